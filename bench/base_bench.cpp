@@ -20,10 +20,8 @@ void BM_ExtendedImage_Ours(benchmark::State& state) {
     const auto values = Values();
     std::vector<std::uint8_t> buffer(values.size() * 10);
     for (auto _ : state) {
-        for (size_t i = 0; i < values.size(); ++i) {
-            const TExtendedBytes b = ExtendedToBytes(values[i]);
-            std::memcpy(&buffer[i * 10], b.data(), 10);
-        }
+        for (size_t i = 0; i < values.size(); ++i)
+            ExtendedToBytes(values[i], &buffer[i * 10]);
         Extended sum = 0;
         for (size_t i = 0; i < values.size(); ++i)
             sum += ExtendedFromBytes(&buffer[i * 10]);

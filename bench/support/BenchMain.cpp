@@ -14,8 +14,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
     }
@@ -24,14 +23,13 @@ public:
         const std::string ours = "_Ours";
         for (const auto& [name, time] : times_) {
             const auto at = name.find(ours);
-            if (at == std::string::npos)
-                continue;
+            if (at == std::string::npos) continue;
             std::string ref = name;
             ref.replace(at, ours.size(), "_Ref");
             const auto it = times_.find(ref);
-            if (it == times_.end() || it->second <= 0)
-                continue;
-            std::printf("ratio %-50s ours/ref = %.3f\n", name.substr(0, at).append(name.substr(at + ours.size())).c_str(),
+            if (it == times_.end() || it->second <= 0) continue;
+            std::printf("ratio %-50s ours/ref = %.3f\n",
+                        name.substr(0, at).append(name.substr(at + ours.size())).c_str(),
                         time / it->second);
         }
     }
@@ -43,8 +41,7 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

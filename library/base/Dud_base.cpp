@@ -3,8 +3,8 @@
 
 #include "Dud_base.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -53,8 +53,7 @@ std::atomic<bool> AbortMathProc{false};
 
 void AdvanceProcStat() {
     const double now = ProcStat.fetch_add(1.0) + 1.0;
-    if (MathFeedBackProc)
-        MathFeedBackProc(now);
+    if (MathFeedBackProc) MathFeedBackProc(now);
 }
 
 // ---------------------------------------------------------------------------
@@ -64,8 +63,7 @@ const QChar CSVDelimiters[csvTab + 1] = {QChar(0), QChar(';'), QChar(','), QChar
 
 TCSVDelimiters ResolveCSVDelimiter(QChar ch) {
     for (int d = csvSemicolon; d <= csvTab; ++d)
-        if (CSVDelimiters[d] == ch)
-            return static_cast<TCSVDelimiters>(d);
+        if (CSVDelimiters[d] == ch) return static_cast<TCSVDelimiters>(d);
     return csvUnknown;
 }
 
@@ -89,10 +87,10 @@ const QString xmlDirection[4] = {"dirUpward", "dirDownward", "dirLeftward", "dir
 const QString xmlLanguage[5] = {"lgUnknown", "lgEnglish", "lgGerman", "lgFrench", "lgSpanish"};
 const QString xmlMouseBoxState[4] = {"msNormal", "msFirstCorner", "msRectDraw", "msFinished"};
 const QString xmlMouseActMode[19] = {
-    "maNone",       "maPan",         "maPanHoriz",   "maPanVert",    "maPanGrid",
-    "maRubberBand", "maZoom",        "maZoomWind",   "maZoomWindPos", "maZoomDrag",
-    "maDragCrossH", "maDragLabel",   "maRotate",     "maRotAndZoom", "maRotXOnly",
-    "maRotZOnly",   "maSelectRect",  "maDrawMTrace", "maZoomPanColors"};
+    "maNone",       "maPan",        "maPanHoriz",   "maPanVert",      "maPanGrid",
+    "maRubberBand", "maZoom",       "maZoomWind",   "maZoomWindPos",  "maZoomDrag",
+    "maDragCrossH", "maDragLabel",  "maRotate",     "maRotAndZoom",   "maRotXOnly",
+    "maRotZOnly",   "maSelectRect", "maDrawMTrace", "maZoomPanColors"};
 const QString xmlZoomState[2] = {"zsNormal", "zsDrawWin"};
 const QString xmlCrossHMode[6] = {"chOff", "chHoriz", "chVert", "chBoth", "chCrossBox", "chBox"};
 const QString xmlTxtLblMode[5] = {"tlOff", "tlsimple", "tlBox", "tlUnderline", "tlShadow"};
@@ -116,8 +114,8 @@ const TNameRow<1, 12> MonthLong[LanguageCount] = {
     {{"M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12"}},
     {{"January", "February", "March", "April", "May", "June", "July", "August", "September",
       "October", "November", "December"}},
-    {{"Jänner", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
-      "Oktober", "November", "Dezember"}},
+    {{"Jänner", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
+      "November", "Dezember"}},
     // The trailing blank of "février " is part of the table.
     {{"janvier", "février ", "mars", "avril", "mai", "juin", "juillet", "août", "septembre",
       "octobre", "novembre", "décembre"}},
@@ -142,14 +140,13 @@ const TNameRow<1, 7> WeekDayLong[LanguageCount] = {
 };
 
 const TNameRow<0, 12> NumWords[LanguageCount] = {
-    {{"N00", "N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11",
-      "N12"}},
+    {{"N00", "N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11", "N12"}},
     {{"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
       "eleven", "twelve"}},
     {{"null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun", "zehn",
       "elf", "zwölf"}},
-    {{"zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix",
-      "onze", "douze"}},
+    {{"zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix", "onze",
+      "douze"}},
     {{"cero", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve", "diez",
       "once", "doce"}},
 };
@@ -166,16 +163,16 @@ const QString ISO639_2Char[LanguageCount] = {"??", "en", "de", "fr", "es"};
 const QString ISO639_3Char[LanguageCount] = {"???", "eng", "ger", "fre", "spa"};
 
 const TNameRow<160, 255> HTMLLat1Entities = {{
-    "&nbsp;", "&iexcl;", "&cent;", "&pound;", "&curren;", "&yen;", "&brvbar;", "&sect;",
-    "&uml;", "&copy;", "&ordf;", "&laquo;", "&not;", "&shy;", "&reg;", "&macr;",
-    "&deg;", "&plusmn;", "&sup2;", "&sup3;", "&acute;", "&micro;", "&para;", "&middot;",
-    "&cedil;", "&sup1;", "&ordm;", "&raquo;", "&frac14;", "&frac12;", "&frac34;", "&iquest;",
-    "&Agrave;", "&Aacute;", "&Acirc;", "&Atilde;", "&Auml;", "&Aring;", "&AElig;", "&Ccedil;",
-    "&Egrave;", "&Eacute;", "&Ecirc;", "&Euml;", "&Igrave;", "&Iacute;", "&Icirc;", "&Iuml;",
-    "&ETH;", "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;", "&Otilde;", "&Ouml;", "&times;",
-    "&Oslash;", "&Ugrave;", "&Uacute;", "&Ucirc;", "&Uuml;", "&Yacute;", "&THORN;", "&szlig;",
-    "&agrave;", "&aacute;", "&acirc;", "&atilde;", "&auml;", "&aring;", "&aelig;", "&ccedil;",
-    "&egrave;", "&eacute;", "&ecirc;", "&euml;", "&igrave;", "&iacute;", "&icirc;", "&iuml;",
-    "&eth;", "&ntilde;", "&ograve;", "&oacute;", "&ocirc;", "&otilde;", "&ouml;", "&divide;",
-    "&oslash;", "&ugrave;", "&uacute;", "&ucirc;", "&uuml;", "&yacute;", "&thorn;", "&yuml;",
+    "&nbsp;",   "&iexcl;",  "&cent;",   "&pound;",  "&curren;", "&yen;",    "&brvbar;", "&sect;",
+    "&uml;",    "&copy;",   "&ordf;",   "&laquo;",  "&not;",    "&shy;",    "&reg;",    "&macr;",
+    "&deg;",    "&plusmn;", "&sup2;",   "&sup3;",   "&acute;",  "&micro;",  "&para;",   "&middot;",
+    "&cedil;",  "&sup1;",   "&ordm;",   "&raquo;",  "&frac14;", "&frac12;", "&frac34;", "&iquest;",
+    "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",  "&Ccedil;",
+    "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;", "&Icirc;",  "&Iuml;",
+    "&ETH;",    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",  "&Otilde;", "&Ouml;",   "&times;",
+    "&Oslash;", "&Ugrave;", "&Uacute;", "&Ucirc;",  "&Uuml;",   "&Yacute;", "&THORN;",  "&szlig;",
+    "&agrave;", "&aacute;", "&acirc;",  "&atilde;", "&auml;",   "&aring;",  "&aelig;",  "&ccedil;",
+    "&egrave;", "&eacute;", "&ecirc;",  "&euml;",   "&igrave;", "&iacute;", "&icirc;",  "&iuml;",
+    "&eth;",    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",  "&otilde;", "&ouml;",   "&divide;",
+    "&oslash;", "&ugrave;", "&uacute;", "&ucirc;",  "&uuml;",   "&yacute;", "&thorn;",  "&yuml;",
 }};

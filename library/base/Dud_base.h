@@ -54,9 +54,25 @@ enum TLanguage { lgUnknown, lgEnglish, lgGerman, lgFrench, lgSpanish };
 enum TVarKind { rnum, dnum, snum, inum, lnum, Bool, strg };
 enum TMouseBoxState { msNormal, msFirstCorner, msRectDraw, msFinished };
 enum TMouseActMode {
-    maNone, maPan, maPanHoriz, maPanVert, maPanGrid, maRubberBand, maZoom, maZoomWind,
-    maZoomWindPos, maZoomDrag, maDragCrossH, maDragLabel, maRotate, maRotAndZoom, maRotXOnly,
-    maRotZOnly, maSelectRect, maDrawMTrace, maZoomPanColors
+    maNone,
+    maPan,
+    maPanHoriz,
+    maPanVert,
+    maPanGrid,
+    maRubberBand,
+    maZoom,
+    maZoomWind,
+    maZoomWindPos,
+    maZoomDrag,
+    maDragCrossH,
+    maDragLabel,
+    maRotate,
+    maRotAndZoom,
+    maRotXOnly,
+    maRotZOnly,
+    maSelectRect,
+    maDrawMTrace,
+    maZoomPanColors
 };
 enum TZoomState { zsNormal, zsDrawWin };
 
@@ -240,8 +256,7 @@ void AdvanceProcStat();
 
 // A read-only row of names with the index range [Lo, Hi]; out-of-range
 // indices are a programming error and are checked in debug builds.
-template <int Lo, int Hi>
-struct TNameRow {
+template <int Lo, int Hi> struct TNameRow {
     QString Names[Hi - Lo + 1];
     const QString& operator[](int i) const { return Names[i - Lo]; }
     static constexpr int Low() { return Lo; }

@@ -1,22 +1,7 @@
-// Dud_univconst: the 10-byte image of extended values and the ln(n!) table.
+// Dud_univconst: the ln(n!) table.
 
 #include "Dud_univconst.h"
 
-#include <cstring>
-
-TExtendedBytes ExtendedToBytes(Extended x) {
-    TExtendedBytes out{};
-    std::memcpy(out.data(), &x, out.size()); // the x87 image is the first 10 bytes
-    return out;
-}
-
-Extended ExtendedFromBytes(const std::uint8_t* bytes) {
-    std::uint64_t mantissa = 0;
-    std::uint16_t signExp = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&signExp, bytes + 8, 2);
-    return ExtendedFromWords(signExp, mantissa);
-}
 
 // Generated from exact decimal sums of ln k, rounded once to double.
 const double uc_LnFactorial[1001] = {

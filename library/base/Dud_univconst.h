@@ -5,9 +5,10 @@
 // stream and file formats use.
 
 #include <array>
-#include <limits>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 using Extended = long double;
 static_assert(sizeof(long double) == 16 && std::numeric_limits<long double>::digits == 64,
@@ -17,8 +18,23 @@ static_assert(sizeof(long double) == 16 && std::numeric_limits<long double>::dig
 // then the 16-bit word of sign and biased exponent (bias 16383).
 using TExtendedBytes = std::array<std::uint8_t, 10>;
 
-TExtendedBytes ExtendedToBytes(Extended x);
-Extended ExtendedFromBytes(const std::uint8_t* bytes);
+// Writes the 10-byte image of x to out.
+inline void ExtendedToBytes(const Extended& x, std::uint8_t* out) {
+    std::memcpy(out, &x, 10); // the x87 image is the first 10 bytes
+}
+
+inline TExtendedBytes ExtendedToBytes(const Extended& x) {
+    TExtendedBytes out;
+    std::memcpy(out.data(), &x, out.size()); // the x87 image is the first 10 bytes
+    return out;
+}
+
+inline Extended ExtendedFromBytes(const std::uint8_t* bytes) {
+    Extended x = 0; // zeroes the six padding bytes too
+    std::memcpy(&x, bytes, 10);
+    return x;
+}
+
 inline Extended ExtendedFromBytes(const TExtendedBytes& bytes) {
     return ExtendedFromBytes(bytes.data());
 }

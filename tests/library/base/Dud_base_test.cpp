@@ -12,7 +12,7 @@ TEST(ResolveCSVDelimiter, MapsEachSeparatorAndNothingElse) {
         QChar ch;
         TCSVDelimiters expected;
     } cases[] = {
-        {';', csvSemicolon}, {',', csvComma},   {':', csvColon},     {QChar(9), csvTab},
+        {';', csvSemicolon}, {',', csvComma},   {':', csvColon},        {QChar(9), csvTab},
         {' ', csvUnknown},   {'a', csvUnknown}, {QChar(0), csvUnknown},
     };
     for (const auto& c : cases)
@@ -45,11 +45,11 @@ TEST(EnumNames, EveryEntrySpellsItsEnumerator) {
     EXPECT_EQ(xmlFontStyle[fsStrikeOut], "fsStrikeOut");
 
     EXPECT_EQ(maZoomPanColors + 1, 19);
-    const char* modes[] = {"maNone",        "maPan",         "maPanHoriz",  "maPanVert",
-                           "maPanGrid",     "maRubberBand",  "maZoom",      "maZoomWind",
-                           "maZoomWindPos", "maZoomDrag",    "maDragCrossH", "maDragLabel",
-                           "maRotate",      "maRotAndZoom",  "maRotXOnly",  "maRotZOnly",
-                           "maSelectRect",  "maDrawMTrace",  "maZoomPanColors"};
+    const char* modes[] = {"maNone",        "maPan",        "maPanHoriz",     "maPanVert",
+                           "maPanGrid",     "maRubberBand", "maZoom",         "maZoomWind",
+                           "maZoomWindPos", "maZoomDrag",   "maDragCrossH",   "maDragLabel",
+                           "maRotate",      "maRotAndZoom", "maRotXOnly",     "maRotZOnly",
+                           "maSelectRect",  "maDrawMTrace", "maZoomPanColors"};
     for (int m = maNone; m <= maZoomPanColors; ++m)
         EXPECT_EQ(xmlMouseActMode[m], modes[m]);
 

@@ -8,8 +8,7 @@ TEST(CombSort, GapSequenceFor100And5000) {
     std::vector<long long> gaps;
     for (long long g = CombSortNextGap(100);; g = CombSortNextGap(g)) {
         gaps.push_back(g);
-        if (g == 1)
-            break;
+        if (g == 1) break;
     }
     EXPECT_EQ(gaps, (std::vector<long long>{76, 58, 44, 33, 25, 19, 14, 10, 7, 5, 3, 2, 1}));
     // The matrix sorts start from last - first: 4999 for 5000 rows.
@@ -25,7 +24,8 @@ TEST(CombSort, SortsNeverExchangesEqualKeysAndCountsPasses) {
     int exchanges = 0;
     ProcStat = 0;
     CombSort(
-        0, static_cast<long long>(v.size()) - 1, [&](long long i, long long j) { return v[i] > v[j]; },
+        0, static_cast<long long>(v.size()) - 1,
+        [&](long long i, long long j) { return v[i] > v[j]; },
         [&](long long i, long long j) {
             EXPECT_NE(v[i], v[j]);
             std::swap(v[i], v[j]);
@@ -37,7 +37,8 @@ TEST(CombSort, SortsNeverExchangesEqualKeysAndCountsPasses) {
 
     ProcStat = 0;
     std::vector<int> one = {1};
-    CombSort(0, 0, [&](long long, long long) { return false; }, [&](long long, long long) {});
+    CombSort(
+        0, 0, [&](long long, long long) { return false; }, [&](long long, long long) {});
     EXPECT_EQ(ProcStat.load(), 0);
     ProcStat = 0;
 }
