@@ -1,0 +1,178 @@
+// TMatrix core: storage, size, element access, range validation, copies and
+// filling.
+
+#include "Dud_matrix.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+namespace {
+// No block larger than the x86-64 user address space (128 TiB) can ever be
+// had; such a request is refused before it reaches the allocator.
+constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
+
+// The range rule of every range argument (see MakeValidColRange).
+void ValidateRange(int& low, int& high, int size) {
+    if (size <= 0) {
+        low = 1;
+        high = 0;
+        return;
+    }
+    if (low == 0 && high == 0) {
+        low = 1;
+        high = size;
+        return;
+    }
+    low = std::clamp(low, 1, size);
+    high = std::clamp(high, 1, size);
+    if (high < low) std::swap(low, high);
+}
+} // namespace
+
+TMatrix::TMatrix(QObject* AOwner) : TComponent(AOwner) {
+    AdoptCells(AllocCells(1, 1), 1, 1);
+}
+
+TMatrix::~TMatrix() = default;
+
+// ---------------------------------------------------------------------------
+// Storage
+
+void TMatrix::TCellsDeleter::operator()(double* p) const noexcept {
+    std::free(p);
+}
+
+TMatrix::TCellBlock TMatrix::AllocCells(int Nc, int Nr) const {
+    // Both factors are below 2^31, so the product cannot overflow.
+    const std::uint64_t cells =
+        static_cast<std::uint64_t>(std::max(Nc, 1)) * static_cast<std::uint64_t>(std::max(Nr, 1));
+    void* block = nullptr;
+    if (cells <= MaxCellBytes / sizeof(double)) block = std::calloc(cells, sizeof(double));
+    if (block == nullptr)
+        throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+    return TCellBlock(static_cast<double*>(block));
+}
+
+void TMatrix::AdoptCells(TCellBlock cells, int Nc, int Nr) noexcept {
+    assert(cells || Nc == 0 || Nr == 0);
+    Mat = std::move(cells);
+    FNCol = Nc;
+    FNRow = Nr;
+    FStride = std::max(Nr, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Size
+
+bool TMatrix::Resize(int Nc, int Nr) {
+    if (Nc == FNCol && Nr == FNRow) return true;
+    Nc = std::max(Nc, 0);
+    Nr = std::max(Nr, 0);
+    auto cells = AllocCells(Nc, Nr); // may raise; nothing has changed yet
+    if (Mat) {
+        const int keepCols = std::min(FNCol, Nc);
+        const int keepRows = std::min(FNRow, Nr);
+        const std::ptrdiff_t stride = std::max(Nr, 1);
+        for (int c = 0; c < keepCols; ++c)
+            std::copy_n(Mat.get() + c * FStride, keepRows, cells.get() + c * stride);
+    }
+    AdoptCells(std::move(cells), Nc, Nr);
+    Changed();
+    return true;
+}
+
+bool TMatrix::ResizeAndClear(int Nc, int Nr) {
+    Resize(Nc, Nr);
+    Fill(0.0);
+    return true;
+}
+
+void TMatrix::SetNCols(int value) {
+    Resize(std::max(value, 0), FNRow);
+}
+
+void TMatrix::SetNRows(int value) {
+    Resize(FNCol, std::max(value, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Properties and ranges
+
+void TMatrix::SetFPrecis(int ix, int value) {
+    FPrecis[ix > 1 ? 1 : 0] = std::clamp(value, -1, 25);
+}
+
+void TMatrix::MakeValidColRange(int& LowCol, int& HighCol) const {
+    ValidateRange(LowCol, HighCol, FNCol);
+}
+
+void TMatrix::MakeValidRowRange(int& LowRow, int& HighRow) const {
+    ValidateRange(LowRow, HighRow, FNRow);
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+void TMatrix::Assign(const TPersistent* Source) {
+    const auto* src = dynamic_cast<const TMatrix*>(Source);
+    if (src == nullptr) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    if (src == this) return;
+    auto cells = AllocCells(src->FNCol, src->FNRow);
+    if (src->Mat) {
+        const std::ptrdiff_t stride = std::max(src->FNRow, 1);
+        for (int c = 0; c < src->FNCol; ++c)
+            std::copy_n(src->Mat.get() + c * src->FStride, src->FNRow, cells.get() + c * stride);
+    }
+    AdoptCells(std::move(cells), src->FNCol, src->FNRow);
+    FDataID = src->FDataID;
+    FPrecis = src->FPrecis;
+    OnChange = src->OnChange;
+    OnSortExchange = src->OnSortExchange;
+    OnCalcDistance = src->OnCalcDistance;
+}
+
+void TMatrix::AssignTo(TPersistent* Dest) const {
+    if (auto* dest = dynamic_cast<TMatrix*>(Dest)) {
+        dest->Assign(this);
+        return;
+    }
+    TPersistent::AssignTo(Dest);
+}
+
+void TMatrix::Clone(const TMatrix* MatSource) {
+    if (MatSource == nullptr) return;
+    Resize(MatSource->FNCol, MatSource->FNRow);
+    if (OnChange) {
+        // Every copied cell is a SetVal and fires the handler; the checked
+        // accessors stay safe whatever the handler does meanwhile.
+        for (int c = 1; c <= MatSource->FNCol; ++c)
+            for (int r = 1; r <= MatSource->FNRow; ++r)
+                SetVal(c, r, MatSource->GetVal(c, r));
+    } else if (MatSource != this && Mat && MatSource->Mat) {
+        for (int c = 1; c <= FNCol; ++c)
+            std::copy_n(MatSource->Column(c), FNRow, Column(c));
+    }
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Filling
+
+void TMatrix::Fill(double value) {
+    if (!Mat) return;
+    for (int c = 1; c <= FNCol; ++c)
+        std::fill_n(Column(c), FNRow, value);
+    Changed();
+}
+
+void TMatrix::FillDiag(double value) {
+    if (!Mat) return;
+    const int n = std::min(FNCol, FNRow);
+    for (int k = 1; k <= n; ++k)
+        Cell(k, k) = value;
+    Changed();
+}
