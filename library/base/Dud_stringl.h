@@ -13,7 +13,88 @@
 // Searching, splitting and parsing
 // ===========================================================================
 
+#include <bitset>
+#include <vector>
 
+// State of the quoted-name scanner ParseQuotedName; a caller keeps one per
+// field. vsEnd is never stored.
+enum TQuotedStrState { vsStart, vs1stQuote, vsQuote, vsNormal, vsEnd };
+
+// The token array of Tokenize (zero-based).
+using TOpenStringArray = std::vector<QString>;
+
+// Word separators, indexed by character code: codes 0, 10, 13, 32 and
+// " # % ' ( ) * + , - . / : ; < = > [ \ ] { }. Characters above code 255
+// are never separators.
+extern const std::bitset<256> WordSeps;
+
+// Field Ix (0 is the first) of a text whose fields are separated by the
+// delimiter string, compared with case; empty when Ix < 0, the delimiter is
+// empty, or the field is missing or empty. A character with code 0 ends the
+// text.
+QString ExtractSubString(const QString& Instring, int Ix, const QString& Delim);
+
+// Position of the Occurrence-th non-overlapping occurrence of SubStr at or
+// after StartPos (below 1 counts as 1); IgnoreCase folds A-Z. 0 when there are
+// fewer occurrences, Occurrence < 1 or SubStr is empty.
+int NumberedPos(const QString& SubStr, const QString& InStr, int StartPos, int Occurrence,
+                bool IgnoreCase);
+// Position of the last of the non-overlapping occurrences found from the left.
+int PosLast(const QString& SubStr, const QString& Instring);
+// Non-overlapping occurrences, from the left; A-Z folded unless CaseSensitive.
+int CountStringInString(const QString& SubStr, const QString& Instring, bool CaseSensitive);
+// Characters equal to c; a-z folded unless CaseSensitive.
+int CountCharInString(QChar c, const QString& Instring, bool CaseSensitive);
+// Runs of two or more characters outside WordSeps.
+int CountWords(const QString& Instring);
+
+// 1-based index of the first element of List equal to s, 0 if none.
+int StringIx(const QString& s, const QStringList& List);
+// The same, comparing with A-Z folded when CaseSensitive is false.
+int StringIx(const QString& s, bool CaseSensitive, const QStringList& List);
+
+// Position of the first character other than a blank, 0 if none.
+int FindFirstNonBlank(const QString& Instring);
+// Position of the first '0'..'9', 0 if none.
+int FindFirstDigit(const QString& Instring);
+
+// Splits at every occurrence of Delim into at most 1000 tokens (the last holds
+// the unsplit rest; empty tokens stay). Returns the number of tokens, at least 1.
+int Tokenize(const QString& Instring, const QString& Delim, TOpenStringArray& Tokens);
+// The same, but a delimiter preceded by EscChar does not split; in the tokens a
+// doubled EscChar then becomes one, and EscChar followed by Delim becomes Delim.
+int Tokenize(const QString& Instring, const QString& Delim, QChar EscChar,
+             TOpenStringArray& Tokens);
+
+// Feeds one character to the quoted-name scanner (QuoteChar quotes, blanks end
+// an unquoted name, leading blanks are skipped). Returns true, with State back
+// at vsStart, when Name is complete; the ending character is not appended. The
+// caller clears Name and sets State to vsStart before each name.
+bool ParseQuotedName(QChar c, QChar QuoteChar, QString& Name, TQuotedStrState& State);
+
+// The value of item ParName in a list "name<AssignChar>value<SepChar>..."
+// scanned from StartPos; double quotes quote names and values; names compare
+// with A-Z folded. Empty when the item is absent.
+QString ExtractParam(const QString& ParName, int StartPos, QChar AssignChar, QChar SepChar,
+                     const QString& Instring);
+
+// The word (run of characters outside WordSeps) at position Pos; a separator at
+// Pos gives that one character; empty when Pos is outside the text.
+QString ExtractWordFromString(const QString& Instring, int Pos);
+// The same; WordStart and WordEnd receive the word's first and last position
+// (both 0 when Pos is outside the text).
+QString ExtractWordFromString(const QString& Instring, int Pos, int& WordStart, int& WordEnd);
+
+// The line from Pos on, without characters below code 32; Pos is left on the
+// first character after the line end. EoT becomes true when the text ends
+// before a line end. LineEndMode: 0 LF, 1 CR, 2 CR or LF, 3 CR after LF,
+// 4 LF after CR, any other value only the end of the text.
+QString ReadLnString(const QString& Instring, int& Pos, bool& EoT, int LineEndMode);
+
+// Line (line feeds among the characters 1..Pos, so the first line is 0) and
+// column (characters with code 32 or more after the last line feed, up to Pos)
+// of position Pos; both -1 when Pos is outside the text.
+void TextLineCoords(const QString& Instring, int Pos, int& Column, int& Line);
 
 
 // ===========================================================================
@@ -25,7 +106,85 @@
 // String editing and character classes
 // ===========================================================================
 
+// Trimming and ensuring. A blank is code 32 only.
+QString StripLTBlanks(const QString& Instring);
+// Leading blanks removed, keeping the last character ("   " gives " ").
+QString StripLeadingBlanks(const QString& Instring);
+// Trailing blanks removed, keeping the first character ("   " gives " ").
+QString StripTrailingBlanks(const QString& Instring);
+// Trailing copies of c removed, keeping the first character.
+QString StripTrailingChars(QChar c, const QString& Instring);
+// All leading copies of c removed.
+QString StripLeadingChars(QChar c, const QString& Instring);
+QString EnsureTrailingBkSlash(const QString& Instring);
+// c appended (prepended) unless the text is empty or already ends (starts) with it.
+QString EnsureTrailingChar(QChar c, const QString& Instring);
+QString EnsureLeadingChar(QChar c, const QString& Instring);
 
+// Replacing and removing.
+QString ReplaceCharInString(const QString& Instring, QChar OldChar, QChar NewChar);
+// Every occurrence, left to right; inserted text is never searched again;
+// IgnoreCase folds A-Z. An empty SearchStr changes nothing.
+QString ReplaceStringInString(const QString& Instring, const QString& SearchStr,
+                              const QString& ReplaceStr, bool IgnoreCase);
+QString RemoveCharInString(const QString& Instring, QChar c);
+// Every run of c reduced to one copy.
+QString RemoveMultiChars(const QString& Instring, QChar c);
+// Every character below code 32 removed.
+QString RemoveControlChars(const QString& Instring);
+// Every character other than 0-9, A-Z, a-z becomes '_'.
+QString ReduceStringToAZ09(const QString& Instring);
+// Every character not allowed in an 8.3 file name becomes '_'.
+QString ReduceStringToFN83CompliantChars(const QString& Instring);
+// German letters as two-letter forms: ä ae, ö oe, ü ue, ß ss, µ u; Ä, Ö, Ü give
+// A, O, U with 'e' before a lower-case a-z and 'E' otherwise.
+QString ExpandDiphthongs(const QString& Instring);
+
+// Building and shaping.
+// c repeated Count times, Count limited to 1..255.
+QString MultiChar(QChar c, int Count);
+// Padded with blanks on the right (left) to Width (0..255), or cut to its first
+// Width characters.
+QString LeftString(const QString& Instring, int Width);
+QString RightString(const QString& Instring, int Width);
+// Centred in Width (0..255) blanks, the extra blank on the right; a longer
+// text is cut to its first Width characters.
+QString CenterString(const QString& Instring, int Width);
+// A text longer than MaxLeng becomes its first MaxLeng - 2 characters and "..".
+QString AbbrevString(const QString& Instring, int MaxLeng);
+// Trimmed, then shifted right with blanks so that the first c stands at
+// position Pos (Pos blanks when c is absent).
+QString SortableNumericString(const QString& Instring, QChar c, int Pos);
+QString ReverseString(const QString& Instring);
+// First character of every word (run of ASCII letters, digits and codes above
+// 127) upper-cased, a-z only.
+QString CapitalizeString(const QString& Instring);
+// Each character's case swapped by the user's locale.
+QString ChangeCase(const QString& Instring);
+
+// Character classes.
+inline bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+inline bool IsLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+inline bool IsDigitLetter(QChar c) { return IsDigit(c) || IsLetter(c); }
+inline bool IsHexChar(QChar c) {
+    return IsDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+// One of äöüÄÖÜß.
+bool IsUmlaut(QChar c);
+
+// The text is not empty and every character equals c.
+bool TestAllChar(const QString& Instring, QChar c);
+// The longest run of A-Z has two characters or more, and the text holds fewer
+// a-z and digits than that run's length.
+bool IsAbbreviation(const QString& Instring);
+// Equal ignoring case by the user's locale, each text ending at a code 0.
+bool EqualAnsiStrings(const QString& s1, const QString& s2);
+// Some character of the text is in (StringContainsOtherThan: is not in) the
+// set of codes 0..255 given by CharList, where "//dig", "//lc", "//uc",
+// "//31dwn" and "//128up" stand for the digits, a-z, A-Z, codes 0-31 and codes
+// 128-255. Characters above 255 are never in the set. An empty text gives false.
+bool StringContains(const QString& Instring, const QString& CharList);
+bool StringContainsOtherThan(const QString& Instring, const QString& CharList);
 
 
 // ===========================================================================
