@@ -106,10 +106,8 @@ void Astral::MoonPosition(int Month, int Day, double UT, double Lon, double Lat)
         MoonTopoDec = MoonDec - mpar * rho * sind(gclat) * sind(g - MoonDec) / sind(g);
 
     MoonHourAngle = 15 * SiderealTime - MoonTopoRA;
-    if (MoonHourAngle > 180)
-        MoonHourAngle -= 360;
-    if (MoonHourAngle < -180)
-        MoonHourAngle += 360;
+    if (MoonHourAngle > 180) MoonHourAngle -= 360;
+    if (MoonHourAngle < -180) MoonHourAngle += 360;
 
     Pi = TwoPi / 2;
     HalfPi = Pi / 2;
@@ -122,8 +120,8 @@ void Astral::MoonPosition(int Month, int Day, double UT, double Lon, double Lat)
 }
 
 void Astral::SiteGeocentric(double GeodeticLatitude, double Height) {
-    const double a = 6378140;                   // m
-    const double f = 0.00335281317789691;       // 1 / 298.257
+    const double a = 6378140;             // m
+    const double f = 0.00335281317789691; // 1 / 298.257
     const double s = std::sin(GeodeticLatitude);
     const double q = 1 / std::sqrt(1 + (f - 2) * f * s * s);
     const double x = (a * q + Height) * std::cos(GeodeticLatitude);
@@ -241,8 +239,8 @@ bool Astral::ComputeSun() {
 // Turns the longitude and latitude (a1, b1) of one spherical system into
 // (a2, b2) of another whose origin is (ao, bo) and pole (ap, bp) in the first,
 // all in radians. a2 comes out in [0, 2 pi).
-void Astral::TransformCoordinates(double ao, double bo, double ap, double bp, double a1,
-                                  double b1, double& a2, double& b2) {
+void Astral::TransformCoordinates(double ao, double bo, double ap, double bp, double a1, double b1,
+                                  double& a2, double& b2) {
     using std::cos, std::sin;
     const double SB0 = sin(bo);
     const double CB0 = cos(bo);
@@ -266,13 +264,10 @@ void Astral::TransformCoordinates(double ao, double bo, double ap, double bp, do
 
     // At the pole CA2 is not a number: T stays 0 and so does the azimuth.
     double T = 0;
-    if (CA2 <= 0)
-        T = (1 - CA2) / SA2;
-    if (CA2 > 0)
-        T = SA2 / (1 + CA2);
+    if (CA2 <= 0) T = (1 - CA2) / SA2;
+    if (CA2 > 0) T = SA2 / (1 + CA2);
     a2 = 2 * std::atan(T);
-    if (a2 < 0)
-        a2 += kTwoPi;
+    if (a2 < 0) a2 += kTwoPi;
 }
 
 Astral::Vector3 Astral::SphericalToCartesian(double Lon, double Lat, double Radius) {

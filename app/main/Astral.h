@@ -44,8 +44,8 @@ public:
     double SiteRadius = 0;   // km from the Earth's centre
     double DegPerRad = 0;
     double TwoPi = 0;
-    double MoonRA = 0;  // geocentric, degrees 0 to 360
-    double MoonDec = 0; // geocentric, degrees
+    double MoonRA = 0;        // geocentric, degrees 0 to 360
+    double MoonDec = 0;       // geocentric, degrees
     double SiderealTime = 0;  // local, hours 0 to 24
     double MoonHourAngle = 0; // topocentric, degrees -180 to 180
     double MoonTopoRA = 0;
@@ -67,18 +67,18 @@ public:
 
     double MoonRangeRate = 0; // km/s, positive while the Moon recedes
     int CalendarYear = 0;
-    int CalendarMonth = 0; // 1 to 12
+    int CalendarMonth = 0;    // 1 to 12
     double UniversalTime = 0; // hours
     int CalendarDay = 0;
-    Vector3 MoonPos{};       // km
-    Vector3 MoonVel{};       // km/s
-    Vector3 SitePos{};       // km
-    Vector3 SiteVel{};       // km/s
-    Vector3 MoonTopoPos{};   // MoonPos - SitePos
-    Vector3 MoonTopoVel{};   // MoonVel - SiteVel
-    Vector3 MoonPosBefore{}; // MoonPos TimeStep seconds earlier
-    double SiteHeight = 0;   // m above the ellipsoid
-    double TimeStep = 0;     // s, interval of the Moon velocity difference
+    Vector3 MoonPos{};            // km
+    Vector3 MoonVel{};            // km/s
+    Vector3 SitePos{};            // km
+    Vector3 SiteVel{};            // km/s
+    Vector3 MoonTopoPos{};        // MoonPos - SitePos
+    Vector3 MoonTopoVel{};        // MoonVel - SiteVel
+    Vector3 MoonPosBefore{};      // MoonPos TimeStep seconds earlier
+    double SiteHeight = 0;        // m above the ellipsoid
+    double TimeStep = 0;          // s, interval of the Moon velocity difference
     double EarthRotationRate = 0; // rad/s
 
 private:

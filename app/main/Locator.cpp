@@ -11,17 +11,16 @@ struct LocatorStep {
     int Last;
 };
 constexpr LocatorStep kSteps[4] = {
-    {20.0, 10.0, 17},                              // field, 'A' to 'R'
-    {2.0, 1.0, 9},                                 // square, '0' to '9'
-    {0.0833333333333333, 0.0416666666666667, 23},  // subsquare, 'A' to 'X'
-    {0.0083333333333333, 0.0041666666666667, 9}};  // extended square, '0' to '9'
+    {20.0, 10.0, 17},                             // field, 'A' to 'R'
+    {2.0, 1.0, 9},                                // square, '0' to '9'
+    {0.0833333333333333, 0.0416666666666667, 23}, // subsquare, 'A' to 'X'
+    {0.0083333333333333, 0.0041666666666667, 9}}; // extended square, '0' to '9'
 
 // Index of a position within a step, kept inside the pair's range: +90 and
 // +180 (and the rounding of the rounded steps) would otherwise run one past it.
 int StepIndex(double value, double step, int last) {
     const double n = std::trunc(value / step);
-    if (!(n >= 0))
-        return 0;
+    if (!(n >= 0)) return 0;
     return n > last ? last : static_cast<int>(n);
 }
 
@@ -51,15 +50,11 @@ QString LatLonToLocator(double Latitude, double Longitude) {
 bool LocatorToLatLon(const QString& Locator, double& Latitude, double& Longitude) {
     QString text = Locator;
     for (QChar& c : text)
-        if (InRange(c, 'a', 'z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    if (text.size() == 4)
-        text += QStringLiteral("IL");
-    if (text.size() != 6 && text.size() != 8)
-        return false;
-    if (!InRange(text[0], 'A', 'R') || !InRange(text[1], 'A', 'R') ||
-        !InRange(text[2], '0', '9') || !InRange(text[3], '0', '9') ||
-        !InRange(text[4], 'A', 'X') || !InRange(text[5], 'A', 'X'))
+        if (InRange(c, 'a', 'z')) c = QChar(c.unicode() - 'a' + 'A');
+    if (text.size() == 4) text += QStringLiteral("IL");
+    if (text.size() != 6 && text.size() != 8) return false;
+    if (!InRange(text[0], 'A', 'R') || !InRange(text[1], 'A', 'R') || !InRange(text[2], '0', '9') ||
+        !InRange(text[3], '0', '9') || !InRange(text[4], 'A', 'X') || !InRange(text[5], 'A', 'X'))
         return false;
     if (text.size() == 8 && (!InRange(text[6], '0', '9') || !InRange(text[7], '0', '9')))
         return false;

@@ -23,13 +23,11 @@ QString GroupedWholeNumber(double value) {
     double decimal = value;
     std::from_chars(buffer, written.ptr, decimal);
     double whole = std::round(decimal);
-    if (whole == 0)
-        whole = 0; // no "-0"
+    if (whole == 0) whole = 0; // no "-0"
     const QString digits = QString::number(std::fabs(whole), 'f', 0);
     QString text;
     for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += QLatin1Char(',');
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += QLatin1Char(',');
         text += digits[i];
     }
     return whole < 0 ? QLatin1Char('-') + text : text;
@@ -78,11 +76,9 @@ StationFigures ComputeStationFigures(const StationEntries& in) {
         (out.ReceiverNoiseFactor - 1) /
             (out.LossBeforeLnaGain * out.LnaGainFactor * out.LossAfterLnaGain);
 
-    out.SystemTemperature = in.SkyTemperature + in.SpilloverTemperature +
-                            in.AtmosphereTemperature +
+    out.SystemTemperature = in.SkyTemperature + in.SpilloverTemperature + in.AtmosphereTemperature +
                             (out.SystemNoiseFactor - 1) * kReferenceTemperature;
-    out.SystemNoiseFigure =
-        10 * std::log10(out.SystemTemperature / kReferenceTemperature + 1);
+    out.SystemNoiseFigure = 10 * std::log10(out.SystemTemperature / kReferenceTemperature + 1);
     out.GainOverTemperature = out.AntennaGain - 10 * std::log10(out.SystemTemperature);
 
     const double noiseBandwidth =
@@ -94,8 +90,7 @@ StationFigures ComputeStationFigures(const StationEntries& in) {
 
     out.MinimumDetectableSignal =
         2 * kBoltzmann * out.SensitivityConstant * out.SystemTemperature /
-        (std::sqrt(in.IntegrationBandwidth * 1000 * in.IntegrationTime) *
-         out.EffectiveAperture) *
+        (std::sqrt(in.IntegrationBandwidth * 1000 * in.IntegrationTime) * out.EffectiveAperture) *
         1e26 * 1000;
     return out;
 }
@@ -109,12 +104,9 @@ bool IsOutsidePulsarBands(double f) {
 }
 
 TPulsarBand PulsarBandOf(double f) {
-    if (390 < f && f < 500)
-        return pb400;
-    if (1000 < f && f < 1500)
-        return pb1400;
-    if (2800 < f && f < 3200)
-        return pb3000;
+    if (390 < f && f < 500) return pb400;
+    if (1000 < f && f < 1500) return pb1400;
+    if (2800 < f && f < 3200) return pb3000;
     return pbNone;
 }
 
@@ -163,7 +155,6 @@ MaxBandwidth MaxIntegrationBandwidth(double Frequency, double DM, double W50) {
     out.Text = GroupedWholeNumber(out.Width);
     // The growth reached the octave. The 0.01 steps can land exactly on 2 f,
     // which is the octave too.
-    if (2 * f <= out.UpperFrequency)
-        out.Text = QStringLiteral("Any !");
+    if (2 * f <= out.UpperFrequency) out.Text = QStringLiteral("Any !");
     return out;
 }

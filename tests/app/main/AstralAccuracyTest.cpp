@@ -55,9 +55,8 @@ struct Worst {
     void Add(const Horizontal& ours, const Horizontal& ref) {
         Separation = std::max(Separation, ::Separation(ours, ref));
         Elevation = std::max(Elevation, std::fabs(ours.Elevation - ref.Elevation));
-        AzimuthOnSky =
-            std::max(AzimuthOnSky, AzimuthDifference(ours.Azimuth, ref.Azimuth) *
-                                       std::cos(ref.Elevation / kDeg));
+        AzimuthOnSky = std::max(AzimuthOnSky, AzimuthDifference(ours.Azimuth, ref.Azimuth) *
+                                                  std::cos(ref.Elevation / kDeg));
         ++Count;
     }
     void Print(const char* body, const char* where) const {
@@ -92,7 +91,7 @@ TEST(AstralAccuracy, SunMoonAndFixedSourcesAgainstLibnova) {
     const struct {
         double RA; // hours
         double Dec;
-    } sources[] = {{19.991, 40.733}, {5.575, 22.014}, {23.391, 58.815},
+    } sources[] = {{19.991, 40.733},  {5.575, 22.014}, {23.391, 58.815},
                    {17.761, -29.008}, {12.486, 2.052}, {12.514, 12.391}};
     Worst sunAll;
     Worst moonAll;
@@ -144,14 +143,14 @@ TEST(AstralAccuracy, SunMoonAndFixedSourcesAgainstLibnova) {
             a.ComputeMoon();
             moon.Add({a.Azimuth, a.Elevation},
                      ReferenceHorizontal(moonEqu, latitude, longitude, jd));
-            moon.DistancePercent = std::max(moon.DistancePercent,
-                                            std::fabs(a.MoonDistance / distance - 1) * 100);
+            moon.DistancePercent =
+                std::max(moon.DistancePercent, std::fabs(a.MoonDistance / distance - 1) * 100);
 
             for (const auto& source : sources) {
                 a.ComputeObject(source.RA, source.Dec);
-                object.Add({a.Azimuth, a.Elevation},
-                           ReferenceHorizontal({source.RA * 15, source.Dec}, latitude,
-                                               longitude, jd));
+                object.Add(
+                    {a.Azimuth, a.Elevation},
+                    ReferenceHorizontal({source.RA * 15, source.Dec}, latitude, longitude, jd));
             }
         }
         char where[32];
@@ -159,7 +158,8 @@ TEST(AstralAccuracy, SunMoonAndFixedSourcesAgainstLibnova) {
         sun.Print("Sun", where);
         moon.Print("Moon", where);
         object.Print("Sources", where);
-        for (auto [all, one] : {std::pair{&sunAll, &sun}, {&moonAll, &moon}, {&objectAll, &object}}) {
+        for (auto [all, one] :
+             {std::pair{&sunAll, &sun}, {&moonAll, &moon}, {&objectAll, &object}}) {
             all->Separation = std::max(all->Separation, one->Separation);
             all->Elevation = std::max(all->Elevation, one->Elevation);
             all->AzimuthOnSky = std::max(all->AzimuthOnSky, one->AzimuthOnSky);

@@ -9,7 +9,7 @@
 
 namespace {
 struct Instant {
-    int Year; // calendar year
+    int Year;  // calendar year
     int Month; // 1 to 12
     int Day;
     int Hour;

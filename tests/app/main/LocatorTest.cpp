@@ -32,9 +32,9 @@ TEST(Locator, KnownPositions) {
 }
 
 TEST(Locator, MalformedTextsLeaveTheOutputsUntouched) {
-    for (const char* text : {"", "JJ", "JJ0", "JJ00A", "JJ00AA0", "JJ00AA0X", "JJ00AAX0",
-                             "JJ00AA000", "SJ00AA", "JS00AA", "JJA0AA", "JJ0AAA", "JJ00YA",
-                             "JJ00AY", "JJ00", "JJ 0AA", "JJ00\u00c0A"}) {
+    for (const char* text :
+         {"", "JJ", "JJ0", "JJ00A", "JJ00AA0", "JJ00AA0X", "JJ00AAX0", "JJ00AA000", "SJ00AA",
+          "JS00AA", "JJA0AA", "JJ0AAA", "JJ00YA", "JJ00AY", "JJ00", "JJ 0AA", "JJ00\u00c0A"}) {
         double lat = -123;
         double lon = 456;
         const QString locator = QString::fromUtf8(text);
@@ -57,8 +57,10 @@ TEST(Locator, RoundTripOverTheGlobe) {
         double backLat = 0;
         double backLon = 0;
         ASSERT_TRUE(LocatorToLatLon(locator, backLat, backLon)) << lat << ' ' << lon;
-        EXPECT_LE(std::fabs(backLat - lat), 1 / 480.0 + 1e-9) << lat << ' ' << locator.toStdString();
-        EXPECT_LE(std::fabs(backLon - lon), 1 / 240.0 + 1e-9) << lon << ' ' << locator.toStdString();
+        EXPECT_LE(std::fabs(backLat - lat), 1 / 480.0 + 1e-9)
+            << lat << ' ' << locator.toStdString();
+        EXPECT_LE(std::fabs(backLon - lon), 1 / 240.0 + 1e-9)
+            << lon << ' ' << locator.toStdString();
     };
     for (double lat = -90; lat <= 90; lat += 0.731)
         for (double lon = -180; lon <= 180; lon += 1.377)
@@ -94,8 +96,8 @@ TEST(Locator, SexagesimalConversions) {
         double D, M, S;
         const char* Letter;
     } cases[] = {
-        {-0.5, true, 0, 30, 0, "S"},      {0.5, true, 0, 30, 0, "N"},
-        {0, true, 0, 0, 0, "S"},          {0, false, 0, 0, 0, "W"},
+        {-0.5, true, 0, 30, 0, "S"},       {0.5, true, 0, 30, 0, "N"},
+        {0, true, 0, 0, 0, "S"},           {0, false, 0, 0, 0, "W"},
         {-122.25, false, 122, 15, 0, "W"}, {7.6875, false, 7, 41, 15, "E"},
     };
     for (const auto& c : cases) {

@@ -84,7 +84,8 @@ TEST(StationFigures, OtherAntennaUsesTheGainEntryAndKsOne) {
     e.SensitivityConstant = 7; // ignored in this layout
     const StationFigures s = ComputeStationFigures(e);
     EXPECT_EQ(s.AntennaGain, 15);
-    EXPECT_NEAR(s.EffectiveAperture, std::pow(10, 1.5) * s.Wavelength * s.Wavelength / 12.56, 1e-12);
+    EXPECT_NEAR(s.EffectiveAperture, std::pow(10, 1.5) * s.Wavelength * s.Wavelength / 12.56,
+                1e-12);
     EXPECT_EQ(s.SensitivityConstant, 1);
     EXPECT_EQ(s.DishArea, 0);
     EXPECT_EQ(s.BeamWidth, 0);
@@ -130,11 +131,11 @@ TEST(StationFigures, BandwidthAndBandChecks) {
         TPulsarBand Band;
         int FluxColumn;
     } cases[] = {
-        {389.99, true, pbNone, 0},   {390, false, pbNone, 0},     {430, false, pb400, 5},
-        {500, false, pbNone, 0},     {500.01, true, pbNone, 0},   {999.99, true, pbNone, 0},
-        {1000, false, pbNone, 0},    {1420, false, pb1400, 6},    {1500, false, pbNone, 0},
-        {1500.5, true, pbNone, 0},   {2799.9, true, pbNone, 0},   {2800, false, pbNone, 0},
-        {3000, false, pb3000, 12},   {3200, false, pbNone, 0},    {3200.1, true, pbNone, 0},
+        {389.99, true, pbNone, 0}, {390, false, pbNone, 0},   {430, false, pb400, 5},
+        {500, false, pbNone, 0},   {500.01, true, pbNone, 0}, {999.99, true, pbNone, 0},
+        {1000, false, pbNone, 0},  {1420, false, pb1400, 6},  {1500, false, pbNone, 0},
+        {1500.5, true, pbNone, 0}, {2799.9, true, pbNone, 0}, {2800, false, pbNone, 0},
+        {3000, false, pb3000, 12}, {3200, false, pbNone, 0},  {3200.1, true, pbNone, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsOutsidePulsarBands(c.F), c.Outside) << c.F;
@@ -158,15 +159,13 @@ TEST(PulsarFormulas, MaxBandwidthUnitAndDigits) {
         double F, DM, W50;
         const char* Unit;
         const char* Text;
-    } cases[] = {
-        {430, 50, 5, "Khz", "480"},
-        {430, 10, 5, "Khz", "2,420"},
-        {430, 1000, 0.5, "Khz", "10"},
-        {1400, 10, 5, "Mhz", "91"},
-        {1400, 1000, 0.5, "Mhz", "0"}, // the unit follows the upper frequency
-        {430, 0, 5, "Khz", "Any !"},
-        {1420, 0, 0.2, "Mhz", "Any !"},
-    };
+    } cases[] =
+        {
+            {430, 50, 5, "Khz", "480"},    {430, 10, 5, "Khz", "2,420"},
+            {430, 1000, 0.5, "Khz", "10"}, {1400, 10, 5, "Mhz", "91"},
+            {1400, 1000, 0.5, "Mhz", "0"}, // the unit follows the upper frequency
+            {430, 0, 5, "Khz", "Any !"},   {1420, 0, 0.2, "Mhz", "Any !"},
+        };
     for (const auto& c : cases) {
         const MaxBandwidth m = MaxIntegrationBandwidth(c.F, c.DM, c.W50);
         EXPECT_EQ(m.Unit, c.Unit) << c.F << ' ' << c.DM;
@@ -174,8 +173,7 @@ TEST(PulsarFormulas, MaxBandwidthUnitAndDigits) {
         EXPECT_EQ(m.FrequencyStep, 0.01);
         if (c.DM > 0) {
             // The first 0.01 MHz step at which the smearing reaches W50 / 2.
-            const double edge =
-                1 / std::sqrt(1 / (c.F * c.F) - c.W50 * 0.5 / (4150000 * c.DM));
+            const double edge = 1 / std::sqrt(1 / (c.F * c.F) - c.W50 * 0.5 / (4150000 * c.DM));
             EXPECT_GE(m.UpperFrequency, edge - 1e-9);
             EXPECT_LT(m.UpperFrequency, edge + 0.01);
         }
