@@ -1,0 +1,240 @@
+#include "Astral.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+struct Instant {
+    int Year;  // calendar year
+    int Month; // 1 to 12
+    int Day;
+    int Hour;
+    int Minute;
+    int Second;
+};
+
+Astral At(double latitude, double longitude, const Instant& t) {
+    Astral a;
+    a.Latitude = latitude;
+    a.Longitude = longitude;
+    a.UtcYear = t.Year - 1900;
+    a.UtcMonth = t.Month - 1;
+    a.UtcDay = t.Day;
+    a.UtcHour = t.Hour;
+    a.UtcMinute = t.Minute;
+    a.UtcSecond = t.Second;
+    return a;
+}
+
+void SetTime(Astral& a, const Instant& t) {
+    a.UtcYear = t.Year - 1900;
+    a.UtcMonth = t.Month - 1;
+    a.UtcDay = t.Day;
+    a.UtcHour = t.Hour;
+    a.UtcMinute = t.Minute;
+    a.UtcSecond = t.Second;
+}
+
+const Instant kSolstice{2024, 6, 21, 12, 0, 0};
+} // namespace
+
+TEST(Astral, WorkedExampleAt45North10East) {
+    EXPECT_DOUBLE_EQ(AstralDayNumber(2024, 6, 21, 12.0), 8939.5);
+
+    Astral sun = At(45, 10, kSolstice);
+    EXPECT_TRUE(sun.ComputeSun());
+    EXPECT_NEAR(sun.SiderealTime, 6.6788, 5e-5);
+    EXPECT_NEAR(sun.Azimuth, 202.93, 0.005);
+    EXPECT_NEAR(sun.Elevation, 67.08, 0.005);
+
+    Astral moon = At(45, 10, kSolstice);
+    moon.Frequency = 1296.0;
+    EXPECT_FALSE(moon.ComputeMoon());
+    EXPECT_NEAR(moon.Azimuth, 44.88, 0.005);
+    EXPECT_NEAR(moon.Elevation, -68.48, 0.005);
+    EXPECT_NEAR(moon.MoonDistance, 382394, 0.5);
+    EXPECT_NEAR(moon.MoonRangeRate, -0.1303, 5e-5);
+    EXPECT_NEAR(moon.Doppler, 1126.5, 0.05);
+    EXPECT_NEAR(moon.Degradation, -1.32, 0.005);
+    EXPECT_GE(moon.MoonHourAngle, -180);
+    EXPECT_LE(moon.MoonHourAngle, 180);
+
+    Astral object = At(45, 10, kSolstice);
+    EXPECT_FALSE(object.ComputeObject(19.991, 40.733));
+    EXPECT_NEAR(object.Azimuth, 345.20, 0.005);
+    EXPECT_NEAR(object.Elevation, -2.47, 0.005);
+    EXPECT_NEAR(object.SiderealTime, 6.6788, 5e-5);
+}
+
+TEST(Astral, ObjectAndSunClearTheMoonOutputs) {
+    Astral a = At(45, 10, kSolstice);
+    a.Frequency = 1296.0;
+    a.ComputeMoon();
+    ASSERT_NE(a.Doppler, 0);
+    a.ComputeObject(19.991, 40.733);
+    EXPECT_EQ(a.Doppler, 0);
+    EXPECT_EQ(a.MoonDistance, 0);
+    EXPECT_EQ(a.Degradation, 0);
+
+    a.ComputeMoon();
+    ASSERT_NE(a.MoonDistance, 0);
+    a.ComputeSun();
+    EXPECT_EQ(a.Doppler, 0);
+    EXPECT_EQ(a.MoonDistance, 0);
+    EXPECT_EQ(a.Degradation, 0);
+}
+
+// One object serving a whole table gives what fresh objects give, whatever
+// the previous call or a preset output left in it.
+TEST(Astral, ReusedObjectMatchesFreshObjects) {
+    Astral reused = At(-33.9, 151.2, kSolstice);
+    reused.Frequency = 432.0;
+    reused.Elevation = 1e9;
+    for (int step = 0; step < 48; ++step) {
+        const Instant t{2024, 12, 31, step / 2, (step % 2) * 30 + step % 7, step % 60};
+        for (int op = 0; op < 3; ++op) {
+            Astral fresh = At(-33.9, 151.2, t);
+            fresh.Frequency = 432.0;
+            SetTime(reused, t);
+            bool a = false;
+            bool b = false;
+            switch ((op + step) % 3) {
+            case 0:
+                a = reused.ComputeMoon();
+                b = fresh.ComputeMoon();
+                break;
+            case 1:
+                a = reused.ComputeSun();
+                b = fresh.ComputeSun();
+                break;
+            default:
+                a = reused.ComputeObject(5.5, -5.4);
+                b = fresh.ComputeObject(5.5, -5.4);
+            }
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(reused.Azimuth, fresh.Azimuth) << step << ' ' << op;
+            EXPECT_EQ(reused.Elevation, fresh.Elevation) << step << ' ' << op;
+            EXPECT_EQ(reused.Doppler, fresh.Doppler);
+            EXPECT_EQ(reused.MoonDistance, fresh.MoonDistance);
+            EXPECT_EQ(reused.Degradation, fresh.Degradation);
+            EXPECT_EQ(reused.SiderealTime, fresh.SiderealTime);
+        }
+    }
+}
+
+// The day number counts days without a gap over month and year ends,
+// January and February included.
+TEST(Astral, DayNumberIsContinuousFrom1950To2099) {
+    using namespace std::chrono;
+    EXPECT_EQ(AstralDayNumber(1999, 12, 31, 0), 0);
+    EXPECT_EQ(AstralDayNumber(2000, 1, 1, 0), 1);
+    const sys_days epoch = year_month_day{year{1999}, December, day{31}};
+    for (sys_days d = sys_days{year_month_day{year{1950}, January, day{1}}};
+         d < sys_days{year_month_day{year{2100}, January, day{1}}}; d += days{1}) {
+        const year_month_day ymd{d};
+        const double expected = (d - epoch).count();
+        ASSERT_EQ(AstralDayNumber(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()), 0),
+                  expected)
+            << int(ymd.year()) << '-' << unsigned(ymd.month()) << '-' << unsigned(ymd.day());
+    }
+}
+
+// The velocity comes from the position 100 s earlier; in the first 100 s of
+// a day that is a negative universal time on the same date, which must be
+// the end of the previous day.
+TEST(Astral, MoonVelocityContinuousAcrossMidnightMonthAndYearEnds) {
+    const struct {
+        Instant Before;
+        Instant After;
+    } boundaries[] = {
+        {{2024, 6, 20, 23, 59, 59}, {2024, 6, 21, 0, 0, 0}},
+        {{2024, 1, 31, 23, 59, 59}, {2024, 2, 1, 0, 0, 0}},
+        {{2024, 2, 29, 23, 59, 59}, {2024, 3, 1, 0, 0, 0}},
+        {{2023, 2, 28, 23, 59, 59}, {2023, 3, 1, 0, 0, 0}},
+        {{2024, 12, 31, 23, 59, 59}, {2025, 1, 1, 0, 0, 0}},
+    };
+    for (const auto& b : boundaries) {
+        for (double latitude : {52.0, -20.0}) {
+            Astral before = At(latitude, 5, b.Before);
+            Astral after = At(latitude, 5, b.After);
+            before.Frequency = after.Frequency = 1296;
+            before.ComputeMoon();
+            after.ComputeMoon();
+            // The topocentric range rate turns with the Earth by a few 1e-5 km/s per second.
+            EXPECT_NEAR(after.MoonRangeRate, before.MoonRangeRate, 1e-4)
+                << b.After.Year << '-' << b.After.Month;
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(after.MoonVel[axis], before.MoonVel[axis], 1e-4);
+            EXPECT_NEAR(after.Doppler, before.Doppler, 1.0);
+        }
+        // 30 s into the day the earlier position is that of 23:58:50 the day before.
+        Instant early = b.After;
+        early.Second = 30;
+        Astral a = At(45, 10, early);
+        a.ComputeMoon();
+        Instant previous = b.Before;
+        previous.Minute = 58;
+        previous.Second = 50;
+        Astral p = At(45, 10, previous);
+        p.ComputeMoon();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(a.MoonPosBefore[axis], p.MoonPos[axis], 1e-6);
+    }
+}
+
+TEST(Astral, MoonOutputsStayInTheirRangesOverAMonth) {
+    Astral a = At(60, -150, kSolstice);
+    a.Frequency = 10368;
+    for (int hour = 0; hour < 30 * 24; hour += 5) {
+        SetTime(a, {2024, 3, 1 + hour / 24, hour % 24, 17, 3});
+        const bool up = a.ComputeMoon();
+        EXPECT_EQ(up, a.Elevation >= 0);
+        EXPECT_GE(a.MoonHourAngle, -180);
+        EXPECT_LE(a.MoonHourAngle, 180);
+        EXPECT_GE(a.Azimuth, 0);
+        EXPECT_LT(a.Azimuth, 360);
+        EXPECT_GE(a.SiderealTime, 0);
+        EXPECT_LT(a.SiderealTime, 24);
+        EXPECT_GT(a.MoonDistance, 356000);
+        EXPECT_LT(a.MoonDistance, 407000);
+        // Doppler is positive exactly while the Moon approaches.
+        EXPECT_EQ(a.Doppler > 0, a.MoonRangeRate < 0);
+    }
+}
+
+// On the equator the general parallax formula divides zero by zero; its
+// limit is used there, so the Moon is found and matches nearby latitudes.
+TEST(Astral, MoonOnTheEquator) {
+    for (int hour = 0; hour < 24; hour += 3) {
+        const Instant t{2024, 9, 14, hour, 0, 0};
+        Astral equator = At(0, 30, t);
+        Astral near = At(1e-9, 30, t);
+        equator.Frequency = near.Frequency = 144;
+        equator.ComputeMoon();
+        near.ComputeMoon();
+        ASSERT_TRUE(std::isfinite(equator.Elevation)) << hour;
+        ASSERT_TRUE(std::isfinite(equator.Azimuth)) << hour;
+        EXPECT_NEAR(equator.MoonTopoDec, near.MoonTopoDec, 1e-6);
+        EXPECT_NEAR(equator.Elevation, near.Elevation, 1e-6);
+        EXPECT_NEAR(equator.Azimuth, near.Azimuth, 1e-6);
+    }
+}
+
+// A position exactly at the zenith: elevation 90 (never not-a-number, which
+// rounding past 1 in the sine of the elevation would give) and above the horizon.
+TEST(Astral, ObjectAtTheZenith) {
+    for (double latitude = -85; latitude <= 85; latitude += 0.37) {
+        Astral a = At(latitude, 10, kSolstice);
+        a.ComputeObject(0, 0);
+        const double st = a.SiderealTime;
+        EXPECT_TRUE(a.ComputeObject(st, latitude)) << latitude;
+        EXPECT_NEAR(a.Elevation, 90, 1e-4) << latitude;
+        EXPECT_TRUE(std::isfinite(a.Azimuth)) << latitude;
+        EXPECT_GE(a.Azimuth, 0);
+        EXPECT_LT(a.Azimuth, 360);
+    }
+}
