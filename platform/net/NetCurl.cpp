@@ -1,0 +1,203 @@
+#include "NetCurl.h"
+
+#include "NetErrors.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
+
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace netcurl {
+
+namespace {
+
+void EnsureGlobalInit() {
+    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (init != CURLE_OK)
+        throw ENetError(QStringLiteral("The network library could not be initialised: ") +
+                        QString::fromUtf8(curl_easy_strerror(init)));
+}
+
+size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
+    auto* state = static_cast<TTransferState*>(userdata);
+    const size_t n = size * count;
+    if (!state->Target) {
+        state->Body.append(data, static_cast<qsizetype>(n));
+        return n;
+    }
+    if (state->Target->write(data, static_cast<qint64>(n)) == static_cast<qint64>(n)) return n;
+    const auto* file = qobject_cast<const QFileDevice*>(state->Target);
+    state->LocalError = QStringLiteral("Cannot write file \"%1\": %2")
+                            .arg(file ? file->fileName() : QString(), state->Target->errorString());
+    return 0; // makes libcurl abandon the transfer
+}
+
+// Keeps the last status line and redirect address of an HTTP answer, and the
+// last final reply line of an FTP exchange ("226 Transfer complete."; "150-..."
+// continuation lines are not final).
+size_t ReceiveHeader(char* data, size_t size, size_t count, void* userdata) {
+    auto* state = static_cast<TTransferState*>(userdata);
+    const size_t n = size * count;
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
+    const auto isDigit = [&](int i) { return line[i] >= '0' && line[i] <= '9'; };
+    if (line.startsWith("HTTP/") ||
+        (line.size() >= 4 && isDigit(0) && isDigit(1) && isDigit(2) && line[3] == ' '))
+        state->LastReply = line;
+    else if (line.size() > 9 && line.left(9).toLower() == "location:")
+        state->LastLocation = line.mid(9).trimmed();
+    return n;
+}
+
+// Adds the extra trusted certificates to the store libcurl has already filled
+// with the system's authorities.
+CURLcode AddExtraCertificates(CURL*, void* sslContext, void* userdata) {
+    auto* state = static_cast<TTransferState*>(userdata);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (store && X509_STORE_load_file(store, state->ExtraCaFile.constData()) == 1) return CURLE_OK;
+    state->LocalError = QStringLiteral("Cannot read the trusted certificates file \"%1\".")
+                            .arg(QFile::decodeName(state->ExtraCaFile));
+    return CURLE_SSL_CACERT_BADFILE;
+}
+
+long Seconds(int ms) {
+    return std::max(1L, (static_cast<long>(ms) + 999) / 1000);
+}
+
+} // namespace
+
+TEasy::TEasy() {
+    EnsureGlobalInit();
+    FHandle = curl_easy_init();
+    if (!FHandle) throw ENetError(QStringLiteral("A network request could not be created."));
+}
+
+TEasy::~TEasy() {
+    curl_easy_cleanup(FHandle);
+}
+
+TMulti::TMulti() {
+    EnsureGlobalInit();
+    FHandle = curl_multi_init();
+    if (!FHandle) throw ENetError(QStringLiteral("A network request could not be created."));
+}
+
+TMulti::~TMulti() {
+    curl_multi_cleanup(FHandle);
+}
+
+void TTransferState::Reset() {
+    ErrorBuffer[0] = '\0';
+    LastReply.clear();
+    LastLocation.clear();
+    Body.clear();
+    LocalError.clear();
+}
+
+void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state) {
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.ErrorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    // The program talks to its services directly, whatever the environment says.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, s.UserAgent.toUtf8().constData());
+
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.ConnectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(s.TotalTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, Seconds(s.StallTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, Seconds(s.StallTimeoutMs));
+
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    state.ExtraCaFile = QFile::encodeName(s.ExtraCaFile);
+    if (!state.ExtraCaFile.isEmpty()) {
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &state);
+    }
+}
+
+CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s) {
+    CURLMcode mc = curl_multi_add_handle(multi.Handle(), easy.Handle());
+    if (mc != CURLM_OK) throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
+    // The easy handle leaves the multi handle however the wait ends (OnWait may throw).
+    struct TDetach {
+        CURLM* m;
+        CURL* e;
+        ~TDetach() { curl_multi_remove_handle(m, e); }
+    } detach{multi.Handle(), easy.Handle()};
+
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::milliseconds(std::max(1, s.WaitHookIntervalMs));
+    auto nextWait = Clock::now() + interval;
+    for (;;) {
+        int running = 0;
+        mc = curl_multi_perform(multi.Handle(), &running);
+        if (mc != CURLM_OK) throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
+        if (running == 0) break;
+        int pollMs = 1000;
+        if (s.OnWait) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextWait - Clock::now());
+            pollMs = static_cast<int>(std::clamp<long long>(left.count(), 0, 1000));
+        }
+        mc = curl_multi_poll(multi.Handle(), nullptr, 0, pollMs, nullptr);
+        if (mc != CURLM_OK) throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
+        if (s.OnWait && Clock::now() >= nextWait) {
+            s.OnWait();
+            nextWait = Clock::now() + interval;
+        }
+    }
+
+    CURLcode result = CURLE_FAILED_INIT;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.Handle(), &queued))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy.Handle())
+            result = msg->data.result;
+    return result;
+}
+
+bool IsConnectionFailure(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_INTERFACE_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_PORT_FAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RaiseTransferError(const TEasy& easy, CURLcode code, const TTransferState& state) {
+    if (!state.LocalError.isEmpty()) throw ENetError(state.LocalError);
+    const QString text = state.ErrorBuffer[0] ? QString::fromUtf8(state.ErrorBuffer).trimmed()
+                                              : QString::fromUtf8(curl_easy_strerror(code));
+    if (IsConnectionFailure(code)) throw EIdSocketError(text);
+    long reply = 0;
+    curl_easy_getinfo(easy.Handle(), CURLINFO_RESPONSE_CODE, &reply);
+    if (reply >= 400)
+        throw ENetReplyError(state.LastReply.isEmpty() ? text
+                                                       : QString::fromLatin1(state.LastReply),
+                             static_cast<int>(reply));
+    throw ENetError(text);
+}
+
+} // namespace netcurl

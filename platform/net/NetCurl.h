@@ -1,0 +1,84 @@
+#pragma once
+// Internal to the network layer: libcurl handles, the options every request
+// shares, the blocking transfer loop and the translation of failures into the
+// layer's exceptions. The public interface is NetHttp.h and NetFtp.h.
+
+#include "NetSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <curl/curl.h>
+
+class QIODevice;
+
+namespace netcurl {
+
+// Owns a libcurl easy handle (one request's options and state).
+class TEasy {
+public:
+    TEasy();
+    ~TEasy();
+    TEasy(const TEasy&) = delete;
+    TEasy& operator=(const TEasy&) = delete;
+    CURL* Handle() const { return FHandle; }
+
+private:
+    CURL* FHandle;
+};
+
+// Owns a libcurl multi handle; it also keeps the connections that outlive one
+// request (the FTP control connection between the calls of one session).
+class TMulti {
+public:
+    TMulti();
+    ~TMulti();
+    TMulti(const TMulti&) = delete;
+    TMulti& operator=(const TMulti&) = delete;
+    CURLM* Handle() const { return FHandle; }
+
+private:
+    CURLM* FHandle;
+};
+
+// What one transfer needs and reports besides libcurl's result code. It must
+// outlive the transfer: libcurl keeps pointers to it.
+struct TTransferState {
+    char ErrorBuffer[CURL_ERROR_SIZE] = {};
+    // The server's last status line ("HTTP/1.1 200 OK") or final FTP reply line.
+    QByteArray LastReply;
+    // The address of the last redirect ("Location" header), as sent.
+    QByteArray LastLocation;
+    // The body goes to Target when set, else into Body.
+    QIODevice* Target = nullptr;
+    QByteArray Body;
+    // A failure on our side (trusted certificates file, local file), which
+    // takes precedence over libcurl's description.
+    QString LocalError;
+    // Extra trusted certificates (file name in the local encoding), or empty.
+    QByteArray ExtraCaFile;
+
+    // Clears what the previous transfer reported.
+    void Reset();
+};
+
+// Options every request shares: time-outs, no signals, no proxy taken from the
+// environment, the user agent, the body and reply callbacks into `state`, and
+// for TLS: version 1.2 or later, peer and host name verified against the
+// system's authorities plus s.ExtraCaFile.
+void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state);
+
+// Runs the transfer set up on `easy` to its end on `multi`, blocking the
+// calling thread and calling s.OnWait about every s.WaitHookIntervalMs.
+CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s);
+
+// True for failures at the connection level (no connection, time-out,
+// connection lost before the end of the transfer).
+bool IsConnectionFailure(CURLcode code);
+
+// Raises the exception that describes the failed transfer: ENetError with the
+// local failure, EIdSocketError, ENetReplyError (status or reply of 400 or
+// more, with the server's line as message), or ENetError.
+[[noreturn]] void RaiseTransferError(const TEasy& easy, CURLcode code, const TTransferState& state);
+
+} // namespace netcurl

@@ -1,0 +1,52 @@
+#pragma once
+// Settings of the network layer: the addresses of the three outside services
+// (build settings, see platform/net/CMakeLists.txt), the trust and time-out
+// settings every request uses, and the hook that keeps the user interface
+// repainting while a request blocks. One process-wide object; tests override it.
+
+#include <QString>
+
+#include <functional>
+
+struct TNetSettings {
+    // Scheme and host of the pulsar catalogue's web service, without a trailing '/'.
+    QString CatalogueServiceHost;
+    // The program's version file (ends in "/sorvan_version.txt") and download page.
+    QString ProgramVersionUrl;
+    QString ProgramDownloadPage;
+    // Anonymous FTP server of the solar flux list, its port and the log-in password
+    // (16 characters, a blank, an e-mail-like placeholder of 14 characters, a blank).
+    QString SunFluxFtpHost;
+    int SunFluxFtpPort = 21;
+    QString SunFluxFtpPassword;
+
+    // PEM file of certificates trusted in addition to the system's certificate
+    // authorities (empty: the system's only). Verification is never switched off.
+    QString ExtraCaFile;
+    QString UserAgent;
+    int MaxRedirects = 10;
+    // Time allowed to establish a connection.
+    int ConnectTimeoutMs = 15000;
+    // A transfer or an FTP reply that moves no byte for this long is abandoned.
+    int StallTimeoutMs = 30000;
+    // Upper bound on a whole request, connection included.
+    int TotalTimeoutMs = 300000;
+
+    // Called on the calling thread about every WaitHookIntervalMs while a request
+    // blocks; empty: nothing runs during the wait.
+    std::function<void()> OnWait;
+    int WaitHookIntervalMs = 50;
+};
+
+// The settings every request of the network layer reads when it starts; made
+// with DefaultNetSettings() on first use.
+TNetSettings& NetSettings();
+
+// The build's defaults: the real services' addresses, the system's trust store
+// only, and OnWait = RepaintPendingWindows.
+TNetSettings DefaultNetSettings();
+
+// Delivers the pending repaint requests of the application's windows, and
+// nothing else: no input, no timer, no other queued event runs. Does nothing
+// without an application object or off its thread.
+void RepaintPendingWindows();

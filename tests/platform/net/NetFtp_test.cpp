@@ -1,0 +1,144 @@
+#include "NetFtp.h"
+
+#include "NetTestSupport.h"
+#include "TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// About 40 KB of list lines with CR LF ends and a few 8-bit bytes, so a
+// transfer that changed line ends or bytes, or stopped early, shows.
+QByteArray ListContent() {
+    QByteArray list;
+    for (int i = 0; i < 600; ++i)
+        list += "   245  " + QByteArray::number(i) + "        -1        17  \xb0\xe9  ok\r\n" +
+                QByteArray(40, char('a' + i % 26)) + "\r\n";
+    return list;
+}
+
+const QByteArray kOldList = "the list of yesterday\r\n";
+
+// An anonymous FTP server serving /pub/lists/radio/rad.txt.
+class NetFtp : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        FRoot = FWork.filePath("root");
+        FLocal = FWork.filePath("local");
+        ASSERT_TRUE(QDir().mkpath(FRoot + "/pub/lists/radio"));
+        ASSERT_TRUE(QDir().mkpath(FLocal));
+        WriteFileBytes(FRoot + "/pub/lists/radio/rad.txt", ListContent());
+        WriteFileBytes(LocalList(), kOldList);
+    }
+
+    void StartServer(const QStringList& extra = {}) {
+        ASSERT_TRUE(FServer.Start(
+            TestPython(), QStringList{TestScript("ftp_server.py"), "--root", FRoot} + extra))
+            << FServer.Error().toStdString();
+    }
+
+    // Sets the client up as the solar flux download does.
+    void Prepare(TIdFTP& ftp, int port) const {
+        ftp.SetUsername("anonymous");
+        ftp.SetPassword(NetSettings().SunFluxFtpPassword);
+        ftp.SetHost("127.0.0.1");
+        ftp.SetPort(port);
+    }
+
+    QString LocalList() const { return FLocal + "/SunFlowNoaa.txt"; }
+
+    QString FRoot;
+    QString FLocal;
+    TLocalServer FServer;
+};
+
+} // namespace
+
+TEST_F(NetFtp, RetrievesTheListOverThePreviousFile) {
+    StartServer();
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        WriteFileBytes(LocalList(), kOldList);
+        TIdFTP ftp;
+        Prepare(ftp, FServer.Port());
+        ftp.Connect();
+        EXPECT_TRUE(ftp.Connected());
+        ftp.ChangeDir("/pub/lists/radio");
+        ftp.SetPassive(passive);
+        ftp.Get("rad.txt", LocalList());
+        ftp.Disconnect();
+        EXPECT_FALSE(ftp.Connected());
+        EXPECT_EQ(ReadFileBytes(LocalList()), ListContent());
+        EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+    }
+
+    // Relative changes of directory add up; absolute file names ignore them.
+    TIdFTP ftp;
+    Prepare(ftp, FServer.Port());
+    ftp.SetPassive(true);
+    ftp.Connect();
+    ftp.ChangeDir("pub");
+    ftp.ChangeDir("lists/radio");
+    ftp.Get("rad.txt", FLocal + "/relative.txt");
+    EXPECT_EQ(ReadFileBytes(FLocal + "/relative.txt"), ListContent());
+    ftp.ChangeDir("/pub");
+    ftp.Get("/pub/lists/radio/rad.txt", FLocal + "/absolute.txt");
+    EXPECT_EQ(ReadFileBytes(FLocal + "/absolute.txt"), ListContent());
+}
+
+TEST_F(NetFtp, RefusalsKeepTheSessionAndThePreviousFile) {
+    StartServer();
+    TIdFTP ftp;
+    Prepare(ftp, FServer.Port());
+    ftp.SetPassive(true);
+    EXPECT_EQ(ExpectNetError([&] { ftp.Get("rad.txt", LocalList()); }, ekOther), "Not connected.");
+    EXPECT_EQ(ExpectNetError([&] { ftp.ChangeDir("/pub"); }, ekOther), "Not connected.");
+
+    ftp.Connect();
+    ftp.ChangeDir("/pub/lists/radio");
+    const QString missing =
+        ExpectNetError([&] { ftp.Get("nothere.txt", LocalList()); }, ekReply, 550);
+    EXPECT_TRUE(missing.startsWith("550 ")) << missing.toStdString();
+    EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
+    EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+
+    const QString noDir = ExpectNetError([&] { ftp.ChangeDir("/no/such/dir"); }, ekReply, 550);
+    EXPECT_TRUE(noDir.startsWith("550 ")) << noDir.toStdString();
+
+    // The session goes on in the directory it was in.
+    EXPECT_TRUE(ftp.Connected());
+    ftp.Get("rad.txt", LocalList());
+    EXPECT_EQ(ReadFileBytes(LocalList()), ListContent());
+
+    // A local file that cannot be created fails before any transfer.
+    const QString badPath = FWork.filePath("no/such/folder/rad.txt");
+    EXPECT_EQ(ExpectNetError([&] { ftp.Get("rad.txt", badPath); }, ekOther).left(20),
+              "Cannot create file \"");
+    EXPECT_TRUE(ftp.Connected());
+}
+
+TEST_F(NetFtp, UnreachableServerIsASocketError) {
+    TRefusingPort refusing;
+    ASSERT_GT(refusing.Port(), 0);
+    TIdFTP ftp;
+    Prepare(ftp, refusing.Port());
+    ExpectNetError([&] { ftp.Connect(); }, ekSocket);
+    EXPECT_FALSE(ftp.Connected());
+}
+
+TEST_F(NetFtp, TransferCutHalfWayKeepsThePreviousFile) {
+    StartServer({"--cut", "rad.txt"});
+    TIdFTP ftp;
+    Prepare(ftp, FServer.Port());
+    ftp.Connect();
+    ftp.ChangeDir("/pub/lists/radio");
+    ftp.SetPassive(true);
+    const QString msg = ExpectNetError([&] { ftp.Get("rad.txt", LocalList()); }, ekSocket);
+    EXPECT_FALSE(msg.isEmpty());
+    EXPECT_FALSE(ftp.Connected());
+    EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
+    EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+}

@@ -1,0 +1,185 @@
+#include "NetHttp.h"
+
+#include "NetTestSupport.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPage =
+    QString::fromUtf8("Catalogue Version 2.6.1 (released 2024)\r\nDec 12\u00b0 \u03a9\n");
+
+// An HTTPS server with a throw-away certificate that the client trusts
+// through ExtraCaFile, and a plain HTTP server.
+class NetHttp : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(MakeTestCertificate(FWork.path()));
+        FCert = FWork.filePath("cert.pem");
+        ASSERT_TRUE(FHttps.Start(TestPython(), {TestScript("http_server.py"), "--cert", FCert,
+                                                "--key", FWork.filePath("key.pem")}))
+            << FHttps.Error().toStdString();
+        ASSERT_TRUE(FHttp.Start(TestPython(), {TestScript("http_server.py")}))
+            << FHttp.Error().toStdString();
+        NetSettings().ExtraCaFile = FCert;
+        FDownloads = FWork.filePath("downloads");
+        ASSERT_TRUE(QDir().mkpath(FDownloads));
+    }
+
+    QString Https(const QString& path) const { return FHttps.Url("https", path); }
+    QString Http(const QString& path) const { return FHttp.Url("http", path); }
+
+    QString FCert;
+    QString FDownloads;
+    TLocalServer FHttps;
+    TLocalServer FHttp;
+};
+
+} // namespace
+
+TEST_F(NetHttp, GetDecodesTheBodyByItsCharsetAndFollowsRedirects) {
+    EXPECT_EQ(HttpsGet(Https("/page.txt")), kPage);
+    EXPECT_EQ(HttpsGet(Https("/nocharset")), kPage);
+    EXPECT_EQ(HttpsGet(Https("/latin1")), QString::fromUtf8("Dec 12\u00b0 \u00e9t\u00e9\n"));
+    EXPECT_EQ(HttpsGet(Https("/redirect")), kPage);
+    EXPECT_EQ(HttpsGet(Https("/agent")), NetSettings().UserAgent);
+    EXPECT_TRUE(NetSettings().UserAgent.startsWith("Sorvan/"));
+}
+
+TEST_F(NetHttp, GetFailuresAreClassified) {
+    TRefusingPort refusing;
+    ASSERT_GT(refusing.Port(), 0);
+
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/missing")); }, ekReply, 404),
+              "HTTP/1.1 404 Not Found");
+    const QString refused = ExpectNetError(
+        [&] { HttpsGet("https://127.0.0.1:" + QString::number(refusing.Port()) + "/"); }, ekSocket);
+    EXPECT_TRUE(refused.contains(QString::number(refusing.Port()))) << refused.toStdString();
+    const QString dropped = ExpectNetError([&] { HttpsGet(Https("/drop")); }, ekSocket);
+    EXPECT_FALSE(dropped.isEmpty());
+}
+
+TEST_F(NetHttp, GetRefusesUnverifiedAndUnencryptedServers) {
+    // Without the test certificate among the trusted ones, the server is refused.
+    NetSettings().ExtraCaFile.clear();
+    const QString untrusted = ExpectNetError([&] { HttpsGet(Https("/page.txt")); }, ekOther);
+    EXPECT_TRUE(untrusted.contains("certificate")) << untrusted.toStdString();
+
+    // A trusted-certificates file that is not there is reported as such.
+    NetSettings().ExtraCaFile = FWork.filePath("nothere.pem");
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/page.txt")); }, ekOther),
+              "Cannot read the trusted certificates file \"" + FWork.filePath("nothere.pem") +
+                  "\".");
+    NetSettings().ExtraCaFile = FCert;
+
+    // Plain HTTP, directly or through a redirect, is not spoken by the HTTPS client.
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Http("/page.txt")); }, ekOther),
+              "Not an https address: " + Http("/page.txt"));
+    EXPECT_EQ(
+        ExpectNetError([&] { HttpsGet(Https("/to-http?port=" + QString::number(FHttp.Port()))); },
+                       ekOther),
+        "Not an https address: " + Http("/page.txt"));
+}
+
+TEST_F(NetHttp, GetRefusesAServerOfferingOnlyTls10) {
+    TLocalServer tls10;
+    ASSERT_TRUE(tls10.Start(TestOpenSsl(), {"s_server", "-accept", "127.0.0.1:0", "-tls1",
+                                            "-cipher", "DEFAULT@SECLEVEL=0", "-cert", FCert, "-key",
+                                            FWork.filePath("key.pem"), "-www"}))
+        << tls10.Error().toStdString();
+
+    // The server does speak TLS 1.0 to a client that allows it.
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(TestOpenSsl(),
+                {"s_client", "-connect", "127.0.0.1:" + QString::number(tls10.Port()), "-tls1",
+                 "-cipher", "DEFAULT@SECLEVEL=0"});
+    probe.closeWriteChannel();
+    ASSERT_TRUE(probe.waitForFinished(10000));
+    EXPECT_TRUE(probe.readAll().contains("Protocol  : TLSv1\n"));
+
+    const QString msg = ExpectNetError([&] { HttpsGet(tls10.Url("https", "/")); }, ekOther);
+    EXPECT_FALSE(msg.isEmpty());
+}
+
+TEST_F(NetHttp, StalledServerIsAbandonedAfterTheStallTimeOut) {
+    NetSettings().StallTimeoutMs = 1000;
+    NetSettings().TotalTimeoutMs = 20000;
+    QElapsedTimer clock;
+    clock.start();
+    ExpectNetError([&] { HttpsGet(Https("/stall")); }, ekSocket);
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+namespace {
+class TPaintCounter : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+} // namespace
+
+TEST_F(NetHttp, WaitingRepaintsWindowsButRunsNoTimer) {
+    TPaintCounter window;
+    window.resize(60, 40);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    window.update();
+    const int paintsBefore = window.Paints;
+
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    int waits = 0;
+    NetSettings().OnWait = [&] {
+        ++waits;
+        RepaintPendingWindows();
+    };
+
+    EXPECT_EQ(HttpsGet(Https("/slow")), kPage); // about one second
+    EXPECT_GT(window.Paints, paintsBefore);
+    EXPECT_GE(waits, 5);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(NetHttp, DownloadSavesTheWholeBodyOverThePreviousFile) {
+    const QString target = FDownloads + "/sorvan_version.txt";
+    WriteFileBytes(target, "VERSION=23.0.0\r\n");
+    EXPECT_TRUE(DownloadUrlToFile(Http("/page.txt"), target));
+    EXPECT_EQ(ReadFileBytes(target), kPage.toUtf8());
+    EXPECT_TRUE(DownloadUrlToFile(Https("/redirect"), FDownloads + "/second.txt"));
+    EXPECT_EQ(ReadFileBytes(FDownloads + "/second.txt"), kPage.toUtf8());
+    EXPECT_EQ(FolderEntries(FDownloads), QStringList({"second.txt", "sorvan_version.txt"}));
+}
+
+TEST_F(NetHttp, FailedDownloadLeavesNoFileAndNeverAPartialOne) {
+    TRefusingPort refusing;
+    const QString refused = "http://127.0.0.1:" + QString::number(refusing.Port()) + "/x.txt";
+    const QString target = FDownloads + "/sorvan_version.txt";
+    for (const QString& url : {Http("/missing"), refused, Http("/drop"), Http("/stall")}) {
+        SCOPED_TRACE(url.toStdString());
+        NetSettings().StallTimeoutMs = 1000;
+        EXPECT_FALSE(DownloadUrlToFile(url, target));
+        EXPECT_TRUE(FolderEntries(FDownloads).isEmpty());
+
+        WriteFileBytes(target, "VERSION=23.0.0\r\n");
+        EXPECT_FALSE(DownloadUrlToFile(url, target));
+        EXPECT_EQ(ReadFileBytes(target), "VERSION=23.0.0\r\n");
+        EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
+        QFile::remove(target);
+    }
+    EXPECT_FALSE(DownloadUrlToFile(Http("/page.txt"), FWork.filePath("no/such/folder/x.txt")));
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Anonymous read-only FTP server for the network tests (pyftpdlib), serving
+--root on 127.0.0.1 and a free port. Prints "PORT <n>" once listening.
+
+With --cut NAME, a retrieval of a file called NAME sends the first half of
+the file and then drops the data and control connections without a reply,
+as a connection lost half way would.
+"""
+
+import argparse
+import os
+import socket
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class CutProducer:
+    """Hands out the first half of the data, then drops both connections."""
+
+    def __init__(self, data, handler):
+        self.half = data[: len(data) // 2]
+        self.handler = handler
+        self.sent = False
+
+    def more(self):
+        if not self.sent:
+            self.sent = True
+            return self.half
+        # Everything handed out so far is in the kernel's buffers; shutting the
+        # sockets down sends it, then end-of-stream, and no final reply.
+        for channel in (self.handler.data_channel, self.handler):
+            try:
+                channel.socket.shutdown(socket.SHUT_RDWR)
+            except Exception:
+                pass
+        return b""
+
+
+def make_handler(cut_name):
+    class Handler(FTPHandler):
+        def ftp_RETR(self, file):
+            if cut_name and os.path.basename(file) == cut_name:
+                with open(file, "rb") as f:
+                    data = f.read()
+                self.push_dtp_data(CutProducer(data, self), isproducer=True, cmd="RETR")
+                return file
+            return super().ftp_RETR(file)
+
+        def log(self, msg, logfun=None):
+            pass
+
+        def logline(self, msg, logfun=None):
+            pass
+
+    return Handler
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--cut")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_anonymous(args.root, perm="elr")
+    handler = make_handler(args.cut)
+    handler.authorizer = authorizer
+    handler.banner = "Sorvan test FTP server ready."
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print("PORT", server.socket.getsockname()[1], flush=True)
+    try:
+        server.serve_forever(timeout=0.2)
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

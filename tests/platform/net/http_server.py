@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""HTTP(S) server for the network tests, on 127.0.0.1 and a free port.
+
+Prints "PORT <n>" once listening. With --cert and --key it speaks TLS.
+Routes:
+  /page.txt      200, UTF-8 text with its charset named
+  /nocharset     200, UTF-8 text without a charset
+  /latin1        200, ISO-8859-1 text
+  /redirect      302 to /page.txt
+  /to-http?port=N  302 to http://127.0.0.1:N/page.txt
+  /agent         200, the request's User-Agent
+  /slow          200, the page in ten parts 100 ms apart
+  /drop          200 announcing 100000 bytes, sends 1000, closes
+  /stall         200 announcing 10 bytes, sends none, holds the connection
+  anything else  404
+"""
+
+import argparse
+import socket
+import ssl
+import sys
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlparse
+
+PAGE = "Catalogue Version 2.6.1 (released 2024)\r\nDec 12\u00b0 \u03a9\n".encode("utf-8")
+LATIN1 = "Dec 12\u00b0 \u00e9t\u00e9\n".encode("latin-1")
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def answer(self, body, content_type="text/plain; charset=utf-8", length=None):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body) if length is None else length))
+        self.end_headers()
+        self.wfile.write(body)
+        self.wfile.flush()
+
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+    def do_GET(self):
+        url = urlparse(self.path)
+        if url.path == "/page.txt":
+            self.answer(PAGE)
+        elif url.path == "/nocharset":
+            self.answer(PAGE, "text/plain")
+        elif url.path == "/latin1":
+            self.answer(LATIN1, "text/plain; charset=ISO-8859-1")
+        elif url.path == "/redirect":
+            self.redirect("/page.txt")
+        elif url.path == "/to-http":
+            port = parse_qs(url.query)["port"][0]
+            self.redirect("http://127.0.0.1:%s/page.txt" % port)
+        elif url.path == "/agent":
+            self.answer(self.headers.get("User-Agent", "").encode("utf-8"))
+        elif url.path == "/slow":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Length", str(len(PAGE)))
+            self.end_headers()
+            step = (len(PAGE) + 9) // 10
+            for i in range(0, len(PAGE), step):
+                self.wfile.write(PAGE[i:i + step])
+                self.wfile.flush()
+                time.sleep(0.1)
+        elif url.path == "/drop":
+            self.answer(b"x" * 1000, length=100000)
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        elif url.path == "/stall":
+            self.send_response(200)
+            self.send_header("Content-Length", "10")
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(60)
+            self.close_connection = True
+        else:
+            self.send_error(404)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("PORT", server.server_address[1], flush=True)
+    try:
+        server.serve_forever(poll_interval=0.2)
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
