@@ -85,187 +85,172 @@ bool AllDigitsOfBase(const QString& Text, int base) {
 }
 
 // ---------------------------------------------------------------------------
-// The floating-point machine shared by ScanFPNum and IsValidDouble.
-
-enum TFPClass : std::uint8_t { fcSep, fcBlank, fcSign, fcDigit, fcE, fcOther };
-
-// Transitions of states 1..8; 0 = end, -1 = fail, 9 = "6 when the exponent is
-// allowed, else end".
-constexpr std::int8_t FPEnd = 0;
-constexpr std::int8_t FPFail = -1;
-constexpr std::int8_t FPExp = 9;
-constexpr std::int8_t FPTable[9][6] = {
-    //  sep   blank   sign    digit  E       other
-    {FPFail, FPFail, FPFail, FPFail, FPFail, FPFail}, // (no state 0)
-    {4, 1, 2, 3, FPFail, FPFail},                     // 1 start
-    {4, FPFail, FPFail, 3, FPFail, FPFail},           // 2 after the sign
-    {4, FPEnd, FPEnd, 3, FPExp, FPEnd},               // 3 integer digits
-    {FPFail, FPEnd, FPEnd, 5, FPExp, FPEnd},          // 4 after the separator
-    {FPFail, FPEnd, FPEnd, 5, FPExp, FPEnd},          // 5 fraction digits
-    {FPFail, FPFail, 7, 8, FPFail, FPEnd},            // 6 after E
-    {FPFail, FPFail, FPFail, 8, FPFail, FPEnd},       // 7 after the exponent sign
-    {FPEnd, FPEnd, FPEnd, 8, FPEnd, FPEnd},           // 8 exponent digits
-};
+// The floating-point grammar shared by ScanFPNum and IsValidDouble. Its
+// machine (1 start, 2 after the sign, 3 integer digits, 4 after the
+// separator, 5 fraction digits, 6 after E, 7 after the exponent sign,
+// 8 exponent digits) is followed in code order:
+//   1     blanks stay; a sign goes to 2, a digit to 3, a separator to 4; else fail
+//   2     a digit goes to 3, a separator to 4; else fail
+//   3     digits stay; a separator goes to 4; E to 6 (end when the exponent is
+//         not allowed); else end
+//   4, 5  digits go to 5; a separator fails; E as in 3; else end
+//   6     a sign goes to 7, a digit to 8; class other ends; anything else fails
+//   7     a digit goes to 8; class other ends; anything else fails
+//   8     digits stay; anything else ends
+// Class other is everything but digits, separators, blanks, signs and E.
 
 constexpr int MaxExponentDigits = 4200;
 
-// Text of the mantissa in ASCII ('-', digits, '.'), kept inline for ordinary
-// numbers and on the heap for very long ones.
-class TMantissaText {
-public:
-    void Push(char c) {
-        if (!FOnHeap) {
-            if (FLen < sizeof FInline) {
-                FInline[FLen++] = c;
-                return;
-            }
-            FHeap.assign(FInline, FLen);
-            FOnHeap = true;
-        }
-        FHeap.push_back(c);
-    }
-    const char* Data() const { return FOnHeap ? FHeap.data() : FInline; }
-    size_t Size() const { return FOnHeap ? FHeap.size() : FLen; }
+struct TFPChars {
+    const char16_t* P;
+    qsizetype N;
+    bool DotSep;
+    bool CommaSep;
 
-private:
-    char FInline[96];
-    size_t FLen = 0;
-    std::string FHeap;
-    bool FOnHeap = false;
+    char16_t At(qsizetype i) const { return i < N ? P[i] : 0; } // the end reads as other
+    bool IsSep(char16_t c) const { return (c == u'.' && DotSep) || (c == u',' && CommaSep); }
 };
+
+inline bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+inline bool IsOtherClass(const TFPChars& t, char16_t c) {
+    return !IsDigit(c) && !t.IsSep(c) && c != u' ' && c != u'+' && c != u'-' && c != u'E' &&
+           c != u'e';
+}
 
 struct TFPScan {
-    bool Ended = false;       // the machine reached end (else fail)
-    bool ExpTooLarge = false; // exponent digits went beyond 4200
-    bool HasMantissaDigit = false;
-    bool HasExponent = false; // at least one exponent digit
-    bool NegativeExp = false;
-    int Exponent = 0;
-    qsizetype Stop = 0; // index of the character that stopped the machine
+    bool Ended = false;       // a number was read (else the machine failed)
+    bool ExpTooLarge = false; // exponent digits beyond 4200 were dropped
+    bool Negative = false;
+    qsizetype IntBegin = 0, IntEnd = 0;   // the integer digits
+    qsizetype FracBegin = 0, FracEnd = 0; // the fraction digits
+    int Exponent = 0;                     // signed; 0 without exponent digits
+    qsizetype Stop = 0;                   // the character that stopped the machine
 };
 
-template <bool Collect>
-TFPScan RunFPMachine(const char16_t* p, qsizetype n, qsizetype i, bool allowExponent, bool dotSep,
-                     bool commaSep, TMantissaText* text) {
+TFPScan ScanFPGrammar(const TFPChars& t, qsizetype i, bool allowExponent) {
     TFPScan r;
-    int state = 1;
-    for (;; ++i) {
-        const char16_t c = i < n ? p[i] : 0;
-        TFPClass k;
-        if (c >= u'0' && c <= u'9')
-            k = fcDigit;
-        else if ((c == u'.' && dotSep) || (c == u',' && commaSep))
-            k = fcSep;
-        else if (c == u' ')
-            k = fcBlank;
-        else if (c == u'+' || c == u'-')
-            k = fcSign;
-        else if (c == u'E' || c == u'e')
-            k = fcE;
+    const auto finish = [&r](qsizetype at, bool ended) {
+        r.Stop = at;
+        r.Ended = ended;
+        return r;
+    };
+    while (i < t.N && t.P[i] == u' ')
+        ++i;
+    char16_t c = t.At(i);
+    if (c == u'+' || c == u'-') {
+        r.Negative = c == u'-';
+        c = t.At(++i);
+    }
+    if (!IsDigit(c) && !t.IsSep(c))
+        return finish(i, false);
+    r.IntBegin = i;
+    while (IsDigit(t.At(i)))
+        ++i;
+    r.IntEnd = r.FracBegin = r.FracEnd = i;
+    if (t.IsSep(t.At(i))) {
+        r.FracBegin = ++i;
+        while (IsDigit(t.At(i)))
+            ++i;
+        r.FracEnd = i;
+        if (t.IsSep(t.At(i)))
+            return finish(i, false);
+    }
+    c = t.At(i);
+    if (!allowExponent || (c != u'E' && c != u'e'))
+        return finish(i, true);
+    c = t.At(++i);
+    bool negativeExp = false;
+    if (c == u'+' || c == u'-') {
+        negativeExp = c == u'-';
+        c = t.At(++i);
+    }
+    if (!IsDigit(c)) // "3E", "3E-": the number ends before any exponent digit
+        return finish(i, IsOtherClass(t, c));
+    int e = 0;
+    for (; IsDigit(c = t.At(i)); ++i) {
+        if (r.ExpTooLarge)
+            continue;
+        const int next = e * 10 + (c - u'0');
+        if (next > MaxExponentDigits)
+            r.ExpTooLarge = true; // this digit and all later ones are dropped
         else
-            k = fcOther;
-        int next = FPTable[state][k];
-        if (next == FPExp)
-            next = allowExponent ? 6 : FPEnd;
-        if (next <= 0) {
-            r.Ended = next == FPEnd;
-            r.Stop = i;
-            return r;
-        }
-        switch (next) {
-        case 2: // sign of the mantissa
-            if (Collect && c == u'-')
-                text->Push('-');
-            break;
-        case 3:
-        case 5:
-            r.HasMantissaDigit = true;
-            if (Collect)
-                text->Push(static_cast<char>(c));
-            break;
-        case 4:
-            if (Collect)
-                text->Push('.');
-            break;
-        case 7:
-            r.NegativeExp = c == u'-';
-            break;
-        case 8:
-            r.HasExponent = true;
-            if (!r.ExpTooLarge) {
-                const int e = r.Exponent * 10 + (c - u'0');
-                if (e > MaxExponentDigits)
-                    r.ExpTooLarge = true;
-                else
-                    r.Exponent = e;
-            }
-            break;
-        default:
-            break;
-        }
-        state = next;
+            e = next;
     }
+    r.Exponent = negativeExp ? -e : e;
+    return finish(i, true);
 }
 
-// Decimal order of magnitude sign of a mantissa text and exponent: positive
-// when the value is at least 1, so an out-of-range conversion is an overflow.
-bool IsOverflow(const char* m, size_t len, int exponent) {
-    size_t i = 0;
-    if (i < len && m[i] == '-')
+// True when the decimal number is at least 1 in magnitude, so that a
+// conversion out of range is an overflow rather than an underflow.
+bool IsOverflow(const TFPChars& t, const TFPScan& s) {
+    long long magnitude = s.Exponent;
+    qsizetype i = s.IntBegin;
+    while (i < s.IntEnd && t.P[i] == u'0')
         ++i;
-    while (i < len && m[i] == '0')
-        ++i;
-    long long magnitude = 0;
-    if (i < len && m[i] != '.') {
-        while (i < len && m[i] != '.') {
-            ++magnitude;
-            ++i;
-        }
-    } else if (i < len) {
-        ++i; // the point
-        while (i < len && m[i] == '0') {
-            --magnitude;
-            ++i;
-        }
-    }
-    return magnitude + exponent > 0;
+    if (i < s.IntEnd)
+        return magnitude + (s.IntEnd - i) > 0;
+    for (i = s.FracBegin; i < s.FracEnd && t.P[i] == u'0'; ++i)
+        --magnitude;
+    return magnitude > 0;
 }
 
-double ConvertScanned(const TMantissaText& text, const TFPScan& scan) {
-    if (!scan.HasMantissaDigit)
-        return 0; // a lone separator (with or without sign and exponent) reads as 0
-    const int exponent = scan.HasExponent ? (scan.NegativeExp ? -scan.Exponent : scan.Exponent) : 0;
-    const char* m = text.Data();
-    const size_t len = text.Size();
+double ConvertScanned(const TFPChars& t, const TFPScan& s) {
+    const qsizetype fracDigits = s.FracEnd - s.FracBegin;
+    if (s.IntEnd == s.IntBegin && fracDigits == 0)
+        return 0; // a lone separator reads as 0
+
+    // Fast path: up to 19 significant digits in an integer w no larger than
+    // 2^53 and a power of ten up to 22 are exact doubles, so one multiplication
+    // or division rounds correctly.
+    std::uint64_t w = 0;
+    int significant = 0;
+    bool fits = true;
+    const auto take = [&](qsizetype b, qsizetype e) {
+        for (qsizetype j = b; j < e && fits; ++j) {
+            const unsigned d = t.P[j] - u'0';
+            if (w == 0 && d == 0)
+                continue;
+            if (++significant > 19)
+                fits = false;
+            else
+                w = w * 10 + d;
+        }
+    };
+    take(s.IntBegin, s.IntEnd);
+    take(s.FracBegin, s.FracEnd);
+    const long long exp10 = static_cast<long long>(s.Exponent) - fracDigits;
+    if (fits && w <= (std::uint64_t{1} << 53) && exp10 >= -22 && exp10 <= 22) {
+        static constexpr double Pow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double m = static_cast<double>(w);
+        const double v = exp10 >= 0 ? m * Pow10[exp10] : m / Pow10[-exp10];
+        return s.Negative ? -v : v;
+    }
+
+    // General path: the number's text in ASCII for the correctly rounding
+    // std::from_chars.
+    std::string text;
+    text.reserve(static_cast<size_t>(s.IntEnd - s.IntBegin + fracDigits + 10));
+    if (s.Negative)
+        text += '-';
+    for (qsizetype j = s.IntBegin; j < s.IntEnd; ++j)
+        text += static_cast<char>(t.P[j]);
+    text += '.';
+    for (qsizetype j = s.FracBegin; j < s.FracEnd; ++j)
+        text += static_cast<char>(t.P[j]);
+    text += 'e';
+    text += std::to_string(s.Exponent);
     double value = 0;
-    std::from_chars_result res;
-    if (exponent == 0) {
-        res = std::from_chars(m, m + len, value);
-    } else {
-        std::string buf;
-        const char* first = m;
-        char small[128];
-        char* out;
-        if (len + 8 <= sizeof small) {
-            std::memcpy(small, m, len);
-            out = small + len;
-            first = small;
-        } else {
-            buf.assign(m, len);
-            buf.resize(len + 8);
-            first = buf.data();
-            out = buf.data() + len;
-        }
-        *out++ = 'e';
-        out = std::to_chars(out, out + 7, exponent).ptr;
-        res = std::from_chars(first, out, value);
-    }
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     const double maxDouble = static_cast<double>(uc_MaxDouble);
     if (res.ec == std::errc::result_out_of_range) {
-        const bool negative = m[0] == '-';
-        if (IsOverflow(m, len, exponent))
-            return negative ? -maxDouble : maxDouble;
-        return negative ? -0.0 : 0.0;
+        if (IsOverflow(t, s))
+            return s.Negative ? -maxDouble : maxDouble;
+        return s.Negative ? -0.0 : 0.0;
     }
     return std::clamp(value, -maxDouble, maxDouble);
 }
@@ -423,15 +408,12 @@ bool IsValidBin(const QString& Text) {
 // Reals
 
 double ScanFPNum(const QString& Text, bool AllowExponent, int SeparatorMode, int& Position) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(Text.constData());
-    const qsizetype start = Position < 1 ? 0 : Position - 1;
-    TMantissaText text;
-    const TFPScan scan =
-        RunFPMachine<true>(p, Text.size(), start, AllowExponent,
-                           SeparatorMode == 1 || SeparatorMode == 3,
-                           SeparatorMode == 2 || SeparatorMode == 3, &text);
+    const TFPChars chars{reinterpret_cast<const char16_t*>(Text.constData()), Text.size(),
+                         SeparatorMode == 1 || SeparatorMode == 3,
+                         SeparatorMode == 2 || SeparatorMode == 3};
+    const TFPScan scan = ScanFPGrammar(chars, Position < 1 ? 0 : Position - 1, AllowExponent);
     Position = static_cast<int>(scan.Stop + 1);
-    return scan.Ended ? ConvertScanned(text, scan) : 0.0;
+    return scan.Ended ? ConvertScanned(chars, scan) : 0.0;
 }
 
 bool IsValidDouble(const QString& Text, bool AllowExponent, TDecPSep DecPSep) {
@@ -439,9 +421,9 @@ bool IsValidDouble(const QString& Text, bool AllowExponent, TDecPSep DecPSep) {
         return false;
     bool dot = false, comma = false;
     SeparatorsOf(DecPSep, dot, comma);
-    const TFPScan scan =
-        RunFPMachine<false>(reinterpret_cast<const char16_t*>(Text.constData()), Text.size(), 0,
-                            AllowExponent, dot, comma, nullptr);
+    const TFPChars chars{reinterpret_cast<const char16_t*>(Text.constData()), Text.size(), dot,
+                         comma};
+    const TFPScan scan = ScanFPGrammar(chars, 0, AllowExponent);
     return scan.Ended && !scan.ExpTooLarge;
 }
 

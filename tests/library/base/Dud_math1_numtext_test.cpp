@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -170,6 +172,33 @@ TEST(ScanFPNum, ExponentCutAndLongMantissas) {
     EXPECT_EQ(ScanFPNum("0.1", true, 1, pos), 0.1);
     pos = 1;
     EXPECT_EQ(ScanFPNum("2.2250738585072014e-308", true, 1, pos), 2.2250738585072014e-308);
+}
+
+TEST(ScanFPNum, ValuesAreCorrectlyRounded) {
+    // Texts on both sides of the short-number path (19 digits, 2^53, 10^22).
+    const char* texts[] = {"9007199254740992", "9007199254740993", "1e22", "1e23",
+                           "1234567890123456789", "12345678901234567891", "0.3",
+                           "123456.789e-27", "4.9e-324", "2.4703282292062328e-324",
+                           "1.6999999999999999e308", "0.1e-22", "17976931348623157e-308"};
+    for (const char* text : texts) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        int pos = 1;
+        EXPECT_EQ(ScanFPNum(text, true, 1, pos), expected) << text;
+    }
+    // Shortest round-trip texts of random doubles read back bit for bit.
+    std::mt19937_64 gen(42);
+    for (int i = 0; i < 20000; ++i) {
+        double x = std::bit_cast<double>(gen());
+        if (!std::isfinite(x) || std::fabs(x) > MaxDouble)
+            continue;
+        char buf[40];
+        const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+        int pos = 1;
+        const double back = ScanFPNum(QString::fromLatin1(buf, end - buf), true, 1, pos);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(x))
+            << std::string(buf, end);
+    }
 }
 
 TEST(ScanFPNum, ValidatorsOfTheSameGrammar) {
