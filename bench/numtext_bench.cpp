@@ -56,8 +56,8 @@ const std::string& CatalogueText() {
 }
 
 void BM_ScanCatalogueNumbers_Ours(benchmark::State& state) {
-    const QString text = QString::fromLatin1(CatalogueText().data(),
-                                             static_cast<qsizetype>(CatalogueText().size()));
+    const QString text =
+        QString::fromLatin1(CatalogueText().data(), static_cast<qsizetype>(CatalogueText().size()));
     for (auto _ : state) {
         double sum = 0;
         int pos = 1;

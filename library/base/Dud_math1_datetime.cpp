@@ -50,8 +50,8 @@ inline bool IsDateCodeLetter(char16_t c) {
 // A two-character field read by the strict integer conversion; false when
 // it is not a number.
 bool TwoCharField(const QString& text, qsizetype at, int& value) {
-    return dud_detail::StrictStrToInt(QStringView(text).mid(at, std::min<qsizetype>(2, text.size() - at)),
-                                      value);
+    return dud_detail::StrictStrToInt(
+        QStringView(text).mid(at, std::min<qsizetype>(2, text.size() - at)), value);
 }
 
 // The part texts of ScanDegrees: digits and at most one point.
@@ -159,7 +159,8 @@ TDateTime ScanDateTime(const QString& Text, const QString& Format, TLanguage Lan
             case u'y':
                 if (codeLen == 4) {
                     int v = 0;
-                    if (!dud_detail::StrictStrToInt(QStringView(Text).mid(at, std::min<qsizetype>(4, tn - at)), v))
+                    if (!dud_detail::StrictStrToInt(
+                            QStringView(Text).mid(at, std::min<qsizetype>(4, tn - at)), v))
                         ErrorCode = -3;
                     year = v;
                     consumed = 4;
@@ -474,8 +475,8 @@ QString DegreeToStr(double Angle, TDegreeFormat Format, int Decimals) {
     return s;
 }
 
-void ConvertDegrees(double& Degrees, double& Minutes, double& Seconds,
-                    TDegreeFormat SourceFormat, TDegreeFormat TargetFormat) {
+void ConvertDegrees(double& Degrees, double& Minutes, double& Seconds, TDegreeFormat SourceFormat,
+                    TDegreeFormat TargetFormat) {
     if (!(Minutes >= 0 && Minutes <= 60))
         throw EDudMath1Error(QStringLiteral("ConvertDegrees: invalid range of minutes"));
     if (!(Seconds >= 0 && Seconds <= 60))
@@ -519,8 +520,8 @@ void ConvertDegrees(double& Degrees, double& Minutes, double& Seconds,
         break;
     case dfDegMinSec:
         if (TargetFormat == dfDeg) {
-            Degrees = signed_(std::fabs(std::trunc(Degrees)) + std::trunc(Minutes) / 60 +
-                              Seconds / 3600);
+            Degrees =
+                signed_(std::fabs(std::trunc(Degrees)) + std::trunc(Minutes) / 60 + Seconds / 3600);
             Minutes = 0;
             Seconds = 0;
         } else if (TargetFormat == dfDegMin) {

@@ -314,7 +314,8 @@ bool StrictStrToInt(QStringView text, int& value) {
     }
     if (i >= n)
         return false;
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
     std::uint64_t v = 0;
     for (; i < n; ++i) {
         const int d = DigitValue(text[i].unicode(), base);
@@ -336,8 +337,8 @@ bool StrictStrToInt(QStringView text, int& value) {
 
 QString Decimal(int Number, std::uint8_t Digits) {
     const int digits = Digits == 0 ? 1 : Digits;
-    std::uint32_t magnitude = Number < 0 ? 0u - static_cast<std::uint32_t>(Number)
-                                         : static_cast<std::uint32_t>(Number);
+    std::uint32_t magnitude =
+        Number < 0 ? 0u - static_cast<std::uint32_t>(Number) : static_cast<std::uint32_t>(Number);
     QString s(digits, u'0');
     for (int i = digits - 1; i >= 0 && magnitude != 0; --i) {
         s[i] = QLatin1Char(static_cast<char>('0' + magnitude % 10));
@@ -532,7 +533,7 @@ QString Roman(int Value) {
         int Amount;
         const char* Letters;
     } Pairs[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                 {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},   {9, "IX"},
+                 {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
                  {5, "V"},    {4, "IV"},   {1, "I"}};
     QString s;
     for (const auto& pair : Pairs) {

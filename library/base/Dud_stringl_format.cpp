@@ -264,9 +264,8 @@ QString strffForcePlus(Extended x, int width, int decimals) {
 }
 
 QString FormatData(double x, int width, int decimals) {
-    static constexpr double Bounds[9] = {999999999,  9999999.9,  999999.99,
-                                         99999.999,  9999.9999,  999.99999,
-                                         99.999999,  9.9999999,  0.99999999};
+    static constexpr double Bounds[9] = {999999999, 9999999.9, 999999.99, 99999.999, 9999.9999,
+                                         999.99999, 99.999999, 9.9999999, 0.99999999};
     static constexpr double Smallest[9] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8};
     if (decimals >= 0 && decimals <= 8) {
         const double ax = std::fabs(x);
@@ -281,7 +280,8 @@ QString SigDigStr(double x, int width, int digits, bool strip) {
     if (x == 0 || !std::isfinite(x)) {
         s = dud_detail::FixedConversion(x, width, digits - 1);
     } else {
-        const int e = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<Extended>(x))) + 1));
+        const int e =
+            static_cast<int>(std::floor(std::log10(std::fabs(static_cast<Extended>(x))) + 1));
         if (digits < e) {
             s = (width - 1 < e) ? strff(x, std::max(width, digits + 6), -2)
                                 : dud_detail::FixedConversion(x, width, 0);
@@ -352,8 +352,7 @@ QString CreateParList(const TDoubleArray& values, bool addComma, int maxCount, i
 }
 
 QString CreateParList(std::span<const double> values, bool addComma) {
-    return ParList<double>(values, addComma, 0,
-                           [](double v) { return AutoFormatData(v, 3); });
+    return ParList<double>(values, addComma, 0, [](double v) { return AutoFormatData(v, 3); });
 }
 
 QString CreateParList(std::initializer_list<double> values, bool addComma) {
@@ -381,9 +380,8 @@ TTriState StrToTriState(const QString& text) {
 }
 
 QString TriStateToStr(TTriState value, int style) {
-    static const char* const Texts[3][3] = {{"false", "true", ""},
-                                            {"-1", "1", "0"},
-                                            {"no", "yes", "unknown"}};
+    static const char* const Texts[3][3] = {
+        {"false", "true", ""}, {"-1", "1", "0"}, {"no", "yes", "unknown"}};
     const int row = (style == 1 || style == 2) ? style : 0;
     const int col = (value >= tsFalse && value <= tsUndefined) ? value : tsUndefined;
     return QLatin1String(Texts[row][col]);

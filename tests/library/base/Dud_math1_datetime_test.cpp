@@ -54,8 +54,7 @@ TEST(ScanDateTime, CodesAndLiterals) {
     EXPECT_EQ(t, EncodeTime(9, 30, 0, 0));
     EXPECT_LT(t, 1);
     // Names, ignoring case; the weekday is read but not used.
-    EXPECT_EQ(Scan("friday, 5 MARCH 2021", "dddd, d MMMM yyyy", error),
-              EncodeDate(2021, 3, 5));
+    EXPECT_EQ(Scan("friday, 5 MARCH 2021", "dddd, d MMMM yyyy", error), EncodeDate(2021, 3, 5));
     EXPECT_EQ(Scan("Mon 05 mar 2021", "ddd dd MMM yyyy", error), EncodeDate(2021, 3, 5));
     EXPECT_EQ(Scan("4. März 2021", "d. MMMM yyyy", error, lgGerman), EncodeDate(2021, 3, 4));
     EXPECT_EQ(Scan("M07 2000-1", "MMMM yyyy-d", error, lgUnknown), EncodeDate(2000, 7, 1));
@@ -74,12 +73,12 @@ TEST(ScanDateTime, ErrorCodes) {
         int error;
     } cases[] = {
         {"5 March 21", "d MMM yy", -1}, // "ch" left where the blank is expected
-        {"9:30", "HH:mm", -3},         // "9:" is not an integer
+        {"9:30", "HH:mm", -3},          // "9:" is not an integer
         {"2021", "yyy", -2},
         {"10", "HHH", -2},
         {"xx 10", "'at 'HH", -1},
-        {"10", "''HH", -1},           // an empty quoted literal never matches
-        {"x", "d", -1},               // no digit: the code's own letter must follow
+        {"10", "''HH", -1}, // an empty quoted literal never matches
+        {"x", "d", -1},     // no digit: the code's own letter must follow
         {"abcd-01-01", "yyyy-MM-dd", -3},
         {"Smarch 1", "MMMM d", -3},
         {"Fre 1", "ddd d", -3},

@@ -176,10 +176,19 @@ TEST(ScanFPNum, ExponentCutAndLongMantissas) {
 
 TEST(ScanFPNum, ValuesAreCorrectlyRounded) {
     // Texts on both sides of the short-number path (19 digits, 2^53, 10^22).
-    const char* texts[] = {"9007199254740992", "9007199254740993", "1e22", "1e23",
-                           "1234567890123456789", "12345678901234567891", "0.3",
-                           "123456.789e-27", "4.9e-324", "2.4703282292062328e-324",
-                           "1.6999999999999999e308", "0.1e-22", "17976931348623157e-308"};
+    const char* texts[] = {"9007199254740992",
+                           "9007199254740993",
+                           "1e22",
+                           "1e23",
+                           "1234567890123456789",
+                           "12345678901234567891",
+                           "0.3",
+                           "123456.789e-27",
+                           "4.9e-324",
+                           "2.4703282292062328e-324",
+                           "1.6999999999999999e308",
+                           "0.1e-22",
+                           "17976931348623157e-308"};
     for (const char* text : texts) {
         double expected = 0;
         std::from_chars(text, text + std::strlen(text), expected);
@@ -271,8 +280,8 @@ TEST(RealText, HexImagesRoundTripBitForBit) {
     EXPECT_EQ(FPNumToHex(1.0), "3FF0000000000000");
     EXPECT_EQ(FPNumToHex(-2.0f), "C0000000");
     EXPECT_EQ(FPNumToHex(1.0L), "3FFF8000000000000000");
-    const double doubles[] = {0.0, -0.0, Inf, -Inf, 0.1, -123.456, 5e-324,
-                              std::numeric_limits<double>::max()};
+    const double doubles[] = {0.0, -0.0,     Inf,    -Inf,
+                              0.1, -123.456, 5e-324, std::numeric_limits<double>::max()};
     for (double x : doubles) {
         const double back = HexToDouble(FPNumToHex(x));
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(x)) << x;

@@ -130,7 +130,7 @@ TEST(AutoFormatData, SignificantDigitsWithoutBlanks) {
     EXPECT_EQ(AutoFormatData(0.5, 3), "0.50");
     EXPECT_EQ(AutoFormatData(-1234.5, 3), "-1.23E+03");
     EXPECT_EQ(AutoFormatData(1.5, 3, true), "1,50");
-    EXPECT_EQ(AutoFormatData(1.5, 0), "1.5");   // digits limited to 2
+    EXPECT_EQ(AutoFormatData(1.5, 0), "1.5");                // digits limited to 2
     EXPECT_EQ(AutoFormatData(1.5, 40), "1.500000000000000"); // and to 16
 }
 

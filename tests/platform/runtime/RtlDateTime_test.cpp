@@ -76,18 +76,17 @@ TEST(RtlDateTime, DecodeInvertsEncodeOverTheWholeCalendar) {
     const TDateTime late = EncodeDate(2021, 3, 4) + 0.9999999999;
     DecodeDate(late, y, m, d);
     DecodeTime(late, h, n, s, ms);
-    EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}),
-              (std::vector<int>{2021, 3, 5, 0, 0, 0, 0}));
+    EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{2021, 3, 5, 0, 0, 0, 0}));
     DecodeDate(std::nan(""), y, m, d);
     EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{0, 0, 0}));
 }
 
 TEST(RtlDateTime, DayOfWeekStartsOnSunday) {
-    EXPECT_EQ(DayOfWeek(EncodeDate(2021, 3, 4)), 5); // Thursday
+    EXPECT_EQ(DayOfWeek(EncodeDate(2021, 3, 4)), 5);       // Thursday
     EXPECT_EQ(DayOfWeek(EncodeDate(2021, 3, 7) + 0.9), 1); // Sunday
-    EXPECT_EQ(DayOfWeek(0), 7);                               // 1899-12-30, Saturday
-    EXPECT_EQ(DayOfWeek(-1.25), 6);                           // Friday
-    EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);             // Monday
+    EXPECT_EQ(DayOfWeek(0), 7);                            // 1899-12-30, Saturday
+    EXPECT_EQ(DayOfWeek(-1.25), 6);                        // Friday
+    EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);          // Monday
 }
 
 TEST(RtlDateTime, FormatDateTimeCodes) {
