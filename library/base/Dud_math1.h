@@ -159,8 +159,9 @@ TDateTime ScanDateTime(const QString& Text, const QString& Format, TLanguage Lan
 // -6 seconds, -7 missing hemisphere or bad character after a unit sign, -8
 // minutes not below 60, -9 seconds not below 60; the result is then 0.
 double ScanDegrees(const QString& Text, int& Position, bool Geographic, int& ErrorCode);
-// The angle as 12.50°, 12° 30.0', 12° 30' 0.0" or 12.50 (Decimals 0..8 for
-// the last part).
+// The angle in a TDegreeFormat layout, Decimals (0..8) on its last part:
+// "12.50°", "12° 30.0'", "12° 30'  0.0\"" (minutes and seconds right-aligned
+// in Decimals + 3 characters) or "12.50".
 QString DegreeToStr(double Angle, TDegreeFormat Format, int Decimals);
 // Converts an angle held in three variables between the degree formats; the
 // sign of Degrees (-0 included) is the sign of the whole angle. Minutes or

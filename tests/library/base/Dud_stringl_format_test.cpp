@@ -92,6 +92,9 @@ TEST(Strff, ForcePlus) {
     EXPECT_EQ(strffForcePlus(12.5L, 1, 1), "+12.5");
     EXPECT_EQ(strffForcePlus(1, 10, -1), "+1.0E+0000");
     EXPECT_EQ(strffForcePlus(Inf, 1, 1), "+Inf");
+    EXPECT_EQ(strffForcePlus(5, -3, 0), "+05");
+    // A lone "0" is the value itself, not padding: the sign goes in front.
+    EXPECT_EQ(strffForcePlus(0, -1, 0), "+0");
 }
 
 TEST(FormatData, FixedWhileItFitsElseTwoDigitExponent) {
