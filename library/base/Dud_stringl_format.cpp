@@ -5,9 +5,11 @@
 
 #include "Dud_numtext_detail.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -88,7 +90,7 @@ QString PadLeft(const std::string& s, int width) {
 
 constexpr Extended FixedLimit = 0x1p119L; // 6.64613997892457936e35
 
-// Positions of a strff text's leading blanks.
+// Number of leading blanks of a text.
 qsizetype LeadingBlanks(const QString& s) {
     qsizetype n = 0;
     while (n < s.size() && s[n] == u' ')
