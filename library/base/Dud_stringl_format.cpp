@@ -139,15 +139,6 @@ QString strffImpl(Extended x, int width, int decimals, bool full) {
     return s;
 }
 
-QString StripLTBlanksLocal(const QString& s) {
-    qsizetype first = 0, last = s.size();
-    while (first < last && s[first] == u' ')
-        ++first;
-    while (last > first && s[last - 1] == u' ')
-        --last;
-    return s.mid(first, last - first);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -292,7 +283,7 @@ QString SigDigStr(double x, int width, int digits, bool strip) {
                                          : dud_detail::FixedConversion(x, width, digits - e);
         }
     }
-    return strip ? StripLTBlanksLocal(s) : s;
+    return strip ? StripLTBlanks(s) : s;
 }
 
 QString AutoFormatData(double x, int digits, bool comma) {
@@ -307,7 +298,7 @@ QString AutoFormatData(double x, int digits, bool comma) {
         else
             s = strff(x, digits + 6, -2);
     }
-    s = StripLTBlanksLocal(s);
+    s = StripLTBlanks(s);
     if (comma)
         s.replace(u'.', u',');
     return s;
@@ -370,7 +361,7 @@ QString BoolToStr(bool value, int style) {
 }
 
 TTriState StrToTriState(const QString& text) {
-    QString s = StripLTBlanksLocal(text);
+    QString s = StripLTBlanks(text);
     for (QChar& c : s)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
