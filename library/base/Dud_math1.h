@@ -182,8 +182,47 @@ public:
 // Array sorting and selection
 // ===========================================================================
 
+// Comb sort (see Dud_combsort.h) of the whole array, ascending or descending.
+// Fewer than two elements: nothing happens. Every pass advances ProcStat.
+void SortArray(std::span<double> Data, bool Ascending);
+void SortArray(std::span<float> Data, bool Ascending);
+void SortArray(std::span<std::int32_t> Data, bool Ascending);
+// The same on Count elements of the given kind at Data: rnum and dnum are
+// doubles, snum singles, inum and lnum 32-bit integers; Bool and strg leave
+// the array unchanged.
+void SortArray(void* Data, int Count, TVarKind Kind, bool Ascending);
 
+// Offers Value to a sorted array of fixed length: it is stored before the
+// first element that is not below it (ascending) or not above it (descending),
+// the elements behind move up one place and the last is dropped. Returns the
+// index used, or -1 when Value lies beyond every element or (without
+// AllowDuplicates) equals the element found.
+int SortIntoArray(std::span<double> Data, double Value, bool Ascending, bool AllowDuplicates);
+int SortIntoArray(std::span<float> Data, float Value, bool Ascending, bool AllowDuplicates);
+int SortIntoArray(std::span<std::int32_t> Data, std::int32_t Value, bool Ascending,
+                  bool AllowDuplicates);
+// The same on Count elements of the given kind at Data, Value pointing to one
+// element of that kind; returns the 1-based position used, or 0.
+int SortIntoArray(void* Data, int Count, TVarKind Kind, const void* Value, bool Ascending,
+                  bool AllowDuplicates);
 
+// Stores Value at Index after moving the elements from Index on up one place
+// (the last is dropped). An Index outside the array changes nothing.
+void InsertIntoArray(std::span<double> Data, double Value, int Index);
+void InsertIntoArray(std::span<float> Data, float Value, int Index);
+void InsertIntoArray(std::span<std::int32_t> Data, std::int32_t Value, int Index);
+// The same with 1-based positions 1..Count.
+void InsertIntoArray(void* Data, int Count, TVarKind Kind, const void* Value, int Index);
+
+// The value that ascending order of Data[Low..High] would put at index k,
+// found by partitioning that range in place (its order afterwards is
+// unspecified). The range is cut to the array; an empty range gives 0, and a
+// k outside the range gives the value Data[Low] held at the call.
+double QuickSelect(std::span<double> Data, int k, int Low, int High);
+
+// Exchanges a and b when they are out of order (ascending: a >= b, so equal
+// values are exchanged too; descending: a < b) and tells whether it did.
+bool SortSwap(double& a, double& b, bool Ascending);
 
 // ===========================================================================
 // (end of array sorting and selection)
