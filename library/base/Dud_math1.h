@@ -233,8 +233,35 @@ bool SortSwap(double& a, double& b, bool Ascending);
 // Plane geometry
 // ===========================================================================
 
+// The framework's integer rectangle; left(), top(), right() and bottom() are
+// the stored corner coordinates (make one with QRect(QPoint(l, t), QPoint(r, b))),
+// y pointing down as on a screen.
+using TRect = QRect;
 
-
+// The direction of the vector (dx, dy) in radians, 0 <= angle < 2 pi; the
+// zero vector gives 3 pi / 2.
+double AngleToXAxis(double dx, double dy);
+// The distance in whole pixels from Point to the rectangle (0 inside or on
+// its edges), for Left < Right and Top < Bottom.
+int DistFromRect(const TPoint& Point, const TRect& Rect);
+// The distance from Point to the outline of the axis-parallel ellipse with
+// centre (cx, cy) and semi-axes ax along x and ay along y; Nearest receives
+// the closest outline point. A semi-axis of 0 makes the ellipse a segment
+// (or, with both 0, its centre).
+double DistFromEllipse(const TPointDouble& Point, double cx, double cy, double ax, double ay,
+                       TPointDouble& Nearest);
+// The turn p1 -> p2 -> p3: 1 counter-clockwise (in a y-up frame), -1
+// clockwise, 0 collinear.
+int CcwTriangle(const TPointDouble& p1, const TPointDouble& p2, const TPointDouble& p3);
+// Whether the segments p1-p2 and p3-p4 have a point in common (touching
+// counts; collinear segments only when they overlap or touch).
+bool SegmentsIntersect(const TPointDouble& p1, const TPointDouble& p2, const TPointDouble& p3,
+                       const TPointDouble& p4);
+// The distance from p to the segment a-b (to a when a = b).
+double DistanceToSegment(const TPointDouble& p, const TPointDouble& a, const TPointDouble& b);
+// The distance between two points, computed in extended precision.
+double EuclideanDistance(const TPointDouble& p1, const TPointDouble& p2);
+double EuclideanDistance(double x1, double y1, double x2, double y2);
 
 // ===========================================================================
 // (end of plane geometry)
