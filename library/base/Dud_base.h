@@ -122,6 +122,21 @@ struct TCellPosition4D {
 
 using TPoint = QPoint;
 
+// The framework's integer rectangle: the corner coordinates as stored, y
+// pointing down; Right and Bottom lie just outside the area it covers.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    TPoint TopLeft() const { return TPoint(Left, Top); }
+    TPoint BottomRight() const { return TPoint(Right, Bottom); }
+    bool operator==(const TRect&) const = default;
+};
+
 struct TQuad {
     TPoint P[4];
 };

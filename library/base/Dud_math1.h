@@ -233,11 +233,6 @@ bool SortSwap(double& a, double& b, bool Ascending);
 // Plane geometry
 // ===========================================================================
 
-// The framework's integer rectangle; left(), top(), right() and bottom() are
-// the stored corner coordinates (make one with QRect(QPoint(l, t), QPoint(r, b))),
-// y pointing down as on a screen.
-using TRect = QRect;
-
 // The direction of the vector (dx, dy) in radians, 0 <= angle < 2 pi; the
 // zero vector gives 3 pi / 2.
 double AngleToXAxis(double dx, double dy);

@@ -90,10 +90,10 @@ double AngleToXAxis(double dx, double dy) {
 int DistFromRect(const TPoint& Point, const TRect& Rect) {
     const std::int64_t x = Point.x();
     const std::int64_t y = Point.y();
-    const std::int64_t left = Rect.left();
-    const std::int64_t top = Rect.top();
-    const std::int64_t right = Rect.right();
-    const std::int64_t bottom = Rect.bottom();
+    const std::int64_t left = Rect.Left;
+    const std::int64_t top = Rect.Top;
+    const std::int64_t right = Rect.Right;
+    const std::int64_t bottom = Rect.Bottom;
     if (x > left && x < right) return ClampToInt(y < top ? top - y : y > bottom ? y - bottom : 0);
     if (y > top && y < bottom) return ClampToInt(x < left ? left - x : x > right ? x - right : 0);
     // A corner region (edge lines included): the nearest corner.

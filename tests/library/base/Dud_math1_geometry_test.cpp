@@ -22,7 +22,7 @@ TEST(Math1Geometry, AngleToXAxis) {
 }
 
 TEST(Math1Geometry, DistFromRect) {
-    const TRect rect(QPoint(0, 0), QPoint(10, 10));
+    const TRect rect{0, 0, 10, 10};
     const struct {
         int x, y, expected;
     } cases[] = {{5, 5, 0},   {5, -3, 3}, {13, 5, 3}, {0, 5, 0},   {13, 14, 5}, {10, 10, 0},
