@@ -93,7 +93,9 @@ void RoundToDigits(TDecimal& d, int keep) {
 // ---------------------------------------------------------------------------
 // Pictures
 
-bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
+bool IsQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
 
 // Splits a picture at the ';' that lie outside quotes (at most three sections).
 int SplitSections(QStringView format, QStringView sections[3]) {
@@ -118,10 +120,10 @@ int SplitSections(QStringView format, QStringView sections[3]) {
 
 // What a section asks for, gathered before any digit is written.
 struct TPicture {
-    int intPlaces = 0;   // digit placeholders before the decimal point
-    int minInt = 0;      // integer digits always shown (from the first '0' on)
-    int fracPlaces = 0;  // digit placeholders after the decimal point
-    int minFrac = 0;     // fraction digits always shown (up to the last '0')
+    int intPlaces = 0;  // digit placeholders before the decimal point
+    int minInt = 0;     // integer digits always shown (from the first '0' on)
+    int fracPlaces = 0; // digit placeholders after the decimal point
+    int minFrac = 0;    // fraction digits always shown (up to the last '0')
     bool thousands = false;
     bool scientific = false;
 };
@@ -205,7 +207,7 @@ TPictureDigits PictureDigits(const TPicture& p, double magnitude) {
         for (int i = 0; i < p.fracPlaces; ++i) {
             const int at = d.point + i;
             r.fracDigits.push_back(at >= 0 && at < static_cast<int>(d.digits.size()) ? d.digits[at]
-                                                                                      : '0');
+                                                                                     : '0');
         }
         if (static_cast<int>(r.intDigits.size()) < p.minInt)
             r.intDigits.insert(0, p.minInt - r.intDigits.size(), '0');
@@ -216,8 +218,7 @@ TPictureDigits PictureDigits(const TPicture& p, double magnitude) {
 }
 
 // Writes one section for a magnitude, with a leading minus when asked.
-QString FormatSection(QStringView s, const TPicture& p, const TPictureDigits& digits,
-                      bool minus) {
+QString FormatSection(QStringView s, const TPicture& p, const TPictureDigits& digits, bool minus) {
     QString out;
     out.reserve(s.size() + static_cast<qsizetype>(digits.intDigits.size()) + 8);
     if (minus)
@@ -317,7 +318,9 @@ QStringView StripBlanks(QStringView t, bool trailing) {
     return t.mid(first, last - first);
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int HexValue(QChar c) {
     if (IsDigit(c))
@@ -329,8 +332,7 @@ int HexValue(QChar c) {
     return -1;
 }
 
-template <class T>
-bool ScanInteger(QStringView text, T& value) {
+template <class T> bool ScanInteger(QStringView text, T& value) {
     using U = std::make_unsigned_t<T>;
     const QStringView t = StripBlanks(text, false);
     qsizetype i = 0;
@@ -527,7 +529,9 @@ double StrToFloat(QStringView text) {
     return v;
 }
 
-bool TryStrToInt(QStringView text, std::int32_t& value) { return ScanInteger(text, value); }
+bool TryStrToInt(QStringView text, std::int32_t& value) {
+    return ScanInteger(text, value);
+}
 
 std::int32_t StrToInt(QStringView text) {
     std::int32_t v = 0;
@@ -536,7 +540,9 @@ std::int32_t StrToInt(QStringView text) {
     return v;
 }
 
-bool TryStrToInt64(QStringView text, std::int64_t& value) { return ScanInteger(text, value); }
+bool TryStrToInt64(QStringView text, std::int64_t& value) {
+    return ScanInteger(text, value);
+}
 
 std::int64_t StrToInt64(QStringView text) {
     std::int64_t v = 0;

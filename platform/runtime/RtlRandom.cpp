@@ -13,9 +13,13 @@ std::uint32_t Step() {
 }
 } // namespace
 
-std::uint32_t RandSeed() { return GState; }
+std::uint32_t RandSeed() {
+    return GState;
+}
 
-void SetRandSeed(std::uint32_t seed) { GState = seed; }
+void SetRandSeed(std::uint32_t seed) {
+    GState = seed;
+}
 
 void Randomize() {
     // Both clocks, so two calls in the same tick of one still differ.
@@ -25,7 +29,9 @@ void Randomize() {
     GState = static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
 }
 
-double Random() { return Step() * (1.0 / 4294967296.0); }
+double Random() {
+    return Step() * (1.0 / 4294967296.0);
+}
 
 std::int32_t Random(std::int32_t n) {
     const std::uint64_t state = Step();

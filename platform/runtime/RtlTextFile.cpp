@@ -81,11 +81,17 @@ void TTextFile::Open(int flags, TTextFileMode mode) {
     FLen = 0;
 }
 
-void TTextFile::Reset() { Open(O_RDONLY, TTextFileMode::Input); }
+void TTextFile::Reset() {
+    Open(O_RDONLY, TTextFileMode::Input);
+}
 
-void TTextFile::Rewrite() { Open(O_WRONLY | O_CREAT | O_TRUNC, TTextFileMode::Output); }
+void TTextFile::Rewrite() {
+    Open(O_WRONLY | O_CREAT | O_TRUNC, TTextFileMode::Output);
+}
 
-void TTextFile::Append() { Open(O_WRONLY | O_APPEND, TTextFileMode::Output); }
+void TTextFile::Append() {
+    Open(O_WRONLY | O_APPEND, TTextFileMode::Output);
+}
 
 void TTextFile::Close() {
     if (!IsOpen())

@@ -87,5 +87,5 @@ private:
     std::vector<char> FBuffer;
     qsizetype FPos = 0; // next unread byte (reading)
     qsizetype FLen = 0; // bytes held (reading and writing)
-    std::string FLine;   // scratch for ReadLn
+    std::string FLine;  // scratch for ReadLn
 };

@@ -125,10 +125,12 @@ TEST(FormatGeneral, SixSignificantDigitsOfTheTextFiles) {
         double value;
         const char* expected;
     } cases[] = {
-        {1420.40575, "1420.41"}, {2000000, "2e+06"}, {0.55, "0.55"},       {10, "10"},
-        {3000, "3000"},          {0.23, "0.23"},     {43.0891, "43.0891"}, {1e-07, "1e-07"},
-        {23.456789, "23.4568"},  {2345678.9, "2.34568e+06"},               {1420.4, "1420.4"},
-        {-0.0001234567, "-0.000123457"},
+        {1420.40575, "1420.41"}, {2000000, "2e+06"},
+        {0.55, "0.55"},          {10, "10"},
+        {3000, "3000"},          {0.23, "0.23"},
+        {43.0891, "43.0891"},    {1e-07, "1e-07"},
+        {23.456789, "23.4568"},  {2345678.9, "2.34568e+06"},
+        {1420.4, "1420.4"},      {-0.0001234567, "-0.000123457"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.value), QString::fromLatin1(c.expected)) << c.value;
@@ -142,17 +144,26 @@ TEST(StrToFloat, AcceptsTheStrictGrammarOnly) {
         const char* text;
         double expected;
     } good[] = {
-        {"1.5", 1.5},      {"  1.5  ", 1.5}, {"-1.5", -1.5},      {"+2", 2},
-        {"1.", 1},         {".5", 0.5},      {"1e3", 1000},       {"2e+06", 2e6},
-        {"1E-07", 1e-7},   {"0", 0},         {"2.34568e+06", 2345680},
-        {"1e-400", 0},     {"007", 7},
+        {"1.5", 1.5},
+        {"  1.5  ", 1.5},
+        {"-1.5", -1.5},
+        {"+2", 2},
+        {"1.", 1},
+        {".5", 0.5},
+        {"1e3", 1000},
+        {"2e+06", 2e6},
+        {"1E-07", 1e-7},
+        {"0", 0},
+        {"2.34568e+06", 2345680},
+        {"1e-400", 0},
+        {"007", 7},
     };
     for (const auto& c : good) {
         double v = -99;
         EXPECT_TRUE(TryStrToFloat(QString::fromLatin1(c.text), v)) << c.text;
         EXPECT_DOUBLE_EQ(v, c.expected) << c.text;
     }
-    const char* bad[] = {"1,5", "",   " ",   "abc", "1.5x", "1e",  "1e+",     ".",   "-",
+    const char* bad[] = {"1,5", "",    " ",   "abc",  "1.5x",  "1e",    "1e+",   ".",      "-",
                          "1 5", "inf", "nan", "0x10", "1.5.2", "1e999", "\t1.5", "1,250.5"};
     for (const char* text : bad) {
         double v = -99;
@@ -190,9 +201,17 @@ TEST(StrToInt, DecimalAndHexadecimal) {
         const char* text;
         std::int32_t expected;
     } good[] = {
-        {"42", 42},          {"  42", 42},         {"-42", -42},   {"+7", 7},
-        {"$1F", 31},         {"0x1f", 31},         {"0X1F", 31},   {"-$10", -16},
-        {"$FFFFFFFF", -1},   {"2147483647", 2147483647},           {"-2147483648", INT32_MIN},
+        {"42", 42},
+        {"  42", 42},
+        {"-42", -42},
+        {"+7", 7},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"0X1F", 31},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
         {"$000000010", 16},
     };
     for (const auto& c : good) {
@@ -200,8 +219,8 @@ TEST(StrToInt, DecimalAndHexadecimal) {
         EXPECT_TRUE(TryStrToInt(QString::fromLatin1(c.text), v)) << c.text;
         EXPECT_EQ(v, c.expected) << c.text;
     }
-    const char* bad[] = {"42 ", "", "  ", "$", "0x", "-", "2147483648", "-2147483649",
-                         "1.0", "abc", "$1FFFFFFFF", "1e3", "4 2"};
+    const char* bad[] = {"42 ",         "",    "  ",  "$",          "0x",  "-",  "2147483648",
+                         "-2147483649", "1.0", "abc", "$1FFFFFFFF", "1e3", "4 2"};
     for (const char* text : bad) {
         std::int32_t v = -99;
         EXPECT_FALSE(TryStrToInt(QString::fromLatin1(text), v)) << text;
