@@ -18,6 +18,9 @@
 // from zero; a value that rounds to zero is shown without a minus sign and in
 // the zero section when there is one. An empty picture gives FloatToStr.
 QString FormatFloat(QStringView format, double value);
+inline QString FormatFloat(const char* format, double value) {
+    return FormatFloat(QString::fromUtf8(format), value);
+}
 
 // The shortest general text of value with at most 15 significant digits:
 // fixed notation from 1E-4 up to 15 integer digits, otherwise a mantissa with

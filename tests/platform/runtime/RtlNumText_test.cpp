@@ -95,6 +95,13 @@ TEST(FormatFloat, Pictures) {
             << "picture " << QString::fromUtf16(c.format).toStdString() << " value " << c.value;
 }
 
+TEST(FormatFloat, TakesPicturesOfEveryTextType) {
+    EXPECT_EQ(FormatFloat("#0.00", 1.5), "1.50");
+    EXPECT_EQ(FormatFloat(QStringLiteral("#0.00"), 1.5), "1.50");
+    EXPECT_EQ(FormatFloat(u"#0.00", 1.5), "1.50");
+    EXPECT_EQ(FormatFloat("0.0\"°\"", 1.25), "1.3°");
+}
+
 TEST(FloatToStr, ShortestGeneralText) {
     const struct {
         double value;
