@@ -1,0 +1,454 @@
+// File services on POSIX calls (for errno and exact semantics) and Qt where
+// it already does the work (trash, atomic save, standard paths).
+
+#include "OsFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+struct TSearchEnumeration {
+    QString directory; // with a trailing '/', or empty for the current one
+    std::vector<QString> names;
+    size_t next = 0;
+};
+
+namespace {
+
+QByteArray Native(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+bool Stat(const QString& name, struct stat& st) {
+    return ::stat(Native(name).constData(), &st) == 0;
+}
+
+bool IsDotOrDotDot(QStringView name) {
+    return name == u"." || name == u"..";
+}
+
+int AttributesOf(QStringView name, const struct stat& st) {
+    int attr = 0;
+    if (S_ISDIR(st.st_mode))
+        attr |= faDirectory;
+    else if (S_ISREG(st.st_mode))
+        attr |= faArchive;
+    else
+        attr |= faSysFile;
+    if (!(st.st_mode & S_IWUSR))
+        attr |= faReadOnly;
+    if (name.startsWith(u'.') && !IsDotOrDotDot(name))
+        attr |= faHidden;
+    return attr;
+}
+
+QDateTime ModificationTime(const struct stat& st) {
+    return QDateTime::fromMSecsSinceEpoch(
+        static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
+}
+
+bool SameFolded(QChar a, QChar b) {
+    return a == b || a.toCaseFolded() == b.toCaseFolded();
+}
+
+bool MatchFrom(QStringView name, qsizetype ni, QStringView mask, qsizetype mi) {
+    while (mi < mask.size()) {
+        const QChar c = mask[mi];
+        if (c == u'*') {
+            while (mi < mask.size() && mask[mi] == u'*')
+                ++mi;
+            if (mi == mask.size())
+                return true;
+            // "*." cannot run past the name's last '.'.
+            qsizetype last = name.size();
+            if (mask[mi] == u'.') {
+                const qsizetype dot = name.lastIndexOf(u'.');
+                if (dot >= ni)
+                    last = dot;
+            }
+            for (qsizetype k = ni; k <= last; ++k)
+                if (MatchFrom(name, k, mask, mi))
+                    return true;
+            return false;
+        }
+        if (c == u'?') {
+            if (ni < name.size() && name[ni] != u'.') {
+                ++ni;
+                ++mi;
+            } else {
+                while (mi < mask.size() && mask[mi] == u'?')
+                    ++mi;
+            }
+            continue;
+        }
+        if (c == u'.' && ni == name.size()) {
+            ++mi; // a '.' also matches the end of a name without one
+            continue;
+        }
+        if (ni == name.size() || !SameFolded(name[ni], c))
+            return false;
+        ++ni;
+        ++mi;
+    }
+    return ni == name.size();
+}
+
+// Names of a directory, or -1 with errno set.
+int ListDirectory(const QString& directory, std::vector<QString>& names) {
+    DIR* dir = ::opendir(Native(directory.isEmpty() ? QStringLiteral(".") : directory).constData());
+    if (!dir)
+        return -1;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir))
+        names.push_back(QFile::decodeName(entry->d_name));
+    const int error = errno;
+    ::closedir(dir);
+    errno = error;
+    return error ? -1 : 0;
+}
+
+// The directory as it is on disk when it exists under other letter case:
+// each missing component is looked up ignoring case. Empty when none fits.
+QString ResolveDirectoryCase(const QString& directory) {
+    const bool absolute = directory.startsWith(u'/');
+    QString resolved = absolute ? QStringLiteral("/") : QString();
+    const QStringList parts = directory.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString exact = resolved + part;
+        struct stat st;
+        if (Stat(exact, st) && S_ISDIR(st.st_mode)) {
+            resolved = exact + u'/';
+            continue;
+        }
+        std::vector<QString> names;
+        if (ListDirectory(resolved, names) != 0)
+            return {};
+        std::sort(names.begin(), names.end());
+        auto it = std::find_if(names.begin(), names.end(), [&](const QString& n) {
+            struct stat entry;
+            return n.compare(part, Qt::CaseInsensitive) == 0 && Stat(resolved + n, entry) &&
+                   S_ISDIR(entry.st_mode);
+        });
+        if (it == names.end())
+            return {};
+        resolved += *it + u'/';
+    }
+    return resolved;
+}
+
+bool NameOrder(const QString& a, const QString& b) {
+    const bool dotsA = IsDotOrDotDot(a), dotsB = IsDotOrDotDot(b);
+    if (dotsA != dotsB)
+        return dotsA;
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+// Moves sr to the next entry that exists and whose attributes are wanted.
+bool Advance(TSearchRec& sr) {
+    TSearchEnumeration& e = *sr.FindHandle;
+    while (e.next < e.names.size()) {
+        const QString& name = e.names[e.next++];
+        const QString full = e.directory + name;
+        struct stat st;
+        if (!Stat(full, st) && ::lstat(Native(full).constData(), &st) != 0)
+            continue; // removed meanwhile
+        int attr = AttributesOf(name, st);
+        if (S_ISLNK(st.st_mode)) // a link to nothing
+            attr = (attr & ~faArchive) | faSysFile;
+        if (attr & sr.ExcludeAttr)
+            continue;
+        sr.Name = name;
+        sr.Attr = attr;
+        sr.Size = S_ISREG(st.st_mode) ? static_cast<qint64>(st.st_size) : 0;
+        sr.Time = ModificationTime(st);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool MatchesMask(QStringView name, QStringView mask) {
+    return MatchFrom(name, 0, mask, 0);
+}
+
+int FindFirst(const QString& path, int attr, TSearchRec& sr) {
+    FindClose(sr);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    QString directory = path.left(slash + 1);
+    const QString mask = path.mid(slash + 1);
+    if (mask.isEmpty())
+        return feFileNotFound;
+
+    std::vector<QString> names;
+    if (ListDirectory(directory, names) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            return feAccessDenied;
+        directory = ResolveDirectoryCase(directory);
+        names.clear();
+        if (directory.isEmpty() || ListDirectory(directory, names) != 0)
+            return errno == EACCES ? feAccessDenied : fePathNotFound;
+    }
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const QString& n) { return !MatchesMask(n, mask); }),
+                names.end());
+    std::sort(names.begin(), names.end(), NameOrder);
+
+    sr.ExcludeAttr = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    sr.FindHandle = std::make_shared<TSearchEnumeration>();
+    sr.FindHandle->directory = directory;
+    sr.FindHandle->names = std::move(names);
+    if (Advance(sr))
+        return 0;
+    FindClose(sr);
+    return feFileNotFound;
+}
+
+int FindNext(TSearchRec& sr) {
+    if (!sr.FindHandle || !Advance(sr))
+        return feNoMoreFiles;
+    return 0;
+}
+
+void FindClose(TSearchRec& sr) {
+    sr.FindHandle.reset();
+}
+
+// ---------------------------------------------------------------------------
+
+bool FileExists(const QString& name) {
+    struct stat st;
+    return !name.isEmpty() && Stat(name, st) && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const QString& name) {
+    struct stat st;
+    return !name.isEmpty() && Stat(name, st) && S_ISDIR(st.st_mode);
+}
+
+bool FileCanOpenForReading(const QString& name) {
+    const int fd = ::open(Native(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    if (!ok)
+        errno = EISDIR;
+    return ok;
+}
+
+bool DeleteFile(const QString& name) {
+    struct stat st;
+    if (::lstat(Native(name).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+        errno = EACCES;
+        return false;
+    }
+    return ::unlink(Native(name).constData()) == 0 || errno == ENOENT;
+}
+
+bool RenameFile(const QString& oldName, const QString& newName) {
+    const QByteArray from = Native(oldName), to = Native(newName);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EXDEV)
+        return false;
+    // A file system without the no-replace rename, or another device: test
+    // first, then move.
+    struct stat st;
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    if (::rename(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    return QFile::rename(oldName, newName); // copies, then removes the original
+}
+
+bool ReplaceFile(const QString& source, const QString& target) {
+    return ::rename(Native(source).constData(), Native(target).constData()) == 0;
+}
+
+bool CopyFileBytes(const QString& source, const QString& dest) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[64 * 1024];
+    while (true) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer, got) != got) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+bool CreateDir(const QString& name) {
+    return ::mkdir(Native(name).constData(), 0777) == 0;
+}
+
+bool ForceDirectories(const QString& name) {
+    if (name.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (DirectoryExists(name))
+        return true;
+    return QDir().mkpath(name);
+}
+
+bool RemoveDir(const QString& name) {
+    return ::rmdir(Native(name).constData()) == 0;
+}
+
+int FileGetAttr(const QString& name) {
+    struct stat st;
+    if (!Stat(name, st))
+        return -1;
+    return AttributesOf(QFileInfo(name).fileName(), st);
+}
+
+bool FileSetAttr(const QString& name, int attr) {
+    struct stat st;
+    if (!Stat(name, st))
+        return false;
+    mode_t mode = st.st_mode & 07777;
+    if (attr & faReadOnly)
+        mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    else if (!(mode & S_IWUSR))
+        mode |= S_IWUSR;
+    return mode == (st.st_mode & 07777) || ::chmod(Native(name).constData(), mode) == 0;
+}
+
+QDateTime FileAge(const QString& name) {
+    struct stat st;
+    if (!Stat(name, st))
+        return {};
+    return ModificationTime(st);
+}
+
+bool FileSetDate(const QString& name, const QDateTime& time) {
+    if (!time.isValid()) {
+        errno = EINVAL;
+        return false;
+    }
+    const qint64 ms = time.toMSecsSinceEpoch();
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+    times[1].tv_nsec = static_cast<long>(((ms % 1000) + 1000) % 1000) * 1000000;
+    return ::utimensat(AT_FDCWD, Native(name).constData(), times, 0) == 0;
+}
+
+namespace {
+// Creates a folder and its missing parents, private to the user.
+bool MakePrivatePath(const QString& path) {
+    QString sofar;
+    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
+        sofar += u'/' + part;
+        if (::mkdir(Native(sofar).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return DirectoryExists(path);
+}
+} // namespace
+
+bool MoveFileToTrash(const QString& name) {
+    if (!FileExists(name) && !DirectoryExists(name)) {
+        errno = ENOENT;
+        return false;
+    }
+    // QFile::moveToTrash cannot make the home trash when the data folder is
+    // missing, and then moves the file into "files" of the working folder and
+    // reports success. Make the trash first, and check where the file went.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataHome.isEmpty()) {
+        MakePrivatePath(dataHome + QStringLiteral("/Trash/files"));
+        MakePrivatePath(dataHome + QStringLiteral("/Trash/info"));
+    }
+    QString where;
+    if (!QFile::moveToTrash(name, &where))
+        return false;
+    if (QDir::isAbsolutePath(where) && QFileInfo::exists(where))
+        return true;
+    if (!where.isEmpty())
+        RenameFile(where, name); // put it back where it was
+    errno = EIO;
+    return false;
+}
+
+QString ExpandFileName(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    const QString absolute = QDir::isAbsolutePath(name) ? name : QDir::currentPath() + u'/' + name;
+    QString clean = QDir::cleanPath(absolute);
+    if (name.endsWith(u'/') && !clean.endsWith(u'/'))
+        clean += u'/';
+    return clean;
+}
+
+QString TempFolder() {
+    QString path = QDir::tempPath();
+    if (!DirectoryExists(path))
+        return {};
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+QString ExecutableFolder() {
+    QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    if (program.isEmpty() && QCoreApplication::instance())
+        program = QCoreApplication::applicationFilePath();
+    const QString folder = QFileInfo(program).absolutePath();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString EnvironmentVariable(QStringView name) {
+    if (name.isEmpty())
+        return {};
+    QString value;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const QString text = QString::fromLocal8Bit(*entry);
+        if (text.size() > name.size() && text[name.size()] == u'=' &&
+            QStringView(text).left(name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            value = text.mid(name.size() + 1);
+    }
+    return value;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// File services of the operating system with the original rules: names that
+// match masks without regard to letter case, attributes, renames that never
+// overwrite, deletion that keeps read-only files, directory enumeration by
+// find-first / find-next. Paths use '/'. Functions that can fail return false
+// (or a code) and leave errno telling why.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+// File attributes. On this system a file is read-only when its owner may not
+// write it, hidden when its name begins with '.' ("." and ".." excepted), a
+// directory, an archive (a regular file) or a system file (anything else:
+// devices, pipes, sockets, dangling links).
+enum : int {
+    faReadOnly = 0x01,
+    faHidden = 0x02,
+    faSysFile = 0x04,
+    faVolumeID = 0x08,
+    faDirectory = 0x10,
+    faArchive = 0x20,
+    faAnyFile = 0x3F,
+};
+
+// Codes of FindFirst and FindNext.
+enum : int {
+    feFileNotFound = 2, // no entry matches
+    fePathNotFound = 3, // the directory does not exist
+    feAccessDenied = 5, // the directory cannot be read
+    feNoMoreFiles = 18, // FindNext after the last entry
+};
+
+struct TSearchEnumeration;
+
+// One entry found by FindFirst / FindNext, and the state of the search.
+struct TSearchRec {
+    QString Name; // the name as stored on disk, without the directory
+    qint64 Size = 0;
+    int Attr = 0;
+    QDateTime Time; // last modification (UTC)
+    int ExcludeAttr = 0;
+    std::shared_ptr<TSearchEnumeration> FindHandle;
+};
+
+// True when name matches mask: '*' any run of characters, '?' one character
+// (or none at the end of the name or before a '.'), letters compared without
+// regard to case. A '.' at the end of the mask also matches the end of a name
+// without one, and "*." followed by text cannot skip the name's last '.', so
+// "*.*" matches every name, "*." the names without extension and "abc.*"
+// also "abc".
+bool MatchesMask(QStringView name, QStringView mask);
+
+// Starts a search for the entries of a directory that match the file part of
+// path (directory part + mask). Entries with the hidden, system or directory
+// attribute are found only when attr asks for that attribute; "." and ".."
+// are entries like the others. The directory part is matched without regard
+// to case when it does not exist as written. Entries come in name order
+// ("." and ".." first). Returns 0 and fills sr, or feFileNotFound,
+// fePathNotFound or feAccessDenied.
+int FindFirst(const QString& path, int attr, TSearchRec& sr);
+// The next entry: 0, or feNoMoreFiles.
+int FindNext(TSearchRec& sr);
+// Ends the search (also done when sr is destroyed).
+void FindClose(TSearchRec& sr);
+
+bool FileExists(const QString& name); // an existing entry that is not a directory
+bool DirectoryExists(const QString& name);
+bool FileCanOpenForReading(const QString& name);
+
+// Deletes a file. A missing file is no error (true); a directory or a
+// read-only file is refused (false, errno EISDIR or EACCES).
+bool DeleteFile(const QString& name);
+// Renames (or moves) a file or directory; fails with EEXIST, leaving both in
+// place, when newName exists.
+bool RenameFile(const QString& oldName, const QString& newName);
+// Puts source in target's place in one step, replacing target when it exists
+// (a writer writes a temporary file and replaces the old one on success).
+bool ReplaceFile(const QString& source, const QString& target);
+// Copies the bytes of source to dest, creating or replacing dest only when
+// the whole copy succeeded; on failure dest is left as it was.
+bool CopyFileBytes(const QString& source, const QString& dest);
+
+bool CreateDir(const QString& name);        // one level
+bool ForceDirectories(const QString& name); // with all missing parents
+bool RemoveDir(const QString& name);        // an empty directory
+
+// Attributes of a file or directory, or -1 when it does not exist.
+int FileGetAttr(const QString& name);
+// Sets or clears the read-only attribute as attr says (the others follow from
+// the name and the kind of entry and cannot be set).
+bool FileSetAttr(const QString& name, int attr);
+// Time of last modification (UTC), invalid when the file does not exist.
+QDateTime FileAge(const QString& name);
+bool FileSetDate(const QString& name, const QDateTime& time);
+
+// Moves a file or directory to the desktop's trash (freedesktop.org trash).
+bool MoveFileToTrash(const QString& name);
+
+// The full path of name against the current directory, with "." and ".."
+// resolved; a trailing '/' is kept. The empty name gives the empty text.
+QString ExpandFileName(const QString& name);
+// The temporary folder with a trailing '/', or empty when there is none.
+QString TempFolder();
+// The folder of the running program, with a trailing '/'.
+QString ExecutableFolder();
+// The value of the environment variable whose name equals name ignoring
+// letter case; of several, the last one in the environment; empty when none.
+QString EnvironmentVariable(QStringView name);

@@ -1,0 +1,274 @@
+// 8-bit text files on POSIX file descriptors with one buffer each way: reads
+// go through a 64 KiB buffer that grows only for look-ahead, writes are
+// collected and handed to the system in large blocks.
+
+#include "RtlTextFile.h"
+
+#include "RtlExceptions.h"
+#include "RtlNumText.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr qsizetype BufferSize = 64 * 1024;
+
+inline char CodePageByte(QChar c) {
+    return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
+}
+} // namespace
+
+QByteArray EncodeCodePage(QStringView text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text)
+        *out++ = CodePageByte(c);
+    return bytes;
+}
+
+QString DecodeCodePage(const char* bytes, qsizetype count) {
+    return QString::fromLatin1(bytes, count);
+}
+
+TTextFile::~TTextFile() {
+    if (FHandle < 0)
+        return;
+    try {
+        if (FMode == TTextFileMode::Output)
+            FlushBuffer();
+    } catch (const EInOutError&) {
+        // Nothing can be reported from a destructor; Close() reports it.
+    }
+    ::close(FHandle);
+}
+
+void TTextFile::Assign(const QString& fileName) {
+    if (IsOpen())
+        Close();
+    FFileName = fileName;
+}
+
+void TTextFile::Raise(int code, const char* message) const {
+    throw EInOutError(QLatin1String(message) + QStringLiteral(": \"") + FFileName + u'"', code);
+}
+
+void TTextFile::Open(int flags, TTextFileMode mode) {
+    if (IsOpen())
+        Close();
+    if (FFileName.isEmpty())
+        Raise(rteFileNotAssigned, "File not assigned");
+    const QByteArray path = QFile::encodeName(FFileName);
+    int fd;
+    do
+        fd = ::open(path.constData(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        RaiseInOutError(errno, FFileName);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        RaiseInOutError(EISDIR, FFileName);
+    }
+    FHandle = fd;
+    FMode = mode;
+    FBuffer.resize(BufferSize);
+    FPos = 0;
+    FLen = 0;
+}
+
+void TTextFile::Reset() {
+    Open(O_RDONLY, TTextFileMode::Input);
+}
+
+void TTextFile::Rewrite() {
+    Open(O_WRONLY | O_CREAT | O_TRUNC, TTextFileMode::Output);
+}
+
+void TTextFile::Append() {
+    Open(O_WRONLY | O_APPEND, TTextFileMode::Output);
+}
+
+void TTextFile::Close() {
+    if (!IsOpen())
+        Raise(rteFileNotOpen, "File not open");
+    const int fd = FHandle;
+    const bool writing = FMode == TTextFileMode::Output;
+    try {
+        if (writing)
+            FlushBuffer();
+    } catch (...) {
+        ::close(fd);
+        FHandle = -1;
+        FMode = TTextFileMode::Closed;
+        throw;
+    }
+    FHandle = -1;
+    FMode = TTextFileMode::Closed;
+    FPos = FLen = 0;
+    if (::close(fd) != 0 && writing && errno != EINTR)
+        RaiseInOutError(errno, FFileName);
+}
+
+void TTextFile::Flush() {
+    RequireOutput();
+    FlushBuffer();
+}
+
+void TTextFile::RequireInput() {
+    if (FMode == TTextFileMode::Input)
+        return;
+    if (FMode == TTextFileMode::Closed)
+        Raise(rteFileNotOpen, "File not open");
+    Raise(rteFileNotOpenForInput, "File not open for input");
+}
+
+void TTextFile::RequireOutput() {
+    if (FMode == TTextFileMode::Output)
+        return;
+    if (FMode == TTextFileMode::Closed)
+        Raise(rteFileNotOpen, "File not open");
+    Raise(rteFileNotOpenForOutput, "File not open for output");
+}
+
+qsizetype TTextFile::Fill(qsizetype n) {
+    if (FLen - FPos >= n)
+        return FLen - FPos;
+    if (FPos > 0) {
+        std::memmove(FBuffer.data(), FBuffer.data() + FPos, FLen - FPos);
+        FLen -= FPos;
+        FPos = 0;
+    }
+    if (static_cast<qsizetype>(FBuffer.size()) < n)
+        FBuffer.resize(n);
+    while (FLen < n) {
+        const ssize_t got = ::read(FHandle, FBuffer.data() + FLen, FBuffer.size() - FLen);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseInOutError(errno, FFileName);
+        }
+        if (got == 0)
+            break;
+        FLen += got;
+    }
+    return FLen;
+}
+
+bool TTextFile::Eof() {
+    RequireInput();
+    return Fill(1) == 0;
+}
+
+bool TTextFile::Eoln() {
+    RequireInput();
+    const qsizetype available = Fill(2);
+    if (available == 0)
+        return true;
+    const char c = FBuffer[FPos];
+    return c == '\n' || (c == '\r' && available >= 2 && FBuffer[FPos + 1] == '\n');
+}
+
+QChar TTextFile::ReadChar() {
+    RequireInput();
+    if (Fill(1) == 0)
+        return QChar(0x1A);
+    return QChar(static_cast<uchar>(FBuffer[FPos++]));
+}
+
+QString TTextFile::ReadLn() {
+    RequireInput();
+    FLine.clear();
+    bool ended = false;
+    while (!ended && (FPos < FLen || Fill(1) > 0)) {
+        const char* start = FBuffer.data() + FPos;
+        const auto* nl = static_cast<const char*>(std::memchr(start, '\n', FLen - FPos));
+        const qsizetype take = nl ? nl - start : FLen - FPos;
+        FLine.append(start, take);
+        FPos += take;
+        if (nl) {
+            ++FPos;
+            ended = true;
+        }
+    }
+    if (ended && !FLine.empty() && FLine.back() == '\r')
+        FLine.pop_back();
+    return DecodeCodePage(FLine.data(), static_cast<qsizetype>(FLine.size()));
+}
+
+QByteArray TTextFile::ReadToken() {
+    while (true) {
+        if (FPos == FLen && Fill(1) == 0)
+            return {};
+        if (static_cast<uchar>(FBuffer[FPos]) > 32)
+            break;
+        ++FPos;
+    }
+    QByteArray token;
+    while ((FPos < FLen || Fill(1) > 0) && static_cast<uchar>(FBuffer[FPos]) > 32)
+        token += FBuffer[FPos++];
+    return token;
+}
+
+double TTextFile::ReadReal() {
+    RequireInput();
+    const QByteArray token = ReadToken();
+    if (token.isEmpty())
+        return 0;
+    double value = 0;
+    if (!TryStrToFloat(QString::fromLatin1(token), value))
+        Raise(rteInvalidNumericFormat, "Invalid numeric format");
+    return value;
+}
+
+std::int32_t TTextFile::ReadInteger() {
+    RequireInput();
+    const QByteArray token = ReadToken();
+    if (token.isEmpty())
+        return 0;
+    std::int32_t value = 0;
+    if (!TryStrToInt(QString::fromLatin1(token), value))
+        Raise(rteInvalidNumericFormat, "Invalid numeric format");
+    return value;
+}
+
+void TTextFile::Write(QStringView text) {
+    RequireOutput();
+    qsizetype done = 0;
+    while (done < text.size()) {
+        if (FLen == static_cast<qsizetype>(FBuffer.size()))
+            FlushBuffer();
+        const qsizetype room = static_cast<qsizetype>(FBuffer.size()) - FLen;
+        const qsizetype n = std::min(room, text.size() - done);
+        char* out = FBuffer.data() + FLen;
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = CodePageByte(text[done + i]);
+        FLen += n;
+        done += n;
+    }
+}
+
+void TTextFile::WriteLn(QStringView text) {
+    Write(text);
+    Write(u"\r\n");
+}
+
+void TTextFile::FlushBuffer() {
+    qsizetype done = 0;
+    while (done < FLen) {
+        const ssize_t put = ::write(FHandle, FBuffer.data() + done, FLen - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            FLen = 0;
+            RaiseInOutError(error, FFileName);
+        }
+        done += put;
+    }
+    FLen = 0;
+}

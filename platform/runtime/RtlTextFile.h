@@ -1,0 +1,91 @@
+#pragma once
+// 8-bit text files of the run time. A file is assigned a name, then opened for
+// reading (Reset), for writing from scratch (Rewrite) or for adding at its end
+// (Append), and passed around open between calls. Each byte is the character
+// of the same code (Latin-1); a character above U+00FF is written as '?'.
+// Lines are written with CR LF; a read line ends at LF, and a CR right before
+// that LF is dropped, so CR LF and LF files read alike. Lines are read whole,
+// whatever their length. Every failure raises EInOutError with an error code:
+// the operating system's error number, or one of the run time's own codes
+// (rteFileNotOpen, rteFileNotOpenForInput, ...).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Latin-1 text of the 8-bit files: each character up to U+00FF becomes the
+// byte of its code, every other character '?'.
+QByteArray EncodeCodePage(QStringView text);
+QString DecodeCodePage(const char* bytes, qsizetype count);
+
+enum class TTextFileMode { Closed, Input, Output };
+
+class TTextFile {
+public:
+    TTextFile() = default;
+    explicit TTextFile(const QString& fileName) : FFileName(fileName) {}
+    // Closes the file; a write that fails here cannot be reported, so writers
+    // call Close() themselves.
+    ~TTextFile();
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+
+    // Gives the file its name (closing it first when open).
+    void Assign(const QString& fileName);
+    const QString& FileName() const { return FFileName; }
+    TTextFileMode Mode() const { return FMode; }
+    bool IsOpen() const { return FMode != TTextFileMode::Closed; }
+
+    // Opens for reading at the start; an open file is closed and reopened, so
+    // Reset also rewinds.
+    void Reset();
+    // Creates the file, or empties it, and opens it for writing.
+    void Rewrite();
+    // Opens an existing file for writing at its end.
+    void Append();
+    // Writes what is pending and closes; raises when the file is not open.
+    void Close();
+    // Writes what is pending to the operating system.
+    void Flush();
+
+    // Reading. At the end of the file ReadChar gives Ctrl-Z (U+001A), ReadLn
+    // the empty text, ReadReal and ReadInteger 0.
+    bool Eof();
+    // True at the end of the file or when the next character ends the line.
+    bool Eoln();
+    QChar ReadChar();
+    QString ReadLn();
+    // A number as the run time reads it: blanks, tabs, control characters and
+    // line ends are skipped, then the characters above the blank form the
+    // token, which must be wholly a number (StrToFloat / StrToInt grammar);
+    // otherwise EInOutError rteInvalidNumericFormat (the token is consumed).
+    double ReadReal();
+    std::int32_t ReadInteger();
+
+    // Writing.
+    void Write(QStringView text);
+    void WriteLn(QStringView text = {});
+
+private:
+    void Open(int flags, TTextFileMode mode);
+    void RequireInput();
+    void RequireOutput();
+    [[noreturn]] void Raise(int code, const char* message) const;
+    // Makes at least n unread bytes available unless the file ends first;
+    // returns how many are available.
+    qsizetype Fill(qsizetype n);
+    QByteArray ReadToken();
+    void FlushBuffer();
+
+    QString FFileName;
+    TTextFileMode FMode = TTextFileMode::Closed;
+    int FHandle = -1;
+    std::vector<char> FBuffer;
+    qsizetype FPos = 0; // next unread byte (reading)
+    qsizetype FLen = 0; // bytes held (reading and writing)
+    std::string FLine;  // scratch for ReadLn
+};

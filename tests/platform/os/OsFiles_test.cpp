@@ -1,0 +1,272 @@
+#include "OsFiles.h"
+
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Make(const QString& name, const QByteArray& bytes = "x") const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray Content(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    static void MakeReadOnly(const QString& path) { ::chmod(QFile::encodeName(path), 0444); }
+
+    static QStringList FindAll(const QString& path, int attr, int* firstCode = nullptr) {
+        TSearchRec sr;
+        QStringList names;
+        int code = FindFirst(path, attr, sr);
+        if (firstCode)
+            *firstCode = code;
+        while (code == 0) {
+            names << sr.Name;
+            code = FindNext(sr);
+        }
+        EXPECT_EQ(FindNext(sr), feNoMoreFiles);
+        FindClose(sr);
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST(MatchesMask, OriginalWildcardRules) {
+    const struct {
+        const char16_t* name;
+        const char16_t* mask;
+        bool match;
+    } cases[] = {
+        {u"abc.txt", u"*.*", true},
+        {u"abc", u"*.*", true},
+        {u".", u"*.*", true},
+        {u"..", u"*", true},
+        {u"ABC.TXT", u"*.txt", true},
+        {u"a.b.txt", u"*.txt", true},
+        {u"a.txt.bak", u"*.txt", false},
+        {u"x.txt", u"*.tx", false},
+        {u"abc", u"*.", true},
+        {u"a.b", u"*.", false},
+        {u"abc", u"abc.*", true},
+        {u"abc.d", u"abc.*", true},
+        {u"abd", u"abc.*", false},
+        {u"data1.csv", u"data??.csv", true},
+        {u"data12.csv", u"data??.csv", true},
+        {u"data123.csv", u"data??.csv", false},
+        {u"a.txt", u"a?.txt", true},
+        {u"ab", u"?", false},
+        {u"a", u"?", true},
+        {u"File.TXT", u"file.txt", true},
+        {u"\u00c4rger.txt", u"\u00e4rger.*", true},
+        {u"abc", u"a*c", true},
+        {u"abcd", u"a*c", false},
+        {u"", u"*", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchesMask(QStringView(c.name), QStringView(c.mask)), c.match)
+            << QString::fromUtf16(c.name).toStdString() << " / "
+            << QString::fromUtf16(c.mask).toStdString();
+}
+
+TEST_F(FilesTest, FindFirstNextWithAttributes) {
+    Make("b.txt", "12345");
+    Make("A.TXT");
+    Make("c.csv");
+    Make(".hidden.txt");
+    MakeReadOnly(Make("ro.txt"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+
+    // Hidden entries and directories only when asked for; name order.
+    EXPECT_EQ(FindAll(Path("*.txt"), 0), (QStringList{"A.TXT", "b.txt", "ro.txt"}));
+    EXPECT_EQ(FindAll(Path("*.*"), faAnyFile),
+              (QStringList{".", "..", ".hidden.txt", "A.TXT", "b.txt", "c.csv", "ro.txt", "sub"}));
+    EXPECT_EQ(FindAll(Path("*"), faDirectory),
+              (QStringList{".", "..", "A.TXT", "b.txt", "c.csv", "ro.txt", "sub"}));
+
+    TSearchRec sr;
+    ASSERT_EQ(FindFirst(Path("B.TXT"), faAnyFile, sr), 0);
+    EXPECT_EQ(sr.Name, "b.txt");
+    EXPECT_EQ(sr.Size, 5);
+    EXPECT_EQ(sr.Attr, faArchive);
+    EXPECT_TRUE(sr.Time.isValid());
+    ASSERT_EQ(FindFirst(Path("ro.txt"), faAnyFile, sr), 0);
+    EXPECT_EQ(sr.Attr, faArchive | faReadOnly);
+    ASSERT_EQ(FindFirst(Path(".hidden.txt"), faHidden, sr), 0);
+    EXPECT_EQ(sr.Attr, faArchive | faHidden);
+    ASSERT_EQ(FindFirst(Path("sub"), faDirectory, sr), 0);
+    EXPECT_EQ(sr.Attr, faDirectory);
+    EXPECT_EQ(FindFirst(Path("sub"), 0, sr), feFileNotFound);
+    FindClose(sr);
+
+    int code = 0;
+    EXPECT_EQ(FindAll(Path("*.xyz"), faAnyFile, &code), QStringList{});
+    EXPECT_EQ(code, feFileNotFound);
+    EXPECT_EQ(FindAll(Path("nodir/*.*"), faAnyFile, &code), QStringList{});
+    EXPECT_EQ(code, fePathNotFound);
+}
+
+TEST_F(FilesTest, FindFirstMatchesTheDirectoryIgnoringCase) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Data/Sub"));
+    Make("Data/Sub/file.txt");
+    TSearchRec sr;
+    ASSERT_EQ(FindFirst(Path("DATA/SUB/*.TXT"), 0, sr), 0);
+    EXPECT_EQ(sr.Name, "file.txt");
+}
+
+TEST_F(FilesTest, RenameNeverOverwrites) {
+    Make("a.txt", "A");
+    Make("b.txt", "B");
+    errno = 0;
+    EXPECT_FALSE(RenameFile(Path("a.txt"), Path("b.txt")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(Content("a.txt"), "A");
+    EXPECT_EQ(Content("b.txt"), "B");
+
+    EXPECT_TRUE(RenameFile(Path("a.txt"), Path("c.txt")));
+    EXPECT_FALSE(FileExists(Path("a.txt")));
+    EXPECT_EQ(Content("c.txt"), "A");
+    EXPECT_FALSE(RenameFile(Path("missing"), Path("d.txt")));
+
+    // A writer's temporary file replaces the old one in one step.
+    EXPECT_TRUE(ReplaceFile(Path("c.txt"), Path("b.txt")));
+    EXPECT_EQ(Content("b.txt"), "A");
+    EXPECT_FALSE(FileExists(Path("c.txt")));
+}
+
+TEST_F(FilesTest, DeleteKeepsReadOnlyFilesAndDirectories) {
+    EXPECT_TRUE(DeleteFile(Path("missing.txt")));
+    Make("gone.txt");
+    EXPECT_TRUE(DeleteFile(Path("gone.txt")));
+    EXPECT_FALSE(FileExists(Path("gone.txt")));
+
+    MakeReadOnly(Make("ro.txt"));
+    errno = 0;
+    EXPECT_FALSE(DeleteFile(Path("ro.txt")));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_TRUE(FileExists(Path("ro.txt")));
+
+    ASSERT_TRUE(CreateDir(Path("d")));
+    EXPECT_FALSE(DeleteFile(Path("d")));
+    EXPECT_TRUE(DirectoryExists(Path("d")));
+}
+
+TEST_F(FilesTest, CopyIsAllOrNothing) {
+    QByteArray big(300000, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    Make("src.bin", big);
+    EXPECT_TRUE(CopyFileBytes(Path("src.bin"), Path("dst.bin")));
+    EXPECT_EQ(Content("dst.bin"), big);
+
+    Make("keep.txt", "old");
+    EXPECT_FALSE(CopyFileBytes(Path("missing.bin"), Path("keep.txt")));
+    EXPECT_EQ(Content("keep.txt"), "old");
+    EXPECT_FALSE(CopyFileBytes(Path("src.bin"), Path("nodir/dst.bin")));
+    EXPECT_FALSE(CopyFileBytes(Path("src.bin"), dir.path()));     // a directory
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no stray temporaries
+}
+
+TEST_F(FilesTest, DirectoriesAttributesAndTimes) {
+    EXPECT_TRUE(ForceDirectories(Path("x/y/z")));
+    EXPECT_TRUE(ForceDirectories(Path("x/y/z")));
+    EXPECT_TRUE(DirectoryExists(Path("x/y/z")));
+    EXPECT_FALSE(FileExists(Path("x/y/z")));
+    EXPECT_FALSE(CreateDir(Path("x")));
+    EXPECT_FALSE(CreateDir(Path("p/q")));
+    EXPECT_FALSE(RemoveDir(Path("x")));
+    EXPECT_TRUE(RemoveDir(Path("x/y/z")));
+
+    const QString f = Make("f.txt");
+    EXPECT_EQ(FileGetAttr(Path("missing")), -1);
+    EXPECT_EQ(FileGetAttr(f), faArchive);
+    EXPECT_EQ(FileGetAttr(Path("x")), faDirectory);
+    EXPECT_EQ(FileGetAttr(Make(".dot")), faArchive | faHidden);
+    EXPECT_TRUE(FileSetAttr(f, faReadOnly | faArchive));
+    EXPECT_EQ(FileGetAttr(f), faArchive | faReadOnly);
+    EXPECT_TRUE(FileSetAttr(f, faArchive));
+    EXPECT_EQ(FileGetAttr(f), faArchive);
+    EXPECT_FALSE(FileSetAttr(Path("missing"), 0));
+
+    const QDateTime when(QDate(2020, 5, 6), QTime(7, 8, 9, 250), Qt::UTC);
+    EXPECT_TRUE(FileSetDate(f, when));
+    EXPECT_EQ(FileAge(f), when);
+    EXPECT_FALSE(FileAge(Path("missing")).isValid());
+    EXPECT_FALSE(FileSetDate(Path("missing"), when));
+
+    EXPECT_TRUE(FileCanOpenForReading(f));
+    EXPECT_FALSE(FileCanOpenForReading(Path("missing")));
+    EXPECT_FALSE(FileCanOpenForReading(dir.path()));
+}
+
+TEST_F(FilesTest, TrashTakesTheFileAway) {
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("xdg")));
+    const QString f = Make("trash-me.txt", "bytes");
+    EXPECT_TRUE(MoveFileToTrash(f));
+    EXPECT_FALSE(FileExists(f));
+    EXPECT_EQ(Content("xdg/Trash/files/trash-me.txt"), "bytes");
+    EXPECT_FALSE(MoveFileToTrash(Path("missing.txt")));
+    if (saved.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST_F(FilesTest, PathsAndFolders) {
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(ExpandFileName("a/../b/./c.txt"), here + "/b/c.txt");
+    EXPECT_EQ(ExpandFileName("sub/"), here + "/sub/");
+    EXPECT_EQ(ExpandFileName("/x//y/../z"), "/x/z");
+    EXPECT_EQ(ExpandFileName(""), "");
+    QDir::setCurrent(saved);
+
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    EXPECT_EQ(TempFolder(), dir.path() + "/");
+    qputenv("TMPDIR", QFile::encodeName(Path("missing")));
+    EXPECT_EQ(TempFolder(), "");
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+
+    EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath() + "/");
+}
+
+TEST(Environment, CaseInsensitiveLastMatchWins) {
+    ::setenv("SORVAN_Env_Test", "one", 1);
+    ::setenv("sorvan_env_test", "two", 1);
+    ::setenv("SORVAN_ENV_TESTX", "three", 1);
+    EXPECT_EQ(EnvironmentVariable(u"SORVAN_ENV_TEST"), "two");
+    EXPECT_EQ(EnvironmentVariable(u"sorvan_env_testx"), "three");
+    EXPECT_EQ(EnvironmentVariable(u"SORVAN_ENV"), "");
+    EXPECT_EQ(EnvironmentVariable(u""), "");
+    ::unsetenv("SORVAN_Env_Test");
+    ::unsetenv("sorvan_env_test");
+    ::unsetenv("SORVAN_ENV_TESTX");
+    EXPECT_EQ(EnvironmentVariable(u"SORVAN_ENV_TEST"), "");
+}
+
+} // namespace

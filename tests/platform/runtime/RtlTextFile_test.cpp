@@ -1,0 +1,172 @@
+#include "RtlExceptions.h"
+#include "RtlTextFile.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString WriteBytes(const QString& name, const QByteArray& bytes) const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray ReadBytes(const QString& name) const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    static QStringList ReadAllLines(const QString& path) {
+        TTextFile f(path);
+        f.Reset();
+        QStringList lines;
+        while (!f.Eof())
+            lines << f.ReadLn();
+        f.Close();
+        return lines;
+    }
+
+    static int ErrorCodeOf(const std::function<void()>& action, QString* message = nullptr) {
+        try {
+            action();
+        } catch (const EInOutError& e) {
+            if (message)
+                *message = e.Message();
+            return e.ErrorCode;
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextFileTest, CrLfAndLfFilesReadToTheSameLines) {
+    const QStringList expected = {"a", "bb", "", "ccc"};
+    EXPECT_EQ(ReadAllLines(WriteBytes("crlf.txt", "a\r\nbb\r\n\r\nccc\r\n")), expected);
+    EXPECT_EQ(ReadAllLines(WriteBytes("lf.txt", "a\nbb\n\nccc\n")), expected);
+    // A last line without a line end counts; a lone CR stays in its line.
+    EXPECT_EQ(ReadAllLines(WriteBytes("last.txt", "a\nbb\n\nccc")), expected);
+    EXPECT_EQ(ReadAllLines(WriteBytes("cr.txt", "x\ry\r\n")), QStringList{"x\ry"});
+    EXPECT_EQ(ReadAllLines(WriteBytes("empty.txt", "")), QStringList{});
+}
+
+TEST_F(TextFileTest, LongLinesReadWhole) {
+    const QByteArray line10k(10000, 'x');
+    const QByteArray line200k(200000, 'y');
+    // A CR LF split across the 64 KiB read buffer is still one line end.
+    const QByteArray edge = QByteArray(65535, 'z') + "\r\n";
+    const QStringList lines =
+        ReadAllLines(WriteBytes("long.txt", line10k + "\r\n" + line200k + "\n" + edge + "end"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString::fromLatin1(line10k));
+    EXPECT_EQ(lines[1], QString::fromLatin1(line200k));
+    EXPECT_EQ(lines[2], QString(65535, u'z'));
+    EXPECT_EQ(lines[3], "end");
+}
+
+TEST_F(TextFileTest, WritesLatin1WithCrLfAndAppends) {
+    TTextFile f(Path("out.txt"));
+    f.Rewrite();
+    f.WriteLn(u"caf\u00e9 \u20ac");
+    f.Write(u"a");
+    f.Write(u"b");
+    f.WriteLn();
+    f.Close();
+    EXPECT_EQ(ReadBytes("out.txt"), QByteArray("caf\xe9 ?\r\nab\r\n"));
+
+    f.Append();
+    f.WriteLn(u"more");
+    f.Close();
+    EXPECT_EQ(ReadAllLines(Path("out.txt")), (QStringList{u"caf\u00e9 ?"_qs, "ab", "more"}));
+
+    // Rewrite empties an existing file.
+    f.Rewrite();
+    f.Close();
+    EXPECT_EQ(ReadBytes("out.txt"), QByteArray());
+    EXPECT_EQ(EncodeCodePage(u"\u00ff\u0100x"), QByteArray("\xff?x"));
+}
+
+TEST_F(TextFileTest, CharactersLineEndsAndRewind) {
+    TTextFile f(WriteBytes("chars.txt", "ab\r\nc"));
+    f.Reset();
+    EXPECT_FALSE(f.Eoln());
+    EXPECT_EQ(f.ReadChar(), u'a');
+    EXPECT_EQ(f.ReadChar(), u'b');
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_EQ(f.ReadChar(), u'\r');
+    EXPECT_EQ(f.ReadChar(), u'\n');
+    EXPECT_EQ(f.ReadChar(), u'c');
+    EXPECT_TRUE(f.Eof());
+    EXPECT_TRUE(f.Eoln());
+    EXPECT_EQ(f.ReadChar(), QChar(0x1A));
+    EXPECT_EQ(f.ReadLn(), "");
+    f.Reset(); // rewinds
+    EXPECT_EQ(f.ReadLn(), "ab");
+    f.Close();
+}
+
+TEST_F(TextFileTest, ReadsNumbersAsTokens) {
+    TTextFile f(WriteBytes("nums.txt", "  12 -3.5e2\r\n\t7 abc 8\n$1F"));
+    f.Reset();
+    EXPECT_EQ(f.ReadInteger(), 12);
+    EXPECT_DOUBLE_EQ(f.ReadReal(), -350);
+    EXPECT_DOUBLE_EQ(f.ReadReal(), 7);
+    EXPECT_EQ(ErrorCodeOf([&] { f.ReadReal(); }), rteInvalidNumericFormat);
+    EXPECT_DOUBLE_EQ(f.ReadReal(), 8); // the bad token was consumed
+    EXPECT_EQ(f.ReadInteger(), 31);
+    EXPECT_DOUBLE_EQ(f.ReadReal(), 0); // end of file
+    f.Close();
+}
+
+TEST_F(TextFileTest, FailuresRaiseInOutError) {
+    QString message;
+    TTextFile missing(Path("missing.txt"));
+    EXPECT_EQ(ErrorCodeOf([&] { missing.Reset(); }, &message), ENOENT);
+    EXPECT_EQ(message, "File not found: \"" + Path("missing.txt") + "\"");
+    EXPECT_EQ(ErrorCodeOf([&] { missing.Append(); }), ENOENT);
+    EXPECT_FALSE(QFile::exists(Path("missing.txt")));
+
+    TTextFile noDir(Path("nodir/x.txt"));
+    EXPECT_EQ(ErrorCodeOf([&] { noDir.Rewrite(); }), ENOENT);
+    TTextFile aDir(dir.path());
+    EXPECT_EQ(ErrorCodeOf([&] { aDir.Reset(); }), EISDIR);
+
+    TTextFile unnamed;
+    EXPECT_EQ(ErrorCodeOf([&] { unnamed.Reset(); }), rteFileNotAssigned);
+    EXPECT_EQ(ErrorCodeOf([&] { unnamed.Close(); }), rteFileNotOpen);
+    EXPECT_EQ(ErrorCodeOf([&] { unnamed.ReadLn(); }), rteFileNotOpen);
+
+    TTextFile out(Path("w.txt"));
+    out.Rewrite();
+    EXPECT_EQ(ErrorCodeOf([&] { out.ReadLn(); }), rteFileNotOpenForInput);
+    EXPECT_EQ(ErrorCodeOf([&] { out.Eof(); }), rteFileNotOpenForInput);
+    out.Close();
+    out.Reset();
+    EXPECT_EQ(ErrorCodeOf([&] { out.WriteLn(u"x"); }), rteFileNotOpenForOutput);
+    out.Close();
+
+    // A write the disk cannot take is reported, at the latest by Close.
+    if (QFile::exists("/dev/full")) {
+        TTextFile full("/dev/full");
+        full.Rewrite();
+        full.WriteLn(u"data");
+        EXPECT_EQ(ErrorCodeOf([&] { full.Close(); }, &message), ENOSPC);
+        EXPECT_EQ(message, "Disk full: \"/dev/full\"");
+        EXPECT_FALSE(full.IsOpen());
+    }
+}
+
+} // namespace
