@@ -13,24 +13,21 @@
 #include <numbers>
 #include <numeric>
 
+#include "RtlRandom.h"
+
 namespace {
 
-// ---------------------------------------------------------------------------
-// The run time's uniform generator in [0, 1). Stand-in until the shared one
-// of platform/runtime is available: the same 32-bit linear congruential rule,
-// state := state * 134775813 + 1, the draw being state / 2^32.
-constinit std::uint32_t UniformState = 0;
-
+// The run time's process-wide uniform generator in [0, 1).
 double UniformRandom() {
-    UniformState = UniformState * 134775813u + 1u;
-    return UniformState * (1.0 / 4294967296.0);
+    return Random();
 }
 
 // ---------------------------------------------------------------------------
 // Conversions that saturate instead of overflowing (NaN gives 0).
 
 std::int32_t SaturateToInt32(double v) {
-    if (std::isnan(v)) return 0;
+    if (std::isnan(v))
+        return 0;
     if (v <= std::numeric_limits<std::int32_t>::min())
         return std::numeric_limits<std::int32_t>::min();
     if (v >= std::numeric_limits<std::int32_t>::max())
@@ -69,8 +66,10 @@ constexpr std::array<Extended, 28> ExtendedPowersOfTen = [] {
 
 // m times 10^k.
 double ScaleByPowerOfTen(double m, int k) {
-    if (k >= 0 && k < static_cast<int>(DoublePowersOfTen.size())) return m * DoublePowersOfTen[k];
-    if (k < 0 && -k < static_cast<int>(DoublePowersOfTen.size())) return m / DoublePowersOfTen[-k];
+    if (k >= 0 && k < static_cast<int>(DoublePowersOfTen.size()))
+        return m * DoublePowersOfTen[k];
+    if (k < 0 && -k < static_cast<int>(DoublePowersOfTen.size()))
+        return m / DoublePowersOfTen[-k];
     return static_cast<double>(m * std::pow(10.0L, static_cast<Extended>(k)));
 }
 
@@ -95,29 +94,37 @@ TDecade SplitDecade(double x) {
     const double a = std::fabs(x);
     Extended c = std::log10(static_cast<Extended>(a));
     const Extended nearest = std::nearbyint(c);
-    if (std::fabs(c - nearest) < 1E-14L) c = nearest;
+    if (std::fabs(c - nearest) < 1E-14L)
+        c = nearest;
     const int k = static_cast<int>(std::floor(c));
     return {ScaleByPowerOfTen(a, -k), k};
 }
 
 // The mantissa step of the 1-2-5 series for rounding the magnitude down or up.
 double SeriesStepDown(double m) {
-    if (m >= 10) return 10;
-    if (m >= 5) return 5;
-    if (m >= 2) return 2;
+    if (m >= 10)
+        return 10;
+    if (m >= 5)
+        return 5;
+    if (m >= 2)
+        return 2;
     return 1;
 }
 
 double SeriesStepUp(double m) {
-    if (m > 5) return 10;
-    if (m > 2) return 5;
-    if (m > 1) return 2;
+    if (m > 5)
+        return 10;
+    if (m > 2)
+        return 5;
+    if (m > 1)
+        return 2;
     return 1;
 }
 
 // RoundNeg125 and RoundPos125: magnitudeUp tells which way the magnitude goes.
 double Round125Directed(double x, bool magnitudeUp) {
-    if (x == 0 || !std::isfinite(x)) return x;
+    if (x == 0 || !std::isfinite(x))
+        return x;
     const TDecade d = SplitDecade(x);
     const double m = magnitudeUp ? SeriesStepUp(d.Mantissa) : SeriesStepDown(d.Mantissa);
     return std::copysign(ScaleByPowerOfTen(m, d.Exponent), x);
@@ -134,12 +141,14 @@ constexpr std::array<std::int32_t, PrimeTableSize> Primes = [] {
     std::array<std::int32_t, PrimeTableSize> primes{};
     std::size_t count = 0;
     for (int i = 2; i <= LargestTabulatedPrime; ++i) {
-        if (composite[i]) continue;
+        if (composite[i])
+            continue;
         primes.at(count++) = i;
         for (long j = static_cast<long>(i) * i; j <= LargestTabulatedPrime; j += i)
             composite[j] = true;
     }
-    if (count != primes.size()) throw "prime table size";
+    if (count != primes.size())
+        throw "prime table size";
     return primes;
 }();
 static_assert(Primes.back() == LargestTabulatedPrime);
@@ -203,8 +212,10 @@ double InterpolEquidistant(double x, double first, double last, const std::vecto
     if (first == last)
         throw EDudMath1Error(
             QStringLiteral("InterpolTable: specified range of pivot array is zero"));
-    if (x == first) return table.front();
-    if (x == last) return table.back();
+    if (x == first)
+        return table.front();
+    if (x == last)
+        return table.back();
     const double pos = (x - first) / (last - first) * static_cast<double>(n - 1);
     // The segment: the one holding pos, or the end segment beyond either end.
     std::size_t i = 0;
@@ -225,7 +236,8 @@ double InterpolEquidistant(double x, double first, double last, const std::vecto
 void ExChange(void* a, void* b, std::uint16_t Size) {
     auto* pa = static_cast<unsigned char*>(a);
     auto* pb = static_cast<unsigned char*>(b);
-    if (pa != pb) std::swap_ranges(pa, pa + Size, pb);
+    if (pa != pb)
+        std::swap_ranges(pa, pa + Size, pb);
 }
 
 int Signum(double x) {
@@ -270,18 +282,21 @@ bool ConfinePointToRect(TPointDouble& Point, const TRectDouble& Rect) {
 
 std::int32_t IntPos(double x) {
     double r = RoundHalfEven(x);
-    if (r < x) r += 1;
+    if (r < x)
+        r += 1;
     return SaturateToInt32(r);
 }
 
 std::int32_t IntNeg(double x) {
     double r = RoundHalfEven(x);
-    if (r > x) r -= 1;
+    if (r > x)
+        r -= 1;
     return SaturateToInt32(r);
 }
 
 double Round125(double x) {
-    if (x == 0 || !std::isfinite(x)) return x;
+    if (x == 0 || !std::isfinite(x))
+        return x;
     const TDecade d = SplitDecade(x);
     double m = 10;
     if (d.Mantissa < 1.5)
@@ -319,7 +334,8 @@ void RoundDegrees(std::int32_t& Degrees, std::int32_t& Minutes, std::int32_t& Se
     const auto snap = [&](int entries, std::int64_t unit) {
         if (RoundUp) {
             for (int i = 0; i < entries; ++i)
-                if (Steps[i] * unit >= total) return Steps[i];
+                if (Steps[i] * unit >= total)
+                    return Steps[i];
             return Steps[entries - 1];
         }
         std::int32_t result = Steps[0];
@@ -361,7 +377,8 @@ std::int64_t RoundLimit(double x, std::int64_t Low, std::int64_t High) {
 
 void CalcScalePars(int TickCount, Extended Low, Extended High, Extended& FirstTick, Extended& Step,
                    std::uint16_t& NrSubTicks) {
-    if (TickCount < 0) throw EDudMath1Error(QStringLiteral("CalcScalePars: negative tick count"));
+    if (TickCount < 0)
+        throw EDudMath1Error(QStringLiteral("CalcScalePars: negative tick count"));
     if (Low == High) {
         FirstTick = Low;
         Step = 0;
@@ -383,8 +400,10 @@ void CalcScalePars(int TickCount, Extended Low, Extended High, Extended& FirstTi
             f = 0;
             g = std::nearbyint(g);
         }
-        if (g < 0 && f != 0) g -= 1;
-        if (f < 0) f += 1;
+        if (g < 0 && f != 0)
+            g -= 1;
+        if (f < 0)
+            f += 1;
         constexpr Extended eps = 1E-10L;
         Extended mantissa;
         if (f < uc_lg2 + eps) {
@@ -406,7 +425,8 @@ void CalcScalePars(int TickCount, Extended Low, Extended High, Extended& FirstTi
     const Extended tolerance = 0.001L * std::fabs(Step);
     while (dir * (Low - FirstTick) > tolerance) {
         const Extended next = FirstTick + Step;
-        if (next == FirstTick) break;
+        if (next == FirstTick)
+            break;
         FirstTick = next;
     }
 }
@@ -446,8 +466,10 @@ std::uint16_t GrayCode(std::uint16_t w) {
 }
 
 Extended Factorial(int n) {
-    if (n < 0) throw EDudMath1Error(QStringLiteral("Factorial: negative argument"));
-    if (n > 1000) throw EDudMath1Error(QStringLiteral("Factorial: argument too big"));
+    if (n < 0)
+        throw EDudMath1Error(QStringLiteral("Factorial: negative argument"));
+    if (n > 1000)
+        throw EDudMath1Error(QStringLiteral("Factorial: argument too big"));
     Extended product = 1;
     for (int i = 2; i <= n; ++i)
         product *= i;
@@ -459,7 +481,8 @@ void CancelFraction(std::int32_t& Numerator, std::int32_t& Denominator) {
     // greatest common divisor.
     const std::int64_t num = Numerator;
     const std::int64_t den = Denominator;
-    if (std::abs(num) <= 1 || std::abs(den) <= 1) return;
+    if (std::abs(num) <= 1 || std::abs(den) <= 1)
+        return;
     const std::int64_t divisor = std::gcd(num, den);
     Numerator = static_cast<std::int32_t>(num / divisor);
     Denominator = static_cast<std::int32_t>(den / divisor);
@@ -470,29 +493,35 @@ std::int32_t ListOfPrimes(int Index) {
 }
 
 bool IsPrime(std::int32_t n) {
-    if (n == 0) return false;
+    if (n == 0)
+        return false;
     const std::int64_t m = std::abs(std::int64_t{n});
     const auto limit = static_cast<std::int64_t>(std::sqrt(static_cast<double>(m)));
     // Some prime divides n whenever any integer in 2..limit does.
     for (const std::int32_t p : Primes) {
-        if (p > limit) break;
-        if (m % p == 0) return false;
+        if (p > limit)
+            break;
+        if (m % p == 0)
+            return false;
     }
     return true;
 }
 
 TIntArray FindPrimeFactors(std::int32_t n) {
     TIntArray factors;
-    if (n < 2) return factors;
+    if (n < 2)
+        return factors;
     std::int64_t rest = n;
     for (const std::int64_t p : Primes) {
-        if (p * p > rest) break;
+        if (p * p > rest)
+            break;
         while (rest % p == 0) {
             factors.push_back(static_cast<std::int32_t>(p));
             rest /= p;
         }
     }
-    if (rest > 1) factors.push_back(static_cast<std::int32_t>(rest));
+    if (rest > 1)
+        factors.push_back(static_cast<std::int32_t>(rest));
     return factors;
 }
 
@@ -515,23 +544,27 @@ double tgh(double x) {
 
 double tg(double x) {
     const double c = std::cos(x);
-    if (c == 0) throw EMathError(QStringLiteral("tangens overflow"));
+    if (c == 0)
+        throw EMathError(QStringLiteral("tangens overflow"));
     return std::sin(x) / c;
 }
 
 double cot(double x) {
     const double s = std::sin(x);
-    if (s == 0) throw EMathError(QStringLiteral("cotangens overflow"));
+    if (s == 0)
+        throw EMathError(QStringLiteral("cotangens overflow"));
     return std::cos(x) / s;
 }
 
 double lg(double x) {
-    if (!(x > 0)) throw EMathError(QStringLiteral("logarithm: invalid argument"));
+    if (!(x > 0))
+        throw EMathError(QStringLiteral("logarithm: invalid argument"));
     return static_cast<double>(std::log(static_cast<Extended>(x)) / uc_ln10);
 }
 
 double ld(double x) {
-    if (!(x > 0)) throw EMathError(QStringLiteral("logarithm: invalid argument"));
+    if (!(x > 0))
+        throw EMathError(QStringLiteral("logarithm: invalid argument"));
     return static_cast<double>(std::log(static_cast<Extended>(x)) / uc_ln2);
 }
 
@@ -559,14 +592,16 @@ double CenteredPolynomial(std::span<const double> Coeffs, int Order, double c, d
 double InterpolXYTable(double x, const TDouble2DArray& Table) {
     const QString tooFewRows =
         QStringLiteral("InterpolXYTable: pivot array must contain at least 2 rows");
-    if (Table.empty() || Table[0].size() < 2) throw EDudMath1Error(tooFewRows);
+    if (Table.empty() || Table[0].size() < 2)
+        throw EDudMath1Error(tooFewRows);
     if (Table.size() != 2)
         throw EDudMath1Error(QStringLiteral("InterpolXYTable: pivot array must contain 2 columns"));
     const TDoubleArray& xs = Table[0];
     const TDoubleArray& ys = Table[1];
     // Only rows with both an abscissa and an ordinate take part.
     const std::size_t n = std::min(xs.size(), ys.size());
-    if (n < 2) throw EDudMath1Error(tooFewRows);
+    if (n < 2)
+        throw EDudMath1Error(tooFewRows);
     std::size_t hi; // the row that closes the segment used
     if (x < xs[0])
         hi = 1;
@@ -599,7 +634,8 @@ double InterpolZofXYRect(double z1, double z2, double z3, double z4, double p, d
 // Random numbers
 
 bool BRandom(double Probability) {
-    if (Probability >= 1) return true;
+    if (Probability >= 1)
+        return true;
     return UniformRandom() < Probability;
 }
 
