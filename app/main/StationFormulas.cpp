@@ -1,6 +1,7 @@
 #include "StationFormulas.h"
 
-#include <charconv>
+#include "RtlNumText.h"
+
 #include <cmath>
 
 namespace {
@@ -12,26 +13,6 @@ double FromDecibels(double dB) {
     return std::pow(10, dB / 10);
 }
 
-// A non-negative number as a whole number with ',' between groups of three
-// digits (the ",0" display pattern). It is rounded as its decimal text of 15
-// significant digits would be, halves away from zero, so a width accumulated
-// in 0.01 steps rounds like the decimal it stands for.
-QString GroupedWholeNumber(double value) {
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    double decimal = value;
-    std::from_chars(buffer, written.ptr, decimal);
-    double whole = std::round(decimal);
-    if (whole == 0) whole = 0; // no "-0"
-    const QString digits = QString::number(std::fabs(whole), 'f', 0);
-    QString text;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += QLatin1Char(',');
-        text += digits[i];
-    }
-    return whole < 0 ? QLatin1Char('-') + text : text;
-}
 } // namespace
 
 StationFigures ComputeStationFigures(const StationEntries& in) {
@@ -152,7 +133,7 @@ MaxBandwidth MaxIntegrationBandwidth(double Frequency, double DM, double W50) {
         out.Unit = QStringLiteral("Khz");
         out.Width = (out.UpperFrequency - f) * 1000;
     }
-    out.Text = GroupedWholeNumber(out.Width);
+    out.Text = FormatFloat(u",0", out.Width);
     // The growth reached the octave. The 0.01 steps can land exactly on 2 f,
     // which is the octave too.
     if (2 * f <= out.UpperFrequency) out.Text = QStringLiteral("Any !");
