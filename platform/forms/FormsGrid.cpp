@@ -13,23 +13,6 @@
 #include <stdexcept>
 
 namespace {
-// UTF-8 of a text; plain ASCII is copied straight through.
-void EncodeUtf8(QStringView text, std::string& out) {
-    const char16_t* chars = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype ascii = 0;
-    while (ascii < n && chars[ascii] < 0x80)
-        ++ascii;
-    if (ascii == n) {
-        out.resize(static_cast<std::size_t>(n));
-        for (qsizetype i = 0; i < n; ++i)
-            out[static_cast<std::size_t>(i)] = static_cast<char>(chars[i]);
-        return;
-    }
-    const QByteArray utf8 = text.toUtf8();
-    out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
-
 std::size_t VarintSize(std::size_t value) {
     std::size_t size = 1;
     while (value >= 0x80) {
@@ -62,31 +45,74 @@ std::size_t GetVarint(const char* in, std::size_t* value) {
     return used;
 }
 
+bool IsAscii(QStringView text) {
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        if (chars[i] >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // A column is compacted when its dead bytes pass this and half of its buffer.
 constexpr std::size_t CompactThreshold = 4096;
 } // namespace
 
 // ---- TGridCellStore --------------------------------------------------------------------------
 
+void TGridCellStore::TBytes::Reserve(std::size_t capacity) {
+    if (capacity <= Capacity && Data)
+        return;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (Size > 0)
+        std::memcpy(grown.get(), Data.get(), Size);
+    Data = std::move(grown);
+    Capacity = capacity;
+}
+
+char* TGridCellStore::TBytes::Append(std::size_t n) {
+    if (Size + n > Capacity)
+        Reserve(std::max(Size + n, Capacity + Capacity / 2));
+    char* at = Data.get() + Size;
+    Size += n;
+    return at;
+}
+
 std::size_t TGridCellStore::CellSize(const TColumn& column, std::uint32_t at,
                                      std::size_t* length) {
     std::size_t n = 0;
-    const std::size_t prefix = GetVarint(column.Bytes.data() + at, &n);
+    const std::size_t prefix = GetVarint(column.Bytes.Data.get() + at, &n);
     if (length)
         *length = n;
     return prefix + n;
+}
+
+bool TGridCellStore::Holds(const TColumn& column, std::uint32_t at, QStringView text) {
+    std::size_t length = 0;
+    const std::size_t prefix = GetVarint(column.Bytes.Data.get() + at, &length);
+    if (length != static_cast<std::size_t>(text.size()))
+        return false;
+    const char* stored = column.Bytes.Data.get() + at + prefix;
+    const char16_t* chars = text.utf16();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (chars[i] >= 0x80 ||
+            static_cast<char16_t>(static_cast<unsigned char>(stored[i])) != chars[i])
+            return false;
+    }
+    return true;
 }
 
 QString TGridCellStore::Get(int column, int row) const {
     if (column < 0 || row < 0 || static_cast<std::size_t>(column) >= FColumns.size())
         return QString();
     const TColumn& c = FColumns[static_cast<std::size_t>(column)];
-    if (static_cast<std::size_t>(row) >= c.At.size() || c.At[static_cast<std::size_t>(row)] == Empty)
+    const auto r = static_cast<std::size_t>(row);
+    if (r >= c.At.size() || c.At[r] == Empty)
         return QString();
-    const std::uint32_t at = c.At[static_cast<std::size_t>(row)];
     std::size_t length = 0;
-    const std::size_t prefix = GetVarint(c.Bytes.data() + at, &length);
-    return QString::fromUtf8(c.Bytes.data() + at + prefix, static_cast<qsizetype>(length));
+    const char* cell = c.Bytes.Data.get() + c.At[r];
+    const std::size_t prefix = GetVarint(cell, &length);
+    return QString::fromUtf8(cell + prefix, static_cast<qsizetype>(length));
 }
 
 bool TGridCellStore::Set(int column, int row, QStringView text) {
@@ -102,67 +128,80 @@ bool TGridCellStore::Set(int column, int row, QStringView text) {
             return false;
         c.Dead += CellSize(c, c.At[r], nullptr);
         c.At[r] = Empty;
-        if (c.Dead > CompactThreshold && c.Dead * 2 > c.Bytes.size())
-            Compact(c);
+        CompactIfMostlyDead(c);
         return true;
     }
 
-    EncodeUtf8(text, FScratch);
-    const std::size_t length = FScratch.size();
-    const std::size_t need = VarintSize(length) + length;
     if (col >= FColumns.size())
         FColumns.resize(col + 1);
     TColumn& c = FColumns[col];
     if (r >= c.At.size()) {
         if (r >= c.At.capacity())
-            c.At.reserve(std::max(r + 1, c.At.capacity() + c.At.capacity() / 2));
+            c.At.reserve(std::max({r + 1, FRowHint, c.At.capacity() * 3 / 2}));
         c.At.resize(r + 1, Empty);
     }
+    if (c.At[r] != Empty && Holds(c, c.At[r], text))
+        return false;
 
-    const std::uint32_t at = c.At[r];
-    if (at != Empty) {
+    // ASCII is written straight from the text; anything else through its UTF-8.
+    const bool ascii = IsAscii(text);
+    if (!ascii)
+        FScratch = text.toUtf8();
+    const std::size_t length =
+        ascii ? static_cast<std::size_t>(text.size()) : static_cast<std::size_t>(FScratch.size());
+    const std::size_t need = VarintSize(length) + length;
+
+    char* cell = nullptr;
+    if (const std::uint32_t at = c.At[r]; at != Empty) {
         std::size_t oldLength = 0;
         const std::size_t oldSize = CellSize(c, at, &oldLength);
-        const char* old = c.Bytes.data() + at + (oldSize - oldLength);
-        if (oldLength == length && std::memcmp(old, FScratch.data(), length) == 0)
+        const char* old = c.Bytes.Data.get() + at + (oldSize - oldLength);
+        if (!ascii && oldLength == length && std::memcmp(old, FScratch.constData(), length) == 0)
             return false;
         if (need <= oldSize) {
-            PutVarint(c.Bytes.data() + at, length);
-            std::memcpy(c.Bytes.data() + at + (need - length), FScratch.data(), length);
+            cell = c.Bytes.Data.get() + at;
             c.Dead += oldSize - need;
-            return true;
+        } else {
+            c.Dead += oldSize;
+            c.At[r] = Empty;
+            CompactIfMostlyDead(c);
         }
-        c.Dead += oldSize;
-        c.At[r] = Empty;
     }
-    if (c.Dead > CompactThreshold && c.Dead * 2 > c.Bytes.size())
-        Compact(c);
-    if (c.Bytes.size() + need >= Empty)
-        throw std::length_error("TStringGrid: a column holds more than 4 GB of text");
-    c.At[r] = static_cast<std::uint32_t>(c.Bytes.size());
-    const std::size_t end = c.Bytes.size();
-    // Grown by half at a time, for less slack than doubling.
-    if (end + need > c.Bytes.capacity())
-        c.Bytes.reserve(std::max(end + need, c.Bytes.capacity() + c.Bytes.capacity() / 2));
-    c.Bytes.resize(end + need);
-    PutVarint(c.Bytes.data() + end, length);
-    std::memcpy(c.Bytes.data() + end + (need - length), FScratch.data(), length);
+    if (!cell) {
+        if (c.Bytes.Size + need >= Empty)
+            throw std::length_error("TStringGrid: a column holds more than 4 GB of text");
+        c.At[r] = static_cast<std::uint32_t>(c.Bytes.Size);
+        cell = c.Bytes.Append(need);
+    }
+    PutVarint(cell, length);
+    cell += need - length;
+    if (ascii) {
+        const char16_t* chars = text.utf16();
+        for (std::size_t i = 0; i < length; ++i)
+            cell[i] = static_cast<char>(chars[i]);
+    } else {
+        std::memcpy(cell, FScratch.constData(), length);
+    }
     return true;
 }
 
+void TGridCellStore::CompactIfMostlyDead(TColumn& column) {
+    if (column.Dead > CompactThreshold && column.Dead * 2 > column.Bytes.Size)
+        Compact(column);
+}
+
 void TGridCellStore::Compact(TColumn& column) {
-    std::vector<char> packed;
-    packed.reserve(column.Bytes.size() - column.Dead);
+    TBytes packed;
+    packed.Reserve(std::max<std::size_t>(column.Bytes.Size - column.Dead, 1));
     for (std::uint32_t& at : column.At) {
         if (at == Empty)
             continue;
         const std::size_t size = CellSize(column, at, nullptr);
-        const auto moved = static_cast<std::uint32_t>(packed.size());
-        const auto from = column.Bytes.begin() + at;
-        packed.insert(packed.end(), from, from + static_cast<std::ptrdiff_t>(size));
+        const auto moved = static_cast<std::uint32_t>(packed.Size);
+        std::memcpy(packed.Append(size), column.Bytes.Data.get() + at, size);
         at = moved;
     }
-    column.Bytes.swap(packed);
+    column.Bytes = std::move(packed);
     column.Dead = 0;
 }
 
@@ -183,11 +222,12 @@ void TGridCellStore::Truncate(int columns, int rows) {
         c.At.resize(keepRows);
         if (c.At.capacity() > 2 * keepRows + 64)
             c.At.shrink_to_fit();
-        if (c.Dead > CompactThreshold && c.Dead * 2 > c.Bytes.size()) {
-            Compact(c);
-            c.Bytes.shrink_to_fit();
-        }
+        CompactIfMostlyDead(c);
     }
+}
+
+void TGridCellStore::SetRowHint(int rows) {
+    FRowHint = static_cast<std::size_t>(std::max(0, rows));
 }
 
 void TGridCellStore::Clear() {
@@ -197,7 +237,7 @@ void TGridCellStore::Clear() {
 std::size_t TGridCellStore::MemoryUsage() const {
     std::size_t bytes = FColumns.capacity() * sizeof(TColumn);
     for (const TColumn& c : FColumns)
-        bytes += c.At.capacity() * sizeof(std::uint32_t) + c.Bytes.capacity();
+        bytes += c.At.capacity() * sizeof(std::uint32_t) + c.Bytes.Capacity;
     return bytes;
 }
 
@@ -206,6 +246,7 @@ std::size_t TGridCellStore::MemoryUsage() const {
 TStringGrid::TStringGrid(QWidget* parent) : TControl<QAbstractScrollArea>(parent) {
     setFocusPolicy(Qt::StrongFocus);
     FColWidths.assign(static_cast<std::size_t>(FColCount), FDefaultColWidth);
+    FCells.SetRowHint(FRowCount);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     UpdateScrollBars();
@@ -233,6 +274,7 @@ void TStringGrid::SetRowCount(int count) {
         return;
     if (count < FRowCount)
         FCells.Truncate(INT_MAX, count);
+    FCells.SetRowHint(count);
     FRowCount = count;
     if (FFixedRows >= count)
         FFixedRows = count - 1;
