@@ -107,7 +107,7 @@ void BM_GridFill_Ref(benchmark::State& state) {
         const double before = Resident();
         std::vector<QString> cells(static_cast<std::size_t>(Rows) * Columns);
         auto cell = [&](int column, int row) -> QString& {
-            return cells[static_cast<std::size_t>(row) * Columns + static_cast<std::size_t>(column)];
+            return cells[static_cast<std::size_t>(row * Columns + column)];
         };
         // Texts formatted per cell are separate strings: copy each one.
         auto put = [&](int column, int row, const QString& text) {

@@ -220,6 +220,14 @@ QStringList TComboBox::Items() const {
 void TComboBox::SetItems(const QStringList& items) {
     clear();
     addItems(items);
+    setCurrentIndex(-1);
+}
+
+void TComboBox::AddItem(const QString& item) {
+    // Qt chooses the first entry of an empty list by itself; the original chooses none.
+    const int chosen = currentIndex();
+    addItem(item);
+    setCurrentIndex(chosen);
 }
 
 // ---- TListBox --------------------------------------------------------------------------------

@@ -151,14 +151,15 @@ public:
 };
 
 // A drop-down list. OnChange fires when the user chooses an entry, also the one already
-// chosen; ItemIndex from code fires nothing.
+// chosen; ItemIndex from code fires nothing. Entries added from code leave the choice as it was
+// (none, ItemIndex -1, in a new list); SetItems replaces the entries and chooses none.
 class TComboBox : public TControl<QComboBox> {
     Q_OBJECT
 public:
     explicit TComboBox(QWidget* parent = nullptr);
     QStringList Items() const;
     void SetItems(const QStringList& items);
-    void AddItem(const QString& item) { addItem(item); }
+    void AddItem(const QString& item);
     void ClearItems() { clear(); }
     int ItemCount() const { return count(); }
     int ItemIndex() const { return currentIndex(); }

@@ -108,7 +108,9 @@ TEST_F(TApplicationTest, ExceptionOfAPressInsideAConstructorLeavesTheConstructor
     // the exception leaves the constructor, is shown, and the process ends.
     SecondConstructorDoes = [](TForm& window) {
         auto* load = new TButton(&window);
-        load->OnClick = [](QObject*) { throw EConvertError("'x' is not a valid floating point value"); };
+        load->OnClick = [](QObject*) {
+            throw EConvertError("'x' is not a valid floating point value");
+        };
         load->Click();
     };
     EXPECT_EQ(Run(), 0);

@@ -212,6 +212,20 @@ TEST_F(TWindowTest, EachControlKeepsTheOriginalEventRule) {
     EXPECT_TRUE(Dialogs.Shown().empty());
 }
 
+TEST_F(TWindowTest, DropDownFilledFromCodeShowsNoEntryUntilOneIsChosen) {
+    TComboBox interval;
+    for (const char* entry : {"Select interval", "1 minute", "5 minutes"})
+        interval.AddItem(entry);
+    EXPECT_EQ(interval.ItemIndex(), -1);
+    EXPECT_EQ(interval.Text(), "");
+    interval.SetItemIndex(0);
+    interval.AddItem("10 minutes");
+    EXPECT_EQ(interval.ItemIndex(), 0);
+    interval.SetItems({"> 6", "> 8"});
+    EXPECT_EQ(interval.ItemIndex(), -1);
+    EXPECT_EQ(interval.Items(), QStringList({"> 6", "> 8"}));
+}
+
 TEST_F(TWindowTest, ScrollHandlerSeesTheNewPositionAndMayChangeIt) {
     TEventBench bench;
     bench.ShowOnScreen();

@@ -100,7 +100,7 @@ TEST_F(TWindowTest, ScaleByScalesControlsAndFontsAndScalesBackExactly) {
 
     window.ScaleBy(3, 2);
     EXPECT_EQ(QSize(window.ClientWidth(), window.ClientHeight()), QSize(452, 305)); // 451.5, 304.5
-    EXPECT_EQ(label->geometry(), QRect(11, 17, 146, 32));                             // x 10.5 -> 11
+    EXPECT_EQ(label->geometry(), QRect(11, 17, 146, 32)); // 10.5, 16.5, 145.5, 31.5
     EXPECT_EQ(inner->geometry(), QRect(8, 14, 107, 35));
     EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 13.5);
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 13.5);

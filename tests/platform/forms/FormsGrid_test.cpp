@@ -48,8 +48,10 @@ TEST(GridCellStore, ReportsChangesAndReleasesTruncatedCells) {
     EXPECT_EQ(store.Get(2, -3), "");
     EXPECT_EQ(store.Get(40, 3), "");
 
-    for (int row = 0; row < 20000; ++row)
-        store.Set(1, row, QStringLiteral("Sat Mar 16 00:%1:00 2024\n").arg(row % 60, 2, 10, QChar('0')));
+    for (int row = 0; row < 20000; ++row) {
+        const QString minute = QStringLiteral("%1").arg(row % 60, 2, 10, QLatin1Char('0'));
+        store.Set(1, row, QStringLiteral("Sat Mar 16 00:%1:00 2024\n").arg(minute));
+    }
     // About the text, a length byte and four bytes a cell, with at most half of it spare.
     const std::size_t full = store.MemoryUsage();
     EXPECT_LT(full, 20000u * (25 + 1 + 4) * 3 / 2);

@@ -66,7 +66,8 @@ void TSampleWindow::Button1Click(QObject*) {
     for (int i = 0; i < names.size(); ++i) {
         const double sn = (i + 1) * Threshold * Frequency / 1000;
         ListBox1->AddItem(names[i]);
-        ListView1->AddItem(names[i], {QString::number(sn, 'f', 3), QString::number(26.8 + i, 'f', 3)});
+        ListView1->AddItem(names[i],
+                           {QString::number(sn, 'f', 3), QString::number(26.8 + i, 'f', 3)});
         StringGrid1->SetCells(0, i + 1, names[i]);
         StringGrid1->SetCells(1, i + 1, QString::number(120 + 40 * i));
         StringGrid1->SetCells(2, i + 1, QString::number(12 + 9 * i));
