@@ -9,9 +9,9 @@
 #include <QValidator>
 
 namespace {
-// Keeps a user's edit of a TEdit within its MaxLength and NumbersOnly limits. Qt consults a
-// validator for user edits only in effect: text written by code is kept even when it breaks
-// the limits, as the original entry does.
+// Keeps a user's edit of a TEdit within its MaxLength and NumbersOnly limits. Only edits made
+// while an input event is handled are checked; text written by code is kept even when it
+// breaks the limits, as the original entry keeps it.
 class TEditLimits : public QValidator {
 public:
     explicit TEditLimits(TEdit* edit) : QValidator(edit), FEdit(edit) {}

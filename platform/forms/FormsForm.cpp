@@ -64,7 +64,8 @@ void ScaleFont(QWidget* widget, long long oldNum, long long oldDen, long long nu
     const double current = FontSize(widget->font());
     const QVariant scaled = widget->property(ScaledFontSize);
     double base = current * oldDen / oldNum;
-    if (scaled.isValid() && scaled.toDouble() == current)
+    if (scaled.isValid() && scaled.toDouble() == current &&
+        widget->property(BaseFontSize).isValid())
         base = widget->property(BaseFontSize).toDouble();
     const double size = base * num / den;
     widget->setFont(WithFontSize(widget->font(), size));
@@ -181,7 +182,8 @@ void TForm::Close() {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    // The window decides for itself; Qt's own closing would end the window's life.
+    // Closing from the frame follows Close: OnClose decides, then the window hides (the main
+    // window ends the loop instead); Qt's own closing is not used.
     event->ignore();
     RunGuarded([this] { Close(); });
 }
