@@ -1,0 +1,237 @@
+// The window of the forms kit.
+
+#include "FormsForm.h"
+
+#include "FormsApplication.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+// Properties that ScaleBy keeps on each scaled widget: its size at scale 1 and what it last
+// set, so that a widget moved by code since is re-based instead of being put back.
+const char* const BaseGeometry = "sorvanBaseGeometry";
+const char* const ScaledGeometry = "sorvanScaledGeometry";
+const char* const BaseFontSize = "sorvanBaseFontSize";
+const char* const ScaledFontSize = "sorvanScaledFontSize";
+
+int ScaleValue(long long value, long long num, long long den) {
+    return static_cast<int>(std::llround(static_cast<double>(value) * num / den));
+}
+
+QRect ScaleRect(const QRect& r, long long num, long long den) {
+    return QRect(ScaleValue(r.x(), num, den), ScaleValue(r.y(), num, den),
+                 ScaleValue(r.width(), num, den), ScaleValue(r.height(), num, den));
+}
+
+// A widget whose children are controls of the layout (not parts of a composite widget).
+bool HoldsControls(const QWidget* widget) {
+    return widget->metaObject() == &QWidget::staticMetaObject ||
+           widget->metaObject() == &QFrame::staticMetaObject ||
+           qobject_cast<const TPanel*>(widget) || qobject_cast<const QGroupBox*>(widget);
+}
+
+void CollectControls(QWidget* parent, std::vector<QWidget*>& controls) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        controls.push_back(child);
+        if (HoldsControls(child))
+            CollectControls(child, controls);
+    }
+}
+
+// The font size that ScaleBy works on: points when the font has them, else pixels.
+double FontSize(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+}
+
+QFont WithFontSize(QFont font, double size) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(size);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+    return font;
+}
+
+void ScaleFont(QWidget* widget, long long oldNum, long long oldDen, long long num,
+               long long den) {
+    const double current = FontSize(widget->font());
+    const QVariant scaled = widget->property(ScaledFontSize);
+    double base = current * oldDen / oldNum;
+    if (scaled.isValid() && scaled.toDouble() == current &&
+        widget->property(BaseFontSize).isValid())
+        base = widget->property(BaseFontSize).toDouble();
+    const double size = base * num / den;
+    widget->setFont(WithFontSize(widget->font(), size));
+    widget->setProperty(BaseFontSize, base);
+    widget->setProperty(ScaledFontSize, FontSize(widget->font()));
+}
+
+void ScaleControl(QWidget* widget, long long oldNum, long long oldDen, long long num,
+                  long long den) {
+    const QRect current = widget->geometry();
+    QRect base = ScaleRect(current, oldDen, oldNum);
+    if (widget->property(ScaledGeometry).toRect() == current &&
+        widget->property(BaseGeometry).isValid())
+        base = widget->property(BaseGeometry).toRect();
+    const QRect next = ScaleRect(base, num, den);
+    widget->setGeometry(next);
+    widget->setProperty(BaseGeometry, base);
+    widget->setProperty(ScaledGeometry, widget->geometry());
+}
+} // namespace
+
+TForm::TForm(QWidget* parent) : TControl<QWidget>(parent) {
+    setWindowFlag(Qt::Window);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    if (style == FBorderStyle)
+        return;
+    FBorderStyle = style;
+    const bool shown = isVisible();
+    Qt::WindowFlags flags = Qt::Window;
+    if (style == bsDialog)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    ApplyClientSize(width(), height());
+    if (shown)
+        QWidget::setVisible(true);
+}
+
+void TForm::ApplyClientSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (FBorderStyle == bsDialog) {
+        setFixedSize(width, height);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(width, height);
+    }
+}
+
+void TForm::SetClientSize(int width, int height) {
+    ApplyClientSize(width, height);
+}
+
+void TForm::SetWidth(int width) {
+    ApplyClientSize(width - (frameGeometry().width() - this->width()), height());
+}
+
+void TForm::SetHeight(int height) {
+    ApplyClientSize(width(), height - (frameGeometry().height() - this->height()));
+}
+
+void TForm::setVisible(bool visible) {
+    if (!visible || FPlaced) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    FPlaced = true;
+    Place();
+    const QSize estimated = frameGeometry().size();
+    QWidget::setVisible(true);
+    // The frame is known once the window is on the screen: centre again when it changed.
+    if (frameGeometry().size() != estimated)
+        Place();
+}
+
+void TForm::Place() {
+    const QSize frame = frameGeometry().size();
+    QRect area;
+    if (FPosition == poMainFormCenter && Application && Application->MainForm() &&
+        Application->MainForm() != this)
+        area = Application->MainForm()->frameGeometry();
+    else if (FPosition == poScreenCenter || FPosition == poMainFormCenter) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    }
+    if (area.isValid())
+        move(area.x() + (area.width() - frame.width()) / 2,
+             area.y() + (area.height() - frame.height()) / 2);
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    BringToFront();
+}
+
+void TForm::BringToFront() {
+    raise();
+    activateWindow();
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    if (OnClose)
+        RunFromCode([&] { OnClose(this, action); });
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        SetVisible(false);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // Closing from the frame follows Close: OnClose decides, then the window hides (the main
+    // window ends the loop instead); Qt's own closing is not used.
+    event->ignore();
+    RunGuarded([this] { Close(); });
+}
+
+void TForm::Repaint() {
+    repaint();
+}
+
+void TForm::ScaleBy(int multiplier, int divisor) {
+    if (multiplier <= 0 || divisor <= 0 || multiplier == divisor)
+        return;
+    const long long oldNum = FScaleNum;
+    const long long oldDen = FScaleDen;
+    long long num = oldNum * multiplier;
+    long long den = oldDen * divisor;
+    const long long common = std::gcd(num, den);
+    num /= common;
+    den /= common;
+    if (num > (1LL << 31) || den > (1LL << 31)) {
+        // An unwieldy ratio after many steps: take the present sizes as the new base.
+        for (QWidget* widget : findChildren<QWidget*>()) {
+            widget->setProperty(BaseGeometry, QVariant());
+            widget->setProperty(BaseFontSize, QVariant());
+        }
+        setProperty(BaseGeometry, QVariant());
+        setProperty(BaseFontSize, QVariant());
+        FScaleNum = FScaleDen = 1;
+        ScaleBy(multiplier, divisor);
+        return;
+    }
+
+    std::vector<QWidget*> controls;
+    CollectControls(this, controls);
+    for (QWidget* control : controls) {
+        ScaleControl(control, oldNum, oldDen, num, den);
+        ScaleFont(control, oldNum, oldDen, num, den);
+    }
+    // The window: its client size and its own font, which controls without one inherit.
+    const QRect client(0, 0, width(), height());
+    QRect base = ScaleRect(client, oldDen, oldNum);
+    if (property(ScaledGeometry).toRect() == client && property(BaseGeometry).isValid())
+        base = property(BaseGeometry).toRect();
+    const QRect next = ScaleRect(base, num, den);
+    ApplyClientSize(next.width(), next.height());
+    setProperty(BaseGeometry, base);
+    setProperty(ScaledGeometry, QRect(0, 0, width(), height()));
+    ScaleFont(this, oldNum, oldDen, num, den);
+
+    FScaleNum = num;
+    FScaleDen = den;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The window of the forms kit. A window class derives from TForm and lays itself out from its
+// .ui file (ui.setupUi(this)); its controls are the kit's, promoted in the layout.
+//
+// Windows are created once and afterwards only shown and hidden: closing a window (from its
+// frame or with Close) hides it, except the application's main window, whose closing ends the
+// message loop. Position places a window when it is first shown; BorderStyle bsDialog gives a
+// fixed-size dialog frame; ScaleBy scales a window with its controls and fonts, and scaling back
+// by the inverse ratio restores every size exactly.
+
+#include "FormsControls.h"
+
+#include <QWidget>
+
+class TForm : public TControl<QWidget> {
+    Q_OBJECT
+    Q_PROPERTY(TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+public:
+    // Where a window appears when first shown: where its layout puts it, centred on the
+    // screen, or centred on the application's main window.
+    enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+    Q_ENUM(TPosition)
+    enum TFormBorderStyle { bsSizeable, bsDialog };
+    Q_ENUM(TFormBorderStyle)
+    // What closing does; an OnClose handler may change caHide to caNone to keep it open.
+    enum TCloseAction { caNone, caHide };
+    using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
+
+    explicit TForm(QWidget* parent = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientWidth(int width) { SetClientSize(width, height()); }
+    void SetClientHeight(int height) { SetClientSize(width(), height); }
+    void SetClientSize(int width, int height);
+    // Width and height with the frame, as the original's Width and Height.
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    // Shows the window and brings it to the front (SetVisible(true) leaves it where it is in
+    // the window order).
+    void Show();
+    void BringToFront();
+    // Closes the window: OnClose decides; the window is hidden, or for the main window the
+    // message loop ends.
+    void Close();
+    // Paints the window now (inside a long handler, where the loop cannot).
+    void Repaint();
+
+    // Scales the window's client size and its controls' positions, sizes and fonts by
+    // multiplier / divisor.
+    void ScaleBy(int multiplier, int divisor);
+
+    TCloseEvent OnClose;
+
+    // The window is placed on its first showing, whichever way it is shown.
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Place();
+    void ApplyClientSize(int width, int height);
+
+    TPosition FPosition = poDesigned;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FPlaced = false;
+    // The scale in force, as a reduced fraction of the layout's sizes.
+    long long FScaleNum = 1;
+    long long FScaleDen = 1;
+};

@@ -1,0 +1,158 @@
+#pragma once
+// The string grid: a table of text cells with fixed (header) rows and columns at the top and
+// left that stay in place while the rest scrolls, the original framework's indexing
+// (Cells(column, row), both from 0, fixed ones included), a current cell, column widths and
+// one row height.
+//
+// The cells live in a compact store (TGridCellStore) and the view paints only the cells on
+// screen, so a grid of hundreds of thousands of rows fills quickly and holds about the size of
+// its texts plus four bytes a cell.
+
+#include "FormsControls.h"
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Cell texts by column: each column packs its cells' UTF-8 bytes, length first, into one
+// buffer and reaches them through a 32-bit offset per row. A cell rewritten with a text no
+// longer than before stays in place; a longer one moves to the end; a column is compacted when
+// more than half of its buffer is dead. Cells may be written at any row or column; rows and
+// columns grow as needed.
+class TGridCellStore {
+public:
+    QString Get(int column, int row) const;
+    // Writes a cell; false when it already held the text.
+    bool Set(int column, int row, QStringView text);
+    // Drops every cell at or beyond `columns` or `rows`.
+    void Truncate(int columns, int rows);
+    void Clear();
+    // The rows a column is expected to reach: its offsets are reserved for them when it grows.
+    void SetRowHint(int rows);
+    // Bytes held (buffers and offsets, capacity included).
+    std::size_t MemoryUsage() const;
+
+private:
+    static constexpr std::uint32_t Empty = UINT32_MAX;
+    // A growable byte buffer whose new bytes are not cleared first.
+    struct TBytes {
+        std::unique_ptr<char[]> Data;
+        std::size_t Size = 0;
+        std::size_t Capacity = 0;
+        // Room for n more bytes at the end; grows by half at a time, for less slack than
+        // doubling. Returns where they go.
+        char* Append(std::size_t n);
+        void Reserve(std::size_t capacity);
+    };
+    struct TColumn {
+        std::vector<std::uint32_t> At; // row -> offset of the cell in Bytes, or Empty
+        TBytes Bytes;                  // varint length + UTF-8 text, cell after cell
+        std::size_t Dead = 0;          // bytes no longer reached
+    };
+    static std::size_t CellSize(const TColumn& column, std::uint32_t at, std::size_t* length);
+    // Whether the cell holds this ASCII text (false also for any other text).
+    static bool Holds(const TColumn& column, std::uint32_t at, QStringView text);
+    static void Compact(TColumn& column);
+    static void CompactIfMostlyDead(TColumn& column);
+
+    std::vector<TColumn> FColumns;
+    std::size_t FRowHint = 0;
+    QByteArray FScratch; // UTF-8 of a text that is not ASCII
+};
+
+class TStringGrid : public TControl<QAbstractScrollArea> {
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE SetFixedCols)
+    Q_PROPERTY(int FixedRows READ FixedRows WRITE SetFixedRows)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    // Size. At least one row and column; the fixed ones stay fewer than the rows and columns.
+    // Shrinking drops the cells outside.
+    int ColCount() const { return FColCount; }
+    void SetColCount(int count);
+    int RowCount() const { return FRowCount; }
+    void SetRowCount(int count);
+    int FixedCols() const { return FFixedCols; }
+    void SetFixedCols(int count);
+    int FixedRows() const { return FFixedRows; }
+    void SetFixedRows(int count);
+
+    // Cells; a read outside the grid gives an empty text, a write outside is kept for when the
+    // grid grows to it (negative indices are ignored).
+    QString Cells(int column, int row) const { return FCells.Get(column, row); }
+    void SetCells(int column, int row, const QString& text);
+
+    int DefaultColWidth() const { return FDefaultColWidth; }
+    // Sets every column to the width.
+    void SetDefaultColWidth(int width);
+    int ColWidths(int column) const;
+    void SetColWidths(int column, int width);
+    int DefaultRowHeight() const { return FRowHeight; }
+    void SetDefaultRowHeight(int height);
+
+    // The current (selected) cell, never a fixed one; a value outside the scrolling cells is
+    // ignored. Setting it scrolls it into view.
+    int Row() const { return FRow; }
+    void SetRow(int row);
+    int Col() const { return FCol; }
+    void SetCol(int column);
+    // The first scrolling row on screen (scroll to a row by setting it).
+    int TopRow() const { return FTopRow; }
+    void SetTopRow(int row);
+    int LeftCol() const { return FLeftCol; }
+    void SetLeftCol(int column);
+    // Scrolling rows that fit wholly on screen.
+    int VisibleRowCount() const;
+
+    // The cell under a point of the client area, or -1 and -1 outside every cell.
+    void MouseToCell(int x, int y, int& column, int& row) const;
+    // The client rectangle of a cell on screen (empty when it is scrolled away).
+    QRect CellRect(int column, int row) const;
+
+    std::size_t MemoryUsage() const { return FCells.MemoryUsage(); }
+
+    // A mouse button released over the grid, with the client position.
+    TMouseEvent OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSize ClientSize() const;
+    int ColumnLeft(int column) const; // client x of a column on screen, or -1
+    int RowTop(int row) const;        // client y of a row on screen, or -1
+    int FixedWidth() const;
+    int FixedHeight() const;
+    int MaxTopRow() const;
+    int MaxLeftCol() const;
+    void MoveCurrent(int column, int row);
+    void ScrollIntoView(int column, int row);
+    void UpdateScrollBars();
+    bool OnScreen(int column, int row) const;
+
+    TGridCellStore FCells;
+    std::vector<int> FColWidths;
+    int FColCount = 5;
+    int FRowCount = 5;
+    int FFixedCols = 1;
+    int FFixedRows = 1;
+    int FDefaultColWidth = 64;
+    int FRowHeight = 24;
+    int FRow = 1;
+    int FCol = 1;
+    int FTopRow = 1;
+    int FLeftCol = 1;
+    bool FSyncingBars = false;
+};

@@ -1,0 +1,183 @@
+// Windows: placement, the dialog border, client size, scaling, closing, showing, painting, and
+// the controls' own Enabled and Visible settings.
+
+#include "FormsApplication.h"
+#include "FormsForm.h"
+#include "FormsGrid.h"
+#include "TestSupport.h"
+#include "WindowTest.h"
+
+#include <QScreen>
+#include <QtTest/QTest>
+
+namespace {
+QPoint CentredIn(const QRect& area, const QWidget* window) {
+    const QSize frame = window->frameGeometry().size();
+    return QPoint(area.x() + (area.width() - frame.width()) / 2,
+                  area.y() + (area.height() - frame.height()) / 2);
+}
+
+struct TPaintCounter : TForm {
+    int Paints = 0;
+    void paintEvent(QPaintEvent* event) override {
+        ++Paints;
+        TForm::paintEvent(event);
+    }
+};
+} // namespace
+
+TEST_F(TWindowTest, PositionPlacesAWindowOnItsFirstShowing) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm* main = nullptr;
+    TForm* centred = nullptr;
+    TForm* designed = nullptr;
+    App->CreateForm(main);
+    App->CreateForm(centred);
+    App->CreateForm(designed);
+
+    main->SetClientSize(500, 300);
+    main->SetPosition(TForm::poScreenCenter);
+    main->Show();
+    EXPECT_EQ(main->frameGeometry().topLeft(), CentredIn(screen, main));
+
+    main->SetLeft(40); // moved after its first showing
+    centred->SetClientSize(200, 100);
+    centred->SetPosition(TForm::poMainFormCenter);
+    centred->SetVisible(true);
+    EXPECT_EQ(centred->frameGeometry().topLeft(), CentredIn(main->frameGeometry(), centred));
+
+    designed->SetLeft(0);
+    designed->SetTop(0);
+    designed->Show();
+    EXPECT_EQ(QPoint(designed->Left(), designed->Top()), QPoint(0, 0));
+
+    // Shown again, a window stays where it was.
+    main->Hide();
+    main->Show();
+    EXPECT_EQ(main->Left(), 40);
+}
+
+TEST_F(TWindowTest, DialogBorderFixesTheClientSize) {
+    TForm window;
+    window.SetBorderStyle(TForm::bsDialog);
+    window.SetClientSize(1151, 608);
+    window.Show();
+    window.resize(400, 300); // as a user dragging the frame
+    EXPECT_EQ(QSize(window.ClientWidth(), window.ClientHeight()), QSize(1151, 608));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    // Width counts the frame, as the original's did.
+    const int frame = window.Width() - window.ClientWidth();
+    window.SetWidth(1157);
+    EXPECT_EQ(window.Width(), 1157);
+    EXPECT_EQ(window.ClientWidth(), 1157 - frame);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}
+
+TEST_F(TWindowTest, ScaleByScalesControlsAndFontsAndScalesBackExactly) {
+    TForm window;
+    window.SetClientSize(301, 203);
+    QFont windowFont = window.font();
+    windowFont.setPointSizeF(9);
+    window.setFont(windowFont);
+    auto* label = new TLabel(&window);
+    label->SetBounds(7, 11, 97, 21);
+    label->SetFontBold(true);
+    auto* panel = new TPanel(&window);
+    panel->SetBounds(111, 13, 151, 101);
+    auto* inner = new TEdit(panel);
+    inner->SetBounds(5, 9, 71, 23);
+    QFont innerFont = inner->font();
+    innerFont.setPixelSize(13);
+    inner->setFont(innerFont);
+    auto* grid = new TStringGrid(&window);
+    grid->SetBounds(3, 120, 199, 77);
+
+    const std::vector<QWidget*> controls = {label, panel, inner, grid};
+    std::vector<QRect> layout;
+    for (QWidget* control : controls)
+        layout.push_back(control->geometry());
+
+    window.ScaleBy(3, 2);
+    EXPECT_EQ(QSize(window.ClientWidth(), window.ClientHeight()), QSize(452, 305)); // 451.5, 304.5
+    EXPECT_EQ(label->geometry(), QRect(11, 17, 146, 32)); // 10.5, 16.5, 145.5, 31.5
+    EXPECT_EQ(inner->geometry(), QRect(8, 14, 107, 35));
+    EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 13.5);
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 13.5);
+    EXPECT_TRUE(label->FontBold());
+    EXPECT_EQ(inner->font().pixelSize(), 20); // 19.5 rounds up
+
+    window.ScaleBy(5, 7);
+    window.ScaleBy(14, 15); // back to 1 : 1 over three steps
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->geometry(), layout[i]) << i;
+    EXPECT_EQ(QSize(window.ClientWidth(), window.ClientHeight()), QSize(301, 203));
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9);
+    EXPECT_EQ(inner->font().pixelSize(), 13);
+
+    // A control that code moved while scaled starts from where it was put.
+    window.ScaleBy(2, 1);
+    label->SetBounds(50, 50, 100, 20);
+    window.ScaleBy(1, 2);
+    EXPECT_EQ(label->geometry(), QRect(25, 25, 50, 10));
+}
+
+TEST_F(TWindowTest, CloseHidesAWindowUnlessOnCloseKeepsIt) {
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    App->CreateForm(main);
+    App->CreateForm(other);
+    other->Show();
+    int closings = 0;
+    TForm::TCloseAction action = TForm::caNone;
+    other->OnClose = [&](QObject* sender, TForm::TCloseAction& a) {
+        EXPECT_EQ(sender, other);
+        ++closings;
+        a = action;
+    };
+    other->Close();
+    EXPECT_TRUE(other->Visible());
+    action = TForm::caHide;
+    other->close(); // from the frame
+    EXPECT_FALSE(other->Visible());
+    EXPECT_EQ(closings, 2);
+    EXPECT_FALSE(App->Terminated());
+
+    main->Close();
+    EXPECT_TRUE(App->Terminated());
+}
+
+TEST_F(TWindowTest, EnabledAndVisibleAreTheControlsOwnSettings) {
+    TForm window;
+    auto* panel = new TPanel(&window);
+    auto* edit = new TEdit(panel);
+    EXPECT_TRUE(edit->Visible()); // on a window never shown
+    EXPECT_FALSE(window.Visible());
+    edit->Hide();
+    EXPECT_FALSE(edit->Visible());
+    edit->Show();
+    panel->Hide();
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_FALSE(edit->isVisible());
+
+    panel->SetEnabled(false);
+    EXPECT_TRUE(edit->Enabled());
+    EXPECT_FALSE(edit->isEnabled());
+    edit->SetEnabled(false);
+    panel->SetEnabled(true);
+    EXPECT_FALSE(edit->Enabled());
+    edit->SetHint("Click on location  to select");
+    EXPECT_EQ(edit->toolTip(), "Click on location  to select");
+}
+
+TEST_F(TWindowTest, RepaintPaintsInsideALongHandler) {
+    TPaintCounter window;
+    window.SetClientSize(200, 100);
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    const int before = window.Paints;
+    for (int row = 0; row < 3; ++row)
+        window.Repaint(); // no event loop runs in between
+    EXPECT_EQ(window.Paints, before + 3);
+}

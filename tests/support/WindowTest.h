@@ -1,0 +1,70 @@
+#pragma once
+// Fixture for window tests (link plat_forms). Each test runs:
+// - on the offscreen QApplication that the test main creates;
+// - in a fresh temporary working folder, made the current directory (removed afterwards);
+// - with scripted dialogs: queue answers in Dialogs, read what was shown from it; no box,
+//   save dialog or process exit ever blocks or ends the test;
+// - with an application object (App) that owns the windows the test creates with
+//   App->CreateForm(...) and destroys them at the end.
+// Grab(window, name) writes a window's picture as name.png into $SORVAN_GRAB_DIR when set
+// (for reviewing the look), else into the working folder.
+
+#include "FormsApplication.h"
+#include "FormsDialogs.h"
+#include "FormsGrab.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(qApp, nullptr) << "the test main creates the QApplication";
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        ASSERT_TRUE(FWorkDir.isValid());
+        FPreviousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(FWorkDir.path()));
+        FPreviousDialogs = SetDialogService(&Dialogs);
+        InstallClockAndZone();
+        App = std::make_unique<TApplication>();
+    }
+
+    void TearDown() override {
+        App.reset();
+        RestoreClockAndZone();
+        SetDialogService(FPreviousDialogs);
+        QDir::setCurrent(FPreviousDir);
+    }
+
+    // Hook for the clock and the time zone. Once platform/runtime provides its injectable
+    // clock and platform/os its injectable zone, this pins both (a fixed instant and a fixed
+    // zone chosen by the test) and RestoreClockAndZone puts the system's back.
+    virtual void InstallClockAndZone() {}
+    virtual void RestoreClockAndZone() {}
+
+    QString WorkDir() const { return FWorkDir.path(); }
+    QString WorkFile(const QString& name) const { return QDir(FWorkDir.path()).filePath(name); }
+
+    // Writes the window's picture; returns the file name.
+    QString Grab(QWidget* window, const QString& name) {
+        const QString folder = qEnvironmentVariableIsSet("SORVAN_GRAB_DIR")
+                                   ? qEnvironmentVariable("SORVAN_GRAB_DIR")
+                                   : FWorkDir.path();
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(GrabWindowToPng(window, file)) << file.toStdString();
+        return file;
+    }
+
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TApplication> App;
+
+private:
+    QTemporaryDir FWorkDir;
+    QString FPreviousDir;
+    TDialogService* FPreviousDialogs = nullptr;
+};
