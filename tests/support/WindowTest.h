@@ -6,12 +6,17 @@
 //   save dialog or process exit ever blocks or ends the test;
 // - with an application object (App) that owns the windows the test creates with
 //   App->CreateForm(...) and destroys them at the end.
+// - with the clock and the time zone the test pins: set FixedNow / FixedZone in the derived
+//   fixture's constructor (or call PinClock / PinZone during the test); unset means the
+//   system's, and both are put back afterwards.
 // Grab(window, name) writes a window's picture as name.png into $SORVAN_GRAB_DIR when set
 // (for reviewing the look), else into the working folder.
 
 #include "FormsApplication.h"
 #include "FormsDialogs.h"
 #include "FormsGrab.h"
+#include "OsTimeZone.h"
+#include "RtlDateTime.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 class TWindowTest : public ::testing::Test {
 protected:
@@ -41,11 +47,29 @@ protected:
         QDir::setCurrent(FPreviousDir);
     }
 
-    // Hook for the clock and the time zone. Once platform/runtime provides its injectable
-    // clock and platform/os its injectable zone, this pins both (a fixed instant and a fixed
-    // zone chosen by the test) and RestoreClockAndZone puts the system's back.
-    virtual void InstallClockAndZone() {}
-    virtual void RestoreClockAndZone() {}
+    // The instant the clock reads and the zone the program sees; unset: the system's.
+    std::optional<TDateTime> FixedNow;
+    std::shared_ptr<const TTimeZone> FixedZone;
+
+    void PinClock(TDateTime now) {
+        FixedNow = now;
+        SetClock([now] { return now; });
+    }
+    void PinZone(std::shared_ptr<const TTimeZone> zone) {
+        FixedZone = zone;
+        SetTimeZone(std::move(zone));
+    }
+
+    virtual void InstallClockAndZone() {
+        if (FixedNow)
+            PinClock(*FixedNow);
+        if (FixedZone)
+            PinZone(FixedZone);
+    }
+    virtual void RestoreClockAndZone() {
+        SetClock({});
+        SetTimeZone(nullptr);
+    }
 
     QString WorkDir() const { return FWorkDir.path(); }
     QString WorkFile(const QString& name) const { return QDir(FWorkDir.path()).filePath(name); }
