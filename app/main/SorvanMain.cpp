@@ -1,14 +1,25 @@
-// Program entry of Sorvan.
+// Program entry of Sorvan: the number format, the windows in their order, the message loop.
+
+#include "FormsApplication.h"
+#include "SorvanBuild.h"
+#include "SorvanForms.h"
+#include "Unit1.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Sorvan");
-    QLabel window("Sorvan");
-    window.setWindowTitle("Sorvan");
-    window.resize(400, 200);
-    window.show();
-    return app.exec();
+    QApplication qt(argc, argv);
+    // After QApplication, which takes the user's locale for the C library.
+    SetProcessNumberFormat();
+    TApplication application;
+    application.SetTitle(QLatin1String(ProgramName));
+    try {
+        return application.Execute([&application] {
+            application.CreateForm(Form1);
+            CreateSecondaryForms(application);
+        });
+    } catch (...) {
+        application.ShowException(std::current_exception());
+        return 0;
+    }
 }

@@ -1,0 +1,229 @@
+// The settings file "SorvanDB.txt": the reader of start-up and "LOAD default", and the
+// defaults a first run installs.
+
+#include "Unit1.h"
+
+#include "FormsDialogs.h"
+#include "RtlExceptions.h"
+#include "RtlNumText.h"
+#include "RtlTextFile.h"
+#include "SorvanBuild.h"
+
+namespace {
+const char* const CorruptedSettingsMessage =
+    "Configuration file was found, but is either corrupted or obsolete.\n\n Please delete "
+    "'SorvanDB.txt' and restart the program \n";
+
+const char* const SettingsNotFoundMessage =
+    "The file SorvanDB.txt with the default settings was not found.";
+
+const char* const FirstRunFilesMessage =
+    "Please note that following files will be created in the installation folder to store the "
+    "configuration, the history and the Pulsar Data Base:\n"
+    "\n"
+    "SorvanDB.txt                               Local configuration\n"
+    "SunFlowNoaa.txt                          Most recent sun flow data from NOAA\n"
+    "NoiseMeasurements.txt               Noise measurements data\n"
+    "ddmmyy.csv                                 Archive of noise measurements \n"
+    "Sorvan_horizon.txt                     Radio horizon configuration \n"
+    "ATNF.csv                                        Current Pulsar Data Base\n"
+    "ATNFx.y.z.csv                                 Old Pulsar Data Base\n"
+    "Release.txt                                      Check for latest program release\n"
+    "Sorvan_captured.txt                   Pulsars detected with comments\n"
+    "VersionPage.txt                             ATNF version\n"
+    "OLD_NoiseMeasurements.txt     OLD Noise measurements data\n"
+    "user1.txt                                         User settings\n"
+    "user2.txt                                         User settings\n"
+    "user3.txt                                         User settings\n"
+    "ATNFX.Y.Z.csv                               Old ATNF data base\n"
+    "\n";
+
+const char* const FirstRunInitialisationMessage =
+    "Sorvan will be initialized using author's parameters\n\nPlease personalize the program "
+    ":\n\n1-Enter the default settings of your specific system configuration\n\n2-Ensure to "
+    "save your default settings selecting\n <Save current set as default> ";
+
+bool IsDishCode(const QString& code) {
+    return code == QLatin1String("D") || code == QLatin1String("DP") || code == QLatin1String("DE");
+}
+
+bool IsEvaluationCode(const QString& code) {
+    return code == QLatin1String("OE") || code == QLatin1String("DE");
+}
+} // namespace
+
+bool TForm1::ReadSettingsFile(bool AtStartUp) {
+    TTextFile file{QLatin1String(SettingsFile)};
+    try {
+        file.Reset();
+    } catch (const EInOutError&) {
+        return false;
+    }
+    if (AtStartUp) {
+        // The first CALCULATE enables the sliders again.
+        for (TScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5,
+                                   ScrollBar6, ScrollBar7, ScrollBar8})
+            slider->SetEnabled(false);
+    }
+    if (file.ReadLn() != QLatin1String(SettingsHeader)) {
+        file.Close();
+        SetAllTimers(0);
+        ShowMessage(QLatin1String(CorruptedSettingsMessage));
+        Halt(0);
+    }
+    Button3->SetEnabled(true);
+    Button1->SetEnabled(true);
+    Button25->SetEnabled(false);
+    RadioButton3->SetEnabled(true);
+    RadioButton4->SetEnabled(true);
+
+    file.Reset();
+    file.ReadLn(); // the header
+    LocationText[0] = file.ReadLn();
+    Label65->SetCaption(LocationText[0]);
+    ObserverLatitude = StrToFloat(file.ReadLn());
+    ObserverLongitude = StrToFloat(file.ReadLn());
+    Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
+    Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
+    LatitudeDeg = StrToFloat(file.ReadLn());
+    LatitudeMin = StrToFloat(file.ReadLn());
+    LatitudeSec = StrToFloat(file.ReadLn());
+    LocationText[3] = file.ReadLn();
+    LongitudeDeg = StrToFloat(file.ReadLn());
+    LongitudeMin = StrToFloat(file.ReadLn());
+    LongitudeSec = StrToFloat(file.ReadLn());
+    LocationText[2] = file.ReadLn();
+    LocationText[4] = file.ReadLn();
+
+    ModeCode = file.ReadLn();
+    if (IsDishCode(ModeCode))
+        RadioButton3->SetChecked(true);
+    else
+        RadioButton4->SetChecked(true);
+    if (IsEvaluationCode(ModeCode))
+        Button43->Click();
+    else
+        Button47->Click();
+
+    for (TEdit* entry : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit11,
+                         Edit12, Edit13, Edit19, Edit20})
+        entry->SetText(file.ReadLn());
+    // The atmosphere temperature always starts at 0, whatever the file holds.
+    Edit20->SetText(QStringLiteral("0"));
+
+    const double evalBandwidth = StrToFloat(file.ReadLn());
+    Edit36->SetText(FormatFloat("#####", evalBandwidth));
+    if (AtStartUp)
+        EvalBandwidth = evalBandwidth;
+
+    ShowAntennaEntries();
+    ShowReceiverEntries();
+    Button3->SetEnabled(true);
+    Button1->SetEnabled(true);
+    Button25->SetEnabled(false);
+    for (TLabel* label : {Label65, Label68, Label70, Label58})
+        label->Show();
+    SetTrackingTimers(1000);
+    ListBox1->SetEnabled(true);
+    file.Close();
+
+    if (!AtStartUp) {
+        if (EvaluationMode) {
+            for (QWidget* control : std::initializer_list<QWidget*>{Edit11, Edit12, Label11,
+                                                                    Label12, Label28, Label29})
+                control->hide();
+        }
+        Button1->Click();
+    }
+    return true;
+}
+
+// The antenna rows as the chosen antenna type has them.
+void TForm1::ShowAntennaEntries() {
+    const bool dish = RadioButton3->Checked();
+    if (dish) {
+        RadioButton4->Show();
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{Label2, Label3, Label21, Edit2, Edit3})
+            control->show();
+        Label1->SetCaption(QStringLiteral("Dish diameter"));
+        Label19->SetCaption(QStringLiteral("m"));
+    } else {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 Label2, Label3,  Label21, Edit2,   Edit3,  Label10, Label35,
+                 Edit10, Button8, Label14, Label30, Edit14, Label18, Label34,
+                 Edit18, Button7, Label81, Label83, Edit27, Button29})
+            control->hide();
+        Label1->SetCaption(QStringLiteral("Antenna gain"));
+        Label19->SetCaption(QStringLiteral("dBi"));
+    }
+    Edit1->Show();
+    Label1->Show();
+    Label19->Show();
+}
+
+// The effective aperture and the receiver rows with their captions, units and explanations.
+void TForm1::ShowReceiverEntries() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Label32, Label16,  Edit16,   Button5,  Edit4,   Edit5,   Edit6,   Edit7,   Edit8,
+             Edit9,   Edit11,   Edit12,   Edit13,   Edit19,  Edit20,  Label4,  Label5,  Label6,
+             Label7,  Label8,   Label9,   Label11,  Label12, Label13, Label37, Label39, Label22,
+             Label23, Label24,  Label25,  Label26,  Label27, Label28, Label29, Label36, Label38,
+             Label40, Button11, Button12, Button13, Button17})
+        control->show();
+}
+
+void TForm1::InstallFirstRunDefaults() {
+    SetAllTimers(0);
+    Button53->SetEnabled(false);
+    ShowMessage(QLatin1String(FirstRunFilesMessage));
+
+    const std::pair<TEdit*, const char*> defaults[] = {
+        {Edit1, "5"},      {Edit2, "69"},  {Edit3, "1"},   {Edit4, "1303"}, {Edit5, "0.23"},
+        {Edit6, "38"},     {Edit7, "0.1"}, {Edit8, "0.5"}, {Edit9, "4"},    {Edit11, "18000"},
+        {Edit12, "10000"}, {Edit13, "4"},  {Edit19, "10"}, {Edit20, "0"}};
+    for (const auto& [entry, text] : defaults)
+        entry->SetText(QLatin1String(text));
+    EvalBandwidth = 3000;
+    Edit36->SetText(FormatFloat("#####", EvalBandwidth));
+
+    LocationText[0] = QLatin1String(DefaultLocation.Name);
+    ObserverLatitude = DefaultLocation.Latitude;
+    ObserverLongitude = DefaultLocation.Longitude;
+    LatitudeDeg = DefaultLocation.LatitudeDeg;
+    LatitudeMin = DefaultLocation.LatitudeMin;
+    LatitudeSec = DefaultLocation.LatitudeSec;
+    LocationText[3] = QLatin1String(DefaultLocation.LatitudeHemisphere);
+    LongitudeDeg = DefaultLocation.LongitudeDeg;
+    LongitudeMin = DefaultLocation.LongitudeMin;
+    LongitudeSec = DefaultLocation.LongitudeSec;
+    LocationText[2] = QLatin1String(DefaultLocation.LongitudeHemisphere);
+    LocationText[4] = QLatin1String(DefaultLocation.Locator);
+    Label65->SetCaption(LocationText[0]);
+    Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
+    Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
+
+    ShowMessage(QLatin1String(FirstRunInitialisationMessage));
+    if (!AskYesNo(QStringLiteral("Please confirm"), QStringLiteral("Confirm")))
+        Halt(0);
+
+    for (TButton* button : {Button43, Button26, Button3, Button25, Button1})
+        button->SetEnabled(false);
+    SetTrackingTimers(1000);
+    PulsarMode = true;
+    EvaluationMode = false;
+    for (TButton* button : {Button55, Button57, Button58})
+        button->SetEnabled(false);
+}
+
+void TForm1::Button53Click(QObject*) {
+    // Without a settings file there is nothing to load; the program goes on as it was.
+    if (!ReadSettingsFile(/*AtStartUp=*/false))
+        ShowMessage(QLatin1String(SettingsNotFoundMessage));
+}
+
+// --- To be built with the settings writer and the observer-location window ------------------
+
+void TForm1::Button3Click(QObject*) {}
+void TForm1::Button26Click(QObject*) {}
+void TForm1::Button31Click(QObject*) {}
