@@ -163,14 +163,15 @@ void TForm1::ShowAntennaEntries() {
 }
 
 // The effective aperture and the receiver rows with their captions, units and explanations.
+// The explanation of Ks stays with the Ks row, which only a dish has.
 void TForm1::ShowReceiverEntries() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Label32, Label16,  Edit16,   Button5,  Edit4,   Edit5,   Edit6,   Edit7,   Edit8,
-             Edit9,   Edit11,   Edit12,   Edit13,   Edit19,  Edit20,  Label4,  Label5,  Label6,
-             Label7,  Label8,   Label9,   Label11,  Label12, Label13, Label37, Label39, Label22,
-             Label23, Label24,  Label25,  Label26,  Label27, Label28, Label29, Label36, Label38,
-             Label40, Button11, Button12, Button13, Button17})
-        control->show();
+    SetControlsVisible({Label32, Label16, Edit16,  Button5, Edit4,   Edit5,    Edit6,    Edit7,
+                        Edit8,   Edit9,   Edit11,  Edit12,  Edit13,  Edit19,   Edit20,   Label4,
+                        Label5,  Label6,  Label7,  Label8,  Label9,  Label11,  Label12,  Label13,
+                        Label37, Label39, Label22, Label23, Label24, Label25,  Label26,  Label27,
+                        Label28, Label29, Label36, Label38, Label40, Button11, Button12, Button13},
+                       true);
+    Button17->setVisible(RadioButton3->Checked());
 }
 
 void TForm1::InstallFirstRunDefaults() {

@@ -1,0 +1,364 @@
+// Start-up of the main window: its three end states, the exit on a corrupted settings file,
+// the noise-file migration, the internet check, the Julian day and the Moon's age, EXIT.
+
+#include "MainWindowTest.h"
+
+#include "JulianDay.h"
+#include "Locator.h"
+#include "RtlNumText.h"
+#include "SorvanBuild.h"
+#include "TestSupport.h"
+
+#include <QDir>
+
+namespace {
+const QString CorruptedMessage =
+    "Configuration file was found, but is either corrupted or obsolete.\n\n Please delete "
+    "'SorvanDB.txt' and restart the program \n";
+
+const QString CatalogueMissingMessage =
+    "ERROR : The file ATNF.csv with Pulsars data was not found.\n\nATNF.csv file must be "
+    "created again\n\nClick the button <Check ATNF Catalogue version> and follow all "
+    "steps\n\nANY OTHER FUNCTION WILL CAUSE THE PROGRAM CRASH\n";
+
+const QString InitialisationMessage =
+    "Sorvan will be initialized using author's parameters\n\nPlease personalize the program "
+    ":\n\n1-Enter the default settings of your specific system configuration\n\n2-Ensure to "
+    "save your default settings selecting\n <Save current set as default> ";
+
+using TMainWindowStartUp = TMainWindowTest;
+} // namespace
+
+TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
+    WriteCatalogue();
+    WriteSettings("DP", {{28, "15"}});
+    WriteParameterSet(1, "Night");
+    WriteParameterSet(3, "Dish 3m");
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(Dialogs.Texts(), QStringList());
+
+    EXPECT_TRUE(Form1->PulsarMode);
+    EXPECT_FALSE(Form1->EvaluationMode);
+    EXPECT_EQ(Form1->Label103->Caption(), "Pulsar mode");
+    EXPECT_EQ(ModeCode, "DP");
+    EXPECT_TRUE(Form1->RadioButton3->Checked());
+    EXPECT_EQ(TimerIntervals(), TrackersRunning());
+    EXPECT_EQ(Form1->SortState, ssResortPending);
+    EXPECT_TRUE(Form1->InternetAvailable);
+    EXPECT_TRUE(Form1->SunNoiseRefresh);
+    EXPECT_TRUE(FirstCalculationPending);
+    EXPECT_EQ(Form1->TrackedObject, toNone);
+    EXPECT_EQ(Form1->Caption(), ProgramTitleLine());
+
+    // Threshold, toggle and order.
+    EXPECT_EQ(Form1->ComboBox1->Items(), QStringList({"> 6", "> 8", "> 10", "> 15", "> 30"}));
+    EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 2);
+    EXPECT_EQ(SnThreshold, 10.0);
+    EXPECT_EQ(AboveHorizonOnly, 1);
+    EXPECT_EQ(Form1->Button20->Caption(), "Above horizon");
+    EXPECT_EQ(Form1->Button36->Caption(), "Sorted by S/N ");
+    EXPECT_EQ(Form1->Button33->Caption(), "PLAN Observation");
+    EXPECT_EQ(Form1->Button28->Caption(), "Show all PSR List");
+    for (TButton* button : {Form1->Button20, Form1->Button28, Form1->Button33, Form1->Button36,
+                            Form1->Button18, Form1->Button25, Form1->Button30, Form1->Button61})
+        EXPECT_FALSE(button->Enabled()) << button->Name().toStdString();
+    EXPECT_FALSE(Form1->ComboBox1->Enabled());
+    EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_TRUE(Form1->Button3->Enabled());
+    EXPECT_TRUE(Form1->ListBox1->Enabled());
+    EXPECT_FALSE(Form1->ScrollBar1->Enabled()); // the first CALCULATE enables the sliders
+
+    // The location and the entries as the file holds them; the atmosphere starts at 0.
+    EXPECT_EQ(Form1->LocationText[0], "Dwingeloo");
+    EXPECT_EQ(Form1->Label65->Caption(), "Dwingeloo");
+    EXPECT_EQ(Form1->Label70->Caption(), "52.8119");
+    EXPECT_EQ(Form1->Label68->Caption(), "06.3964");
+    EXPECT_EQ(Form1->ObserverLongitude, 6.39639);
+    EXPECT_EQ(Form1->LatitudeSec, 43);
+    EXPECT_EQ(Form1->LocationText[3], "N");
+    EXPECT_EQ(Form1->LocationText[2], "E");
+    EXPECT_EQ(Form1->LocationText[4], "JO32ET74");
+    for (TLabel* label : {Form1->Label65, Form1->Label68, Form1->Label70, Form1->Label58})
+        EXPECT_TRUE(label->Visible()) << label->Name().toStdString();
+    EXPECT_EQ(Form1->Edit1->Text(), "3");
+    EXPECT_EQ(Form1->Edit4->Text(), "1420");
+    EXPECT_EQ(Form1->Edit13->Text(), "35.7");
+    EXPECT_EQ(Form1->Edit20->Text(), "0");
+    EXPECT_EQ(Form1->Edit36->Text(), "2500");
+    EXPECT_EQ(Form1->EvalBandwidth, 2500);
+    EXPECT_EQ(Form1->Edit54->Text(), "35.4");  // 0.5 dB
+    EXPECT_EQ(Form1->Edit55->Text(), "627.1"); // 5 dB
+    EXPECT_EQ(Form1->Label1->Caption(), "Dish diameter");
+    EXPECT_TRUE(Form1->Edit11->Visible());
+    EXPECT_FALSE(Form1->Edit36->Visible());
+    EXPECT_FALSE(Form1->Panel3->Visible());
+
+    // "Load initial settings" was pressed: panel fields and sliders.
+    EXPECT_EQ(Form1->Edit48->Text(), "35.7");
+    EXPECT_EQ(Form1->ScrollBar2->Position(), 35);
+    EXPECT_EQ(Form1->Edit46->Text(), "0.5");
+    EXPECT_EQ(Form1->ScrollBar7->Position(), 50);
+    EXPECT_EQ(Form1->Edit50->Text(), "2.5E+3");
+    EXPECT_EQ(Form1->ScrollBar6->Position(), 2500);
+    EXPECT_EQ(Form1->Edit43->Text(), "20");
+    EXPECT_EQ(Form1->ScrollBar3->Position(), 2000);
+    EXPECT_FLOAT_EQ(InitialValues[1], 35.7f);
+    EXPECT_EQ(InitialValuesLoadCount, 0);
+
+    // Parameter sets: line 17 of each file, or the default name and a disabled button.
+    EXPECT_EQ(Form1->Button55->Caption(), "Night");
+    EXPECT_TRUE(Form1->Button55->Enabled());
+    EXPECT_EQ(Form1->Button57->Caption(), "User2");
+    EXPECT_FALSE(Form1->Button57->Enabled());
+    EXPECT_EQ(Form1->Button58->Caption(), "Dish 3m");
+
+    Grab(Form1, "MainWindow-normal-start");
+}
+
+TEST_F(TMainWindowStartUp, SettingsFileChoosesAntennaAndMode) {
+    const struct {
+        const char* Code;
+        bool Dish;
+        bool Evaluation;
+    } cases[] = {{"DP", true, false}, {"OP", false, false}, {"DE", true, true},
+                 {"OE", false, true}, {"D", true, false},   {"O", false, false}};
+    WriteCatalogue();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        WriteSettings(c.Code);
+        Restart();
+        ASSERT_EQ(Start(), std::nullopt);
+        EXPECT_EQ(Form1->RadioButton3->Checked(), c.Dish);
+        EXPECT_EQ(Form1->RadioButton4->Checked(), !c.Dish);
+        EXPECT_EQ(Form1->EvaluationMode, c.Evaluation);
+        EXPECT_EQ(Form1->PulsarMode, !c.Evaluation);
+        EXPECT_EQ(Form1->Label103->Caption(),
+                  c.Evaluation ? "System evaluation mode" : "Pulsar mode");
+        EXPECT_EQ(Form1->Panel3->Visible(), c.Evaluation);
+        EXPECT_EQ(Form1->Edit36->Visible(), c.Evaluation);
+        EXPECT_EQ(Form1->Edit11->Visible(), !c.Evaluation);
+        EXPECT_EQ(Form1->Button61->Visible(), !c.Evaluation);
+        EXPECT_EQ(Form1->Label1->Caption(), c.Dish ? "Dish diameter" : "Antenna gain");
+        EXPECT_EQ(Form1->Label19->Caption(), c.Dish ? "m" : "dBi");
+        EXPECT_EQ(Form1->Edit2->Visible(), c.Dish);
+        EXPECT_EQ(Form1->Edit10->Visible(), c.Dish);
+        EXPECT_EQ(Form1->Button17->Visible(), c.Dish); // the 'i' of Ks goes with its row
+        EXPECT_EQ(Form1->Edit1->Text(), "3");          // the file's value, not the layout's 30.00
+        EXPECT_EQ(TimerIntervals(), TrackersRunning());
+        if (std::string(c.Code) == "OE")
+            Grab(Form1, "MainWindow-evaluation-other-antenna");
+    }
+}
+
+TEST_F(TMainWindowStartUp, CorruptedSettingsHeaderEndsTheProcess) {
+    WriteCatalogue();
+    for (const char* header :
+         {"SORVAN DEFAULTS 6 : ", "SORVAN DEFAULTS 7 :", "sorvan defaults 7 : ", ""}) {
+        SCOPED_TRACE(header);
+        WriteSettings("DP", {{1, header}});
+        Dialogs.Reset();
+        Restart();
+        EXPECT_EQ(Start(), 0);
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(Dialogs.Texts(), QStringList({CorruptedMessage}));
+        EXPECT_EQ(Dialogs.ExitCode(), 0);
+    }
+}
+
+TEST_F(TMainWindowStartUp, SettingsValueThatIsNoNumberEndsTheStartWithTheConversionError) {
+    WriteCatalogue();
+    WriteSettings("DP", {{3, "52,8119"}});
+    EXPECT_EQ(App->Execute([this] { App->CreateForm(Form1); }), 0);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Dialogs.Texts(), QStringList({"'52,8119' is not a valid floating point value"}));
+}
+
+TEST_F(TMainWindowStartUp, FirstRunDeclinedEndsTheProcessWithoutWritingAFile) {
+    WriteCatalogue();
+    Dialogs.QueueAnswer(mrNo);
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(Form1, nullptr);
+    const QStringList texts = Dialogs.Texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].startsWith("Please note that following files will be created in the "
+                                    "installation folder"));
+    EXPECT_TRUE(texts[0].contains("\nuser3.txt                                         User "
+                                  "settings\nATNFX.Y.Z.csv "));
+    EXPECT_EQ(texts[1], InitialisationMessage);
+    EXPECT_EQ(texts[2], "Please confirm");
+    EXPECT_EQ(Dialogs.Last()->Title, "Confirm");
+    EXPECT_EQ(Dialogs.Last()->Buttons, mbYesNo);
+    EXPECT_EQ(Dialogs.Last()->DefaultButton, mrNo);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files), QStringList({"ATNF.csv"}));
+}
+
+TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTrackers) {
+    WriteCatalogue();
+    Dialogs.QueueAnswer(mrYes);
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(TimerIntervals(), TrackersRunning());
+    EXPECT_TRUE(Form1->PulsarMode);
+    EXPECT_FALSE(Form1->EvaluationMode);
+    for (TButton* button : {Form1->Button26, Form1->Button25, Form1->Button1, Form1->Button53})
+        EXPECT_FALSE(button->Enabled()) << button->Name().toStdString();
+    // Disabled on the way too, then enabled again by the presses that follow: "Pulsar mode"
+    // enables "System evaluation mode", and "Load initial settings" writes the panel fields,
+    // whose check enables "SAVE current set  as default".
+    EXPECT_TRUE(Form1->Button43->Enabled());
+    EXPECT_TRUE(Form1->Button3->Enabled());
+    const std::pair<TButton*, const char*> sets[] = {
+        {Form1->Button55, "User1"}, {Form1->Button57, "User2"}, {Form1->Button58, "User3"}};
+    for (const auto& [button, caption] : sets) {
+        EXPECT_EQ(button->Caption(), caption);
+        EXPECT_FALSE(button->Enabled());
+    }
+
+    const std::pair<TEdit*, const char*> entries[] = {
+        {Form1->Edit1, "5"},      {Form1->Edit2, "69"},     {Form1->Edit3, "1"},
+        {Form1->Edit4, "1303"},   {Form1->Edit5, "0.23"},   {Form1->Edit6, "38"},
+        {Form1->Edit7, "0.1"},    {Form1->Edit8, "0.5"},    {Form1->Edit9, "4"},
+        {Form1->Edit11, "18000"}, {Form1->Edit12, "10000"}, {Form1->Edit13, "4"},
+        {Form1->Edit19, "10"},    {Form1->Edit20, "0"},     {Form1->Edit36, "3000"}};
+    for (const auto& [entry, text] : entries)
+        EXPECT_EQ(entry->Text(), text) << entry->Name().toStdString();
+    EXPECT_EQ(Form1->EvalBandwidth, 3000);
+    EXPECT_EQ(Form1->LocationText[0], "Default");
+    EXPECT_EQ(Form1->ObserverLatitude, DefaultLocation.Latitude);
+    EXPECT_EQ(Form1->LocationText[4], DefaultLocation.Locator);
+
+    // The receiver entries wait for an antenna type; the integration rows are shown.
+    EXPECT_FALSE(Form1->Edit4->Visible());
+    EXPECT_FALSE(Form1->Edit1->Visible());
+    EXPECT_TRUE(Form1->Edit11->Visible());
+    EXPECT_FALSE(Form1->RadioButton3->Checked());
+    EXPECT_FALSE(Form1->RadioButton4->Checked());
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files), QStringList({"ATNF.csv"}));
+    Grab(Form1, "MainWindow-first-run");
+
+    // Choosing the antenna type shows the entries and enables CALCULATE.
+    Form1->RadioButton3->SetChecked(true);
+    EXPECT_TRUE(Form1->Edit4->Visible());
+    EXPECT_TRUE(Form1->Edit2->Visible());
+    EXPECT_TRUE(Form1->Button1->Enabled());
+}
+
+TEST_F(TMainWindowStartUp, DefaultLocationIsOnePlaceInEveryNotation) {
+    EXPECT_NEAR(DefaultLocation.Latitude,
+                DefaultLocation.LatitudeDeg + DefaultLocation.LatitudeMin / 60 +
+                    DefaultLocation.LatitudeSec / 3600,
+                1e-6);
+    EXPECT_NEAR(DefaultLocation.Longitude,
+                DefaultLocation.LongitudeDeg + DefaultLocation.LongitudeMin / 60 +
+                    DefaultLocation.LongitudeSec / 3600,
+                1e-6);
+    EXPECT_EQ(LatLonToLocator(DefaultLocation.Latitude, DefaultLocation.Longitude),
+              DefaultLocation.Locator);
+}
+
+TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
+    WriteSettings();
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
+    EXPECT_EQ(Form1->ComboBox1->ItemCount(), 0);
+    EXPECT_EQ(CatalogueVersion, "");
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Form1->Button43, Form1->Button26,     Form1->Button3,     Form1->Button1,
+             Form1->Button18, Form1->Button24,     Form1->Button19,    Form1->Button23,
+             Form1->Button25, Form1->Button30,     Form1->Button4,     Form1->Button42,
+             Form1->Button31, Form1->Button35,     Form1->Button36,    Form1->Button20,
+             Form1->Button28, Form1->Button33,     Form1->Button34,    Form1->ComboBox1,
+             Form1->Button32, Form1->RadioButton4, Form1->RadioButton3})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (TButton* button : {Form1->Button46, Form1->Button2, Form1->Button53})
+        EXPECT_TRUE(button->Enabled()) << button->Name().toStdString();
+    Grab(Form1, "MainWindow-catalogue-missing");
+
+    // "LOAD default" reads the settings; EXIT ends the process.
+    Dialogs.Reset();
+    Form1->Button53->Click();
+    EXPECT_EQ(Dialogs.Texts(), QStringList());
+    EXPECT_EQ(Form1->Edit4->Text(), "1420");
+    EXPECT_EQ(TimerIntervals(), TrackersRunning());
+    Form1->Button2->Click();
+    EXPECT_EQ(Dialogs.ExitCode(), 0);
+}
+
+TEST_F(TMainWindowStartUp, LoadDefaultWithoutASettingsFileSaysSoAndGoesOn) {
+    Connected = false;
+    ASSERT_EQ(Start(), std::nullopt);
+    Dialogs.Reset();
+    Form1->Button53->Click();
+    EXPECT_EQ(Dialogs.Texts(),
+              QStringList({"The file SorvanDB.txt with the default settings was not found."}));
+    EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
+    // Without a connection nothing is left but LOAD default and EXIT.
+    EXPECT_FALSE(Form1->Button46->Enabled());
+}
+
+TEST_F(TMainWindowStartUp, WithoutInternetTheOnlineChecksAreDisabled) {
+    WriteCatalogue();
+    WriteSettings();
+    Connected = false;
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_FALSE(Form1->InternetAvailable);
+    EXPECT_EQ(Form1->Label110->Caption(),
+              "Internet connection not available. Program functions will be limited");
+    EXPECT_FALSE(Form1->Button35->Enabled());
+    EXPECT_FALSE(Form1->Button46->Enabled());
+}
+
+TEST_F(TMainWindowStartUp, NoiseMeasurementsMoveOnceFromTheOldName) {
+    WriteCatalogue();
+    WriteSettings();
+    QByteArray old("1296.0\r\n12.5\r\n");
+    old += char(0xb0);
+    old += '\0';
+    old += "end\n";
+    WriteFile("NoiseMeasurents.txt", old);
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), old);
+    EXPECT_EQ(ReadFile("NoiseMeasurents.txt"), old);
+
+    // A second start, and a start with both files, touch neither.
+    WriteFile("NoiseMeasurents.txt", "changed since");
+    Restart();
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), old);
+    EXPECT_EQ(ReadFile("NoiseMeasurents.txt"), "changed since");
+}
+
+TEST_F(TMainWindowStartUp, JulianDayAndMoonAgeOfTheLocalDate) {
+    WriteCatalogue();
+    WriteSettings();
+    const struct {
+        TDateTime Utc;
+        const char* JulianDay;
+    } cases[] = {
+        {EncodeDateTime(2024, 3, 15, 12, 0, 0, 0), "2460384.5"},
+        {EncodeDateTime(2024, 1, 15, 12, 0, 0, 0), "2460324.5"},
+        {EncodeDateTime(2024, 2, 15, 12, 0, 0, 0), "2460355.5"},
+        // 23:30 UTC is already the next day one hour east of Greenwich.
+        {EncodeDateTime(2024, 3, 14, 23, 30, 0, 0), "2460384.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.JulianDay);
+        PinClock(c.Utc);
+        Restart();
+        ASSERT_EQ(Start(), std::nullopt);
+        EXPECT_EQ(Form1->Label104->Caption(), c.JulianDay);
+        const float age = MoonAgeOfJulianDay(StrToFloat(QString(c.JulianDay)));
+        EXPECT_EQ(Form1->MoonAge, age);
+        EXPECT_EQ(Form1->Label105->Caption(), FormatFloat("#.##", age));
+    }
+}
+
+TEST_F(TMainWindowStartUp, ExitEndsTheProcess) {
+    WriteCatalogue();
+    WriteSettings();
+    ASSERT_EQ(Start(), std::nullopt);
+    Form1->Button2->Click();
+    EXPECT_EQ(Dialogs.ExitCode(), 0);
+    EXPECT_TRUE(App->Terminated());
+}
