@@ -1,0 +1,115 @@
+// The two list windows and the creation of the windows after the main window.
+
+#include "MainWindowTest.h"
+
+#include "SorvanForms.h"
+#include "TestSupport.h"
+#include "Unit13.h"
+#include "Unit2.h"
+#include "Unit30.h"
+#include "Unit34.h"
+#include "Unit35.h"
+#include "Unit36.h"
+#include "Unit39.h"
+#include "Unit47.h"
+#include "Unit59.h"
+
+#include <QtTest/QTest>
+
+namespace {
+class TListWindows : public TMainWindowTest {
+protected:
+    void SetUp() override {
+        TMainWindowTest::SetUp();
+        WriteCatalogue();
+        WriteSettings();
+        ASSERT_EQ(Start(), std::nullopt);
+        Form1->SetVisible(true);
+    }
+    void TearDown() override {
+        TMainWindowTest::TearDown();
+        Form2 = nullptr;
+        Form13 = nullptr;
+        Form30 = nullptr;
+        Form34 = nullptr;
+        Form35 = nullptr;
+        Form36 = nullptr;
+        Form39 = nullptr;
+        Form47 = nullptr;
+        Form59 = nullptr;
+    }
+};
+} // namespace
+
+TEST_F(TListWindows, TrackingTableWindowHidesAndShowsTheMainWindow) {
+    App->CreateForm(Form13);
+    EXPECT_TRUE(Form13->MainScreenShown);
+    Form13->Show();
+
+    QTest::mouseClick(Form13->Button2, Qt::LeftButton);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_EQ(Form13->Button2->Caption(), "Show main screen");
+    EXPECT_FALSE(Form13->Button1->Enabled());
+    EXPECT_FALSE(Form13->MainScreenShown);
+    // "Exit" cannot be pressed while the main window is hidden.
+    QTest::mouseClick(Form13->Button1, Qt::LeftButton);
+    EXPECT_TRUE(Form13->Visible());
+
+    // A filler hides and shows the window again: the toggle keeps its state.
+    Form13->Hide();
+    Form13->Show();
+    EXPECT_EQ(Form13->Button2->Caption(), "Show main screen");
+
+    QTest::mouseClick(Form13->Button2, Qt::LeftButton);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form13->Button2->Caption(), "Hide main screen");
+    EXPECT_TRUE(Form13->Button1->Enabled());
+    EXPECT_TRUE(Form13->MainScreenShown);
+
+    Form1->Hide();
+    QTest::mouseClick(Form13->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Form13->Visible());
+    EXPECT_TRUE(Form1->Visible());
+    Grab(Form13, "Form13-tracking-table");
+}
+
+TEST_F(TListWindows, ClosingTheTrackingTableFromItsFrameBringsTheMainWindowBack) {
+    App->CreateForm(Form13);
+    Form13->Show();
+    Form13->Button2->Click();
+    ASSERT_FALSE(Form1->Visible());
+    Form13->close(); // the frame's close button
+    EXPECT_FALSE(Form13->Visible());
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(Form13->MainScreenShown);
+    EXPECT_EQ(Form13->Button2->Caption(), "Hide main screen");
+    EXPECT_TRUE(Form13->Button1->Enabled());
+}
+
+TEST_F(TListWindows, PulsarListWindowExitShowsTheMainWindow) {
+    App->CreateForm(Form30);
+    EXPECT_EQ(Form30->Label1->Caption(), "Sorted by NAME");
+    EXPECT_EQ(Form30->Label3->Caption(), "Frequency  : ");
+    EXPECT_EQ(Form30->Label4->Caption(), "Mhz");
+    EXPECT_EQ(Form30->ClientWidth(), 1089);
+    EXPECT_EQ(Form30->ClientHeight(), 619);
+    Form30->Show();
+    Form1->Hide();
+    QTest::mouseClick(Form30->Button2, Qt::LeftButton);
+    EXPECT_FALSE(Form30->Visible());
+    EXPECT_TRUE(Form1->Visible());
+}
+
+TEST_F(TListWindows, WindowsAfterTheMainWindowAreCreatedInTheProgramsOrder) {
+    CreateSecondaryForms(*App);
+    QStringList names;
+    for (TForm* form : App->Forms())
+        names << form->objectName();
+    EXPECT_EQ(names, QStringList({"Form1", "Form2", "Form13", "Form30", "Form34", "Form35",
+                                  "Form36", "Form39", "Form47", "Form59"}));
+    EXPECT_EQ(App->MainForm(), Form1);
+    for (TForm* form : App->Forms())
+        EXPECT_EQ(form->Visible(), form == Form1) << form->objectName().toStdString();
+    EXPECT_EQ(Form13->ClientWidth(), 706);
+    EXPECT_EQ(Form13->ClientHeight(), 719);
+}
