@@ -219,7 +219,8 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
         result = fcAborted;
     if (result == fcOK && !out.Close())
         result = fcWriteFailed;
-    if (result == fcOK) {
+    if (result == fcOK && !target.InPlace()) {
+        // The date and attributes go to the new file, never to a device.
         const QString& written = target.Name();
         FileSetDate(written, FileAge(Source));
         if (KeepAttributes)

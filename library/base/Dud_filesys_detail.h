@@ -24,6 +24,8 @@ public:
     int Open();
     // The name to write: the temporary file, or the target when written in place.
     const QString& Name() const { return FName; }
+    // True when the target itself is written (a device or a pipe).
+    bool InPlace() const { return !FTemporary; }
     // Puts the written file in the target's place; false with errno set.
     bool Commit();
 

@@ -383,10 +383,11 @@ int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
         // in the cell, column and row that the resize keeps.
         Resize(1, 1);
         ResetFirstCell();
-        if (lineCount > 1)
-            ReserveRows(static_cast<int>(
-                std::min<qint64>(1 + (lineCount - 1 + RowBlock - 1) / RowBlock * RowBlock,
-                                 std::numeric_limits<int>::max())));
+        // The rows the blocks will reach get their room when the second block
+        // is added: by then the first lines have made the columns (a new
+        // column moves all the room).
+        const qint64 blockRows =
+            1 + (std::max<qint64>(lineCount, 1) - 1 + RowBlock - 1) / RowBlock * RowBlock;
 
         const qint64 progressStep = std::max<qint64>(lineCount / 100, 1);
         QString line;
@@ -395,8 +396,12 @@ int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
         TFieldSplitter fields(delimiter);
         while (reader.NextLine(line)) {
             const qint64 l = ++linesRead;
-            if (l > FNrOfRows)
+            if (l > FNrOfRows) {
+                if (FNrOfRows == 1 + RowBlock && blockRows > FNrOfRows + RowBlock)
+                    ReserveRows(static_cast<int>(
+                        std::min<qint64>(blockRows, std::numeric_limits<int>::max())));
                 Resize(FNrOfCols, FNrOfRows + RowBlock);
+            }
             if (l % progressStep == 0)
                 PercDone(this, RoundHalfEven(l * 100, std::max(lineCount, l)));
             line += delimiter;
@@ -429,8 +434,8 @@ int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
                 }
             }
         }
+        // At most one block of room stays beyond the last row.
         Resize(FNrOfCols, static_cast<int>(std::max<qint64>(linesRead + rowOffset, 1)));
-        NumericData->ReserveRows(0);
     }
     ChangedData();
     ChangedCellStates();

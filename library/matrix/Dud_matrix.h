@@ -68,7 +68,8 @@ public:
     bool ResizeAndClear(int Nc, int Nr);
     // Makes room for NrRows rows in every column, so that the row count can
     // grow up to it (Resize) without moving the cells; a matrix that grows row
-    // block by row block calls it once. NrRows up to the present row count
+    // block by row block calls it once. Rows that shrink to no less than half
+    // of the room stay in place as well. NrRows up to the present row count
     // gives back the room beyond it. Size, cells and events are unaffected;
     // raises EDudMatrixError "not enough memory on heap" like Resize.
     void ReserveRows(int NrRows);

@@ -80,10 +80,11 @@ bool TMatrix::Resize(int Nc, int Nr) {
     if (Nc == FNCol && Nr == FNRow) return true;
     Nc = std::max(Nc, 0);
     Nr = std::max(Nr, 0);
-    // Rows that grow into the room ReserveRows made stay where they are.
-    const bool intoRoom = Nr >= FNRow && Nr <= FStride && Mat;
+    // Rows that grow into the room ReserveRows made stay where they are; so do
+    // rows that shrink while at least half the room stays in use.
+    const bool intoRoom = Mat && Nr <= FStride && (Nr >= FNRow || 2 * Nr >= FStride);
     if (intoRoom && Nc == FNCol) {
-        for (int c = 1; c <= FNCol; ++c)
+        for (int c = 1; c <= FNCol && Nr > FNRow; ++c)
             std::fill(Column(c) + FNRow, Column(c) + Nr, 0.0);
         FNRow = Nr;
     } else {

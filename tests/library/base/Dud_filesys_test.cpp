@@ -62,10 +62,16 @@ TEST_F(FileSysTest, CopyReportsEveryBlockAndKeepsTheDate) {
     EXPECT_EQ(Content("dst.bin"), data);
     EXPECT_EQ(FileAge(Path("dst.bin")), old);
 
-    // Into a directory: under the source's own name; no feedback needed.
+    // Into a directory: under the source's own name; no feedback needed. The
+    // attributes come along, without the read-only one.
     QDir(dir.path()).mkdir("sub");
+    ::chmod(QFile::encodeName(src), 0550);
     EXPECT_EQ(FileCopyFeedBk(src, Path("sub"), true, nullptr), fcOK);
     EXPECT_EQ(Content("sub/src.bin"), data);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(Path("sub/src.bin")), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    ::chmod(QFile::encodeName(src), 0644);
 
     // A larger file arrives whole.
     QByteArray big(3 * 8192 + 17, '\0');
@@ -294,6 +300,19 @@ TEST_F(FileSysTest, ReadNextWordSkipsBlanksAndLineEnds) {
     EXPECT_EQ(ReadNextWordInTextFile(f), "345");
     EXPECT_EQ(ReadNextWordInTextFile(f), "");
     f.Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileSysTest, WriteFailuresAreReported) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QString src = Make("src.txt", "a\rb\r\n");
+    EXPECT_EQ(FileCopyFeedBk(src, "/dev/full", false, nullptr), fcWriteFailed);
+    EXPECT_THROW(EnsureCRLFInFile(src, "/dev/full"), EInOutError);
+    EXPECT_THROW(AppendToTextFile("/dev/full", "line"), EInOutError);
 }
 
 } // namespace

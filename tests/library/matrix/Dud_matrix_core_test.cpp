@@ -383,7 +383,13 @@ TEST(MatrixReserve, RowsGrowIntoTheRoomWithoutLosingCells) {
     EXPECT_EQ(m.GetVal(3, 1003), 0);
     EXPECT_EQ(m.GetVal(2, 1004), 0);
 
-    // Shrinking and growing again never shows old cells; the room can be given back.
+    // Shrinking (in place, or into a smaller block) and growing again never
+    // shows old cells; the room can be given back.
+    m.SetVal(3, 2003, 9);
+    m.Resize(3, 1500);
+    m.Resize(3, 2003);
+    EXPECT_EQ(m.GetVal(3, 2003), 0);
+    EXPECT_EQ(m.GetVal(2, 1003), 7);
     m.Resize(3, 1000);
     m.Resize(3, 1003);
     EXPECT_EQ(m.GetVal(2, 1003), 0);
