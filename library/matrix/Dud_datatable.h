@@ -354,8 +354,6 @@ public:
                         bool IncludeColHeaders, bool IncludeRowHeaders);
 
 private:
-    friend class TCSVImport;
-
     bool IsCol(int c) const {
         return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols);
     }
