@@ -66,10 +66,3 @@ int ScanCatalogueBand(TCatalogueBand Band, const TMatrix& NumericData, const QSt
     }
     return count;
 }
-
-TMatrix* CreateBandTable(QObject* Owner, const QString& Name) {
-    auto* table = new TMatrix(Owner);
-    table->SetName(Name);
-    table->Resize(20, 5000);
-    return table;
-}

@@ -20,7 +20,6 @@
 
 #include <vector>
 
-class QObject;
 class TMatrix;
 
 enum TCatalogueBand { cb400, cb1400, cb3000 };
@@ -78,6 +77,3 @@ QString CatalogueVersionOfLine(const QString& FirstLine);
 // 0. Returns the number of pulsars written.
 int ScanCatalogueBand(TCatalogueBand Band, const TMatrix& NumericData, const QStringList& Lines,
                       TMatrix& BandTable, std::vector<QString>& Names);
-
-// A band table of the main window: 20 columns by 5000 rows, owned by Owner.
-TMatrix* CreateBandTable(QObject* Owner, const QString& Name);

@@ -2,12 +2,13 @@
 
 #include "Unit1.h"
 
+#include "Dud_datatable.h"
+#include "Dud_matrix.h"
 #include "FormsDialogs.h"
 #include "JulianDay.h"
 #include "OsFiles.h"
 #include "OsNetwork.h"
 #include "OsTimeZone.h"
-#include "PulsarCatalogue.h"
 #include "RtlDateTime.h"
 #include "RtlNumText.h"
 #include "SorvanBuild.h"
@@ -102,9 +103,19 @@ void TForm1::CreateComponents() {
     PulsarTable400.assign(PulsarTableSize, 0.0);
     PulsarTable1400.assign(PulsarTableSize, 0.0);
 
-    Matrix_DB_400Mhz = CreateBandTable(this, QStringLiteral("Matrix_DB_400Mhz"));
-    Matrix_DB_1400Mhz = CreateBandTable(this, QStringLiteral("Matrix_DB_1400Mhz"));
-    Matrix_DB_3000Mhz = CreateBandTable(this, QStringLiteral("Matrix_DB_3000Mhz"));
+    // The catalogue and the three band tables, 20 columns by 5000 rows each.
+    DB_Base = new TDataTable(this);
+    DB_Base->SetName(QStringLiteral("DB_Base"));
+    DB_Base->Resize(20, 5000);
+    const auto bandTable = [this](const char* name) {
+        auto* table = new TMatrix(this);
+        table->SetName(QLatin1String(name));
+        table->Resize(20, 5000);
+        return table;
+    };
+    Matrix_DB_400Mhz = bandTable("Matrix_DB_400Mhz");
+    Matrix_DB_1400Mhz = bandTable("Matrix_DB_1400Mhz");
+    Matrix_DB_3000Mhz = bandTable("Matrix_DB_3000Mhz");
 
     TTimer** timers[] = {&Timer1, &Timer2, &Timer3,  &Timer4,  &Timer5,  &Timer6, &Timer7,
                          &Timer8, &Timer9, &Timer10, &Timer11, &Timer12, &Timer13};

@@ -2,14 +2,15 @@
 
 #include "Unit1.h"
 
+#include "Dud_datatable.h"
 #include "PulsarCatalogue.h"
 #include "RtlTextFile.h"
 
 namespace {
-// The lines of the catalogue, whole, line 1 first.
-QStringList ReadCatalogueLines() {
+// The lines of a text file, whole, line 1 first.
+QStringList ReadLines(const QString& fileName) {
     QStringList lines;
-    TTextFile file{QLatin1String(PulsarCatalogueFile)};
+    TTextFile file(fileName);
     file.Reset();
     while (!file.Eof())
         lines.append(file.ReadLn());
@@ -19,13 +20,16 @@ QStringList ReadCatalogueLines() {
 } // namespace
 
 void TForm1::ImportCatalogue() {
-    const QStringList lines = ReadCatalogueLines();
+    const QString fileName = QLatin1String(PulsarCatalogueFile);
+    DB_Base->ImportFromCSV(fileName, csvSemicolon, /*IncludeColHeaders=*/true,
+                           /*IncludeRowHeaders=*/false);
+    // The names are cut from the same lines the table was read from: data row r is line
+    // r + 1.
+    const QStringList lines = ReadLines(fileName);
     CatalogueVersion = CatalogueVersionOfLine(lines.value(0));
     Label94->SetCaption(CatalogueVersion);
 
-    // The data table's import is wired in with the data table itself.
-    TMatrix& numericData = *Matrix_DB_400Mhz; // placeholder: no pulsars yet
-
+    const TMatrix& numericData = *DB_Base->NumericData;
     PulsarCount400 =
         ScanCatalogueBand(cb400, numericData, lines, *Matrix_DB_400Mhz, PulsarNames400);
     PulsarCount1400 =
