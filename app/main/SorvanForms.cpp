@@ -2,6 +2,7 @@
 
 #include "SorvanForms.h"
 
+#include "ExplanationForms.h"
 #include "FormsApplication.h"
 #include "Unit13.h"
 #include "Unit2.h"
@@ -13,22 +14,31 @@
 #include "Unit47.h"
 #include "Unit59.h"
 
+#include <initializer_list>
+
 void CreateSecondaryForms(TApplication& Application) {
+    const auto explanations = [&Application](std::initializer_list<int> numbers) {
+        for (int number : numbers)
+            CreateExplanationForm(Application, number);
+    };
     Application.CreateForm(Form2);
-    // To come here, with their windows: Form4 (observer location), the explanation windows
-    // Form5 to Form8 and Form11, and Form12 (release history).
+    // To come here: Form4 (observer location).
+    explanations({5, 6, 7, 8, 11, 12}); // Form12: the release history
     Application.CreateForm(Form13);
-    // To come here: the explanation windows Form17 to Form21 and Form23 to Form29.
+    explanations({17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29});
     Application.CreateForm(Form30);
     Application.CreateForm(Form34);
     Application.CreateForm(Form35);
     Application.CreateForm(Form36);
     // To come here: Form38 (observation plan).
     Application.CreateForm(Form39);
-    // To come here: Form40 and Form41 (drift-scan and tracking planners), Form42 (sorting),
-    // Form46 (explanation).
+    // To come here: Form40 and Form41 (drift-scan and tracking planners), Form42 (sorting).
+    explanations({46});
     Application.CreateForm(Form47);
-    // To come here: the explanation windows Form48 to Form51, Form53 (noise-measurement
-    // chart), Form55 (explanation), Form57 (parameter sets), Form58 (explanation).
+    explanations({48, 49, 50, 51});
+    // To come here: Form53 (noise-measurement chart).
+    explanations({55});
+    // To come here: Form57 (parameter sets).
+    explanations({58});
     Application.CreateForm(Form59);
 }
