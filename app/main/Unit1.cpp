@@ -388,11 +388,11 @@ void TForm1::EnterCatalogueMissingState() {
     SetAllTimers(0);
     Show();
     ShowMessage(QLatin1String(CatalogueMissingMessage));
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Button43, Button26, Button3,  Button1,   Button18, Button24,     Button19,    Button23,
-             Button25, Button30, Button4,  Button42,  Button31, Button35,     Button36,    Button20,
-             Button28, Button33, Button34, ComboBox1, Button32, RadioButton4, RadioButton3})
-        control->setEnabled(false);
+    SetControlsEnabled({Button43, Button26,  Button3,  Button1,      Button18,    Button24,
+                        Button19, Button23,  Button25, Button30,     Button4,     Button42,
+                        Button31, Button35,  Button36, Button20,     Button28,    Button33,
+                        Button34, ComboBox1, Button32, RadioButton4, RadioButton3},
+                       false);
 }
 
 void TForm1::ShowJulianDayAndMoonAge() {

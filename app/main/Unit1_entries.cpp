@@ -134,8 +134,7 @@ void TForm1::ApplyAntennaLayout(bool Dish) {
     Button1->SetEnabled(true);
     Button43->SetEnabled(true);
     Button25->SetEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{Edit54, Edit55, Label138, Label139})
-        control->show();
+    SetControlsVisible({Edit54, Edit55, Label138, Label139}, true);
 
     // The rows only a dish has: efficiency and Ks, gain, area, far field and beam width.
     const std::initializer_list<QWidget*> dishRows = {
@@ -151,8 +150,7 @@ void TForm1::ApplyAntennaLayout(bool Dish) {
     if (Dish) {
         for (QWidget* control : dishRows)
             control->show();
-        for (QWidget* control : std::initializer_list<QWidget*>{Label16, Edit16, Label32, Button5})
-            control->show();
+        SetControlsVisible({Label16, Edit16, Label32, Button5}, true);
         Label1->SetCaption(QStringLiteral("Dish diameter"));
         Label19->SetCaption(QStringLiteral("m"));
         place({Label15, Edit15, Label31}, {183, 180, 183});
