@@ -10,13 +10,15 @@
 #include "Unit35.h"
 #include "Unit36.h"
 #include "Unit39.h"
+#include "Unit4.h"
 #include "Unit47.h"
 #include "Unit59.h"
 
 void CreateSecondaryForms(TApplication& Application) {
     Application.CreateForm(Form2);
-    // To come here, with their windows: Form4 (observer location), the explanation windows
-    // Form5 to Form8 and Form11, and Form12 (release history).
+    Application.CreateForm(Form4);
+    // To come here, with their windows: the explanation windows Form5 to Form8 and Form11, and
+    // Form12 (release history).
     Application.CreateForm(Form13);
     // To come here: the explanation windows Form17 to Form21 and Form23 to Form29.
     Application.CreateForm(Form30);

@@ -11,6 +11,7 @@
 #include "Unit35.h"
 #include "Unit36.h"
 #include "Unit39.h"
+#include "Unit4.h"
 #include "Unit47.h"
 #include "Unit59.h"
 
@@ -29,6 +30,7 @@ protected:
     void TearDown() override {
         TMainWindowTest::TearDown();
         Form2 = nullptr;
+        Form4 = nullptr;
         Form13 = nullptr;
         Form30 = nullptr;
         Form34 = nullptr;
@@ -105,7 +107,7 @@ TEST_F(TListWindows, WindowsAfterTheMainWindowAreCreatedInTheProgramsOrder) {
     QStringList names;
     for (TForm* form : App->Forms())
         names << form->objectName();
-    EXPECT_EQ(names, QStringList({"Form1", "Form2", "Form13", "Form30", "Form34", "Form35",
+    EXPECT_EQ(names, QStringList({"Form1", "Form2", "Form4", "Form13", "Form30", "Form34", "Form35",
                                   "Form36", "Form39", "Form47", "Form59"}));
     EXPECT_EQ(App->MainForm(), Form1);
     for (TForm* form : App->Forms())
