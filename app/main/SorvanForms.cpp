@@ -11,6 +11,7 @@
 #include "Unit35.h"
 #include "Unit36.h"
 #include "Unit39.h"
+#include "Unit4.h"
 #include "Unit47.h"
 #include "Unit59.h"
 
@@ -22,7 +23,7 @@ void CreateSecondaryForms(TApplication& Application) {
             CreateExplanationForm(Application, number);
     };
     Application.CreateForm(Form2);
-    // To come here: Form4 (observer location).
+    Application.CreateForm(Form4);
     explanations({5, 6, 7, 8, 11, 12}); // Form12: the release history
     Application.CreateForm(Form13);
     explanations({17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29});

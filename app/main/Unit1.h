@@ -21,6 +21,7 @@
 #include "ui_Form1.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <initializer_list>
@@ -181,6 +182,10 @@ public:
     void Button26Click(QObject* Sender); // "SET Observation location"
     void Button31Click(QObject* Sender); // "RESET Settings and EXIT"
     void Button53Click(QObject* Sender); // "LOAD default"
+    // What "SAVE current set  as default" does: converts the entries into the members and
+    // rewrites the settings file, carrying its stored locations over unless told otherwise.
+    // An entry that does not convert is reported, and the file is left as it was (false).
+    bool SaveCurrentSetAsDefault(bool KeepStoredLocations = true);
 
     // Station entries (Unit1_entries.cpp).
     void RadioButton3Click(QObject* Sender); // "Dish antenna"
@@ -309,6 +314,8 @@ private:
     // The settings reader shared by start-up and "LOAD default". Returns false when the file
     // cannot be opened (nothing changed).
     bool ReadSettingsFile(bool AtStartUp);
+    // Writes the settings file under a temporary name and puts it in the old one's place.
+    void WriteSettingsLines(const QStringList& Lines);
     void ShowAntennaEntries();
     void ShowReceiverEntries();
 

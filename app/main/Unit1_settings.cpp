@@ -1,18 +1,27 @@
-// The settings file "SorvanDB.txt": the reader of start-up and "LOAD default", and the
-// defaults a first run installs.
+// The settings file "SorvanDB.txt": the reader of start-up and "LOAD default", the defaults a
+// first run installs, "SAVE current set  as default", "SET Observation location" and
+// "RESET Settings and EXIT".
 
 #include "Unit1.h"
 
 #include "FormsDialogs.h"
+#include "LocationRecords.h"
+#include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 #include "SorvanBuild.h"
+#include "Unit4.h"
+
+#include <cerrno>
+#include <iterator>
 
 namespace {
 const char* const CorruptedSettingsMessage =
     "Configuration file was found, but is either corrupted or obsolete.\n\n Please delete "
     "'SorvanDB.txt' and restart the program \n";
+
+const char* const DecimalSeparatorMessage = "ERROR: Please use . as decimal separator";
 
 const char* const SettingsNotFoundMessage =
     "The file SorvanDB.txt with the default settings was not found.";
@@ -223,8 +232,134 @@ void TForm1::Button53Click(QObject*) {
         ShowMessage(QLatin1String(SettingsNotFoundMessage));
 }
 
-// --- To be built with the settings writer and the observer-location window ------------------
+// --- Saving, the observation location, the reset --------------------------------------------
 
-void TForm1::Button3Click(QObject*) {}
-void TForm1::Button26Click(QObject*) {}
-void TForm1::Button31Click(QObject*) {}
+bool TForm1::SaveCurrentSetAsDefault(bool KeepStoredLocations) {
+    // Every entry is converted before anything is written, so that an entry that does not
+    // convert leaves the file as it was.
+    const bool dish = RadioButton3->Checked();
+    const std::pair<TEdit*, double*> entries[] = {{Edit4, &Frequency},
+                                                  {Edit5, &LnaNoiseFigure},
+                                                  {Edit6, &LnaGain},
+                                                  {Edit7, &LossBeforeLna},
+                                                  {Edit8, &LossAfterLna},
+                                                  {Edit9, &ReceiverNoiseFigure},
+                                                  {Edit11, &IntegrationTime},
+                                                  {Edit12, &IntegrationBandwidth},
+                                                  {Edit13, &SkyTemperature},
+                                                  {Edit19, &SpilloverTemperature},
+                                                  {Edit20, &AtmosphereTemperature},
+                                                  {Edit2, &DishEfficiency}, // percent, as typed
+                                                  {Edit3, &SensitivityConstant},
+                                                  {Edit36, &EvalBandwidth},
+                                                  {Edit1, dish ? &DishDiameter : &AntennaGain}};
+    double values[std::size(entries)];
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        if (!TryStrToFloat(entries[i].first->Text(), values[i])) {
+            ShowMessage(QLatin1String(DecimalSeparatorMessage));
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(entries); ++i)
+        *entries[i].second = values[i];
+    AtmosphereTemperature = 0;
+
+    QStringList storedLocations;
+    if (KeepStoredLocations)
+        storedLocations =
+            ReadStoredLocationLines(QLatin1String(SettingsFile)).value_or(QStringList());
+
+    const QString modeCode =
+        QLatin1String(dish ? "D" : "O") + QLatin1String(EvaluationMode ? "E" : "P");
+    QStringList lines = {QLatin1String(SettingsHeader),
+                         LocationText[0],
+                         FormatGeneral(ObserverLatitude),
+                         FormatGeneral(ObserverLongitude),
+                         FormatGeneral(LatitudeDeg),
+                         FormatGeneral(LatitudeMin),
+                         FormatGeneral(LatitudeSec),
+                         LocationText[3],
+                         FormatGeneral(LongitudeDeg),
+                         FormatGeneral(LongitudeMin),
+                         FormatGeneral(LongitudeSec),
+                         LocationText[2],
+                         LocationText[4],
+                         modeCode};
+    for (double value : {dish ? DishDiameter : AntennaGain, DishEfficiency, SensitivityConstant,
+                         Frequency, LnaNoiseFigure, LnaGain, LossBeforeLna, LossAfterLna,
+                         ReceiverNoiseFigure, IntegrationTime, IntegrationBandwidth, SkyTemperature,
+                         SpilloverTemperature, AtmosphereTemperature, EvalBandwidth})
+        lines << FormatGeneral(value);
+    lines << QLatin1String(SettingsLocationsLine);
+    lines << storedLocations;
+
+    WriteSettingsLines(lines);
+
+    Button26->SetEnabled(true);
+    Button53->SetEnabled(true);
+    return true;
+}
+
+// The new settings go to a temporary file that replaces "SorvanDB.txt" once it is complete.
+void TForm1::WriteSettingsLines(const QStringList& Lines) {
+    const QString target = QLatin1String(SettingsFile);
+    const QString temporary = target + QStringLiteral(".tmp");
+    try {
+        TTextFile file(temporary);
+        file.Rewrite();
+        for (const QString& line : Lines)
+            file.WriteLn(line);
+        file.Close();
+    } catch (...) {
+        DeleteFile(temporary);
+        throw;
+    }
+    if (!ReplaceFile(temporary, target)) {
+        const int error = errno;
+        DeleteFile(temporary);
+        RaiseInOutError(error, target);
+    }
+}
+
+void TForm1::Button3Click(QObject*) {
+    SaveCurrentSetAsDefault();
+}
+
+void TForm1::Button26Click(QObject*) {
+    if (::Form4)
+        ::Form4->Button1->SetEnabled(false);
+    if (!SaveCurrentSetAsDefault() || !::Form4)
+        return;
+    TForm4* window = ::Form4;
+    window->FillLocationList();
+
+    // The hemisphere buttons show the stored letters; the observer keeps the signs the file
+    // holds (the degrees, minutes and seconds written below take their sign from these).
+    window->Button23->SetCaption(QLatin1String(LocationText[3] == QLatin1String("S") ? "S" : "N"));
+    window->Button24->SetCaption(QLatin1String(LocationText[2] == QLatin1String("W") ? "W" : "E"));
+    window->Edit31->SetText(FloatToStr(LatitudeDeg));
+    window->Edit32->SetText(FloatToStr(LatitudeMin));
+    window->Edit33->SetText(FloatToStr(LatitudeSec));
+    window->Edit35->SetText(FloatToStr(LongitudeDeg));
+    window->Edit36->SetText(FloatToStr(LongitudeMin));
+    window->Edit37->SetText(FloatToStr(LongitudeSec));
+    window->Edit4->SetText(LocationText[4]);
+    window->ShowSexagesimalResults();
+    window->Edit11->SetText(FormatFloat("#00.0000", ObserverLatitude));
+    window->Edit12->SetText(FormatFloat("#00.0000", ObserverLongitude));
+    window->Edit1->SetText(QLatin1String(LocationNamePrompt));
+    window->Show();
+}
+
+void TForm1::Button31Click(QObject*) {
+    if (!AskYesNo(QStringLiteral("Are you sure that you want to delete local settings ?"),
+                  QStringLiteral("Pls confirm")))
+        return;
+    Close();
+    // The catalogues and the noise measurements stay. A file that is not there is skipped.
+    for (const char* name :
+         {"SorvanDB.txt", "SunFlowNoaa.txt", "Sorvan_horizon.txt", "Sorvan_captured.txt",
+          "Release.txt", "VersionPage.txt", "user1.txt", "user2.txt", "user3.txt"})
+        DeleteFile(QLatin1String(name));
+    Halt(0);
+}
