@@ -11,6 +11,7 @@
 #include "Unit36.h"
 #include "Unit39.h"
 #include "Unit47.h"
+#include "Unit57.h"
 #include "Unit59.h"
 
 void CreateSecondaryForms(TApplication& Application) {
@@ -29,6 +30,8 @@ void CreateSecondaryForms(TApplication& Application) {
     // Form46 (explanation).
     Application.CreateForm(Form47);
     // To come here: the explanation windows Form48 to Form51, Form53 (noise-measurement
-    // chart), Form55 (explanation), Form57 (parameter sets), Form58 (explanation).
+    // chart), Form55 (explanation).
+    Application.CreateForm(Form57);
+    // To come here: Form58 (explanation).
     Application.CreateForm(Form59);
 }

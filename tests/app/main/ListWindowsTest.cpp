@@ -106,7 +106,7 @@ TEST_F(TListWindows, WindowsAfterTheMainWindowAreCreatedInTheProgramsOrder) {
     for (TForm* form : App->Forms())
         names << form->objectName();
     EXPECT_EQ(names, QStringList({"Form1", "Form2", "Form13", "Form30", "Form34", "Form35",
-                                  "Form36", "Form39", "Form47", "Form59"}));
+                                  "Form36", "Form39", "Form47", "Form57", "Form59"}));
     EXPECT_EQ(App->MainForm(), Form1);
     for (TForm* form : App->Forms())
         EXPECT_EQ(form->Visible(), form == Form1) << form->objectName().toStdString();
