@@ -13,6 +13,7 @@
 #include "Unit39.h"
 #include "Unit4.h"
 #include "Unit47.h"
+#include "Unit57.h"
 #include "Unit59.h"
 
 #include <initializer_list>
@@ -39,7 +40,7 @@ void CreateSecondaryForms(TApplication& Application) {
     explanations({48, 49, 50, 51});
     // To come here: Form53 (noise-measurement chart).
     explanations({55});
-    // To come here: Form57 (parameter sets).
+    Application.CreateForm(Form57);
     explanations({58});
     Application.CreateForm(Form59);
 }

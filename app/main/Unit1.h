@@ -236,6 +236,13 @@ public:
     void Button57Click(QObject* Sender); // load set 2
     void Button58Click(QObject* Sender); // load set 3
     void Button59Click(QObject* Sender); // "Set"
+    // The load buttons of sets 1 to 3.
+    std::array<TButton*, 3> ParameterSetButtons() const { return {Button55, Button57, Button58}; }
+    // Writes set Set (0 to 2) under Name from the station members and the antenna type; the
+    // file is replaced only once written whole. False when it cannot be written.
+    bool SaveParameterSet(int Set, const QString& Name) const;
+    // Disables (true) or enables the thirteen station entries that the set window locks.
+    void LockStationEntries(bool Locked);
 
     // Online checks (Unit1_online.cpp).
     void Button35Click(QObject* Sender); // "Check for updates"
@@ -310,6 +317,7 @@ private:
     void ShowJulianDayAndMoonAge();
     void InstallFirstRunDefaults();
     void LabelParameterSetButtons();
+    void LoadParameterSet(int Set);
 
     // The settings reader shared by start-up and "LOAD default". Returns false when the file
     // cannot be opened (nothing changed).
@@ -375,7 +383,9 @@ double NoiseTemperatureFromFigure(double NF, double T0);
 void SetProcessNumberFormat();
 
 // The stored parameter sets: their files and default names, set 1 to 3 at index 0 to 2.
+// A set file holds seventeen lines: the mode code, fifteen numbers and the set's name.
 inline constexpr const char* UserSettingsFiles[3] = {"user1.txt", "user2.txt", "user3.txt"};
 inline constexpr const char* DefaultParameterSetNames[3] = {"User1", "User2", "User3"};
+inline constexpr int ParameterSetLineCount = 17;
 // The name of a parameter set: line 17 of its file. False when the file cannot be opened.
 bool ReadParameterSetName(const QString& FileName, QString& Name);

@@ -3,9 +3,91 @@
 
 #include "Unit1.h"
 
+#include "FormsDialogs.h"
+#include "FormsGrid.h"
 #include "RtlNumText.h"
+#include "Unit35.h"
+#include "Unit59.h"
 
+#include <charconv>
 #include <cmath>
+#include <utility>
+
+namespace {
+const char* const SunNoiseRangeMessage =
+    "Please note that the Sun noise is only calculated in the interval 245Mhz - 15400Mhz that "
+    "are the limits of NOAA RSTN \n(Radio Solar Telescope Network)";
+
+// Limits of the solar flux list of the Radio Solar Telescope Network, MHz.
+constexpr double LowestSunNoiseFrequency = 245;
+constexpr double HighestSunNoiseFrequency = 15400;
+
+// The panel's fields are displays: what the program writes there is not a change of the
+// station, so it does not run their change check (which would clear the results).
+void ShowInPanel(TEdit* Field, const QString& Text) {
+    const TNotifyEvent check = std::exchange(Field->OnChange, nullptr);
+    Field->SetText(Text);
+    Field->OnChange = check;
+}
+
+// The number a panel field shows. The patterns with only optional digits show 0 as an empty
+// field, which therefore reads as 0.
+double PanelValue(const TEdit* Field) {
+    const QString text = Field->Text();
+    return text.isEmpty() ? 0.0 : StrToFloat(text);
+}
+
+// The plain decimal text of a single-precision value, from its shortest decimal form: 35.7
+// reads "35.7", not the digits of its binary approximation.
+QString SingleToStr(float Value) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, Value);
+    double shortest = Value;
+    std::from_chars(digits, written.ptr, shortest);
+    return FloatToStr(shortest);
+}
+
+// Hundredths of a slider position, as the panel shows them.
+QString Hundredths(int Position) {
+    return FloatToStr(Position * 0.01);
+}
+
+// One row of the initial values, in the order of InitialValues: the station entry and the
+// panel field that shows it, with the patterns of each in "Load initial settings" and "Reset
+// initial values " (no pattern: the plain decimal text), and the slider that stands at the
+// shown value times Scale (none for the noise temperatures).
+struct TInitialValueRow {
+    TEdit* Entry;
+    const char* ResetEntryPattern;
+    TEdit* PanelField;
+    const char* LoadPanelPattern;
+    const char* ResetPanelPattern;
+    TScrollBar* Slider;
+    double Scale;
+};
+
+std::array<TInitialValueRow, 10> InitialValueRows(const TForm1& F) {
+    return {{{F.Edit6, nullptr, F.Edit43, "0.##", "#.##", F.ScrollBar3, 100},    // LNA gain
+             {F.Edit13, nullptr, F.Edit48, "0.##", "#.##", F.ScrollBar2, 1},     // T sky
+             {F.Edit19, nullptr, F.Edit49, "0.##", "#.##", F.ScrollBar1, 1},     // T spill
+             {F.Edit5, "0.##", F.Edit38, "0.##", "0.##", F.ScrollBar4, 100},     // LNA NF
+             {F.Edit54, "0.##", F.Edit37, "0.##", "0.##", nullptr, 0},           // LNA T
+             {F.Edit9, nullptr, F.Edit41, "0.##", "#.##", F.ScrollBar5, 100},    // receiver NF
+             {F.Edit55, nullptr, F.Edit42, "0.##", "#.##", nullptr, 0},          // receiver T
+             {F.Edit36, "#####", F.Edit50, "0.#E+0", "#.#E+0", F.ScrollBar6, 1}, // bandwidth
+             {F.Edit7, "0.0", F.Edit46, "0.0", "0.0", F.ScrollBar7, 100},        // loss before
+             {F.Edit8, "0.0", F.Edit47, "0.0", "0.0", F.ScrollBar8, 100}}};      // loss after
+}
+
+// Places a row's slider at its panel field's value times the scale, truncated toward zero.
+void PlaceSlider(const TInitialValueRow& Row) {
+    if (Row.Slider)
+        Row.Slider->SetPosition(
+            static_cast<int>(std::trunc(PanelValue(Row.PanelField) * Row.Scale)));
+}
+} // namespace
+
+// --- The two modes ---------------------------------------------------------------------------
 
 void TForm1::Button43Click(QObject*) {
     PulsarMode = false;
@@ -52,43 +134,138 @@ void TForm1::Button47Click(QObject*) {
     SetControlsVisible({Label101, Edit36, Label102}, false);
 }
 
+// --- Initial values ----------------------------------------------------------------------------
+
+// "Load initial settings": the station's entries become the values the panel returns to.
 void TForm1::Button44Click(QObject*) {
-    // Each row: the main entry whose value is kept, the panel field that shows it with its
-    // pattern, and the slider placed at the shown value times its scale.
-    struct TInitialValueRow {
-        TEdit* Entry;
-        TEdit* PanelField;
-        const char* Pattern;
-        TScrollBar* Slider;
-        double Scale;
-    };
-    const TInitialValueRow rows[10] = {
-        {Edit6, Edit43, "0.##", ScrollBar3, 100}, {Edit13, Edit48, "0.##", ScrollBar2, 1},
-        {Edit19, Edit49, "0.##", ScrollBar1, 1},  {Edit5, Edit38, "0.##", ScrollBar4, 100},
-        {Edit54, Edit37, "0.##", nullptr, 0},     {Edit9, Edit41, "0.##", ScrollBar5, 100},
-        {Edit55, Edit42, "0.##", nullptr, 0},     {Edit36, Edit50, "0.#E+0", ScrollBar6, 1},
-        {Edit7, Edit46, "0.0", ScrollBar7, 100},  {Edit8, Edit47, "0.0", ScrollBar8, 100}};
-    for (int i = 0; i < 10; ++i) {
+    const auto rows = InitialValueRows(*this);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const TInitialValueRow& row = rows[i];
         InitialValues[i] = static_cast<float>(StrToFloat(row.Entry->Text()));
-        row.PanelField->SetText(FormatFloat(row.Pattern, InitialValues[i]));
-        if (row.Slider)
-            row.Slider->SetPosition(
-                static_cast<int>(std::trunc(StrToFloat(row.PanelField->Text()) * row.Scale)));
+        ShowInPanel(row.PanelField, FormatFloat(row.LoadPanelPattern, InitialValues[i]));
+        // The slider stands at the value as shown, with the digits the pattern dropped.
+        PlaceSlider(row);
     }
 }
 
-// --- To be built with the system-evaluation panel --------------------------------------------
+// "Reset initial values ": the entries, the panel and the sliders back to the loaded values.
+void TForm1::Button45Click(QObject*) {
+    const auto rows = InitialValueRows(*this);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TInitialValueRow& row = rows[i];
+        const float value = InitialValues[i];
+        row.Entry->SetText(row.ResetEntryPattern ? FormatFloat(row.ResetEntryPattern, value)
+                                                 : SingleToStr(value));
+        ShowInPanel(row.PanelField, FormatFloat(row.ResetPanelPattern, value));
+        PlaceSlider(row);
+    }
+}
 
-void TForm1::Button45Click(QObject*) {}
-void TForm1::Button48Click(QObject*) {}
-void TForm1::Button30Click(QObject*) {}
-void TForm1::Button61Click(QObject*) {}
-void TForm1::ScrollBar1Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar2Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar3Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar4Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar5Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar6Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar7Scroll(QObject*, TScrollCode, int&) {}
-void TForm1::ScrollBar8Scroll(QObject*, TScrollCode, int&) {}
+// "Reset to initial values" on the panel.
+void TForm1::Button48Click(QObject*) {
+    Button45->Click();
+    Button1->Click();
+}
+
+// --- Sliders -----------------------------------------------------------------------------------
+
+namespace {
+// A slider moved by the user: the station is calculated, the slider's value goes into its
+// panel field and from there into the station entry (whose check clears the results), the
+// noise temperature beside a noise figure follows, and the station is calculated again.
+void MoveSlider(TForm1& F, TEdit* PanelField, const QString& Value, TEdit* Entry,
+                TEdit* NoiseTemperatureField = nullptr) {
+    F.Button1->Click();
+    ShowInPanel(PanelField, Value);
+    Entry->SetText(PanelField->Text());
+    if (NoiseTemperatureField) {
+        const double figure = StrToFloat(PanelField->Text());
+        ShowInPanel(NoiseTemperatureField,
+                    FormatFloat("#", NoiseTemperatureFromFigure(figure, 290)));
+    }
+    F.Button1->Click();
+}
+} // namespace
+
+void TForm1::ScrollBar1Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit49, QString::number(ScrollPos), Edit19); // spillover temperature, K
+}
+
+void TForm1::ScrollBar2Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit48, QString::number(ScrollPos), Edit13); // sky temperature, K
+}
+
+void TForm1::ScrollBar3Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit43, Hundredths(ScrollPos), Edit6); // LNA gain, dB
+}
+
+void TForm1::ScrollBar4Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit38, Hundredths(ScrollPos), Edit5, Edit37); // LNA noise figure, dB
+}
+
+void TForm1::ScrollBar5Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit41, Hundredths(ScrollPos), Edit9, Edit42); // receiver noise figure, dB
+}
+
+// The bandwidth moves in steps of one significant digit (2.7 MHz shows, and counts, as 3E+6).
+void TForm1::ScrollBar6Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    if (ScrollPos < 1)
+        ScrollPos = 1;                                                 // the slider takes it back
+    MoveSlider(*this, Edit50, FormatFloat("#E+0", ScrollPos), Edit36); // bandwidth, Hz
+}
+
+void TForm1::ScrollBar7Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit46, Hundredths(ScrollPos), Edit7); // line loss before the LNA, dB
+}
+
+void TForm1::ScrollBar8Scroll(QObject*, TScrollCode, int& ScrollPos) {
+    MoveSlider(*this, Edit47, Hundredths(ScrollPos), Edit8); // line loss after the LNA, dB
+}
+
+// --- Launchers of the Sun-noise and SEFD windows --------------------------------------------
+
+// "CALCULATE Noise Y-Factor": the Sun-noise window, emptied, for the frequency of the entries.
+void TForm1::Button30Click(QObject*) {
+    Frequency = StrToFloat(Edit4->Text());
+    // The pulsar bands lie inside the solar flux list's range; only the evaluation mode can
+    // leave it.
+    if (Label103->Caption() == QLatin1String("System evaluation mode") &&
+        (Frequency > HighestSunNoiseFrequency || Frequency < LowestSunNoiseFrequency)) {
+        ShowMessage(QLatin1String(SunNoiseRangeMessage));
+        Button33->SetEnabled(false);
+        Button30->SetEnabled(false);
+        return;
+    }
+
+    TStringGrid* fluxTable = ::Form35->StringGrid1;
+    for (int row = 0; row <= 11; ++row)
+        for (int column = 0; column < fluxTable->ColCount(); ++column)
+            fluxTable->SetCells(column, row, QString());
+    for (TEdit* field : {::Form35->Edit1, ::Form35->Edit2, ::Form35->Edit3})
+        field->Clear();
+
+    SunNoiseRefresh = true;
+    ::Form35->Button12->SetEnabled(false);
+    ::Form35->Show();
+}
+
+// "SEFD Analysis": the SEFD window with this station's case, read-only.
+void TForm1::Button61Click(QObject*) {
+    TForm59* sefd = ::Form59;
+    sefd->Edit1->SetText(Edit57->Text());       // SEFD, Jy
+    sefd->Edit6->SetText(Edit57->Text());       // a source as strong as the SEFD ...
+    sefd->Edit7->SetText(QStringLiteral("3"));  // ... raises the noise by 3 dB
+    sefd->Edit2->SetText(Edit11->Text());       // integration time, s
+    sefd->Edit3->SetText(Edit12->Text());       // integration bandwidth, kHz
+    sefd->Edit4->SetText(QStringLiteral("10")); // source flux density, mJy
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             sefd->Edit1,   sefd->Edit2,   sefd->Edit3,   sefd->Edit4,   sefd->Edit5,
+             sefd->Edit6,   sefd->Edit7,   sefd->Button2, sefd->Button5, sefd->Label1,
+             sefd->Label2,  sefd->Label3,  sefd->Label4,  sefd->Label5,  sefd->Label6,
+             sefd->Label7,  sefd->Label8,  sefd->Label9,  sefd->Label11, sefd->Label12,
+             sefd->Label13, sefd->Label28, sefd->Label29, sefd->Label41, sefd->Label141,
+             sefd->Label142})
+        control->setEnabled(false);
+    sefd->Show();
+}

@@ -1,16 +1,67 @@
 // The three stored parameter sets "user1.txt" to "user3.txt": the captions of their load
-// buttons, and loading a set.
+// buttons, writing a set from the station members, loading a set into the entries, and the
+// locking of the entries while the set window is open.
 
 #include "Unit1.h"
 
+#include "FormsDialogs.h"
+#include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlNumText.h"
 #include "RtlTextFile.h"
+#include "Unit57.h"
+
+namespace {
+// The mode code: "D" (dish) or "O" (other antenna), then "P" (pulsar mode) or "E" (system
+// evaluation); the one-letter codes stand for pulsar mode.
+bool IsDishCode(const QString& Code) {
+    return Code == QLatin1String("D") || Code == QLatin1String("DP") || Code == QLatin1String("DE");
+}
+
+bool IsEvaluationCode(const QString& Code) {
+    return Code == QLatin1String("OE") || Code == QLatin1String("DE");
+}
+
+// Every line of a set file; false when it cannot be opened.
+bool ReadParameterSetLines(const QString& FileName, QStringList& Lines) {
+    TTextFile file(FileName);
+    try {
+        file.Reset();
+        while (!file.Eof())
+            Lines << file.ReadLn();
+        file.Close();
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return true;
+}
+
+// Writes the lines to a temporary file and puts it in the place of FileName once complete, so
+// a failed write leaves the set that was there.
+bool WriteParameterSetLines(const QString& FileName, const QStringList& Lines) {
+    const QString temporary = FileName + QStringLiteral(".tmp");
+    try {
+        TTextFile file(temporary);
+        file.Rewrite();
+        for (const QString& line : Lines)
+            file.WriteLn(line);
+        file.Close();
+    } catch (const EInOutError&) {
+        DeleteFile(temporary);
+        return false;
+    }
+    if (ReplaceFile(temporary, FileName))
+        return true;
+    DeleteFile(temporary);
+    return false;
+}
+} // namespace
 
 bool ReadParameterSetName(const QString& FileName, QString& Name) {
     TTextFile file(FileName);
     try {
         file.Reset();
-        for (int line = 1; line <= 16; ++line)
+        for (int line = 1; line < ParameterSetLineCount; ++line)
             file.ReadLn();
         Name = file.ReadLn();
         file.Close();
@@ -21,7 +72,7 @@ bool ReadParameterSetName(const QString& FileName, QString& Name) {
 }
 
 void TForm1::LabelParameterSetButtons() {
-    TButton* const loadButtons[3] = {Button55, Button57, Button58};
+    const auto loadButtons = ParameterSetButtons();
     for (int set = 0; set < 3; ++set) {
         QString name;
         if (ReadParameterSetName(QLatin1String(UserSettingsFiles[set]), name)) {
@@ -33,9 +84,118 @@ void TForm1::LabelParameterSetButtons() {
     }
 }
 
-// --- To be built with the parameter sets ------------------------------------------------------
+// The values are those the station members hold: of the last calculation, default save or
+// start-up, not what has been typed since; the antenna type is the one selected now.
+bool TForm1::SaveParameterSet(int Set, const QString& Name) const {
+    const bool dish = RadioButton3->Checked();
+    // Exactly one mode is set once the window has entered one; a window that never did (no
+    // catalogue) saves as pulsar mode, so that the file keeps its seventeen lines.
+    const QString modeCode =
+        QLatin1String(dish ? "D" : "O") + QLatin1String(EvaluationMode ? "E" : "P");
+    const double values[] = {dish ? DishDiameter : AntennaGain,
+                             DishEfficiency, // a fraction after a calculation, else a percentage
+                             SensitivityConstant,
+                             Frequency,
+                             LnaNoiseFigure,
+                             LnaGain,
+                             LossBeforeLna,
+                             LossAfterLna,
+                             ReceiverNoiseFigure,
+                             IntegrationTime,
+                             IntegrationBandwidth,
+                             SkyTemperature,
+                             SpilloverTemperature,
+                             AtmosphereTemperature,
+                             EvalBandwidth};
+    QStringList lines{modeCode};
+    for (double value : values)
+        lines << FormatGeneral(value, 6);
+    lines << Name;
+    return WriteParameterSetLines(QLatin1String(UserSettingsFiles[Set]), lines);
+}
 
-void TForm1::Button55Click(QObject*) {}
-void TForm1::Button57Click(QObject*) {}
-void TForm1::Button58Click(QObject*) {}
-void TForm1::Button59Click(QObject*) {}
+void TForm1::LoadParameterSet(int Set) {
+    TButton* const loadButton = ParameterSetButtons()[Set];
+    const QString fileName = QLatin1String(UserSettingsFiles[Set]);
+
+    // A set that has gone, or is cut short, is not loaded: its button returns to the default
+    // name and the window stays as it was.
+    QStringList lines;
+    const bool opened = ReadParameterSetLines(fileName, lines);
+    if (!opened || lines.size() < ParameterSetLineCount) {
+        ShowMessage(QStringLiteral("The file %1 with the user settings %2")
+                        .arg(fileName, opened ? QStringLiteral("is incomplete.")
+                                              : QStringLiteral("was not found.")));
+        loadButton->SetCaption(QLatin1String(DefaultParameterSetNames[Set]));
+        loadButton->SetEnabled(false);
+        return;
+    }
+    // The two numbers the load converts; one that is not a number stops it before anything
+    // has changed.
+    double efficiency = StrToFloat(lines[2]);
+    const double evalBandwidth = StrToFloat(lines[15]);
+    if (efficiency > 1)
+        efficiency /= 100; // stored as a percentage
+
+    ModeCode = lines[0];
+    if (IsDishCode(ModeCode))
+        RadioButton3->SetChecked(true);
+    else
+        RadioButton4->SetChecked(true);
+    Repaint();
+    if (IsEvaluationCode(ModeCode))
+        Button43->Click();
+    else
+        Button47->Click();
+    Repaint();
+
+    Edit1->SetText(lines[1]);
+    Edit2->SetText(FormatFloat("##", efficiency * 100));
+    TEdit* const entries[] = {Edit3, Edit4,  Edit5,  Edit6,  Edit7,  Edit8,
+                              Edit9, Edit11, Edit12, Edit13, Edit19, Edit20};
+    for (int i = 0; i < 12; ++i)
+        entries[i]->SetText(lines[3 + i]);
+    // The atmosphere temperature always starts at 0.
+    Edit20->SetText(QStringLiteral("0"));
+    Edit36->SetText(FormatFloat("#####", evalBandwidth));
+    EvalBandwidth = evalBandwidth;
+    loadButton->SetCaption(lines[16]);
+
+    ShowAntennaEntries();
+    ShowReceiverEntries();
+    Button3->SetEnabled(true);
+    Button1->SetEnabled(true);
+    Button25->SetEnabled(false);
+    SetControlsVisible({Label65, Label68, Label70, Label58}, true);
+    SetTrackingTimers(1000);
+    ListBox1->SetEnabled(true);
+    if (EvaluationMode) {
+        SetControlsVisible({Edit11, Edit12, Label11, Label12, Label28, Label29}, false);
+        Button44->Click();
+    }
+    Button1->Click();
+}
+
+void TForm1::Button55Click(QObject*) {
+    LoadParameterSet(0);
+}
+
+void TForm1::Button57Click(QObject*) {
+    LoadParameterSet(1);
+}
+
+void TForm1::Button58Click(QObject*) {
+    LoadParameterSet(2);
+}
+
+// "Set": the set window, not modal; the station entries stay locked while it is open.
+void TForm1::Button59Click(QObject*) {
+    LockStationEntries(true);
+    ::Form57->Show();
+}
+
+void TForm1::LockStationEntries(bool Locked) {
+    for (TEdit* entry : {Edit1, Edit2, Edit4, Edit7, Edit5, Edit6, Edit8, Edit9, Edit13, Edit19,
+                         Edit36, Edit11, Edit12})
+        entry->SetEnabled(!Locked);
+}

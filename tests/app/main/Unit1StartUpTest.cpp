@@ -201,11 +201,11 @@ TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTracke
     EXPECT_FALSE(Form1->EvaluationMode);
     for (TButton* button : {Form1->Button26, Form1->Button25, Form1->Button1, Form1->Button53})
         EXPECT_FALSE(button->Enabled()) << button->Name().toStdString();
-    // Disabled on the way too, then enabled again by the presses that follow: "Pulsar mode"
-    // enables "System evaluation mode", and "Load initial settings" writes the panel fields,
-    // whose check enables "SAVE current set  as default".
+    // Disabled on the way too; "Pulsar mode" enables "System evaluation mode" again. "SAVE
+    // current set  as default" waits for the antenna type, like CALCULATE ("Load initial
+    // settings" only shows the values on the panel, which is no change of an entry).
     EXPECT_TRUE(Form1->Button43->Enabled());
-    EXPECT_TRUE(Form1->Button3->Enabled());
+    EXPECT_FALSE(Form1->Button3->Enabled());
     const std::pair<TButton*, const char*> sets[] = {
         {Form1->Button55, "User1"}, {Form1->Button57, "User2"}, {Form1->Button58, "User3"}};
     for (const auto& [button, caption] : sets) {
@@ -240,6 +240,7 @@ TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTracke
     EXPECT_TRUE(Form1->Edit4->Visible());
     EXPECT_TRUE(Form1->Edit2->Visible());
     EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_TRUE(Form1->Button3->Enabled());
 }
 
 TEST_F(TMainWindowStartUp, DefaultLocationIsOnePlaceInEveryNotation) {
