@@ -98,14 +98,17 @@ void WriteTextLines(const QString& FileName, const QStringList& Lines) {
     file.Close();
 }
 
-// The version that the catalogue file on disk names in its first line (empty when it names
-// none or cannot be read). It is the loaded catalogue's version unless a download of this run
-// has already replaced the file.
+// The version that the catalogue file on disk names in its first line; empty when that line
+// is no version line or the file cannot be read. It is the loaded catalogue's version unless a
+// download of this run has already replaced the file.
 QString CatalogueVersionOnDisk() {
     TTextFile file{QLatin1String(PulsarCatalogueFile)};
     try {
         file.Reset();
-        return CatalogueVersionOfLine(file.ReadLn());
+        const QString firstLine = file.ReadLn();
+        return firstLine.startsWith(QLatin1String(CatalogueVersionPrefix))
+                   ? CatalogueVersionOfLine(firstLine)
+                   : QString();
     } catch (const EInOutError&) {
         return {};
     }

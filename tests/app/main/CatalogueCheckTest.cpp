@@ -270,3 +270,14 @@ TEST_F(TCatalogueCheck, CatalogueStaysWhenItsCopyCannotBeMade) {
     EXPECT_EQ(ReadFile("ATNF.csv"), OldCatalogue);
     EXPECT_EQ(FilesOtherThanStartUps(), QStringList{"ATNF2.5.0.csv"});
 }
+
+TEST_F(TCatalogueCheck, CatalogueWithoutAVersionLineIsKeptToo) {
+    const QByteArray unversioned = Lines({Header, "units", "1;B0329+54;53.2;54.5;0.7;26.7;6.6;"});
+    WriteFile("ATNF.csv", unversioned);
+    StartWithCatalogue(QString());
+    Dialogs.QueueAnswer(mrYes);
+    Dialogs.QueueAnswer(mrNo);
+    Press();
+    EXPECT_EQ(ReadFile("ATNFold.csv"), unversioned);
+    EXPECT_EQ(ReadFile("ATNF.csv"), InstalledCatalogue("2.6.1"));
+}
