@@ -25,7 +25,7 @@ constexpr double HighestSunNoiseFrequency = 15400;
 // The panel's fields are displays: what the program writes there is not a change of the
 // station, so it does not run their change check (which would clear the results).
 void ShowInPanel(TEdit* Field, const QString& Text) {
-    const TNotifyEvent check = std::exchange(Field->OnChange, nullptr);
+    const auto check = std::exchange(Field->OnChange, nullptr);
     Field->SetText(Text);
     Field->OnChange = check;
 }

@@ -24,7 +24,7 @@ protected:
         Form1->Show();
         Dialogs.Reset();
         Form1->Button1->OnClick = [this](QObject*) { ++Calculations; };
-        const TNotifyEvent loadInitialValues = Form1->Button44->OnClick;
+        const TControlNotifyEvent loadInitialValues = Form1->Button44->OnClick;
         Form1->Button44->OnClick = [this, loadInitialValues](QObject* sender) {
             ++InitialValueLoads;
             loadInitialValues(sender);
