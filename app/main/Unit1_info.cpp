@@ -2,31 +2,138 @@
 
 #include "Unit1.h"
 
-// --- To be built with the explanation and release-history windows ----------------------------
+#include "FormsDialogs.h"
+#include "Unit11.h"
+#include "Unit12.h"
+#include "Unit17.h"
+#include "Unit18.h"
+#include "Unit19.h"
+#include "Unit20.h"
+#include "Unit21.h"
+#include "Unit23.h"
+#include "Unit24.h"
+#include "Unit25.h"
+#include "Unit26.h"
+#include "Unit27.h"
+#include "Unit28.h"
+#include "Unit29.h"
+#include "Unit46.h"
+#include "Unit48.h"
+#include "Unit49.h"
+#include "Unit5.h"
+#include "Unit50.h"
+#include "Unit51.h"
+#include "Unit55.h"
+#include "Unit58.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
 
-void TForm1::Button4Click(QObject*) {}
-void TForm1::Button42Click(QObject*) {}
-void TForm1::Button5Click(QObject*) {}
-void TForm1::Button6Click(QObject*) {}
-void TForm1::Button7Click(QObject*) {}
-void TForm1::Button8Click(QObject*) {}
-void TForm1::Button9Click(QObject*) {}
-void TForm1::Button10Click(QObject*) {}
-void TForm1::Button11Click(QObject*) {}
-void TForm1::Button12Click(QObject*) {}
-void TForm1::Button13Click(QObject*) {}
-void TForm1::Button14Click(QObject*) {}
-void TForm1::Button15Click(QObject*) {}
-void TForm1::Button16Click(QObject*) {}
-void TForm1::Button17Click(QObject*) {}
-void TForm1::Button21Click(QObject*) {}
-void TForm1::Button22Click(QObject*) {}
-void TForm1::Button27Click(QObject*) {}
-void TForm1::Button29Click(QObject*) {}
-void TForm1::Button37Click(QObject*) {}
-void TForm1::Button38Click(QObject*) {}
-void TForm1::Button39Click(QObject*) {}
-void TForm1::Button40Click(QObject*) {}
-void TForm1::Button41Click(QObject*) {}
-void TForm1::Button49Click(QObject*) {}
-void TForm1::Button56Click(QObject*) {}
+// Each 'i' button makes its explanation window visible; a window already open stays where it
+// is in the window order, except for the SEFD and S3000 ones, which come to the front.
+
+void TForm1::Button5Click(QObject*) {
+    Form11->setVisible(true);
+}
+
+void TForm1::Button6Click(QObject*) {
+    Form21->setVisible(true);
+}
+
+void TForm1::Button7Click(QObject*) {
+    Form17->setVisible(true);
+}
+
+void TForm1::Button8Click(QObject*) {
+    Form18->setVisible(true);
+}
+
+void TForm1::Button9Click(QObject*) {
+    Form20->setVisible(true);
+}
+
+void TForm1::Button10Click(QObject*) {
+    Form19->setVisible(true);
+}
+
+void TForm1::Button11Click(QObject*) {
+    Form7->setVisible(true);
+}
+
+void TForm1::Button12Click(QObject*) {
+    Form6->setVisible(true);
+}
+
+void TForm1::Button13Click(QObject*) {
+    Form8->setVisible(true);
+}
+
+void TForm1::Button14Click(QObject*) {
+    Form27->setVisible(true);
+}
+
+void TForm1::Button15Click(QObject*) {
+    Form24->setVisible(true);
+}
+
+void TForm1::Button16Click(QObject*) {
+    Form46->setVisible(true);
+}
+
+void TForm1::Button17Click(QObject*) {
+    Form5->setVisible(true);
+}
+
+void TForm1::Button21Click(QObject*) {
+    Form25->setVisible(true);
+}
+
+void TForm1::Button22Click(QObject*) {
+    Form26->setVisible(true);
+}
+
+void TForm1::Button27Click(QObject*) {
+    Form28->setVisible(true);
+}
+
+void TForm1::Button29Click(QObject*) {
+    Form29->setVisible(true);
+}
+
+void TForm1::Button37Click(QObject*) {
+    Form49->setVisible(true);
+}
+
+void TForm1::Button38Click(QObject*) {
+    Form23->setVisible(true);
+}
+
+void TForm1::Button39Click(QObject*) {
+    Form48->setVisible(true);
+}
+
+void TForm1::Button40Click(QObject*) {
+    Form50->setVisible(true);
+}
+
+void TForm1::Button41Click(QObject*) {
+    Form51->setVisible(true);
+}
+
+void TForm1::Button49Click(QObject*) {
+    Form55->Show();
+}
+
+void TForm1::Button56Click(QObject*) {
+    Form58->Show();
+}
+
+// "Rev.  History".
+void TForm1::Button4Click(QObject*) {
+    Form12->setVisible(true);
+}
+
+// "Help": the manual in the working folder, opened by the desktop; the result is not examined.
+void TForm1::Button42Click(QObject*) {
+    OpenDocument(QStringLiteral("SorvanManual.pdf"));
+}

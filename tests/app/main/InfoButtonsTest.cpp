@@ -1,0 +1,74 @@
+// The main window's 'i' buttons, "Rev.  History" and "Help".
+
+#include "MainWindowTest.h"
+
+#include "SorvanForms.h"
+#include "TestSupport.h"
+#include "Unit12.h"
+#include "Unit55.h"
+#include "Unit58.h"
+
+namespace {
+class TInfoButtons : public TMainWindowTest {
+protected:
+    void SetUp() override {
+        TMainWindowTest::SetUp();
+        WriteSettings();
+        WriteCatalogue();
+        ASSERT_FALSE(Start());
+        CreateSecondaryForms(*App);
+    }
+};
+} // namespace
+
+TEST_F(TInfoButtons, EachOpensItsExplanationOnce) {
+    const struct {
+        TButton* button;
+        const char* caption;
+    } cases[] = {
+        {Form1->Button5, "Effective antenna aperture"},
+        {Form1->Button8, "Dish Gain"},
+        {Form1->Button7, "Far Field"},
+        {Form1->Button29, "HPBW"},
+        {Form1->Button10, "T System"},
+        {Form1->Button9, "System noise figure"},
+        {Form1->Button40, "G/T ratio"},
+        {Form1->Button41, "Noise floor"},
+        {Form1->Button49, "SEFD"},
+        {Form1->Button6, "MDS"},
+        {Form1->Button17, "Ks Sensitivity constant"},
+        {Form1->Button12, "T Sky"},
+        {Form1->Button11, "T Spillover"},
+        {Form1->Button13, "T Atmosphere"},
+        {Form1->Button38, "Pulsar Period"},
+        {Form1->Button16, "Pulse width"},
+        {Form1->Button15, "Pulsar Dispersion measure"},
+        {Form1->Button21, "Pulsar flow @400 MHz"},
+        {Form1->Button22, "Pulsar flow @ 1,400 Mhz"},
+        {Form1->Button56, "Pulsar flow @ 3000 Mhz"},
+        {Form1->Button37, "Distance"},
+        {Form1->Button39, "Age"},
+        {Form1->Button14, "Pulsar Max integration bandwidth allowed without de-dispersion"},
+        {Form1->Button27, "Expected system S/N ratio for the specific Pulsar"},
+    };
+    for (const auto& c : cases) {
+        auto visibleWithCaption = [&] {
+            int n = 0;
+            for (TForm* form : App->Forms())
+                n += form->isVisible() && form->windowTitle() == c.caption;
+            return n;
+        };
+        EXPECT_EQ(visibleWithCaption(), 0) << c.caption;
+        c.button->Click();
+        c.button->Click();
+        EXPECT_EQ(visibleWithCaption(), 1) << c.caption;
+    }
+}
+
+TEST_F(TInfoButtons, HistoryAndHelp) {
+    Form1->Button4->Click();
+    EXPECT_TRUE(Form12->isVisible());
+    Form1->Button42->Click();
+    ASSERT_FALSE(Dialogs.OpenedDocuments().empty());
+    EXPECT_EQ(Dialogs.OpenedDocuments().back(), "SorvanManual.pdf");
+}
