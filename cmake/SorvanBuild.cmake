@@ -2,10 +2,12 @@
 
 find_program(SORVAN_CCACHE ccache)
 if(SORVAN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  # Precompiled headers need these sloppiness flags to be cacheable.
+  # Precompiled headers need these sloppiness flags to be cacheable; the base
+  # folder makes a fresh clone (as CI uses) hit the cache of an earlier one.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
       ${SORVAN_CCACHE})
 endif()
 

@@ -5,6 +5,7 @@
 // process-wide progress and abort hooks, and the exported name tables.
 
 #include "RtlExceptions.h"
+#include "RtlTypes.h"
 
 #include <QObject>
 #include <QPoint>
@@ -76,9 +77,8 @@ enum TMouseActMode {
 };
 enum TZoomState { zsNormal, zsDrawWin };
 
-// Horizontal text alignment and font style flags of the windowing framework,
-// named as the XML files store them.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Font style flags of the windowing framework, named as the XML files store
+// them (TAlignment, the horizontal text alignment, comes from RtlTypes.h).
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
 // ---------------------------------------------------------------------------

@@ -66,6 +66,13 @@ public:
     bool Resize(int Nc, int Nr);
     // Resize, then every cell 0 (OnChange fires even when the size was kept).
     bool ResizeAndClear(int Nc, int Nr);
+    // Makes room for NrRows rows in every column, so that the row count can
+    // grow up to it (Resize) without moving the cells; a matrix that grows row
+    // block by row block calls it once. Rows that shrink to no less than half
+    // of the room stay in place as well. NrRows up to the present row count
+    // gives back the room beyond it. Size, cells and events are unaffected;
+    // raises EDudMatrixError "not enough memory on heap" like Resize.
+    void ReserveRows(int NrRows);
 
     // --- Cells ------------------------------------------------------------
 
@@ -189,9 +196,12 @@ private:
     // A zeroed block for Nc x Nr cells (at least 1 x 1); raises EDudMatrixError
     // "not enough memory on heap" when it cannot be had. Install it with
     // AdoptCells (which sets the size fields but fires nothing); a null block
-    // may only be adopted with a count of 0.
+    // may only be adopted with a count of 0. A stride above Nr keeps room for
+    // more rows in every column (see ReserveRows).
     TCellBlock AllocCells(int Nc, int Nr) const;
-    void AdoptCells(TCellBlock cells, int Nc, int Nr) noexcept;
+    void AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride = 0) noexcept;
+    // Moves the cells into a new block of Nc columns of `stride` cells each.
+    void Reallocate(int Nc, int Nr, std::ptrdiff_t stride);
 
     template <bool Ascending>
     void SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow);
@@ -203,5 +213,5 @@ private:
     QString FDataID;                    // free identifier of the data
     std::array<int, 2> FPrecis{15, -1}; // field width, decimals of the text writer
     TCellBlock Mat;                     // the cells, column-major
-    std::ptrdiff_t FStride = 1;         // cells per stored column: max(FNRow, 1)
+    std::ptrdiff_t FStride = 1;         // cells per stored column: max(FNRow, 1) or more
 };

@@ -54,12 +54,23 @@ TMatrix::TCellBlock TMatrix::AllocCells(int Nc, int Nr) const {
     return TCellBlock(static_cast<double*>(block));
 }
 
-void TMatrix::AdoptCells(TCellBlock cells, int Nc, int Nr) noexcept {
+void TMatrix::AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride) noexcept {
     assert(cells || Nc == 0 || Nr == 0);
     Mat = std::move(cells);
     FNCol = Nc;
     FNRow = Nr;
-    FStride = std::max(Nr, 1);
+    FStride = std::max<std::ptrdiff_t>(stride, std::max(Nr, 1));
+}
+
+void TMatrix::Reallocate(int Nc, int Nr, std::ptrdiff_t stride) {
+    auto cells = AllocCells(Nc, static_cast<int>(stride)); // may raise; nothing has changed yet
+    if (Mat) {
+        const int keepCols = std::min(FNCol, Nc);
+        const int keepRows = std::min(FNRow, Nr);
+        for (int c = 0; c < keepCols; ++c)
+            std::copy_n(Mat.get() + c * FStride, keepRows, cells.get() + c * stride);
+    }
+    AdoptCells(std::move(cells), Nc, Nr, stride);
 }
 
 // ---------------------------------------------------------------------------
@@ -69,17 +80,23 @@ bool TMatrix::Resize(int Nc, int Nr) {
     if (Nc == FNCol && Nr == FNRow) return true;
     Nc = std::max(Nc, 0);
     Nr = std::max(Nr, 0);
-    auto cells = AllocCells(Nc, Nr); // may raise; nothing has changed yet
-    if (Mat) {
-        const int keepCols = std::min(FNCol, Nc);
-        const int keepRows = std::min(FNRow, Nr);
-        const std::ptrdiff_t stride = std::max(Nr, 1);
-        for (int c = 0; c < keepCols; ++c)
-            std::copy_n(Mat.get() + c * FStride, keepRows, cells.get() + c * stride);
+    // Rows that grow into the room ReserveRows made stay where they are; so do
+    // rows that shrink while at least half the room stays in use.
+    const bool intoRoom = Mat && Nr <= FStride && (Nr >= FNRow || 2 * Nr >= FStride);
+    if (intoRoom && Nc == FNCol) {
+        for (int c = 1; c <= FNCol && Nr > FNRow; ++c)
+            std::fill(Column(c) + FNRow, Column(c) + Nr, 0.0);
+        FNRow = Nr;
+    } else {
+        Reallocate(Nc, Nr, intoRoom ? FStride : std::max(Nr, 1));
     }
-    AdoptCells(std::move(cells), Nc, Nr);
     Changed();
     return true;
+}
+
+void TMatrix::ReserveRows(int NrRows) {
+    const std::ptrdiff_t stride = std::max({NrRows, FNRow, 1});
+    if (stride != FStride) Reallocate(FNCol, FNRow, stride);
 }
 
 bool TMatrix::ResizeAndClear(int Nc, int Nr) {

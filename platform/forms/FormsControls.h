@@ -12,6 +12,7 @@
 // rules matter.
 
 #include "FormsEvents.h"
+#include "RtlTypes.h"
 
 #include <QAbstractScrollArea>
 #include <QCalendarWidget>
@@ -32,7 +33,6 @@
 #include <algorithm>
 
 // Alignment of text in a list view column.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // The properties every control shares, on top of its Qt widget. Enabled and Visible are the
 // control's own settings (a control keeps them while its window is disabled or hidden);
@@ -95,7 +95,7 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
     void Click();
 
-    TNotifyEvent OnClick;
+    TControlNotifyEvent OnClick;
 };
 
 // A one-line entry. OnChange fires when the text changes, by typing or by SetText; OnKeyPress
@@ -119,7 +119,7 @@ public:
     void SetNumbersOnly(bool numbersOnly) { FNumbersOnly = numbersOnly; }
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
-    TNotifyEvent OnChange;
+    TControlNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
@@ -166,7 +166,7 @@ public:
     void SetItemIndex(int index) { setCurrentIndex(index); }
     QString Text() const { return currentText(); }
 
-    TNotifyEvent OnChange;
+    TControlNotifyEvent OnChange;
 };
 
 // A list of lines. OnClick fires when the user clicks a line or moves the selection with the
@@ -183,7 +183,7 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
 
-    TNotifyEvent OnClick;
+    TControlNotifyEvent OnClick;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -226,7 +226,7 @@ public:
     void SetChecked(bool checked);
     void Click();
 
-    TNotifyEvent OnClick;
+    TControlNotifyEvent OnClick;
 
 private:
     bool FWriting = false;
@@ -244,7 +244,7 @@ public:
     void SetChecked(bool checked);
     void Click();
 
-    TNotifyEvent OnClick;
+    TControlNotifyEvent OnClick;
 
 private:
     bool FWriting = false;
@@ -366,7 +366,7 @@ public:
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
 
-    TNotifyEvent OnChange;
+    TControlNotifyEvent OnChange;
 
 private:
     void TextChanged();
@@ -383,7 +383,7 @@ public:
     QDate Date() const { return date(); }
     void SetDate(const QDate& date);
 
-    TNotifyEvent OnChange;
+    TControlNotifyEvent OnChange;
 
 private:
     bool FWriting = false;
@@ -397,7 +397,7 @@ public:
     QDate Date() const { return selectedDate(); }
     void SetDate(const QDate& date);
 
-    TNotifyEvent OnClick;
+    TControlNotifyEvent OnClick;
 
 private:
     bool FWriting = false;

@@ -21,7 +21,9 @@
 #include <functional>
 #include <utility>
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+// A control's plain event (the library's TNotifyEvent reports a TObject; controls report
+// the QObject that raised the event).
+using TControlNotifyEvent = std::function<void(QObject* Sender)>;
 // A typed character; setting Key to 0 drops it, setting another character replaces it.
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 // A released key (Qt key code, which equals the original's virtual-key code for digits and

@@ -19,7 +19,7 @@ public:
     int Interval() const { return FInterval; }
     void SetInterval(int interval);
 
-    TNotifyEvent OnTimer;
+    TControlNotifyEvent OnTimer;
 
 private:
     void Tick();

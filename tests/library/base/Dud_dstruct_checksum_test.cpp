@@ -28,7 +28,8 @@ QByteArray Decode(const QByteArray& text, int* status = nullptr) {
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     const int s = DecodeASCII85(in, out);
-    if (status) *status = s;
+    if (status)
+        *status = s;
     return out.data();
 }
 } // namespace
@@ -136,4 +137,16 @@ TEST(Base85, ReportsBadCharactersAndWrapsLargeGroups) {
     EXPECT_EQ(status, -2);
     Decode("!! !!~>", &status);
     EXPECT_EQ(status, -1);
+}
+
+TEST(Base85, StopsAtTheTerminatorOfItsGroup) {
+    QBuffer in, out;
+    in.setData("!!~>xyz");
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_EQ(DecodeASCII85(in, out), 0);
+    // The group "!!~>x" ends the decoding: its characters before the tilde
+    // give one byte, the 'x' read with it is dropped, nothing more is read.
+    EXPECT_EQ(out.data(), QByteArray(1, '\0'));
+    EXPECT_EQ(in.pos(), 5);
 }

@@ -358,3 +358,47 @@ TEST(MatrixCore, FillAndFillDiag) {
 }
 
 } // namespace
+
+TEST(MatrixReserve, RowsGrowIntoTheRoomWithoutLosingCells) {
+    TMatrix m;
+    m.Resize(2, 3);
+    for (int c = 1; c <= 2; ++c)
+        for (int r = 1; r <= 3; ++r)
+            m.SetVal(c, r, c * 10 + r);
+    int changes = 0;
+    m.OnChange = [&](TObject*) { ++changes; };
+    m.ReserveRows(2500);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(m.NrOfRows(), 3);
+    EXPECT_EQ(m.GetVal(2, 3), 23);
+    EXPECT_EQ(m.GetVal(1, 4), 0);
+
+    m.Resize(2, 1003);
+    m.SetVal(2, 1003, 7);
+    m.Resize(3, 1003); // a new column keeps the room
+    m.Resize(3, 2003);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(m.GetVal(1, 2), 12);
+    EXPECT_EQ(m.GetVal(2, 1003), 7);
+    EXPECT_EQ(m.GetVal(3, 1003), 0);
+    EXPECT_EQ(m.GetVal(2, 1004), 0);
+
+    // Shrinking (in place, or into a smaller block) and growing again never
+    // shows old cells; the room can be given back.
+    m.SetVal(3, 2003, 9);
+    m.Resize(3, 1500);
+    m.Resize(3, 2003);
+    EXPECT_EQ(m.GetVal(3, 2003), 0);
+    EXPECT_EQ(m.GetVal(2, 1003), 7);
+    m.Resize(3, 1000);
+    m.Resize(3, 1003);
+    EXPECT_EQ(m.GetVal(2, 1003), 0);
+    m.SetVal(1, 1003, 5);
+    m.ReserveRows(0);
+    EXPECT_EQ(m.GetVal(1, 1003), 5);
+    EXPECT_EQ(m.GetVal(2, 3), 23);
+    m.SortRows(1, false, 0, 0, 0, 0); // 13, 12, 11, 5, then the zeros
+    EXPECT_EQ(m.GetVal(1, 1), 13);
+    EXPECT_EQ(m.GetVal(2, 1), 23);
+    EXPECT_EQ(m.GetVal(1, 4), 5);
+}

@@ -1,0 +1,132 @@
+// The catalogue road of TDataTable: ImportFromCSV of a file in the pulsar
+// catalogue's form (semicolons, a version line, a header line, a units line,
+// -999.99 for missing values) against a plain reader of the same file
+// (std::getline, fields split at ';', numbers by std::from_chars into
+// columns). Two sizes: 5,000 pulsars, and about 50 MB, whose throughput is
+// reported as bytes per second. The files are written into a temporary folder
+// at start-up.
+
+#include "Dud_datatable.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes a catalogue-form file of `pulsars` data lines; returns its size.
+qint64 WriteCatalogue(const QString& path, int pulsars) {
+    std::mt19937 gen(1966);
+    std::uniform_real_distribution<double> ra(0, 360), dec(-90, 90), p0(0.0015, 8.5);
+    std::lognormal_distribution<double> dm(4, 1), w50(2, 1), flux(0, 2), dist(1, 0.8), age(15, 3);
+    std::bernoulli_distribution missing(0.35);
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    std::fputs("Catalogue Version: 2.6.1\r\n"
+               "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;\r\n"
+               " ; ;(deg);(deg);(s);(cm^-3 pc);(ms);(mJy);(mJy);(mJy);(kpc);(Yr);\r\n",
+               f);
+    const auto maybe = [&](double v, const char* format, char* out) {
+        if (missing(gen))
+            std::snprintf(out, 32, "-999.99");
+        else
+            std::snprintf(out, 32, format, v);
+    };
+    for (int i = 1; i <= pulsars; ++i) {
+        const double r = ra(gen), d = dec(gen);
+        char w[32], s4[32], s14[32], s30[32], di[32];
+        maybe(w50(gen), "%.3f", w);
+        maybe(flux(gen), "%.2f", s4);
+        maybe(flux(gen), "%.2f", s14);
+        maybe(flux(gen), "%.2f", s30);
+        maybe(dist(gen), "%.2f", di);
+        std::fprintf(f, "%d;J%02d%02d%+03d%02d;%.6f;%.6f;%.6f;%.2f;%s;%s;%s;%s;%s;%.2e;\r\n", i,
+                     static_cast<int>(r / 15), static_cast<int>(r * 4) % 60, static_cast<int>(d),
+                     static_cast<int>(std::abs(d) * 60) % 60, r, d, p0(gen), dm(gen), w, s4, s14,
+                     s30, di, age(gen));
+    }
+    const long size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
+struct TFiles {
+    QTemporaryDir dir;
+    QString small = dir.filePath("atnf5000.csv");
+    QString large = dir.filePath("atnf50mb.csv");
+    qint64 smallSize = WriteCatalogue(small, 5000);
+    qint64 largeSize = WriteCatalogue(large, 420000);
+};
+
+const TFiles& Files() {
+    static const TFiles files;
+    return files;
+}
+
+void ImportOurs(benchmark::State& state, const QString& path, qint64 size) {
+    TDataTable table;
+    for (auto _ : state) {
+        const int result = table.ImportFromCSV(path, csvSemicolon, true, false);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(table.NumericData->GetVal(3, 3));
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+// The reference: lines by std::getline, fields split at ';', numbers into
+// per-column vectors by std::from_chars (text fields stored as 0).
+void ImportRef(benchmark::State& state, const QString& path, qint64 size) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    std::vector<std::vector<double>> columns;
+    for (auto _ : state) {
+        columns.assign(13, {});
+        std::ifstream in(name, std::ios::binary);
+        std::string line;
+        std::getline(in, line); // the version line names the columns
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const char* p = line.data();
+            const char* const end = p + line.size();
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const char* q = std::find(p, end, ';');
+                double v = 0;
+                std::from_chars(p, q, v);
+                columns[c].push_back(v);
+                if (q == end)
+                    break;
+                p = q + 1;
+            }
+        }
+        benchmark::DoNotOptimize(columns[2].data());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void BM_ImportCatalogue5000_Ours(benchmark::State& state) {
+    ImportOurs(state, Files().small, Files().smallSize);
+}
+BENCHMARK(BM_ImportCatalogue5000_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_ImportCatalogue5000_Ref(benchmark::State& state) {
+    ImportRef(state, Files().small, Files().smallSize);
+}
+BENCHMARK(BM_ImportCatalogue5000_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_ImportCatalogue50MB_Ours(benchmark::State& state) {
+    ImportOurs(state, Files().large, Files().largeSize);
+}
+BENCHMARK(BM_ImportCatalogue50MB_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportCatalogue50MB_Ref(benchmark::State& state) {
+    ImportRef(state, Files().large, Files().largeSize);
+}
+BENCHMARK(BM_ImportCatalogue50MB_Ref)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

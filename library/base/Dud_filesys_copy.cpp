@@ -1,0 +1,249 @@
+// Copying a file or a directory tree with progress reports and a way to stop.
+
+#include "Dud_filesys.h"
+#include "Dud_filesys_detail.h"
+
+#include "OsFiles.h"
+#include "RtlExceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype CopyBlockSize = 8192;
+
+// Set by AbortAnyFileCopying, cleared when a copy starts.
+std::atomic<bool> CopyAbortRequested{false};
+
+QByteArray Native(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+QString WithTrailingSlash(const QString& dir) {
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+// Closes a descriptor when it goes out of scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : FFd(fd) {}
+    ~TDescriptor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return FFd; }
+    // Closes now; false when the close reported an error.
+    bool Close() {
+        const int fd = FFd;
+        FFd = -1;
+        return fd < 0 || ::close(fd) == 0 || errno == EINTR;
+    }
+
+private:
+    int FFd;
+};
+
+// Reads until the buffer is full or the file ends; -1 on an error.
+qsizetype ReadBlock(int fd, char* buffer, qsizetype size) {
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, static_cast<size_t>(size - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+bool WriteBlock(int fd, const char* buffer, qsizetype size) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, buffer + done, static_cast<size_t>(size - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa, sb;
+    return ::stat(Native(a).constData(), &sa) == 0 && ::stat(Native(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The absolute path with symbolic links resolved as far as it exists.
+QString CanonicalPath(const QString& path) {
+    QString head = ExpandFileName(path);
+    while (head.size() > 1 && head.endsWith(u'/'))
+        head.chop(1);
+    QString tail;
+    while (!head.isEmpty()) {
+        const QString canonical = QFileInfo(head).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical + tail;
+        const qsizetype slash = head.lastIndexOf(u'/');
+        if (slash < 0)
+            break;
+        tail = head.mid(slash) + tail;
+        head.truncate(slash);
+    }
+    return ExpandFileName(path);
+}
+
+bool IsSymLink(const QString& name) {
+    struct stat st;
+    return ::lstat(Native(name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// State of one CopyFileTree call.
+struct TTreeCopy {
+    const TTreeCopyFeedBack& FeedBack;
+    bool KeepAttributes;
+    QString CurrentName;
+    int FileCount = 0;
+    qint64 LastBytes = 0;
+    qint64 LastSize = 0;
+};
+
+void CopyDirectory(const QString& source, const QString& dest, TTreeCopy& tree) {
+    ForceDirectories(dest);
+    TSearchRec sr;
+    for (int code = FindFirst(source + u'*', faAnyFile, sr); code == 0 && !CopyAbortRequested;
+         code = FindNext(sr)) {
+        if (sr.Name == u"." || sr.Name == u"..")
+            continue;
+        if (sr.Attr & faDirectory) {
+            if (!IsSymLink(source + sr.Name))
+                CopyDirectory(source + sr.Name + u'/', dest + sr.Name + u'/', tree);
+            continue;
+        }
+        if (!(sr.Attr & faArchive))
+            continue; // devices, pipes and sockets are not copied
+        tree.CurrentName = dest + sr.Name;
+        ++tree.FileCount;
+        const auto relay = [&tree](qint64 bytes, qint64 size) {
+            tree.LastBytes = bytes;
+            tree.LastSize = size;
+            if (tree.FeedBack)
+                tree.FeedBack(bytes, size, tree.CurrentName, tree.FileCount);
+        };
+        try {
+            FileCopyFeedBk(source + sr.Name, tree.CurrentName, tree.KeepAttributes, relay);
+        } catch (const EInOutError&) {
+            // A file that vanished meanwhile is skipped like any failing one.
+        }
+        if (tree.FeedBack)
+            tree.FeedBack(tree.LastBytes, tree.LastSize, tree.CurrentName, tree.FileCount);
+    }
+}
+
+} // namespace
+
+void AbortAnyFileCopying() {
+    CopyAbortRequested = true;
+}
+
+int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepAttributes,
+                   const TFileCopyFeedBack& FeedBack) {
+    CopyAbortRequested = false;
+    QString dest = Destination;
+    if (DirectoryExists(dest))
+        dest = WithTrailingSlash(dest) + QFileInfo(Source).fileName();
+
+    struct stat sourceStat;
+    {
+        TDescriptor probe(::open(Native(Source).constData(), O_RDONLY | O_CLOEXEC));
+        if (probe.Get() < 0)
+            RaiseInOutError(errno, Source);
+        if (::fstat(probe.Get(), &sourceStat) != 0)
+            RaiseInOutError(errno, Source);
+    }
+    const qint64 size = static_cast<qint64>(sourceStat.st_size);
+    if (FeedBack)
+        FeedBack(0, size);
+
+    int result = fcOK;
+    TDescriptor in(::open(Native(Source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0)
+        result = fcSourceNotOpened;
+    // A file copied onto itself would be lost by truncation: the destination
+    // cannot be created, as when the source is held open against writing.
+    dud_detail::TReplacementFile target(dest);
+    const int outFd = SameFile(Source, dest) ? -1 : target.Open();
+    TDescriptor out(outFd);
+    if (outFd < 0)
+        result = fcDestNotCreated;
+
+    qint64 copied = 0;
+    bool aborted = false;
+    std::vector<char> buffer(CopyBlockSize);
+    while (result == fcOK) {
+        const qsizetype got = ReadBlock(in.Get(), buffer.data(), CopyBlockSize);
+        if (FeedBack)
+            FeedBack(copied, size);
+        if (got < 0) {
+            result = fcReadFailed;
+            break;
+        }
+        if (!WriteBlock(out.Get(), buffer.data(), got)) {
+            result = fcWriteFailed;
+            break;
+        }
+        copied += got;
+        if (got != CopyBlockSize)
+            break;
+        if (CopyAbortRequested) {
+            aborted = true;
+            break;
+        }
+    }
+    if (result == fcOK && aborted)
+        result = fcAborted;
+    if (result == fcOK && !out.Close())
+        result = fcWriteFailed;
+    if (result == fcOK && !target.InPlace()) {
+        // The date and attributes go to the new file, never to a device.
+        const QString& written = target.Name();
+        FileSetDate(written, FileAge(Source));
+        if (KeepAttributes)
+            ::chmod(Native(written).constData(), (sourceStat.st_mode & 07777) | S_IWUSR);
+        if (!target.Commit())
+            result = fcDestNotCreated;
+    }
+    if (FeedBack)
+        FeedBack(copied, size);
+    return result;
+}
+
+void CopyFileTree(const QString& SourceDir, const QString& DestDir, bool KeepAttributes,
+                  const TTreeCopyFeedBack& FeedBack) {
+    CopyAbortRequested = false;
+    TTreeCopy tree{FeedBack, KeepAttributes, {}, 0, 0, 0};
+    const QString source = WithTrailingSlash(SourceDir);
+    const QString dest = WithTrailingSlash(DestDir);
+    // The same directory, or one inside the source, would copy into itself.
+    const QString canonicalSource = CanonicalPath(source);
+    const QString canonicalDest = CanonicalPath(dest);
+    if (canonicalDest == canonicalSource ||
+        canonicalDest.startsWith(WithTrailingSlash(canonicalSource)))
+        return;
+    CopyDirectory(source, dest, tree);
+}

@@ -1,0 +1,429 @@
+#pragma once
+// Dud_datatable: TDataTable, the library's table of observations. Every cell
+// holds a number and a state byte; every column has a name, an attribute, a
+// measurement level and up to 150 nominal IDs (the category labels of a
+// nominal or ordinal variable); every row has a name and an attribute; the
+// table carries a free comment. The numbers live in the TMatrix NumericData,
+// everything else in the table's own arrays, which always match its size.
+// Indices start at 1; reads outside the table give 0, empty or false, writes
+// outside it do nothing.
+//
+// A nominal cell stores, as its number, the ordinal (1..150) of its ID in the
+// column's ID list.
+//
+// Implementation by concern:
+//   Dud_datatable_core.cpp     construction, size, cells, states, names,
+//                              attributes, levels, comment, events, checksums
+//   Dud_datatable_nominal.cpp  nominal IDs
+//   Dud_datatable_matrix.cpp   the NumericData hooks: sort exchanges and a
+//                              matrix handed in by the caller
+//   Dud_datatable_csv.cpp      CSV import and export
+
+#include "Dud_base.h"
+#include "Dud_matrix.h"
+#include "Dud_stringl.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+// Measurement level of a column.
+enum TMScaleType : std::uint8_t { stUnknown, stNominal, stOrdinal, stInterval, stRatio };
+
+// "Unknown", "Nominal", "Ordinal", "Interval", "Ratio", indexed by TMScaleType.
+extern const QString MScaleTypeNames[stRatio + 1];
+
+constexpr int MaxNominalIDs = 150;  // IDs per column
+constexpr int NominalIDLength = 10; // characters of an ID
+constexpr int DTNameLength = 50;    // characters of a column or row name
+
+// Bits of the cell state byte.
+enum : std::uint8_t {
+    csNoNumber = 1, // the cell holds no valid number
+    csEmpty = 2,    // the cell is empty
+    csImputed = 32, // the value was imputed
+    csMark1 = 64,   // the two markings
+    csMark2 = 128,
+};
+
+// A text of at most N one-byte characters, kept in place: the table's names
+// (TDTNameStr) and nominal IDs (TNominalIDStr). Text from a caller is stored
+// in the 8-bit code page (Latin-1; a character above U+00FF becomes '?') and
+// cut to its first N characters without error.
+template <int N> class TShortString {
+public:
+    TShortString() = default;
+    explicit TShortString(QStringView text) { Assign(text); }
+
+    void Assign(QStringView text) {
+        FLen = static_cast<std::uint8_t>(std::min<qsizetype>(text.size(), N));
+        for (int i = 0; i < FLen; ++i) {
+            const char16_t c = text[i].unicode();
+            FChars[i] = c <= 0xFF ? static_cast<char>(c) : '?';
+        }
+    }
+    // From one-byte characters (cut to N).
+    void Assign(const char* chars, qsizetype count) {
+        FLen = static_cast<std::uint8_t>(std::min<qsizetype>(count, N));
+        std::memcpy(FChars, chars, FLen);
+    }
+    void Clear() { FLen = 0; }
+
+    bool IsEmpty() const { return FLen == 0; }
+    int Length() const { return FLen; }
+    const char* Data() const { return FChars; }
+    std::uint8_t Byte(int i) const { return static_cast<std::uint8_t>(FChars[i]); }
+    QString ToString() const { return QString::fromLatin1(FChars, FLen); }
+
+    friend bool operator==(const TShortString& a, const TShortString& b) {
+        return a.FLen == b.FLen && std::memcmp(a.FChars, b.FChars, a.FLen) == 0;
+    }
+
+private:
+    std::uint8_t FLen = 0;
+    char FChars[N] = {};
+};
+
+using TNominalIDStr = TShortString<NominalIDLength>;
+using TDTNameStr = TShortString<DTNameLength>;
+
+// Level and nominal IDs of a column. Slots are numbered 1..150; a slot is
+// free when its ID is empty. The IDs are kept together with their A-Z-folded
+// keys, so a lookup compares two integers per slot.
+class TVTypeSpec {
+public:
+    TMScaleType MScaleType = stInterval;
+
+    const TNominalIDStr& ID(int slot) const { return FIDs[slot - 1]; }
+    void SetID(int slot, const TNominalIDStr& id);
+    void ClearIDs();
+    // The first slot whose ID equals id (after folding A-Z when ignoreCase);
+    // 0 when none does or id is empty.
+    int Find(const TNominalIDStr& id, bool ignoreCase) const;
+    // The first free slot, 0 when all 150 hold IDs.
+    int FirstFreeSlot() const;
+
+private:
+    struct TKey {
+        std::uint64_t Low = 0;  // folded characters 1..8
+        std::uint32_t High = 0; // folded characters 9..10 and the length
+        bool operator==(const TKey&) const = default;
+    };
+    static TKey FoldedKey(const TNominalIDStr& id);
+
+    std::array<TNominalIDStr, MaxNominalIDs> FIDs{};
+    std::array<TKey, MaxNominalIDs> FKeys{};
+    int FUsed = 0; // slots holding an ID
+};
+
+using TDataTableResizeEvent =
+    std::function<void(TObject* Sender, int OldColumns, int OldRows, int NewColumns, int NewRows)>;
+
+class TDataTable : public TComponent {
+    Q_OBJECT
+public:
+    // A 1 x 1 table: value 0, state 0, names "C-1" and "R-1", attributes 0,
+    // level stInterval without IDs, empty comment, a matrix of its own.
+    // Raises EDudDataTableError "failed to initialize (out of memory)".
+    explicit TDataTable(QObject* AOwner = nullptr);
+    // Frees NumericData when it is the table's own; a matrix handed in by the
+    // caller only loses the table's hooks (when it still exists).
+    ~TDataTable() override;
+
+    // The cells' numbers, NrOfColumns x NrOfRows. Its OnChange fires the
+    // table's OnChange (DataHasChanged) and its OnSortExchange carries the
+    // cell states along (ExchangeDuringSort).
+    TMatrix* NumericData = nullptr;
+
+    // --- Events --------------------------------------------------------------
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnChangeSetup;
+    TNotifyEvent OnChangeNames;
+    TNotifyEvent OnChangeCellState;
+    TNotifyEvent OnChangeAttrib;
+    TOnPercentDoneEvent OnPercentDone;
+    TDataTableResizeEvent OnResize;
+    TSortExchgEvent OnSortExchange;
+
+    // Fire the matching event with the table as sender when a handler is set.
+    void ChangedData();
+    void ChangedSetup();
+    void ChangedNames();
+    void ChangedAttrib();
+    void ChangedCellStates();
+    // NumericData's OnChange handler: fires the table's OnChange.
+    void DataHasChanged(TObject* Sender);
+    // Fires OnPercentDone with the table as sender.
+    void PercDone(TObject* Sender, int PercentDone);
+
+    // --- Size ------------------------------------------------------------------
+
+    int NrOfColumns() const { return FNrOfCols; }
+    int NrOfRows() const { return FNrOfRows; }
+    void SetNrCols(int Nc);
+    void SetNrRows(int Nr);
+    void SetNrOfColumns(int Nc) { SetNrCols(Nc); }
+    void SetNrOfRows(int Nr) { SetNrRows(Nr); }
+    // Sets the size (at least 1 x 1), keeping what lies inside both sizes; new
+    // cells are 0 with state 0, new columns are named "C-k" with level
+    // stInterval and no IDs, new rows "R-k", attributes 0. Fires only
+    // OnResize, and only when the size changed. Raises EDudDataTableError
+    // "not enough memory on heap" and keeps the old size when memory runs out.
+    void Resize(int NrCols, int NrRows);
+    // Default names, states, attributes, levels and IDs, an empty comment and
+    // all values 0; the size stays. Fires OnChange, OnChangeNames,
+    // OnChangeAttrib, OnChangeCellState, OnChangeSetup.
+    void Clear();
+
+    // Validate a range in place: (0, 0) is the whole dimension; otherwise each
+    // bound is clamped into 1..count and the two are swapped when reversed.
+    void MakeValidColRange(int& LowCol, int& HighCol) const;
+    void MakeValidRowRange(int& LowRow, int& HighRow) const;
+
+    // --- Cells -------------------------------------------------------------------
+
+    // The number; in a nominal or ordinal column rounded (halves to even).
+    double Elem(int ACol, int ARow) const;
+    // Stores the number through NumericData, then fires OnChange once more;
+    // the state stays.
+    void SetElem(int ACol, int ARow, double Value);
+    // The ID of a nominal or ordinal cell: slot v of the column for a rounded
+    // value v in 1..150 (possibly empty), otherwise v in decimal (cut to 10
+    // characters); empty for other columns.
+    QString ElemNominal(int ACol, int ARow) const;
+    // Makes the cell's number the ordinal of Value in its column (found
+    // ignoring A-Z case, or added in the first free slot; the level stays).
+    // Raises EDudDataTableError "number of available nominal values exceeded"
+    // when no slot is free. Fires OnChange twice. An empty Value does nothing.
+    void SetElemNominal(int ACol, int ARow, const QString& Value);
+
+    std::uint8_t CellState(int ACol, int ARow) const;
+    // Fires OnChangeCellState when the byte changes.
+    void SetCellState(int ACol, int ARow, std::uint8_t Value);
+    bool IsNumber(int ACol, int ARow) const {
+        return IsCell(ACol, ARow) && !(State(ACol, ARow) & 3);
+    }
+    bool IsEmpty(int ACol, int ARow) const {
+        return IsCell(ACol, ARow) && (State(ACol, ARow) & csEmpty);
+    }
+    bool IsImputed(int ACol, int ARow) const {
+        return IsCell(ACol, ARow) && (State(ACol, ARow) & csImputed);
+    }
+    // Set or clear the bit through SetCellState, then fire OnChange.
+    void SetIsEmpty(int ACol, int ARow, bool Value);
+    void SetIsImputed(int ACol, int ARow, bool Value);
+
+    // --- Whole-table cell states (each fires OnChangeCellState unless said) ------
+
+    void SetAllCellStates(std::uint8_t CellState);
+    // Clears the markings 64 and 128.
+    void UnmarkAllCells();
+    void InvertCellStates(std::uint8_t StateMask);
+    // Exchanges the markings 64 and 128 of every cell.
+    void ExchangeMarkings();
+    // Whether some cell of the row (column) has a state sharing a bit with
+    // CellState; no event.
+    bool IfRowHasCellState(int Row, std::uint8_t CellState) const;
+    bool IfColHasCellState(int Col, std::uint8_t CellState) const;
+    // Cells of the row (column) whose state shares a bit with StateMask; no event.
+    int CountMarkedCellsInRow(int Row, std::uint8_t StateMask) const;
+    int CountMarkedCellsInColumn(int Col, std::uint8_t StateMask) const;
+    // Writes Value through NumericData into every cell whose state shares a
+    // bit with StateMask; returns the number written and fires OnChange (not
+    // OnChangeCellState) when it is above 0.
+    int FillMarkedCells(double Value, std::uint8_t StateMask);
+    // Copies all states of a table of the same size; false (and nothing
+    // changes, no event) otherwise.
+    bool CopyCellStatesFrom(const TDataTable* ExtTab);
+
+    // --- Nominal IDs (Dud_datatable_nominal.cpp) ---------------------------------
+
+    // The first slot of column Col whose ID equals ID (cut to 10 characters;
+    // A-Z folded when IgnoreCase); 0 when there is none, the column is outside
+    // the table or neither nominal nor ordinal, or ID is empty.
+    int OrdinalOfNominalID(int Col, const QString& ID, bool IgnoreCase) const;
+    // The ordinal of MScaleID in column Col (found ignoring A-Z case), or the
+    // slot it is added to, which makes the column stNominal and fires
+    // OnChangeSetup. 0 when the column is outside the table, all 150 slots are
+    // taken or MScaleID is empty.
+    int AddNominalID(int Col, const QString& MScaleID);
+    // Empties all 150 slots of the column (the level stays); OnChangeSetup.
+    void ClearNominalIDs(int Col);
+    // Slot OrdVal of a nominal or ordinal column; empty otherwise.
+    QString NominalID(int ColIx, int OrdVal) const;
+    // An empty MScaleID empties the slot; another is stored only in a nominal
+    // or ordinal column. OnChangeSetup fires for any slot inside the table.
+    void SetNominalID(int ColIx, int OrdVal, const QString& MScaleID);
+    // The columns of level stNominal or stOrdinal, ascending.
+    TIntArray ListOfCategorialVars() const;
+
+    // --- Names, attributes, levels, comment --------------------------------------
+
+    QString ColName(int ColNr) const;
+    QString RowName(int RowNr) const;
+    // Store the name cut to 50 characters and fire OnChangeNames.
+    void SetColName(int ColNr, const QString& HLine);
+    void SetRowName(int RowNr, const QString& HLine);
+    int MaxColNameLength() const;
+    int MaxRowNameLength() const;
+
+    int ColAttrib(int ColNr) const;
+    int RowAttrib(int RowNr) const;
+    // Store and fire OnChangeAttrib.
+    void SetColAttrib(int ColNr, int Attrib);
+    void SetRowAttrib(int RowNr, int Attrib);
+    // Every row (column) gets Attrib; with Mask only the masked bits change:
+    // new = (old and not Mask) or (Attrib and Mask). OnChangeAttrib once.
+    void SetRowAttributes(int Attrib);
+    void SetRowAttributes(int Attrib, std::uint32_t Mask);
+    void SetColAttributes(int Attrib);
+    void SetColAttributes(int Attrib, std::uint32_t Mask);
+
+    TMScaleType MScaleType(int ColNr) const;
+    // Stores the level (IDs and numbers stay) and fires OnChangeSetup.
+    void SetMScaleType(int ColNr, TMScaleType MScaleType);
+    // The highest level over the validated column range, at least stNominal;
+    // the lowest, at most stRatio.
+    TMScaleType FindHighestMLevel(int FirstCol, int LastCol) const;
+    TMScaleType FindLowestMLevel(int FirstCol, int LastCol) const;
+
+    const QString& Comment() const { return FComment; }
+    // Stores the text without its characters below code 32; OnChangeSetup.
+    void SetFComment(const QString& text);
+    void SetComment(const QString& text) { SetFComment(text); }
+
+    // --- Checksums -------------------------------------------------------------------
+
+    // 64 upper-case hexadecimal digits: eight CRC-32 accumulators over the
+    // comment, names, attributes, levels and IDs (or over the cell states).
+    QString CRCofNamesAndAttributes() const;
+    QString CRCofCellStates() const;
+
+    // --- NumericData (Dud_datatable_matrix.cpp) ----------------------------------------
+
+    // NumericData's OnSortExchange handler: carries the cell states (and, when
+    // the last table sort asked for it, names, attributes and column types)
+    // along with the cells the matrix exchanged, then fires OnSortExchange.
+    void ExchangeDuringSort(TObject* Sender, std::uint8_t ExchgWhat, int index1, int index2,
+                            int first, int last);
+    // Makes the caller's matrix NumericData (the table never frees it). The
+    // table takes its size; every column becomes stInterval. Nothing happens
+    // for a null matrix or the present one. Should the caller free the matrix
+    // while the table still uses it, the table goes on with a zeroed matrix of
+    // its own.
+    void AssignAnotherDataMatrix(TMatrix* NewDMat);
+
+    // --- CSV exchange (Dud_datatable_csv.cpp) ------------------------------------------
+
+    // Replaces the table's contents by a delimited text file: numbers become
+    // values, empty fields empty cells (state 2), other text nominal IDs of
+    // their column. csvUnknown picks the delimiter that occurs most often (';'
+    // before ',' before ':' before tab on a tie). IncludeColHeaders: line 1
+    // names the columns; IncludeRowHeaders: field 1 of each line names its
+    // row. UTF-8 and UTF-16 files with a byte-order mark are decoded. Returns
+    // 0, or -1 when a text found its column's 150 IDs taken (the cell stays
+    // 0). OnChange and OnChangeSetup stay silent while reading; the table grows
+    // by 1000 rows at a time (OnResize); then OnChange, OnChangeCellState,
+    // OnChangeAttrib, OnChangeNames and OnChangeSetup fire. Raises EInOutError
+    // when the file cannot be opened or read.
+    int ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
+                      bool IncludeRowHeaders);
+    // Writes the table as delimited lines (csvUnknown writes commas): the
+    // comment, the column names, then per row its name, its attribute and its
+    // cells (numbers with Precision significant digits, nominal cells as their
+    // IDs, "NAN" for no number, nothing for an empty cell). Texts holding the
+    // delimiter or '"' are quoted, their quotes doubled. Returns the empty
+    // text, or the error message when the file cannot be created (nothing is
+    // written then). The file is replaced only when complete; a failing write
+    // raises EInOutError.
+    QString ExportAsCSV(const QString& FName, int Precision, TCSVDelimiters Delimiter,
+                        bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes,
+                        bool IncludeComment);
+    QString ExportAsCSV(const QString& FName, int Precision, TCSVDelimiters Delimiter,
+                        bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes);
+    QString ExportAsCSV(const QString& FName, int Precision, TCSVDelimiters Delimiter,
+                        bool IncludeColHeaders, bool IncludeRowHeaders);
+
+private:
+    bool IsCol(int c) const {
+        return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols);
+    }
+    bool IsRow(int r) const {
+        return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNrOfRows);
+    }
+    bool IsCell(int c, int r) const { return IsCol(c) && IsRow(r); }
+    std::uint8_t State(int c, int r) const { return FCState[c - 1][r - 1]; }
+    std::uint8_t& State(int c, int r) { return FCState[c - 1][r - 1]; }
+    bool IsCategorial(int c) const {
+        return FVType[c - 1].MScaleType == stNominal || FVType[c - 1].MScaleType == stOrdinal;
+    }
+    // Applies op to every state byte.
+    template <class Op> void ForEachState(Op op) {
+        for (auto& column : FCState)
+            for (std::uint8_t& s : column)
+                op(s);
+    }
+
+    // Detaches OnChange and OnChangeSetup while it lives and gives them back
+    // (also when an exception ends the operation).
+    class TSilentDataEvents {
+    public:
+        explicit TSilentDataEvents(TDataTable& t)
+            : FTable(t), FChange(std::move(t.OnChange)), FSetup(std::move(t.OnChangeSetup)) {
+            t.OnChange = nullptr;
+            t.OnChangeSetup = nullptr;
+        }
+        ~TSilentDataEvents() {
+            FTable.OnChange = std::move(FChange);
+            FTable.OnChangeSetup = std::move(FSetup);
+        }
+        TSilentDataEvents(const TSilentDataEvents&) = delete;
+        TSilentDataEvents& operator=(const TSilentDataEvents&) = delete;
+
+    private:
+        TDataTable& FTable;
+        TNotifyEvent FChange, FSetup;
+    };
+
+    // Installs the table's hooks on NumericData (and watches a matrix handed
+    // in for its destruction); Unhook takes them away.
+    void HookMatrix();
+    void UnhookMatrix();
+    // Called when a matrix handed in is destroyed under the table.
+    void ExternalMatrixDestroyed();
+    // Makes room for Rows rows in NumericData and the row arrays (the CSV
+    // reader grows the table block by block up to a row count it knows).
+    void ReserveRows(int Rows);
+    // Sets the surviving cell, column 1 and row 1 of a 1 x 1 table to their
+    // new-table contents, without events.
+    void ResetFirstCell();
+    // AddNominalID for a text already in one-byte form.
+    int AddNominalID(int Col, const TNominalIDStr& id);
+    // A rounded cell number in decimal, as nominal cells without an ID show it.
+    static QString OrdinalText(double v);
+
+    QString FComment;
+    TIntArray FRowAtt;                              // row attributes
+    TIntArray FColAtt;                              // column attributes
+    std::vector<TVTypeSpec> FVType;                 // level and IDs per column
+    std::vector<std::vector<std::uint8_t>> FCState; // [column - 1][row - 1]
+    std::vector<TDTNameStr> FColName;
+    std::vector<TDTNameStr> FRowName;
+    int FNrOfCols = 1;
+    int FNrOfRows = 1;
+    TQuotedStrState FVNState = vsStart; // quoted-name reader of the ASC readers
+    QString FVNName;                    // name being assembled by that reader
+    bool FSortIncludeHd = false;        // IncludeHeaders of the last SortRows / SortCols
+    bool FExtMatAssigned = false;       // NumericData was handed in and is not ours to free
+    QPointer<TMatrix> FExtMat;          // that matrix, while it exists
+    QMetaObject::Connection FExtMatWatch;
+};

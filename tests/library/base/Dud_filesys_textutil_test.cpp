@@ -1,0 +1,146 @@
+#include "Dud_filesys.h"
+
+#include "RtlTextFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class TextUtilTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Make(const QString& name, const QByteArray& bytes) const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray Content(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextUtilTest, AppendCreatesThenAdds) {
+    AppendToTextFile(Path("log.txt"), "x");
+    EXPECT_EQ(Content("log.txt"), "x\r\n");
+    AppendToTextFile(Path("log.txt"), QStringList{"y", "", "z"});
+    EXPECT_EQ(Content("log.txt"), "x\r\ny\r\n\r\nz\r\n");
+    EXPECT_THROW(AppendToTextFile(Path("no/log.txt"), "x"), EInOutError);
+    QDir(dir.path()).mkdir("folder");
+    EXPECT_THROW(AppendToTextFile(Path("folder"), "x"), EInOutError);
+}
+
+TEST_F(TextUtilTest, LastLinesOldestFirst) {
+    int total = -1;
+    const QString five = Make("five.txt", "a\r\nb\r\nc\nd\r\ne");
+    EXPECT_EQ(ReadLastNLinesOfTextFile(five, 3, total), (TStrArray{"c", "d", "e"}));
+    EXPECT_EQ(total, 5);
+    EXPECT_EQ(ReadLastNLinesOfTextFile(Make("two.txt", "a\nb\n"), 3, total),
+              (TStrArray{"", "a", "b"}));
+    EXPECT_EQ(total, 2);
+    EXPECT_EQ(ReadLastNLinesOfTextFile(five, 0, total), TStrArray{});
+    EXPECT_EQ(total, 5);
+
+    // The open form leaves the file open at its start.
+    TTextFile f(five);
+    f.Reset();
+    f.ReadLn();
+    EXPECT_EQ(ReadLastNLinesOfTextFile(f, 1, total), TStrArray{"e"});
+    EXPECT_EQ(f.ReadLn(), "a");
+    f.Close();
+}
+
+TEST_F(TextUtilTest, CountLinesReportsEveryThousand) {
+    QByteArray text;
+    for (int i = 1; i <= 2500; ++i)
+        text += QByteArray::number(i) + "\r\n";
+    std::vector<double> reports;
+    const auto feedback = [&](TObject* sender, double count, double percent) {
+        EXPECT_EQ(sender, nullptr);
+        EXPECT_EQ(percent, 0);
+        reports.push_back(count);
+    };
+    EXPECT_EQ(CountLinesInTextFile(Make("n.txt", text), feedback), 2500);
+    EXPECT_EQ(reports, (std::vector<double>{1000, 2000}));
+    EXPECT_EQ(CountLinesInTextFile(Make("e.txt", ""), nullptr), 0);
+    EXPECT_EQ(CountLinesInTextFile(Make("l.txt", "a\n\nlast"), nullptr), 3);
+
+    TTextFile f(Path("l.txt"));
+    f.Reset();
+    f.ReadLn();
+    EXPECT_EQ(CountLinesInTextFile(f, nullptr), 3);
+    EXPECT_EQ(f.ReadLn(), "a");
+    f.Close();
+    EXPECT_THROW(CountLinesInTextFile(Path("missing.txt"), nullptr), EInOutError);
+}
+
+TEST(TextUtil, FileNameTagsAndExtensions) {
+    EXPECT_EQ(InsertBeforeFileExt("_old", "data/a.b.txt"), "data/a_old.b.txt");
+    EXPECT_EQ(InsertBeforeFileExt("_old", "readme"), "readme_old");
+    EXPECT_EQ(InsertBeforeFileExt("_old", "v1.2/readme"), "v1.2/readme_old");
+    EXPECT_EQ(EnsureDefaultFileExt("report", "txt"), "report.txt");
+    EXPECT_EQ(EnsureDefaultFileExt("report", ".txt"), "report.txt");
+    EXPECT_EQ(EnsureDefaultFileExt("report.csv", "txt"), "report.csv");
+    EXPECT_EQ(EnsureDefaultFileExt("report.", "txt"), "report.");
+    EXPECT_EQ(EnsureDefaultFileExt("v1.2/report", "txt"), "v1.2/report.txt");
+    EXPECT_EQ(EnsureDefaultFileExt("report", ""), "report");
+}
+
+TEST_F(TextUtilTest, SearchingText) {
+    const QString f = Make("s.txt", "abc\r\ndxy\r\nXYZ\r\n");
+    EXPECT_EQ(DetectStringInFile(f, "xy", false, 10), 5);
+    EXPECT_EQ(DetectStringInFile(f, "xy", false, 4), 0);
+    EXPECT_EQ(DetectStringInFile(f, "YZ", false, 100), 8);
+    EXPECT_EQ(DetectStringInFile(f, "BC", true, 100), 2);
+    EXPECT_EQ(DetectStringInFile(f, "", false, 100), 0);
+
+    QString line = "stale";
+    EXPECT_EQ(FindFirstMatchInTextFile(f, "yz", true, line), 2);
+    EXPECT_EQ(line, "XYZ");
+    EXPECT_EQ(FindFirstMatchInTextFile(f, "yz", false, line), 0);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(FindFirstMatchInTextFile(f, "xy", false, line), 2);
+    EXPECT_EQ(line, "dxy");
+}
+
+TEST_F(TextUtilTest, ProgramOfAFileType) {
+    const char* vars[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    QList<QByteArray> saved;
+    for (const char* v : vars)
+        saved << qgetenv(v);
+    QDir(dir.path()).mkpath("config");
+    QDir(dir.path()).mkpath("data/applications");
+    QDir(dir.path()).mkpath("sys");
+    QFile::link("/usr/share/mime", Path("sys/mime"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(Path("none")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("data")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(Path("sys")));
+    Make("config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop;\n");
+    Make("data/applications/viewer.desktop", "[Desktop Entry]\nExec=viewer %U\n");
+
+    EXPECT_EQ(GetProgAssoc("pdf"), "viewer %U");
+    EXPECT_EQ(GetProgAssoc("png"), "image/png"); // a known type that nothing opens
+    EXPECT_EQ(GetProgAssoc("nosuchextension"), "");
+
+    for (int i = 0; i < 4; ++i)
+        if (saved[i].isNull())
+            qunsetenv(vars[i]);
+        else
+            qputenv(vars[i], saved[i]);
+}
+
+} // namespace

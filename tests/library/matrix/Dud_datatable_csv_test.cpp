@@ -1,0 +1,370 @@
+#include "Dud_datatable.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CSVTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray Content(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    int Import(const QByteArray& text, TCSVDelimiters d = csvSemicolon, bool colHeaders = false,
+               bool rowHeaders = false) {
+        return table.ImportFromCSV(Write("in.csv", text), d, colHeaders, rowHeaders);
+    }
+
+    // A file in the catalogue's form with the given number of pulsars.
+    static QByteArray Catalogue(int pulsars) {
+        QByteArray text = "Catalogue Version: 2.6.1\r\n"
+                          "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;\r\n"
+                          " ; ;(deg);(deg);(s);(cm^-3 pc);(ms);(mJy);(mJy);(mJy);(kpc);(Yr);\r\n";
+        for (int i = 1; i <= pulsars; ++i)
+            text += QByteArray::number(i) + ";J" + QByteArray::number(1000 + i) +
+                    "+6216;0.742375;62.269278;0.115364;218.60;-999.99;-999.99;0.02;-999.99;"
+                    "6.36;3.06e+05;\r\n";
+        return text;
+    }
+
+    QTemporaryDir dir;
+    TDataTable table;
+};
+
+TEST_F(CSVTest, CatalogueFormImportsAsTheProgramReadsIt) {
+    EXPECT_EQ(Import(Catalogue(5), csvSemicolon, true, false), 0);
+    EXPECT_EQ(table.NrOfRows(), 7); // 8 lines, the first names the columns
+    EXPECT_EQ(table.NrOfColumns(), 13);
+    EXPECT_EQ(table.ColName(1), "Catalogue Version: 2.6.1");
+    EXPECT_EQ(table.ColName(2), "C-2");
+    EXPECT_EQ(table.ColName(13), "C-13");
+
+    const char* header[] = {"#",   "NAME", "RAJD",  "DECJD", "P0",   "DM",
+                            "W50", "S400", "S1400", "S3000", "DIST", "AGE"};
+    for (int c = 1; c <= 12; ++c) {
+        EXPECT_EQ(table.MScaleType(c), stNominal) << c;
+        EXPECT_EQ(table.ElemNominal(c, 1), header[c - 1]) << c;
+        EXPECT_EQ(table.NumericData->GetVal(c, 1), 1) << c;
+    }
+    EXPECT_TRUE(table.IsEmpty(13, 1));
+    EXPECT_EQ(table.ElemNominal(2, 2), " ");
+    EXPECT_EQ(table.ElemNominal(12, 2), "(Yr)");
+
+    const TMatrix& m = *table.NumericData;
+    EXPECT_EQ(m.GetVal(1, 3), 1);
+    EXPECT_EQ(table.ElemNominal(2, 3), "J1001+6216");
+    EXPECT_EQ(m.GetVal(3, 3), 0.742375);
+    EXPECT_EQ(m.GetVal(4, 7), 62.269278);
+    EXPECT_EQ(m.GetVal(7, 3), -999.99); // unrounded in the matrix
+    EXPECT_EQ(table.Elem(7, 3), -1000); // the nominal column's view rounds
+    EXPECT_EQ(m.GetVal(12, 7), 306000);
+    EXPECT_EQ(m.GetVal(13, 7), 0);
+    EXPECT_TRUE(table.IsEmpty(13, 7));
+    EXPECT_EQ(m.GetVal(14, 3), 0);
+    EXPECT_EQ(m.GetVal(1, 8), 0);
+    EXPECT_EQ(m.NrOfRows(), 7);
+}
+
+TEST_F(CSVTest, MoreThan150NamesKeepTheFirstIDs) {
+    EXPECT_EQ(Import(Catalogue(200), csvSemicolon, true, false), -1);
+    EXPECT_EQ(table.NrOfRows(), 202);
+    EXPECT_EQ(table.NominalID(2, 1), "NAME");
+    EXPECT_EQ(table.NominalID(2, 2), " ");
+    EXPECT_EQ(table.NominalID(2, 150), "J1148+6216");
+    EXPECT_EQ(table.ElemNominal(2, 150), "J1148+6216");
+    EXPECT_EQ(table.NumericData->GetVal(2, 151), 0);
+    EXPECT_EQ(table.NumericData->GetVal(1, 202), 200);
+    EXPECT_EQ(table.NumericData->GetVal(3, 202), 0.742375);
+}
+
+TEST_F(CSVTest, FieldsSplitQuoteAndParse) {
+    const struct {
+        QByteArray line;
+        std::vector<std::string> cells; // "#n" a number, "" an empty cell, else a nominal ID
+    } cases[] = {
+        {"a;;b", {"a", "", "b"}},
+        {"a;b;", {"a", "b", ""}},
+        {"\"x;y\";z", {"x;y", "z"}},
+        {"\"a\"\"b\";c", {"a\"b", "c"}},
+        {"\"\";1", {"", "#1"}},
+        {"\"ab\"cd;e", {"ab", "cd", "e"}},
+        {"a\"b;c", {"a\"b", "c"}},
+        {"\"open;end", {"open;end"}},
+        {" 3.5;12 km;1,5;1e3;J0002+6216;-0.5e-2",
+         {"#3.5", "#12", "#1.5", "#1000", "J0002+6216", "#-0.005"}},
+        {"x y;\t7;.5;5.;E5;-", {"x y", "\t7", "#0.5", "#5", "E5", "-"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(Import(c.line), 0);
+        ASSERT_EQ(table.NrOfColumns(), static_cast<int>(c.cells.size()));
+        EXPECT_EQ(table.NrOfRows(), 1);
+        for (int k = 1; k <= table.NrOfColumns(); ++k) {
+            const std::string& want = c.cells[static_cast<size_t>(k - 1)];
+            if (want.empty()) {
+                EXPECT_EQ(table.CellState(k, 1), csEmpty) << k;
+            } else if (want[0] == '#') {
+                EXPECT_EQ(table.NumericData->GetVal(k, 1), std::stod(want.substr(1))) << k;
+                EXPECT_EQ(table.MScaleType(k), stInterval) << k;
+            } else {
+                EXPECT_EQ(table.ElemNominal(k, 1), QString::fromStdString(want)) << k;
+            }
+            if (!want.empty()) {
+                EXPECT_EQ(table.CellState(k, 1), 0) << k;
+            }
+        }
+    }
+}
+
+TEST_F(CSVTest, RowsIDsAndHeaders) {
+    // IDs cut to 10 characters and reused ignoring case; short lines and an
+    // empty line leave their other cells at 0 with state 0.
+    EXPECT_EQ(Import("ABCDEFGHIJKL;1;2\nabcdefghijXX\n\nzz;3"), 0);
+    EXPECT_EQ(table.NrOfRows(), 4);
+    EXPECT_EQ(table.Elem(1, 1), 1);
+    EXPECT_EQ(table.Elem(1, 2), 1);
+    EXPECT_EQ(table.NominalID(1, 1), "ABCDEFGHIJ");
+    EXPECT_EQ(table.Elem(1, 4), 2);
+    EXPECT_EQ(table.CellState(2, 2), 0);
+    EXPECT_EQ(table.CellState(1, 3), csEmpty);
+    EXPECT_EQ(table.CellState(2, 3), 0);
+    EXPECT_EQ(table.NumericData->GetVal(3, 2), 0);
+
+    EXPECT_EQ(Import("id;1;2\nfirst;3;4\nsecond;5", csvSemicolon, false, true), 0);
+    EXPECT_EQ(table.NrOfColumns(), 2);
+    EXPECT_EQ(table.RowName(1), "id");
+    EXPECT_EQ(table.RowName(3), "second");
+    EXPECT_EQ(table.Elem(2, 2), 4);
+
+    // With both: the first field of line 1 stands over the row names and is dropped.
+    EXPECT_EQ(Import("corner;x;y\nr1;1;2\nr2;3;4", csvSemicolon, true, true), 0);
+    EXPECT_EQ(table.NrOfRows(), 2);
+    EXPECT_EQ(table.NrOfColumns(), 2);
+    EXPECT_EQ(table.ColName(1), "x");
+    EXPECT_EQ(table.ColName(2), "y");
+    EXPECT_EQ(table.RowName(2), "r2");
+    EXPECT_EQ(table.Elem(2, 2), 4);
+}
+
+TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
+    const struct {
+        QByteArray text;
+        int columns;
+    } cases[] = {
+        {"1;2;3,5\n4;5;6,5", 3},   // semicolons outnumber commas
+        {"1;2,3\n4,5;6", 2},       // a tie: the semicolon comes first
+        {"1,2,3\n4;5", 3},         // commas
+        {"1:2:3\n4:5:6", 3},       // colons
+        {"1\t2\n3\t4;x", 2},       // tabs
+        {"no delimiters here", 1}, // none: one field per line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Import(c.text, csvUnknown), 0);
+        EXPECT_EQ(table.NrOfColumns(), c.columns);
+    }
+    EXPECT_EQ(table.ElemNominal(1, 1), "no delimit");
+}
+
+TEST_F(CSVTest, EncodingsGiveTheSameTable) {
+    const QString text = QStringLiteral("Name;Value\r\nM\u00fcller;1.5\r\n\"q;r\";-2\r\n");
+    const auto tableOf = [&](const QByteArray& bytes) {
+        EXPECT_EQ(Import(bytes, csvSemicolon, true, false), 0);
+        QString all = table.CRCofNamesAndAttributes() + table.CRCofCellStates();
+        for (int r = 1; r <= table.NrOfRows(); ++r)
+            for (int c = 1; c <= table.NrOfColumns(); ++c)
+                all += QString::number(table.NumericData->GetVal(c, r)) + u' ';
+        return all;
+    };
+    const QString plain = tableOf(text.toLatin1());
+    EXPECT_EQ(table.ColName(1), "Name");
+    EXPECT_EQ(table.ElemNominal(1, 1), "M\u00fcller");
+    EXPECT_EQ(table.ElemNominal(1, 2), "q;r");
+
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    EXPECT_EQ(tableOf("\xEF\xBB\xBF" + text.toUtf8()), plain);
+    EXPECT_EQ(tableOf("\xFF\xFE" + QByteArray(le(text))), plain);
+    EXPECT_EQ(tableOf("\xFE\xFF" + QByteArray(be(text))), plain);
+    // A character beyond the 8-bit code page becomes '?', not another letter.
+    EXPECT_EQ(Import("\xFF\xFE" + QByteArray(le(QStringLiteral("\u0141\u0931;1"))), csvSemicolon),
+              0);
+    EXPECT_EQ(table.ElemNominal(1, 1), "??");
+}
+
+TEST_F(CSVTest, EventsOfAnImport) {
+    QByteArray text;
+    for (int i = 1; i <= 2500; ++i)
+        text += QByteArray::number(i) + ";x\r\n";
+    std::vector<std::string> events;
+    std::vector<int> percents;
+    table.OnChange = [&](TObject*) { events.push_back("Change"); };
+    table.OnChangeSetup = [&](TObject*) { events.push_back("Setup"); };
+    table.OnChangeNames = [&](TObject*) { events.push_back("Names"); };
+    table.OnChangeCellState = [&](TObject*) { events.push_back("CellState"); };
+    table.OnChangeAttrib = [&](TObject*) { events.push_back("Attrib"); };
+    table.OnResize = [&](TObject* sender, int oc, int orr, int nc, int nr) {
+        EXPECT_EQ(sender, &table);
+        events.push_back(std::to_string(oc) + "x" + std::to_string(orr) + "->" +
+                         std::to_string(nc) + "x" + std::to_string(nr));
+    };
+    table.OnPercentDone = [&](TObject* sender, int p) {
+        EXPECT_EQ(sender, &table);
+        percents.push_back(p);
+    };
+    EXPECT_EQ(Import(text), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"1x1->2x1", "2x1->2x1001", "2x1001->2x2001",
+                                                "2x2001->2x3001", "2x3001->2x2500", "Change",
+                                                "CellState", "Attrib", "Names", "Setup"}));
+    ASSERT_EQ(percents.size(), 100u);
+    EXPECT_EQ(percents.front(), 1);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(table.NumericData->GetVal(1, 2500), 2500);
+    EXPECT_EQ(table.NumericData->NrOfRows(), 2500);
+
+    events.clear();
+    EXPECT_EQ(Import(text, csvSemicolon, true, false), 0);
+    EXPECT_EQ(table.NrOfRows(), 2499);
+    EXPECT_EQ(events[0], "2x2500->1x1");
+
+    // 40 lines: a report per line, Round(l * 100 / 40) with halves to even.
+    percents.clear();
+    EXPECT_EQ(Import(text.left(text.indexOf("41;"))), 0);
+    ASSERT_EQ(percents.size(), 40u);
+    EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 7),
+              (std::vector<int>{2, 5, 8, 10, 12, 15, 18}));
+}
+
+TEST_F(CSVTest, ReimportKeepsNothingOfThePreviousContents) {
+    EXPECT_EQ(Import(";old\nzzz;1"), 0);
+    table.SetRowAttrib(1, 7);
+    EXPECT_EQ(table.CellState(1, 1), csEmpty);
+    EXPECT_EQ(Import("abc;5"), 0);
+    EXPECT_EQ(table.CellState(1, 1), 0);
+    EXPECT_EQ(table.Elem(1, 1), 1); // the first ID of a fresh column
+    EXPECT_EQ(table.NominalID(1, 1), "abc");
+    EXPECT_EQ(table.NominalID(1, 2), "");
+    EXPECT_EQ(table.MScaleType(2), stInterval);
+    EXPECT_EQ(table.RowAttrib(1), 0);
+    EXPECT_EQ(Import("\n"), 0);
+    TDataTable fresh;
+    EXPECT_EQ(table.NrOfColumns(), 1);
+    EXPECT_EQ(table.NumericData->GetVal(1, 1), 0);
+    EXPECT_EQ(table.CellState(1, 1), csEmpty);
+    EXPECT_EQ(table.CRCofNamesAndAttributes(), fresh.CRCofNamesAndAttributes());
+}
+
+TEST_F(CSVTest, ImportErrorsRaiseAndRestoreTheHandlers) {
+    int changes = 0;
+    table.OnChange = [&](TObject*) { ++changes; };
+    EXPECT_THROW(table.ImportFromCSV(Path("missing.csv"), csvSemicolon, true, false), EInOutError);
+    EXPECT_THROW(table.ImportFromCSV(dir.path(), csvSemicolon, true, false), EInOutError);
+    table.SetElem(1, 1, 1);
+    EXPECT_EQ(changes, 2);
+    // An empty file, or a header line alone, leaves one row.
+    EXPECT_EQ(Import(""), 0);
+    EXPECT_EQ(table.NrOfRows(), 1);
+    EXPECT_EQ(Import("a;b", csvSemicolon, true, false), 0);
+    EXPECT_EQ(table.NrOfRows(), 1);
+    EXPECT_EQ(table.ColName(2), "b");
+}
+
+class CSVExportTest : public CSVTest {
+protected:
+    void SetUp() override {
+        // Column 1 nominal with IDs a, b (slot 3 empty); column 2 numbers;
+        // column 3 ordinal; names and a comment with delimiters and quotes.
+        table.Resize(3, 4);
+        table.AddNominalID(1, "a");
+        table.AddNominalID(1, "b;\"q");
+        table.SetElem(1, 1, 2);
+        table.SetElem(1, 2, 0);
+        table.SetElem(1, 3, 151);
+        table.SetCellState(1, 4, csEmpty);
+        table.SetElem(2, 1, 3.14159265);
+        table.SetElem(2, 2, -1e-150);
+        table.SetCellState(2, 3, csNoNumber);
+        table.SetElem(2, 4, 12345678);
+        table.SetMScaleType(3, stOrdinal);
+        table.SetElem(3, 1, 1); // its slots are empty: the level's name and the number
+        table.SetElem(3, 2, 3);
+        table.SetColName(1, "plain");
+        table.SetColName(2, "semi;colon");
+        table.SetColName(3, "say \"hi\"");
+        table.SetRowName(1, "r;1");
+        table.SetRowAttrib(2, 42);
+        table.SetFComment("the comment");
+    }
+};
+
+TEST_F(CSVExportTest, WritesTheFileLayout) {
+    std::vector<int> percents;
+    table.OnPercentDone = [&](TObject*, int p) { percents.push_back(p); };
+    EXPECT_EQ(table.ExportAsCSV(Path("out.csv"), 4, csvSemicolon, true, true, true, true), "");
+    EXPECT_EQ(Content("out.csv"), "the comment\r\n"
+                                  ";;plain;\"semi;colon\";\"say \"\"hi\"\"\"\r\n"
+                                  "\"r;1\";0;\"b;\"\"q\";     3.142;Ordinal-1\r\n"
+                                  "R-2;42;Nominal-0;-1.000E-150;Ordinal-3\r\n"
+                                  "R-3;0;Nominal-151;NAN;Ordinal-0\r\n"
+                                  "R-4;0;;  12345678;Ordinal-0\r\n");
+    EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
+
+    // csvUnknown writes commas; the short overloads leave out attributes and comment.
+    EXPECT_EQ(table.ExportAsCSV(Path("short.csv"), 2, csvUnknown, false, false), "");
+    EXPECT_EQ(Content("short.csv").split('\n').first(), "\"b;\"\"q\",     3.1,Ordinal-1\r");
+    EXPECT_EQ(table.ExportAsCSV(Path("six.csv"), 2, csvTab, true, true, false), "");
+    EXPECT_EQ(Content("six.csv").split('\n').first(), "\tplain\tsemi;colon\t\"say \"\"hi\"\"\"\r");
+}
+
+TEST_F(CSVExportTest, RoundTripsThroughTheImport) {
+    ASSERT_EQ(table.ExportAsCSV(Path("rt.csv"), 12, csvSemicolon, true, false), "");
+    TDataTable back;
+    EXPECT_EQ(back.ImportFromCSV(Path("rt.csv"), csvSemicolon, true, false), 0);
+    EXPECT_EQ(back.ColName(2), "semi;colon");
+    EXPECT_EQ(back.ColName(3), "say \"hi\"");
+    EXPECT_EQ(back.ElemNominal(1, 1), "b;\"q");
+    EXPECT_DOUBLE_EQ(back.NumericData->GetVal(2, 1), 3.14159265);
+    EXPECT_DOUBLE_EQ(back.NumericData->GetVal(2, 2), -1e-150);
+    EXPECT_EQ(back.ElemNominal(2, 3), "NAN");
+    EXPECT_TRUE(back.IsEmpty(1, 4));
+}
+
+TEST_F(CSVExportTest, FailuresAreReported) {
+    const QString missing = Path("no/such/folder/out.csv");
+    const QString message = "File not found: \"" + missing + "\"";
+    EXPECT_EQ(table.ExportAsCSV(missing, 4, csvSemicolon, true, true, true, true), message);
+    EXPECT_EQ(table.ExportAsCSV(missing, 4, csvSemicolon, true, true, true), message);
+    EXPECT_EQ(table.ExportAsCSV(missing, 4, csvSemicolon, true, true), message);
+    EXPECT_FALSE(QFile::exists(Path("no")));
+
+    // A write that fails is raised, not reported as success.
+    if (QFile::exists("/dev/full")) {
+        try {
+            table.ExportAsCSV("/dev/full", 4, csvSemicolon, true, true);
+            FAIL() << "no exception";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Disk full: \"/dev/full\"");
+        }
+    }
+}
+
+} // namespace
