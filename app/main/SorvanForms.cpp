@@ -10,6 +10,7 @@
 #include "Unit35.h"
 #include "Unit36.h"
 #include "Unit39.h"
+#include "Unit42.h"
 #include "Unit47.h"
 #include "Unit59.h"
 
@@ -25,8 +26,9 @@ void CreateSecondaryForms(TApplication& Application) {
     Application.CreateForm(Form36);
     // To come here: Form38 (observation plan).
     Application.CreateForm(Form39);
-    // To come here: Form40 and Form41 (drift-scan and tracking planners), Form42 (sorting),
-    // Form46 (explanation).
+    // To come here: Form40 and Form41 (drift-scan and tracking planners).
+    Application.CreateForm(Form42);
+    // To come here: Form46 (explanation).
     Application.CreateForm(Form47);
     // To come here: the explanation windows Form48 to Form51, Form53 (noise-measurement
     // chart), Form55 (explanation), Form57 (parameter sets), Form58 (explanation).

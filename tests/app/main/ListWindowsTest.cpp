@@ -11,6 +11,7 @@
 #include "Unit35.h"
 #include "Unit36.h"
 #include "Unit39.h"
+#include "Unit42.h"
 #include "Unit47.h"
 #include "Unit59.h"
 
@@ -35,6 +36,7 @@ protected:
         Form35 = nullptr;
         Form36 = nullptr;
         Form39 = nullptr;
+        Form42 = nullptr;
         Form47 = nullptr;
         Form59 = nullptr;
     }
@@ -106,7 +108,7 @@ TEST_F(TListWindows, WindowsAfterTheMainWindowAreCreatedInTheProgramsOrder) {
     for (TForm* form : App->Forms())
         names << form->objectName();
     EXPECT_EQ(names, QStringList({"Form1", "Form2", "Form13", "Form30", "Form34", "Form35",
-                                  "Form36", "Form39", "Form47", "Form59"}));
+                                  "Form36", "Form39", "Form42", "Form47", "Form59"}));
     EXPECT_EQ(App->MainForm(), Form1);
     for (TForm* form : App->Forms())
         EXPECT_EQ(form->Visible(), form == Form1) << form->objectName().toStdString();
