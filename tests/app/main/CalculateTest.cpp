@@ -364,6 +364,7 @@ TEST_F(TCalculate, ChoosingAPulsarFillsItsDetailsAndStartsItsReadout) {
     Form30->Show();
 
     ClickLine(0);
+    Grab(Form1, "PulsarChosen");
     EXPECT_EQ(Form1->Timer1->Interval(), 1000);
     EXPECT_FALSE(Form13->Visible());
     EXPECT_FALSE(Form30->Visible());
@@ -472,6 +473,7 @@ TEST_F(TCalculate, FullListShowsEveryPulsarOfTheBand) {
     QTest::mouseClick(Form1->Button28, Qt::LeftButton);
 
     EXPECT_TRUE(Form30->Visible());
+    Grab(Form30, "FullPulsarList");
     EXPECT_EQ(Form1->Timer1->Interval(), 1);
     EXPECT_EQ(Form30->Caption(), "Pulsar list derived from ATNF Catalogue " +
                                      NetSettings().CatalogueServiceHost +

@@ -91,6 +91,9 @@ TEST_F(TSortWindow, TheWindowAndItsChoices) {
         Form42->RadioButton9, Form42->RadioButton10, Form42->RadioButton11, Form42->RadioButton12};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(buttons[i]->Caption(), captions[i]) << i;
+    QTest::mouseClick(Form1->Button36, Qt::LeftButton);
+    EXPECT_TRUE(Form42->Visible());
+    Grab(Form42, "SortingWindow");
 
     // A fresh window has no choice.
     TForm42 fresh;
