@@ -12,6 +12,7 @@
 #include "Unit36.h"
 #include "Unit39.h"
 #include "Unit4.h"
+#include "Unit42.h"
 #include "Unit47.h"
 #include "Unit57.h"
 #include "Unit59.h"
@@ -34,7 +35,8 @@ void CreateSecondaryForms(TApplication& Application) {
     Application.CreateForm(Form36);
     // To come here: Form38 (observation plan).
     Application.CreateForm(Form39);
-    // To come here: Form40 and Form41 (drift-scan and tracking planners), Form42 (sorting).
+    // To come here: Form40 and Form41 (drift-scan and tracking planners).
+    Application.CreateForm(Form42);
     explanations({46});
     Application.CreateForm(Form47);
     explanations({48, 49, 50, 51});

@@ -18,6 +18,7 @@
 
 #include "FormsForm.h"
 #include "FormsTimer.h"
+#include "StationFormulas.h"
 #include "ui_Form1.h"
 
 #include <QString>
@@ -124,6 +125,9 @@ public:
     int SelectedPulsarNumber = 0;
     double PulsarRA = 0;  // hours
     double PulsarDec = 0; // degrees
+    // Rows of the full pulsar list while the frequency lies outside the bands: the pulsar
+    // count of the band last listed or stored.
+    int LastListedPulsarCount = 0;
 
     // Observer location. LocationText: [0] name, [1] line buffer, [2] longitude hemisphere
     // letter, [3] latitude hemisphere letter, [4] Maidenhead locator.
@@ -338,6 +342,34 @@ private:
     void LimitReceiverNoiseFigure(double Value);
     // The entry panel of "Dish antenna" (true) or "Other antenna".
     void ApplyAntennaLayout(bool Dish);
+
+    // CALCULATE's parts (Unit1_calculate.cpp).
+    // The station entries in the order CALCULATE reads them; a text that is no number raises
+    // its conversion error there. A threshold change reads neither the frequency (it keeps the
+    // last calculation's) nor the other antenna's efficiency.
+    StationEntries ReadStationEntries(bool ThresholdChange) const;
+    // Keeps the entries and figures in the members and globals the other windows read.
+    void StoreStationFigures(const StationEntries& Entries, const StationFigures& Figures,
+                             bool ReadsEfficiency);
+    // Writes the result fields and the evaluation panel's copies.
+    void ShowStationFigures(const StationEntries& Entries, const StationFigures& Figures,
+                            bool ThresholdChange);
+    // The pulsar half of CALCULATE before the figures: flat copies, ordering, list controls
+    // and the current band's table.
+    void PreparePulsarList();
+    void CopyBandTables();
+    void OrderBandTablesBySnr();
+    // Lists, in PulsarTable order, the pulsars of Band the station detects.
+    void ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest);
+    // Column 9 of Band's table := every pulsar's expected S/N with the current figures.
+    void StoreExpectedSnr(TPulsarBand Band);
+    double ExpectedSnr(double Flux, double W50, double P0) const;
+    // The name of a pulsar number in the current band; empty for a number without a name.
+    QString PulsarNameOf(double Number) const;
+    bool InPulsarMode() const; // the mode label reads "Pulsar mode"
+    // True while a press orders the band tables by S/N: the presses nested in the ordering
+    // store their S/N but leave the list to the press that ordered.
+    bool OrderingBySnr = false;
 };
 
 // The main window.
@@ -374,6 +406,11 @@ inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool En
     for (QWidget* control : Controls)
         control->setEnabled(Enabled);
 }
+
+// Writes a result or panel field from the program's side: the text changes, the field's change
+// handler does not run. Several display fields are bound to the entry checks, whose
+// invalidation would clear what the program has just written.
+void SetFieldText(TEdit* Field, const QString& Text);
 
 // The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
 double NoiseTemperatureFromFigure(double NF, double T0);

@@ -9,10 +9,17 @@
 #include "Unit36.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const char* const DecimalSeparatorMessage = "ERROR: Please use . as decimal separator";
 } // namespace
+
+void SetFieldText(TEdit* Field, const QString& Text) {
+    TControlNotifyEvent check = std::exchange(Field->OnChange, nullptr);
+    Field->SetText(Text);
+    Field->OnChange = std::move(check);
+}
 
 double NoiseTemperatureFromFigure(double NF, double T0) {
     return (std::pow(10.0, NF / 10) - 1) * T0;

@@ -42,6 +42,11 @@ public:
             form = std::make_unique<TFormClass>();
         }
         reference = form.get();
+        // The global pointer never outlives its window.
+        QObject::connect(form.get(), &QObject::destroyed, [&reference, created = form.get()] {
+            if (reference == created)
+                reference = nullptr;
+        });
         Adopt(std::move(form));
     }
 

@@ -12,6 +12,7 @@
 #include "Unit36.h"
 #include "Unit39.h"
 #include "Unit4.h"
+#include "Unit42.h"
 #include "Unit47.h"
 #include "Unit59.h"
 
@@ -37,6 +38,7 @@ protected:
         Form35 = nullptr;
         Form36 = nullptr;
         Form39 = nullptr;
+        Form42 = nullptr;
         Form47 = nullptr;
         Form59 = nullptr;
     }
@@ -112,8 +114,8 @@ TEST_F(TListWindows, WindowsAfterTheMainWindowAreCreatedInTheProgramsOrder) {
         QStringList({"Form1",  "Form2",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",  "Form11",
                      "Form12", "Form13", "Form17", "Form18", "Form19", "Form20", "Form21", "Form23",
                      "Form24", "Form25", "Form26", "Form27", "Form28", "Form29", "Form30", "Form34",
-                     "Form35", "Form36", "Form39", "Form46", "Form47", "Form48", "Form49", "Form50",
-                     "Form51", "Form55", "Form57", "Form58", "Form59"}));
+                     "Form35", "Form36", "Form39", "Form42", "Form46", "Form47", "Form48", "Form49",
+                     "Form50", "Form51", "Form55", "Form57", "Form58", "Form59"}));
     EXPECT_EQ(App->MainForm(), Form1);
     for (TForm* form : App->Forms())
         EXPECT_EQ(form->Visible(), form == Form1) << form->objectName().toStdString();

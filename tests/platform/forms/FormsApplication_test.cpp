@@ -89,6 +89,10 @@ TEST_F(TApplicationTest, CreatesTheWindowsInOrderAndTheFirstIsTheMainWindow) {
     EXPECT_EQ(Created, QStringList({"first", "second", "second done", "third"}));
     EXPECT_EQ(App->Forms(), (std::vector<TForm*>{First, Second, Third}));
     EXPECT_EQ(App->MainForm(), First);
+    // The global pointers are cleared with their windows.
+    App.reset();
+    EXPECT_EQ(First, nullptr);
+    EXPECT_EQ(Third, nullptr);
 }
 
 TEST_F(TApplicationTest, ExceptionDuringCreationIsShownAndEndsTheProcess) {
