@@ -22,14 +22,6 @@ const char* const SunNoiseRangeMessage =
 constexpr double LowestSunNoiseFrequency = 245;
 constexpr double HighestSunNoiseFrequency = 15400;
 
-// The panel's fields are displays: what the program writes there is not a change of the
-// station, so it does not run their change check (which would clear the results).
-void ShowInPanel(TEdit* Field, const QString& Text) {
-    const auto check = std::exchange(Field->OnChange, nullptr);
-    Field->SetText(Text);
-    Field->OnChange = check;
-}
-
 // The number a panel field shows. The patterns with only optional digits show 0 as an empty
 // field, which therefore reads as 0.
 double PanelValue(const TEdit* Field) {
@@ -142,7 +134,7 @@ void TForm1::Button44Click(QObject*) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TInitialValueRow& row = rows[i];
         InitialValues[i] = static_cast<float>(StrToFloat(row.Entry->Text()));
-        ShowInPanel(row.PanelField, FormatFloat(row.LoadPanelPattern, InitialValues[i]));
+        SetFieldText(row.PanelField, FormatFloat(row.LoadPanelPattern, InitialValues[i]));
         // The slider stands at the value as shown, with the digits the pattern dropped.
         PlaceSlider(row);
     }
@@ -156,7 +148,7 @@ void TForm1::Button45Click(QObject*) {
         const float value = InitialValues[i];
         row.Entry->SetText(row.ResetEntryPattern ? FormatFloat(row.ResetEntryPattern, value)
                                                  : SingleToStr(value));
-        ShowInPanel(row.PanelField, FormatFloat(row.ResetPanelPattern, value));
+        SetFieldText(row.PanelField, FormatFloat(row.ResetPanelPattern, value));
         PlaceSlider(row);
     }
 }
@@ -176,11 +168,11 @@ namespace {
 void MoveSlider(TForm1& F, TEdit* PanelField, const QString& Value, TEdit* Entry,
                 TEdit* NoiseTemperatureField = nullptr) {
     F.Button1->Click();
-    ShowInPanel(PanelField, Value);
+    SetFieldText(PanelField, Value);
     Entry->SetText(PanelField->Text());
     if (NoiseTemperatureField) {
         const double figure = StrToFloat(PanelField->Text());
-        ShowInPanel(NoiseTemperatureField,
+        SetFieldText(NoiseTemperatureField,
                     FormatFloat("#", NoiseTemperatureFromFigure(figure, 290)));
     }
     F.Button1->Click();
