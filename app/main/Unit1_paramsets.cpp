@@ -36,24 +36,14 @@ bool ReadParameterSetLines(const QString& FileName, QStringList& Lines) {
     return true;
 }
 
-// Writes the lines to a temporary file and puts it in the place of FileName once complete, so
-// a failed write leaves the set that was there.
+// Writes the set through a temporary file, so a failed write leaves the set that was there.
 bool WriteParameterSetLines(const QString& FileName, const QStringList& Lines) {
-    const QString temporary = FileName + QStringLiteral(".tmp");
     try {
-        TTextFile file(temporary);
-        file.Rewrite();
-        for (const QString& line : Lines)
-            file.WriteLn(line);
-        file.Close();
+        WriteLinesReplacingFile(FileName, Lines);
+        return true;
     } catch (const EInOutError&) {
-        DeleteFile(temporary);
         return false;
     }
-    if (ReplaceFile(temporary, FileName))
-        return true;
-    DeleteFile(temporary);
-    return false;
 }
 } // namespace
 

@@ -302,23 +302,7 @@ bool TForm1::SaveCurrentSetAsDefault(bool KeepStoredLocations) {
 
 // The new settings go to a temporary file that replaces "SorvanDB.txt" once it is complete.
 void TForm1::WriteSettingsLines(const QStringList& Lines) {
-    const QString target = QLatin1String(SettingsFile);
-    const QString temporary = target + QStringLiteral(".tmp");
-    try {
-        TTextFile file(temporary);
-        file.Rewrite();
-        for (const QString& line : Lines)
-            file.WriteLn(line);
-        file.Close();
-    } catch (...) {
-        DeleteFile(temporary);
-        throw;
-    }
-    if (!ReplaceFile(temporary, target)) {
-        const int error = errno;
-        DeleteFile(temporary);
-        RaiseInOutError(error, target);
-    }
+    WriteLinesReplacingFile(QLatin1String(SettingsFile), Lines);
 }
 
 void TForm1::Button3Click(QObject*) {

@@ -3,6 +3,9 @@
 
 #include "OsFiles.h"
 
+#include "RtlExceptions.h"
+#include "RtlTextFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -451,4 +454,23 @@ QString EnvironmentVariable(QStringView name) {
             value = text.mid(name.size() + 1);
     }
     return value;
+}
+
+void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines) {
+    const QString temporary = fileName + QStringLiteral(".tmp");
+    try {
+        TTextFile file(temporary);
+        file.Rewrite();
+        for (const QString& line : lines)
+            file.WriteLn(line);
+        file.Close();
+    } catch (...) {
+        DeleteFile(temporary);
+        throw;
+    }
+    if (!ReplaceFile(temporary, fileName)) {
+        const int error = errno;
+        DeleteFile(temporary);
+        RaiseInOutError(error, fileName);
+    }
 }
