@@ -261,7 +261,7 @@ QString CenterString(const QString& Instring, int Width) {
 
 QString AbbrevString(const QString& Instring, int MaxLeng) {
     if (Instring.size() <= MaxLeng) return Instring;
-    return Instring.left(std::max(MaxLeng - 2, 0)) + QStringLiteral("..");
+    return Instring.left(std::max<qsizetype>(qsizetype(MaxLeng) - 2, 0)) + QStringLiteral("..");
 }
 
 QString SortableNumericString(const QString& Instring, QChar c, int Pos) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(StringTrim, BlanksAndCharacters) {
@@ -94,6 +96,7 @@ TEST(StringShape, RepeatPadCentreAbbreviate) {
     EXPECT_EQ(AbbrevString("abcd", 4), "abcd");
     EXPECT_EQ(AbbrevString("abc", 1), "..");
     EXPECT_EQ(AbbrevString("abc", -3), "..");
+    EXPECT_EQ(AbbrevString("abc", INT_MIN), "..");
 }
 
 TEST(SortableNumericString, AlignsTheCharacter) {
