@@ -5,7 +5,6 @@
 #include "Dud_math1.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -25,11 +24,13 @@ template <class T>
 int SortIntoSorted(std::span<T> data, T value, bool ascending, bool allowDuplicates) {
     if (data.empty()) return -1;
     // The first element not below the value (ascending) or not above it
-    // (descending); the array is sorted, so a binary search finds it.
-    const auto found = ascending
-                           ? std::lower_bound(data.begin(), data.end(), value)
-                           : std::lower_bound(data.begin(), data.end(), value, std::greater<>());
-    if (found == data.end() || (!allowDuplicates && *found == value)) return -1;
+    // (descending). A linear scan, so that a value that compares with nothing
+    // (NaN) or an array out of order is judged element by element instead of
+    // by a binary search that assumes order.
+    const auto found = std::find_if(
+        data.begin(), data.end(), [&](const T& e) { return ascending ? e >= value : e <= value; });
+    if (found == data.end() || (!allowDuplicates && *found == value))
+        return -1;
     std::move_backward(found, data.end() - 1, data.end());
     *found = value;
     return static_cast<int>(found - data.begin());

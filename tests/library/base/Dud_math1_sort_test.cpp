@@ -149,6 +149,18 @@ TEST_F(Math1Sort, SortIntoArray) {
         EXPECT_EQ(SortIntoArray(f, static_cast<float>(c.value), c.ascending, c.duplicates), c.index)
             << c.value;
     }
+    // A value that compares with nothing lies beyond every element.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const bool ascending : {true, false}) {
+        std::vector<double> n{1, 3, 5};
+        if (!ascending)
+            std::reverse(n.begin(), n.end());
+        const std::vector<double> before = n;
+        EXPECT_EQ(SortIntoArray(n, nan, ascending, true), -1) << ascending;
+        EXPECT_EQ(n, before) << ascending;
+        EXPECT_EQ(SortIntoArray(n.data(), 3, dnum, &nan, ascending, true), 0) << ascending;
+        EXPECT_EQ(n, before) << ascending;
+    }
     std::vector<double> d{1, 2};
     const double value = 0;
     EXPECT_EQ(SortIntoArray(d.data(), 2, strg, &value, true, true), 0);
