@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 int TwoDigitYearCenturyWindow = 50;
@@ -319,6 +320,31 @@ QString FormatDateTime(const QString& Format, TDateTime DateTime) {
     QString out;
     AppendFormatted(out, Format, t);
     return out;
+}
+
+namespace {
+QString AscTimeOf(int year, int month, int day, int weekDay, int hour, int min, int sec) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n",
+                  weekDay >= 1 && weekDay <= 7 ? ShortDayNames[weekDay - 1] : "",
+                  month >= 1 && month <= 12 ? ShortMonthNames[month - 1] : "", day, hour, min, sec,
+                  year);
+    return QString::fromLatin1(text);
+}
+} // namespace
+
+QString AscTime(TDateTime DateTime) {
+    int year, month, day, hour, min, sec, msec;
+    DecodeDate(DateTime, year, month, day);
+    DecodeTime(DateTime, hour, min, sec, msec);
+    return AscTimeOf(year, month, day, DayOfWeek(DateTime), hour, min, sec);
+}
+
+QString AscTime(const QDateTime& dateTime) {
+    const QDate d = dateTime.date();
+    const QTime t = dateTime.time();
+    return AscTimeOf(d.year(), d.month(), d.day(), d.dayOfWeek() % 7 + 1, t.hour(), t.minute(),
+                     t.second());
 }
 
 void SetClock(TClockFunction Clock) {

@@ -5,6 +5,7 @@
 // (-1.25 is 1899-12-29 06:00). Years run from 1 to 9999 on the proleptic
 // Gregorian calendar. Impossible dates and times raise EConvertError.
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -61,8 +62,17 @@ int DayOfWeek(TDateTime DateTime);
 // Every other character is copied as it stands.
 QString FormatDateTime(const QString& Format, TDateTime DateTime);
 
+// The C library's text form of a time: "Www Mmm dd hh:mm:ss yyyy" and a line
+// feed, with English abbreviations, the day of month right-aligned in three
+// places and whole seconds ("Sun Mar 31 14:05:09 2024\n", "Mon Jan  1 ...").
+QString AscTime(TDateTime DateTime);
+// The same for the date and time of day that dateTime shows (its wall-clock
+// fields, whatever its zone or offset).
+QString AscTime(const QDateTime& dateTime);
 // The clock. Now() asks the installed clock function; with none installed (the
-// default) it reads the system clock as local time of the process.
+// default) it reads the system clock as local time of the process, which is
+// UTC once the process has set TZ=UTC for itself; the computer's own wall
+// clock then comes from the captured zone (OsTimeZone.h, LocalTimeAt).
 using TClockFunction = std::function<TDateTime()>;
 void SetClock(TClockFunction Clock); // an empty function restores the system clock
 TDateTime Now();

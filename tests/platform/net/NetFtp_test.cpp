@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -58,9 +60,11 @@ protected:
 } // namespace
 
 TEST_F(NetFtp, RetrievesTheListOverThePreviousFile) {
-    StartServer();
+    const QString commandLog = FWork.filePath("commands.log");
+    StartServer({"--log", commandLog});
     for (const bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
+        QFile::remove(commandLog);
         WriteFileBytes(LocalList(), kOldList);
         TIdFTP ftp;
         Prepare(ftp, FServer.Port());
@@ -73,6 +77,19 @@ TEST_F(NetFtp, RetrievesTheListOverThePreviousFile) {
         EXPECT_FALSE(ftp.Connected());
         EXPECT_EQ(ReadFileBytes(LocalList()), ListContent());
         EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+
+        // The server saw the anonymous log-in with the password of the settings, the
+        // directory, a binary retrieval and data connections of the mode asked for.
+        const QStringList commands = QString::fromLatin1(ReadFileBytes(commandLog)).split(u'\n');
+        EXPECT_TRUE(commands.contains("USER anonymous")) << commands.join(" | ").toStdString();
+        EXPECT_TRUE(commands.contains("PASS " + NetSettings().SunFluxFtpPassword));
+        EXPECT_TRUE(commands.contains("CWD /pub/lists/radio"));
+        EXPECT_TRUE(commands.contains("TYPE I"));
+        EXPECT_TRUE(commands.contains("RETR rad.txt"));
+        const bool sawPassive = commands.contains("EPSV") || commands.contains("PASV");
+        const bool sawActive = !commands.filter(QRegularExpression("^(EPRT|PORT) ")).isEmpty();
+        EXPECT_EQ(sawPassive, passive);
+        EXPECT_EQ(sawActive, !passive);
     }
 
     // Relative changes of directory add up; absolute file names ignore them.

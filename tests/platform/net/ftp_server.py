@@ -39,8 +39,14 @@ class CutProducer:
         return b""
 
 
-def make_handler(cut_name):
+def make_handler(cut_name, command_log):
     class Handler(FTPHandler):
+        def pre_process_command(self, line, cmd, arg):
+            if command_log:
+                with open(command_log, "a", encoding="latin-1") as f:
+                    f.write(line + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
         def ftp_RETR(self, file):
             if cut_name and os.path.basename(file) == cut_name:
                 with open(file, "rb") as f:
@@ -62,11 +68,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--cut")
+    parser.add_argument("--log", help="file that receives every command line of the clients")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root, perm="elr")
-    handler = make_handler(args.cut)
+    handler = make_handler(args.cut, args.log)
     handler.authorizer = authorizer
     handler.banner = "Sorvan test FTP server ready."
     server = FTPServer(("127.0.0.1", 0), handler)

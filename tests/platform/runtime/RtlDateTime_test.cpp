@@ -8,6 +8,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <QTimeZone>
+
 TEST(RtlDateTime, CalendarRules) {
     EXPECT_TRUE(IsLeapYear(2000));
     EXPECT_TRUE(IsLeapYear(2024));
@@ -118,6 +120,25 @@ TEST(RtlDateTime, FormatDateTimeCodes) {
     EXPECT_EQ(FormatDateTime("c", EncodeDate(2021, 3, 4)), "2021-03-04");
     EXPECT_EQ(FormatDateTime("h am/pm", EncodeTime(0, 30, 0, 0)), "12 am");
     EXPECT_EQ(FormatDateTime("h am/pm", EncodeTime(12, 30, 0, 0)), "12 pm");
+}
+
+TEST(RtlDateTime, AscTimeIsTheCLibraryText) {
+    struct Case {
+        TDateTime value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EncodeDateTime(2024, 3, 31, 14, 5, 9, 999), "Sun Mar 31 14:05:09 2024\n"},
+        {EncodeDateTime(2025, 12, 1, 0, 0, 0, 0), "Mon Dec  1 00:00:00 2025\n"},
+        {EncodeDateTime(1999, 12, 31, 23, 59, 59, 999) + 0.4 / 86400000,
+         "Fri Dec 31 23:59:59 1999\n"},
+        {EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), "Fri Dec 29 06:00:00 1899\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AscTime(c.value), QString::fromLatin1(c.text)) << c.text;
+    // The wall-clock fields of a date-time in any zone.
+    const QDateTime rome(QDate(2024, 7, 4), QTime(9, 8, 7, 600), QTimeZone(7200));
+    EXPECT_EQ(AscTime(rome), "Thu Jul  4 09:08:07 2024\n");
 }
 
 TEST(RtlDateTime, ClockCanBeReplaced) {

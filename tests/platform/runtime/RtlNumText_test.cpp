@@ -3,7 +3,10 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -188,10 +191,20 @@ TEST(StrToFloat, AcceptsTheStrictGrammarOnly) {
 TEST(StrToFloat, IgnoresProcessAndQtLocale) {
     const QLocale savedQt;
     const std::string savedC = std::setlocale(LC_ALL, nullptr);
+    // A machine without a comma-decimal locale gets one built for this test.
+    QTemporaryDir localeDir;
+    const QByteArray savedLocPath = qgetenv("LOCPATH");
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && localeDir.isValid() &&
+        QProcess::execute("localedef",
+                          {"-i", "de_DE", "-f", "UTF-8", localeDir.filePath("de_DE.UTF-8")}) == 0)
+        qputenv("LOCPATH", QFile::encodeName(localeDir.path()));
+    std::setlocale(LC_ALL, "C");
+    int commaLocales = 0;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "it_IT.UTF-8"}) {
         qputenv("LC_ALL", name);
-        std::setlocale(LC_ALL, name); // may be missing on this machine; then C stays
+        if (std::setlocale(LC_ALL, name) && *std::localeconv()->decimal_point == ',')
+            ++commaLocales; // otherwise missing on this machine, and C stays
         EXPECT_DOUBLE_EQ(StrToFloat(u"1.5"), 1.5) << name;
         EXPECT_THROW(StrToFloat(u"1,5"), EConvertError) << name;
         EXPECT_EQ(FormatFloat(u"#,##0.00", 1234.5), "1,234.50") << name;
@@ -200,7 +213,13 @@ TEST(StrToFloat, IgnoresProcessAndQtLocale) {
     }
     qunsetenv("LC_ALL");
     std::setlocale(LC_ALL, savedC.c_str());
+    if (savedLocPath.isNull())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", savedLocPath);
     QLocale::setDefault(savedQt);
+    if (commaLocales == 0)
+        GTEST_SKIP() << "no comma-decimal C locale could be set; only Qt's locale was tried";
 }
 
 TEST(StrToInt, DecimalAndHexadecimal) {
