@@ -8,6 +8,9 @@
 #include "WindowTest.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -25,6 +28,7 @@ struct TEventBench {
     TListBox* List = new TListBox(&Window);
     TCheckBox* Check = new TCheckBox(&Window);
     TMemo* Memo = new TMemo(&Window);
+    TDateTimePicker* Picker = new TDateTimePicker(&Window);
 
     int ButtonClicks = 0;
     int EditChanges = 0;
@@ -34,6 +38,7 @@ struct TEventBench {
     int ListClicks = 0;
     int CheckClicks = 0;
     int MemoChanges = 0;
+    int PickerChanges = 0;
 
     TEventBench() {
         Window.SetClientSize(420, 300);
@@ -57,6 +62,8 @@ struct TEventBench {
         Check->SetBounds(170, 110, 150, 24);
         Check->SetCaption("Above horizon");
         Memo->SetBounds(170, 140, 200, 60);
+        Picker->SetBounds(10, 220, 150, 26);
+        Picker->SetDate(QDate(2024, 3, 15));
 
         Button->OnClick = [this](QObject*) { ++ButtonClicks; };
         Edit->OnChange = [this](QObject*) { ++EditChanges; };
@@ -66,11 +73,18 @@ struct TEventBench {
         List->OnClick = [this](QObject*) { ++ListClicks; };
         Check->OnClick = [this](QObject*) { ++CheckClicks; };
         Memo->OnChange = [this](QObject*) { ++MemoChanges; };
+        Picker->OnChange = [this](QObject*) { ++PickerChanges; };
     }
 
     void ShowOnScreen() {
         Window.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+    // The user chooses a date in the picker's calendar (Enter on the calendar's day table).
+    void ChooseDate(const QDate& date) {
+        QCalendarWidget* calendar = Picker->calendarWidget();
+        calendar->setSelectedDate(date);
+        QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Return);
     }
     void ClickListLine(int line) {
         QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
@@ -196,6 +210,24 @@ const TEventCase EventCases[] = {
          b.Memo->AddLine("second");
      },
      &TEventBench::MemoChanges, 2},
+    {"Date of a picker from code fires nothing", false,
+     [](TEventBench& b) { b.Picker->SetDate(QDate(2024, 4, 1)); }, &TEventBench::PickerChanges, 0},
+    {"the user choosing another date in the picker's calendar fires OnChange", true,
+     [](TEventBench& b) { b.ChooseDate(QDate(2024, 4, 1)); }, &TEventBench::PickerChanges, 1},
+    {"the user choosing the date the picker shows fires OnChange again", true,
+     [](TEventBench& b) { b.ChooseDate(QDate(2024, 3, 15)); }, &TEventBench::PickerChanges, 1},
+    {"typing, stepping keys and the wheel change no picker date and fire nothing", true,
+     [](TEventBench& b) {
+         b.Picker->setFocus();
+         QTest::keyClicks(b.Picker, "2025");
+         QTest::keyClick(b.Picker, Qt::Key_Up);
+         QTest::keyClick(b.Picker, Qt::Key_Backspace);
+         QWheelEvent wheel(QPointF(20, 10), b.Picker->mapToGlobal(QPointF(20, 10)), {}, {0, 120},
+                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(b.Picker, &wheel);
+         EXPECT_EQ(b.Picker->Date(), QDate(2024, 3, 15));
+     },
+     &TEventBench::PickerChanges, 0},
 };
 } // namespace
 
