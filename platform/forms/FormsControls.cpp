@@ -357,7 +357,12 @@ void TRadioButton::SetChecked(bool checked) {
     if (checked == isChecked())
         return;
     FWriting = true;
+    // Qt keeps the checked button of a group checked; code may uncheck it (leaving none).
+    const bool exclusive = autoExclusive();
+    if (!checked)
+        setAutoExclusive(false);
     setChecked(checked);
+    setAutoExclusive(exclusive);
     FWriting = false;
     if (checked)
         Click();

@@ -166,10 +166,14 @@ const TEventCase EventCases[] = {
          b.Radio1->SetChecked(true);
      },
      &TEventBench::Radio1Clicks, 1},
-    {"unchecking a radio button from code fires nothing", false,
+    {"unchecking a radio button from code leaves the group unchecked and fires nothing", false,
      [](TEventBench& b) {
          b.Radio1->SetChecked(true);
          b.Radio1->SetChecked(false);
+         EXPECT_FALSE(b.Radio1->Checked());
+         EXPECT_FALSE(b.Radio2->Checked());
+         b.Radio2->SetChecked(true); // the group still excludes
+         EXPECT_FALSE(b.Radio1->Checked());
      },
      &TEventBench::Radio1Clicks, 1},
     {"checking the other radio button of the group fires nothing on this one", false,
