@@ -38,6 +38,9 @@ QChar TypedChar(const QKeyEvent* event) {
         return QChar(13);
     case Qt::Key_Escape:
         return QChar(27);
+    case Qt::Key_Delete:
+        // Some desktops report Delete with the text DEL; it types no character.
+        return QChar();
     default:
         break;
     }

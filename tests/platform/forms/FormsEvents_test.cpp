@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -336,6 +337,14 @@ TEST_F(TWindowTest, KeyPressHandlerDropsOrReplacesTypedKeysAndKeyUpFollows) {
     EXPECT_EQ(released, 5);
     EXPECT_EQ(lastKey, int(Qt::Key_Backspace));
     EXPECT_EQ(bench.EditChanges - changesBefore, 4); // "1", "1.", "1.5", "1."
+    // Keys that type no character reach no key-press handler: arrows, and Delete, which some
+    // desktops report with the text DEL.
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(edit, &del);
+    EXPECT_EQ(edit->Text(), ".");
+    EXPECT_EQ(refused, "k");
 }
 
 // The calculation pattern of the main window: a press that finds a re-order pending checks
