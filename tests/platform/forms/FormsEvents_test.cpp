@@ -231,6 +231,10 @@ const TEventCase EventCases[] = {
                            Qt::NoButton, {}, Qt::NoScrollPhase, false);
          QApplication::sendEvent(b.Picker, &wheel);
          EXPECT_EQ(b.Picker->Date(), QDate(2024, 3, 15));
+         // The mouse still opens the calendar.
+         QTest::mouseClick(b.Picker, Qt::LeftButton, {},
+                           QPoint(b.Picker->width() - 6, b.Picker->height() / 2));
+         EXPECT_TRUE(b.Picker->calendarWidget()->isVisible());
      },
      &TEventBench::PickerChanges, 0},
 };
