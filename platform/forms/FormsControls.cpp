@@ -2,11 +2,15 @@
 
 #include "FormsControls.h"
 
+#include "RtlDateTime.h"
+
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QValidator>
+#include <QWheelEvent>
 
 namespace {
 // Keeps a user's edit of a TEdit within its MaxLength and NumbersOnly limits. Only edits made
@@ -34,6 +38,9 @@ QChar TypedChar(const QKeyEvent* event) {
         return QChar(13);
     case Qt::Key_Escape:
         return QChar(27);
+    case Qt::Key_Delete:
+        // Some desktops report Delete with the text DEL; it types no character.
+        return QChar();
     default:
         break;
     }
@@ -353,7 +360,12 @@ void TRadioButton::SetChecked(bool checked) {
     if (checked == isChecked())
         return;
     FWriting = true;
+    // Qt keeps the checked button of a group checked; code may uncheck it (leaving none).
+    const bool exclusive = autoExclusive();
+    if (!checked)
+        setAutoExclusive(false);
     setChecked(checked);
+    setAutoExclusive(exclusive);
     FWriting = false;
     if (checked)
         Click();
@@ -595,21 +607,51 @@ void TMemo::TextChanged() {
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : TControl<QDateEdit>(parent) {
     setCalendarPopup(true);
-    setDate(QDate::currentDate());
-    connect(this, &QDateTimeEdit::dateChanged, this, [this] {
-        if (FWriting)
-            return;
-        RunGuarded([this] {
-            if (OnChange)
-                OnChange(this);
-        });
-    });
+    // Typed text, pasted or dropped, never reaches the date.
+    lineEdit()->setReadOnly(true);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(Now(), year, month, day);
+    setDate(QDate(year, month, day));
+    // The calendar reports every choice, also of the date already shown (which changes no
+    // date and so raises no dateChanged); moving through the calendar is no choice.
+    const QCalendarWidget* calendar = calendarWidget();
+    connect(calendar, &QCalendarWidget::clicked, this, &TDateTimePicker::Chosen);
+    connect(calendar, &QCalendarWidget::activated, this, &TDateTimePicker::Chosen);
 }
 
 void TDateTimePicker::SetDate(const QDate& date) {
-    FWriting = true;
     setDate(date);
-    FWriting = false;
+}
+
+void TDateTimePicker::Chosen(const QDate& date) {
+    if (!date.isValid())
+        return;
+    setDate(date);
+    RunGuarded([this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+    // Only moving the focus and opening the calendar get through; keys that would type or step
+    // the date go to the window.
+    const bool opens = event->key() == Qt::Key_F4 ||
+                       (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier);
+    if (opens || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        QDateEdit::keyPressEvent(event);
+    else
+        event->ignore();
+}
+
+void TDateTimePicker::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+void TDateTimePicker::contextMenuEvent(QContextMenuEvent* event) {
+    event->ignore();
 }
 
 // ---- TMonthCalendar --------------------------------------------------------------------------

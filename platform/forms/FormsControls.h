@@ -374,8 +374,9 @@ private:
     bool FWriting = false;
 };
 
-// A date entry with a drop-down calendar. OnChange fires when the user changes the date;
-// Date from code fires nothing.
+// A date chosen from a drop-down calendar; the date cannot be typed, stepped or scrolled.
+// OnChange fires when the user chooses a date in the calendar, also the date already shown;
+// Date from code fires nothing. It starts at today's date of the run time's clock.
 class TDateTimePicker : public TControl<QDateEdit> {
     Q_OBJECT
 public:
@@ -385,8 +386,13 @@ public:
 
     TControlNotifyEvent OnChange;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
-    bool FWriting = false;
+    void Chosen(const QDate& date);
 };
 
 // A month calendar. OnClick fires when the user picks a date; Date from code fires nothing.

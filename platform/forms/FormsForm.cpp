@@ -157,6 +157,10 @@ void TForm::Place() {
     if (area.isValid())
         move(area.x() + (area.width() - frame.width()) / 2,
              area.y() + (area.height() - frame.height()) / 2);
+    else
+        // Where the layout or code put it (the screen's top left corner for a layout at 0, 0),
+        // not where the window manager would choose.
+        move(pos());
 }
 
 void TForm::Show() {

@@ -17,8 +17,9 @@ class TForm : public TControl<QWidget> {
     Q_PROPERTY(TPosition Position READ Position WRITE SetPosition)
     Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
 public:
-    // Where a window appears when first shown: where its layout puts it, centred on the
-    // screen, or centred on the application's main window.
+    // Where a window appears when first shown: where its layout or code put it (a layout at
+    // 0, 0 is the screen's top left corner), centred on the screen, or centred on the
+    // application's main window.
     enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
     Q_ENUM(TPosition)
     enum TFormBorderStyle { bsSizeable, bsDialog };

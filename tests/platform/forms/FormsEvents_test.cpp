@@ -8,6 +8,10 @@
 #include "WindowTest.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -25,6 +29,7 @@ struct TEventBench {
     TListBox* List = new TListBox(&Window);
     TCheckBox* Check = new TCheckBox(&Window);
     TMemo* Memo = new TMemo(&Window);
+    TDateTimePicker* Picker = new TDateTimePicker(&Window);
 
     int ButtonClicks = 0;
     int EditChanges = 0;
@@ -34,6 +39,7 @@ struct TEventBench {
     int ListClicks = 0;
     int CheckClicks = 0;
     int MemoChanges = 0;
+    int PickerChanges = 0;
 
     TEventBench() {
         Window.SetClientSize(420, 300);
@@ -57,6 +63,8 @@ struct TEventBench {
         Check->SetBounds(170, 110, 150, 24);
         Check->SetCaption("Above horizon");
         Memo->SetBounds(170, 140, 200, 60);
+        Picker->SetBounds(10, 220, 150, 26);
+        Picker->SetDate(QDate(2024, 3, 15));
 
         Button->OnClick = [this](QObject*) { ++ButtonClicks; };
         Edit->OnChange = [this](QObject*) { ++EditChanges; };
@@ -66,11 +74,18 @@ struct TEventBench {
         List->OnClick = [this](QObject*) { ++ListClicks; };
         Check->OnClick = [this](QObject*) { ++CheckClicks; };
         Memo->OnChange = [this](QObject*) { ++MemoChanges; };
+        Picker->OnChange = [this](QObject*) { ++PickerChanges; };
     }
 
     void ShowOnScreen() {
         Window.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+    // The user chooses a date in the picker's calendar (Enter on the calendar's day table).
+    void ChooseDate(const QDate& date) {
+        QCalendarWidget* calendar = Picker->calendarWidget();
+        calendar->setSelectedDate(date);
+        QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Return);
     }
     void ClickListLine(int line) {
         QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
@@ -152,10 +167,14 @@ const TEventCase EventCases[] = {
          b.Radio1->SetChecked(true);
      },
      &TEventBench::Radio1Clicks, 1},
-    {"unchecking a radio button from code fires nothing", false,
+    {"unchecking a radio button from code leaves the group unchecked and fires nothing", false,
      [](TEventBench& b) {
          b.Radio1->SetChecked(true);
          b.Radio1->SetChecked(false);
+         EXPECT_FALSE(b.Radio1->Checked());
+         EXPECT_FALSE(b.Radio2->Checked());
+         b.Radio2->SetChecked(true); // the group still excludes
+         EXPECT_FALSE(b.Radio1->Checked());
      },
      &TEventBench::Radio1Clicks, 1},
     {"checking the other radio button of the group fires nothing on this one", false,
@@ -196,6 +215,28 @@ const TEventCase EventCases[] = {
          b.Memo->AddLine("second");
      },
      &TEventBench::MemoChanges, 2},
+    {"Date of a picker from code fires nothing", false,
+     [](TEventBench& b) { b.Picker->SetDate(QDate(2024, 4, 1)); }, &TEventBench::PickerChanges, 0},
+    {"the user choosing another date in the picker's calendar fires OnChange", true,
+     [](TEventBench& b) { b.ChooseDate(QDate(2024, 4, 1)); }, &TEventBench::PickerChanges, 1},
+    {"the user choosing the date the picker shows fires OnChange again", true,
+     [](TEventBench& b) { b.ChooseDate(QDate(2024, 3, 15)); }, &TEventBench::PickerChanges, 1},
+    {"typing, stepping keys and the wheel change no picker date and fire nothing", true,
+     [](TEventBench& b) {
+         b.Picker->setFocus();
+         QTest::keyClicks(b.Picker, "2025");
+         QTest::keyClick(b.Picker, Qt::Key_Up);
+         QTest::keyClick(b.Picker, Qt::Key_Backspace);
+         QWheelEvent wheel(QPointF(20, 10), b.Picker->mapToGlobal(QPointF(20, 10)), {}, {0, 120},
+                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(b.Picker, &wheel);
+         EXPECT_EQ(b.Picker->Date(), QDate(2024, 3, 15));
+         // The mouse still opens the calendar.
+         QTest::mouseClick(b.Picker, Qt::LeftButton, {},
+                           QPoint(b.Picker->width() - 6, b.Picker->height() / 2));
+         EXPECT_TRUE(b.Picker->calendarWidget()->isVisible());
+     },
+     &TEventBench::PickerChanges, 0},
 };
 } // namespace
 
@@ -300,6 +341,14 @@ TEST_F(TWindowTest, KeyPressHandlerDropsOrReplacesTypedKeysAndKeyUpFollows) {
     EXPECT_EQ(released, 5);
     EXPECT_EQ(lastKey, int(Qt::Key_Backspace));
     EXPECT_EQ(bench.EditChanges - changesBefore, 4); // "1", "1.", "1.5", "1."
+    // Keys that type no character reach no key-press handler: arrows, and Delete, which some
+    // desktops report with the text DEL.
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(edit, &del);
+    EXPECT_EQ(edit->Text(), ".");
+    EXPECT_EQ(refused, "k");
 }
 
 // The calculation pattern of the main window: a press that finds a re-order pending checks

@@ -31,9 +31,11 @@ TEST_F(TWindowTest, PositionPlacesAWindowOnItsFirstShowing) {
     TForm* main = nullptr;
     TForm* centred = nullptr;
     TForm* designed = nullptr;
+    TForm* topLeft = nullptr;
     App->CreateForm(main);
     App->CreateForm(centred);
     App->CreateForm(designed);
+    App->CreateForm(topLeft);
 
     main->SetClientSize(500, 300);
     main->SetPosition(TForm::poScreenCenter);
@@ -50,6 +52,11 @@ TEST_F(TWindowTest, PositionPlacesAWindowOnItsFirstShowing) {
     designed->SetTop(0);
     designed->Show();
     EXPECT_EQ(QPoint(designed->Left(), designed->Top()), QPoint(0, 0));
+    // A designed window never moved asks for its place (0, 0) rather than leaving it to the
+    // window manager.
+    topLeft->Show();
+    EXPECT_TRUE(topLeft->testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(QPoint(topLeft->Left(), topLeft->Top()), QPoint(0, 0));
 
     // Shown again, a window stays where it was.
     main->Hide();

@@ -71,6 +71,14 @@ TEST_F(TSampleWindowTest, UserDrivesTheWindowThroughItsHandlers) {
     EXPECT_EQ(w.Frequency, 1420);
     EXPECT_EQ(w.ListBox1->ItemCount(), 3);
     EXPECT_EQ(w.ListView1->SubItem(2, 0), "42.600");
+    // Report columns: caption, width, and the alignment their cells are drawn with.
+    EXPECT_EQ(w.ListView1->ColumnCaption(1), "S/N");
+    EXPECT_EQ(w.ListView1->ColumnWidth(1), 60);
+    EXPECT_EQ(w.ListView1->ColumnAlignment(1), taRightJustify);
+    EXPECT_EQ(w.ListView1->topLevelItem(2)->textAlignment(1) & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(w.ListView1->topLevelItem(2)->textAlignment(0) & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
     EXPECT_EQ(w.Label103->Caption(), "Calculated at 1420 MHz");
 
     QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {},

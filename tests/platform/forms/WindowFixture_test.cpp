@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "FormsControls.h"
 #include "TestSupport.h"
 
 namespace {
@@ -26,6 +27,8 @@ TEST_F(PinnedFixture, PinsClockAndZoneForTheTest) {
     EXPECT_EQ(CurrentTimeZone().Information().Bias, -60);
     EXPECT_EQ(CurrentTimeZone().StateAt(QDateTime(QDate(2024, 6, 21), QTime(12, 0), Qt::UTC)),
               tzsDaylight);
+    // Controls that start at today's date read the pinned clock.
+    EXPECT_EQ(TDateTimePicker().Date(), QDate(2024, 6, 21));
     PinClock(EncodeDate(2000, 1, 6));
     EXPECT_EQ(Now(), EncodeDate(2000, 1, 6));
 }
