@@ -336,12 +336,21 @@ TEST_F(CSVExportTest, WritesTheFileLayout) {
 }
 
 TEST_F(CSVExportTest, RoundTripsThroughTheImport) {
+    // IDs with double quotes but no delimiter are enclosed as well: written
+    // bare, a leading quote would open a quoted field and an inner pair would
+    // come back doubled.
+    table.SetElem(1, 3, table.AddNominalID(1, "\"x\"y"));
+    table.SetElem(1, 2, table.AddNominalID(1, "a\"b"));
     ASSERT_EQ(table.ExportAsCSV(Path("rt.csv"), 12, csvSemicolon, true, false), "");
+    EXPECT_TRUE(Content("rt.csv").contains("\r\n\"\"\"x\"\"y\";"));
+    EXPECT_TRUE(Content("rt.csv").contains("\r\n\"a\"\"b\";"));
     TDataTable back;
     EXPECT_EQ(back.ImportFromCSV(Path("rt.csv"), csvSemicolon, true, false), 0);
     EXPECT_EQ(back.ColName(2), "semi;colon");
     EXPECT_EQ(back.ColName(3), "say \"hi\"");
     EXPECT_EQ(back.ElemNominal(1, 1), "b;\"q");
+    EXPECT_EQ(back.ElemNominal(1, 2), "a\"b");
+    EXPECT_EQ(back.ElemNominal(1, 3), "\"x\"y");
     EXPECT_DOUBLE_EQ(back.NumericData->GetVal(2, 1), 3.14159265);
     EXPECT_DOUBLE_EQ(back.NumericData->GetVal(2, 2), -1e-150);
     EXPECT_EQ(back.ElemNominal(2, 3), "NAN");
