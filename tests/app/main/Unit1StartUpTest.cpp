@@ -7,6 +7,7 @@
 #include "Locator.h"
 #include "RtlNumText.h"
 #include "SorvanBuild.h"
+#include "SorvanForms.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -284,6 +285,40 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     EXPECT_EQ(TimerIntervals(), TrackersRunning());
     Form1->Button2->Click();
     EXPECT_EQ(Dialogs.ExitCode(), 0);
+}
+
+// Without a catalogue every command the user can still reach either works or says why not;
+// the same after "LOAD default", which enables CALCULATE and the entries again.
+TEST_F(TMainWindowStartUp, CatalogueMissingEveryReachableCommandIsSafe) {
+    WriteSettings();
+    WriteParameterSet(1, "Club dish");
+    ASSERT_EQ(Start(), std::nullopt);
+    CreateSecondaryForms(*App);
+    const auto pressReachable = [this] {
+        for (TButton* button : Form1->findChildren<TButton*>()) {
+            const QString name = button->Name();
+            // EXIT ends the process; the catalogue check has tests of its own.
+            if (!button->Enabled() || !button->isVisibleTo(Form1) || name == "Button2" ||
+                name == "Button46")
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_NO_THROW(button->Click());
+            EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
+        }
+        for (TScrollBar* bar : Form1->findChildren<TScrollBar*>()) {
+            if (!bar->isEnabled() || !bar->isVisibleTo(Form1) || !bar->OnScroll)
+                continue;
+            SCOPED_TRACE(bar->objectName().toStdString());
+            int position = bar->value() + 1;
+            EXPECT_NO_THROW(bar->OnScroll(bar, scEndScroll, position));
+        }
+    };
+    pressReachable();
+    Form1->Button53->Click();
+    ASSERT_TRUE(Form1->Button1->Enabled());
+    pressReachable();
+    EXPECT_EQ(Form1->ListBox1->Items().size(), 0);
+    EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
 }
 
 TEST_F(TMainWindowStartUp, LoadDefaultWithoutASettingsFileSaysSoAndGoesOn) {
