@@ -50,6 +50,12 @@ TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
     EXPECT_TRUE(FirstCalculationPending);
     EXPECT_EQ(Form1->TrackedObject, toNone);
     EXPECT_EQ(Form1->Caption(), ProgramTitleLine());
+    EXPECT_TRUE(Form1->Caption().contains("24.0.0"));
+    // A fixed dialog-style window of 1151 x 608, centred on the screen.
+    EXPECT_EQ(Form1->ClientWidth(), 1151);
+    EXPECT_EQ(Form1->ClientHeight(), 608);
+    EXPECT_EQ(Form1->BorderStyle(), TForm::bsDialog);
+    EXPECT_EQ(Form1->Position(), TForm::poScreenCenter);
 
     // Threshold, toggle and order.
     EXPECT_EQ(Form1->ComboBox1->Items(), QStringList({"> 6", "> 8", "> 10", "> 15", "> 30"}));
