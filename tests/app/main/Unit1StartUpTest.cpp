@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <ctime>
+
 namespace {
 const QString CorruptedMessage =
     "Configuration file was found, but is either corrupted or obsolete.\n\n Please delete "
@@ -28,6 +30,25 @@ const QString InitialisationMessage =
     "save your default settings selecting\n <Save current set as default> ";
 
 using TMainWindowStartUp = TMainWindowTest;
+
+// Unsets the process's TZ for one start and puts it back afterwards.
+class TZoneVariable {
+public:
+    TZoneVariable() : FWasSet(qEnvironmentVariableIsSet("TZ")), FValue(qgetenv("TZ")) {
+        qunsetenv("TZ");
+    }
+    ~TZoneVariable() {
+        if (FWasSet)
+            qputenv("TZ", FValue);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool FWasSet;
+    QByteArray FValue;
+};
 } // namespace
 
 TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
@@ -35,7 +56,9 @@ TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
     WriteSettings("DP", {{28, "15"}});
     WriteParameterSet(1, "Night");
     WriteParameterSet(3, "Dish 3m");
+    const TZoneVariable zone;
     ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(qgetenv("TZ"), "UTC"); // the process runs on UTC from here on
     EXPECT_EQ(Dialogs.Texts(), QStringList());
 
     EXPECT_TRUE(Form1->PulsarMode);
@@ -265,7 +288,11 @@ TEST_F(TMainWindowStartUp, DefaultLocationIsOnePlaceInEveryNotation) {
 
 TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     WriteSettings();
+    const TZoneVariable zone;
     ASSERT_EQ(Start(), std::nullopt);
+    // Start-up stopped before the time zone and the Julian day.
+    EXPECT_FALSE(qEnvironmentVariableIsSet("TZ"));
+    EXPECT_EQ(Form1->Label104->Caption(), "");
     EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
     EXPECT_TRUE(Form1->Visible());
     EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
