@@ -49,6 +49,28 @@ private:
     bool FWasSet;
     QByteArray FValue;
 };
+
+// Presses every command of the main window that the user can reach (enabled and shown) and
+// moves every reachable slider; none may throw or end the process. EXIT and "RESET Settings
+// and EXIT" end it by design; the two online checks have tests of their own.
+void PressEveryReachableCommand(const TScriptedDialogs& dialogs) {
+    for (TButton* button : Form1->findChildren<TButton*>()) {
+        const QString name = button->Name();
+        if (!button->Enabled() || !button->isVisibleTo(Form1) || name == "Button2" ||
+            name == "Button31" || name == "Button35" || name == "Button46")
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NO_THROW(button->Click());
+        EXPECT_EQ(dialogs.ExitCode(), std::nullopt);
+    }
+    for (TScrollBar* bar : Form1->findChildren<TScrollBar*>()) {
+        if (!bar->isEnabled() || !bar->isVisibleTo(Form1) || !bar->OnScroll)
+            continue;
+        SCOPED_TRACE(bar->objectName().toStdString());
+        int position = bar->value() + 1;
+        EXPECT_NO_THROW(bar->OnScroll(bar, scEndScroll, position));
+    }
+}
 } // namespace
 
 TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
@@ -271,6 +293,10 @@ TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTracke
     EXPECT_TRUE(Form1->Edit2->Visible());
     EXPECT_TRUE(Form1->Button1->Enabled());
     EXPECT_TRUE(Form1->Button3->Enabled());
+
+    // Whatever the new user presses next, with the author's defaults, works.
+    CreateSecondaryForms(*App);
+    PressEveryReachableCommand(Dialogs);
 }
 
 TEST_F(TMainWindowStartUp, DefaultLocationIsOnePlaceInEveryNotation) {
@@ -327,29 +353,10 @@ TEST_F(TMainWindowStartUp, CatalogueMissingEveryReachableCommandIsSafe) {
     WriteParameterSet(1, "Club dish");
     ASSERT_EQ(Start(), std::nullopt);
     CreateSecondaryForms(*App);
-    const auto pressReachable = [this] {
-        for (TButton* button : Form1->findChildren<TButton*>()) {
-            const QString name = button->Name();
-            // EXIT ends the process; the catalogue check has tests of its own.
-            if (!button->Enabled() || !button->isVisibleTo(Form1) || name == "Button2" ||
-                name == "Button46")
-                continue;
-            SCOPED_TRACE(name.toStdString());
-            EXPECT_NO_THROW(button->Click());
-            EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
-        }
-        for (TScrollBar* bar : Form1->findChildren<TScrollBar*>()) {
-            if (!bar->isEnabled() || !bar->isVisibleTo(Form1) || !bar->OnScroll)
-                continue;
-            SCOPED_TRACE(bar->objectName().toStdString());
-            int position = bar->value() + 1;
-            EXPECT_NO_THROW(bar->OnScroll(bar, scEndScroll, position));
-        }
-    };
-    pressReachable();
+    PressEveryReachableCommand(Dialogs);
     Form1->Button53->Click();
     ASSERT_TRUE(Form1->Button1->Enabled());
-    pressReachable();
+    PressEveryReachableCommand(Dialogs);
     EXPECT_EQ(Form1->ListBox1->Items().size(), 0);
     EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
 }
