@@ -116,7 +116,9 @@ void TForm1::Button47Click(QObject*) {
     Button30->SetBounds(610, 135, 219, 25);
     Button30->SetEnabled(false);
     Button3->SetHeight(25);
-    SetWidth(1157);
+    // The window's width of 1157 is its 1151-pixel client area and the dialog border; the
+    // client width is set, so no frame (offscreen, frameless or thin) widens the layout.
+    SetClientWidth(1151);
 
     SetControlsVisible({Label46, Label58}, true);
     SetControlsVisible({Label11, Edit11, Label28, Label12, Edit12, Label29}, true);

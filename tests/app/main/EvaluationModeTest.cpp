@@ -87,7 +87,7 @@ TEST_F(TEvaluationMode, ModesSwapTheRightHalfOfTheWindow) {
     Form1->Button3->SetHeight(40);
     Form1->Button47->Click();
     EXPECT_EQ(Form1->Label103->Caption(), "Pulsar mode");
-    EXPECT_EQ(Form1->Width(), 1157);
+    EXPECT_EQ(Form1->ClientWidth(), 1151); // the layout's client width, whatever the frame
     EXPECT_EQ(Form1->Button3->Height(), 25);
     EXPECT_EQ(Form1->Button30->geometry(), QRect(610, 135, 219, 25));
     for (QWidget* control :

@@ -7,9 +7,12 @@
 #include "Locator.h"
 #include "RtlNumText.h"
 #include "SorvanBuild.h"
+#include "SorvanForms.h"
 #include "TestSupport.h"
 
 #include <QDir>
+
+#include <ctime>
 
 namespace {
 const QString CorruptedMessage =
@@ -27,6 +30,47 @@ const QString InitialisationMessage =
     "save your default settings selecting\n <Save current set as default> ";
 
 using TMainWindowStartUp = TMainWindowTest;
+
+// Unsets the process's TZ for one start and puts it back afterwards.
+class TZoneVariable {
+public:
+    TZoneVariable() : FWasSet(qEnvironmentVariableIsSet("TZ")), FValue(qgetenv("TZ")) {
+        qunsetenv("TZ");
+    }
+    ~TZoneVariable() {
+        if (FWasSet)
+            qputenv("TZ", FValue);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool FWasSet;
+    QByteArray FValue;
+};
+
+// Presses every command of the main window that the user can reach (enabled and shown) and
+// moves every reachable slider; none may throw or end the process. EXIT and "RESET Settings
+// and EXIT" end it by design; the two online checks have tests of their own.
+void PressEveryReachableCommand(const TScriptedDialogs& dialogs) {
+    for (TButton* button : Form1->findChildren<TButton*>()) {
+        const QString name = button->Name();
+        if (!button->Enabled() || !button->isVisibleTo(Form1) || name == "Button2" ||
+            name == "Button31" || name == "Button35" || name == "Button46")
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NO_THROW(button->Click());
+        EXPECT_EQ(dialogs.ExitCode(), std::nullopt);
+    }
+    for (TScrollBar* bar : Form1->findChildren<TScrollBar*>()) {
+        if (!bar->isEnabled() || !bar->isVisibleTo(Form1) || !bar->OnScroll)
+            continue;
+        SCOPED_TRACE(bar->objectName().toStdString());
+        int position = bar->value() + 1;
+        EXPECT_NO_THROW(bar->OnScroll(bar, scEndScroll, position));
+    }
+}
 } // namespace
 
 TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
@@ -34,7 +78,9 @@ TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
     WriteSettings("DP", {{28, "15"}});
     WriteParameterSet(1, "Night");
     WriteParameterSet(3, "Dish 3m");
+    const TZoneVariable zone;
     ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(qgetenv("TZ"), "UTC"); // the process runs on UTC from here on
     EXPECT_EQ(Dialogs.Texts(), QStringList());
 
     EXPECT_TRUE(Form1->PulsarMode);
@@ -49,6 +95,12 @@ TEST_F(TMainWindowStartUp, NormalStartLoadsTheSettingsAndRunsTheTrackers) {
     EXPECT_TRUE(FirstCalculationPending);
     EXPECT_EQ(Form1->TrackedObject, toNone);
     EXPECT_EQ(Form1->Caption(), ProgramTitleLine());
+    EXPECT_TRUE(Form1->Caption().contains("24.0.0"));
+    // A fixed dialog-style window of 1151 x 608, centred on the screen.
+    EXPECT_EQ(Form1->ClientWidth(), 1151);
+    EXPECT_EQ(Form1->ClientHeight(), 608);
+    EXPECT_EQ(Form1->BorderStyle(), TForm::bsDialog);
+    EXPECT_EQ(Form1->Position(), TForm::poScreenCenter);
 
     // Threshold, toggle and order.
     EXPECT_EQ(Form1->ComboBox1->Items(), QStringList({"> 6", "> 8", "> 10", "> 15", "> 30"}));
@@ -241,6 +293,10 @@ TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTracke
     EXPECT_TRUE(Form1->Edit2->Visible());
     EXPECT_TRUE(Form1->Button1->Enabled());
     EXPECT_TRUE(Form1->Button3->Enabled());
+
+    // Whatever the new user presses next, with the author's defaults, works.
+    CreateSecondaryForms(*App);
+    PressEveryReachableCommand(Dialogs);
 }
 
 TEST_F(TMainWindowStartUp, DefaultLocationIsOnePlaceInEveryNotation) {
@@ -258,7 +314,11 @@ TEST_F(TMainWindowStartUp, DefaultLocationIsOnePlaceInEveryNotation) {
 
 TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     WriteSettings();
+    const TZoneVariable zone;
     ASSERT_EQ(Start(), std::nullopt);
+    // Start-up stopped before the time zone and the Julian day.
+    EXPECT_FALSE(qEnvironmentVariableIsSet("TZ"));
+    EXPECT_EQ(Form1->Label104->Caption(), "");
     EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
     EXPECT_TRUE(Form1->Visible());
     EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
@@ -284,6 +344,21 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     EXPECT_EQ(TimerIntervals(), TrackersRunning());
     Form1->Button2->Click();
     EXPECT_EQ(Dialogs.ExitCode(), 0);
+}
+
+// Without a catalogue every command the user can still reach either works or says why not;
+// the same after "LOAD default", which enables CALCULATE and the entries again.
+TEST_F(TMainWindowStartUp, CatalogueMissingEveryReachableCommandIsSafe) {
+    WriteSettings();
+    WriteParameterSet(1, "Club dish");
+    ASSERT_EQ(Start(), std::nullopt);
+    CreateSecondaryForms(*App);
+    PressEveryReachableCommand(Dialogs);
+    Form1->Button53->Click();
+    ASSERT_TRUE(Form1->Button1->Enabled());
+    PressEveryReachableCommand(Dialogs);
+    EXPECT_EQ(Form1->ListBox1->Items().size(), 0);
+    EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
 }
 
 TEST_F(TMainWindowStartUp, LoadDefaultWithoutASettingsFileSaysSoAndGoesOn) {
