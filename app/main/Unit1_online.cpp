@@ -145,9 +145,11 @@ bool InstallCatalogue(const QStringList& Catalogue) {
 // was installed. A failed request leaves with its exception, which the error display shows.
 // Whatever happens, no working file and no copy of the version page is left.
 bool DownloadCatalogue(TButton* Button, const QString& Version) {
+    // The other working names are those an earlier download may have left behind.
     const auto cleanUp = qScopeGuard([] {
-        DeleteFile(QLatin1String(NewCatalogueFile));
-        DeleteFile(QLatin1String(CatalogueVersionPage));
+        for (const char* name :
+             {NewCatalogueFile, "ATNFNew.txt", "ATNFNewC.txt", "ATNFNew.csv", CatalogueVersionPage})
+            DeleteFile(QLatin1String(name));
     });
     Button->SetEnabled(false);
     Button->SetCaption(QLatin1String(DownloadingCaption));

@@ -114,8 +114,10 @@ TEST_F(TCatalogueCheck, SameVersionNeedsNoDownload) {
 TEST_F(TCatalogueCheck, DownloadInstallsTheNewCatalogueAndKeepsTheOldOne) {
     StartWithCatalogue("2.5.0");
     WriteFile("ATNF2.5.0.csv", "an earlier copy\r\n"); // replaced by the current catalogue
-    Dialogs.QueueAnswer(mrYes);                        // download
-    Dialogs.QueueAnswer(mrNo);                         // no restart
+    for (const char* leftOver : {"ATNFNew.txt", "ATNFNewC.txt", "ATNFNew.csv", "ATNFNewC.csv"})
+        WriteFile(leftOver, "from an earlier download\r\n");
+    Dialogs.QueueAnswer(mrYes); // download
+    Dialogs.QueueAnswer(mrNo);  // no restart
     Press();
 
     EXPECT_EQ(Dialogs.Texts(), QStringList({NewVersion, DownloadQuestion, RestartQuestion}));

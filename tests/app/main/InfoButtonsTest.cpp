@@ -4,9 +4,13 @@
 
 #include "SorvanForms.h"
 #include "TestSupport.h"
+#include "Unit11.h"
 #include "Unit12.h"
+#include "Unit18.h"
 #include "Unit55.h"
 #include "Unit58.h"
+
+#include <QApplication>
 
 namespace {
 class TInfoButtons : public TMainWindowTest {
@@ -65,10 +69,38 @@ TEST_F(TInfoButtons, EachOpensItsExplanationOnce) {
     }
 }
 
+// The SEFD and S3000 windows come to the front when pressed again; the others stay where they
+// are in the window order.
+TEST_F(TInfoButtons, OnlySefdAndS3000ComeToTheFrontWhenOpenAlready) {
+    const auto activate = [](TForm* window) {
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), window);
+    };
+    const struct {
+        TButton* button;
+        TForm* window;
+        bool raised;
+    } cases[] = {{Form1->Button49, Form55, true},
+                 {Form1->Button56, Form58, true},
+                 {Form1->Button5, Form11, false}};
+    Form1->Button8->Click(); // another window to lie behind
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->Caption().toStdString());
+        c.button->Click();
+        activate(Form18);
+        c.button->Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow() == c.window, c.raised);
+        EXPECT_TRUE(c.window->isVisible());
+    }
+}
+
 TEST_F(TInfoButtons, HistoryAndHelp) {
     Form1->Button4->Click();
     EXPECT_TRUE(Form12->isVisible());
     Form1->Button42->Click();
     ASSERT_FALSE(Dialogs.OpenedDocuments().empty());
     EXPECT_EQ(Dialogs.OpenedDocuments().back(), "SorvanManual.pdf");
+    EXPECT_EQ(Dialogs.Texts(), QStringList()); // whatever the desktop does, Help says nothing
 }

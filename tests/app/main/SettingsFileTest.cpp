@@ -110,6 +110,29 @@ TEST_F(TSettingsFile, LoadDefaultEntersTheModeAndAntennaOfTheFile) {
     EXPECT_EQ(Dialogs.Texts(), QStringList());
 }
 
+// A value that is no number stops LOAD default with the conversion error; what was read
+// before it stays and the program goes on. A wrong header ends the program.
+TEST_F(TSettingsFile, LoadDefaultOfABrokenFile) {
+    StartWithLocations({});
+    WriteSettings("DP", {{2, "Elsewhere"}, {4, "6,39"}});
+    Form1->Edit4->SetText("430");
+    Dialogs.Reset();
+    Form1->Button53->Click();
+    EXPECT_EQ(Dialogs.Texts(), QStringList({"'6,39' is not a valid floating point value"}));
+    EXPECT_EQ(Form1->LocationText[0], "Elsewhere");
+    EXPECT_EQ(Form1->Edit4->Text(), "430");
+    EXPECT_EQ(Dialogs.ExitCode(), std::nullopt);
+
+    WriteSettings("DP", {{1, "SORVAN DEFAULTS 6 : "}});
+    Dialogs.Reset();
+    Form1->Button53->Click();
+    EXPECT_EQ(Dialogs.Texts(),
+              QStringList({"Configuration file was found, but is either corrupted or obsolete.\n\n "
+                           "Please delete 'SorvanDB.txt' and restart the program \n"}));
+    EXPECT_EQ(Dialogs.ExitCode(), 0);
+    EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
+}
+
 TEST_F(TSettingsFile, EveryStoredLocationSurvivesASaveByteForByte) {
     // More than twenty records, a name longer than sixteen characters, lines longer than 49
     // characters and a final record without its last line break.
