@@ -261,3 +261,52 @@ QString TimeString(double seconds, int format);
 // ===========================================================================
 // (end of number-to-text formatting)
 // ===========================================================================
+
+
+// ===========================================================================
+// Tag scanning and text encodings
+// ===========================================================================
+// A tag list holds lower-case tag names (a closing tag as "/name"); its last
+// entry is a catch-all whose index, the highest, is returned for any tag that
+// matches no earlier entry. Indices are zero-based.
+
+// Reads the next tag at or after Position (1-based, moved past what is read),
+// skipping comments and declarations ("<!...>"). An empty element
+// ("<name attrs />") gives its attributes only; any other opening tag also
+// reads the raw text up to its closing tag into Contents (to the end of the
+// text when there is none), nested elements included. Attributes and Contents
+// are cleared first; the highest index is returned when nothing is found.
+int ReadNextTagInString(const QString& Text, int& Position, const QStringList& TagList,
+                        QString& Attributes, QString& Contents);
+
+// Finds the next tag without reading past it: StartPos moves onto its '<' and
+// EndPos onto its '>' (each stops at the last character when it is missing).
+// IsEndTag tells a closing tag, whose name is looked up without the slash.
+int DetectNextTagInString(const QString& Text, int& StartPos, int& EndPos,
+                          const QStringList& TagList, QString& Attributes, bool& IsEndTag);
+
+// A text of fewer than 96 characters as a length character (length + 32) and
+// 6-bit groups of its 8-bit codes, each as group + 32 with 0 written as '`';
+// no padding. Longer texts give the empty string. Characters above code 255
+// contribute their low 8 bits.
+QString UUEncodeStr(const QString& Instring);
+// The inverse of UUEncodeStr; fewer than 2 characters give the empty string.
+QString UUDecodeStr(const QString& Instring);
+
+// Rebuilds the process-wide substitution tables from the shared run-time
+// random generator, which is reseeded with Seed (so its later draws change).
+// Code 0 maps to 0; codes 1..255 are permuted. The tables are first built
+// with the seed 5917 at start-up.
+void InitScramble(int Seed);
+// Each character replaced through the forward (inverse) table; characters
+// above code 255 stay as they are, so DeScramble(Scramble(t)) == t always.
+QString Scramble(const QString& Instring);
+QString DeScramble(const QString& Instring);
+
+// Expands backslash escapes: "\#hh" becomes the character with hexadecimal
+// code hh, "\\" one backslash; any other backslash stays.
+QString ProcessHexChars(const QString& Instring);
+
+// ===========================================================================
+// (end of tag scanning and text encodings)
+// ===========================================================================
