@@ -143,6 +143,8 @@ protected:
 
 private:
     void CopyContents(const TColorArray& Source);
+    // Resizes to n > 0 entries, keeping the colours, without the change event.
+    void SetLength(int n);
 
     int FNColors = 0;
     std::vector<TColor> FColArray;

@@ -47,6 +47,12 @@ bool TColorArray::Resize(int n) {
         return true;
     if (n < 1)
         return false;
+    SetLength(n);
+    Changed();
+    return true;
+}
+
+void TColorArray::SetLength(int n) {
     try {
         FColArray.resize(static_cast<std::size_t>(n), 0);
     } catch (const std::bad_alloc&) {
@@ -55,8 +61,6 @@ bool TColorArray::Resize(int n) {
         throw EDudColArrayError(ComponentMessage(QStringLiteral("not enough memory")));
     }
     FNColors = n;
-    Changed();
-    return true;
 }
 
 void TColorArray::Changed() {
@@ -217,8 +221,9 @@ bool TColorArray::ReadFromOpenTextFile(TTextFile& File, bool Adjust) {
         const int first = File.ReadInteger();
         const int last = File.ReadInteger();
         File.ReadLn();
-        if (Adjust)
-            Resize(last);
+        // The one change event comes at the end.
+        if (Adjust && last >= 1 && last != FNColors)
+            SetLength(last);
         if (FNColors >= last) {
             result = true;
             for (int i = first; i <= last; ++i) {

@@ -375,6 +375,7 @@ TEST(ColorArray, TextFile) {
     EXPECT_EQ(events, 1);
     EXPECT_NE(b.ColorElem(1), 0x0000FFu);
     EXPECT_TRUE(b.LoadFromFile(path, true));
+    EXPECT_EQ(events, 2); // one event, also when the array grows
     EXPECT_TRUE(b.IsEqual(&a));
 
     // A line without digits stores black; a missing line leaves its entry.
