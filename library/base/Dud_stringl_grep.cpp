@@ -288,8 +288,11 @@ int TGrep::CompileRegExp(const QString& Text) {
                     } else {
                         FError = 9;
                     }
-                } else if (t.Action == taSet || t.Action == taNormal) {
+                } else if (t.Action == taSet || (t.Action == taNormal && t.NumChars > 0)) {
                     t.Action = act;
+                } else if (t.Action == taNormal) {
+                    // A repeated empty group still matches the empty text; as a
+                    // repetition with no characters it would read as any character.
                 } else {
                     FError = 9;
                 }

@@ -72,6 +72,7 @@ TEST(TGrep, SetsGroupsAndAnchors) {
                         {"ab$", "xab", true, 2, 3},
                         {"ab$", "abx", false, 0, 0},
                         {"^$", "", true, 1, 0},
+                        {"a()*b", "axb ab", true, 5, 6},
                     });
 }
 
