@@ -310,3 +310,89 @@ QString ProcessHexChars(const QString& Instring);
 // ===========================================================================
 // (end of tag scanning and text encodings)
 // ===========================================================================
+
+
+// ===========================================================================
+// Regular expressions
+// ===========================================================================
+// TGrep compiles a small regular expression (literals, '.', sets [..] with
+// ranges and '^' negation, one level of literal groups (..), the operators
+// '*', '+', '?' and the anchors '^' and '$'; '\c' takes c literally and
+// '\#hh' gives the character of hexadecimal code hh) into at most 64 tokens
+// and finds its first match by backtracking; repetitions try the shortest
+// count first, except the last token, which takes the longest.
+
+#include <array>
+
+enum TGrepTokenAct { taNormal, taAnyByte, taEol, taBol, taSet, taMult0, taMult1, taOpti };
+
+// 256 characters indexed by code 0..255.
+using TCharArr256 = std::array<QChar, 256>;
+
+struct TGrepToken {
+    TGrepTokenAct Action = taNormal;
+    // taNormal: number of literal characters; repetitions: -1 for a set, 0 for
+    // any character, n > 0 for the n literal characters; taSet: -1.
+    std::int32_t NumChars = 0;
+    // Literal characters in entries 1..NumChars; for sets entry c is '*' when
+    // code c is a member and a blank otherwise.
+    TCharArr256 Params{};
+    // Text position at which the token last matched during a search.
+    std::int32_t ValidFrom = 0;
+};
+
+// Tokens 1..64 are held at indices 0..63.
+using TRegExp = std::array<TGrepToken, 64>;
+
+class TGrep : public TComponent {
+public:
+    explicit TGrep(QObject* AOwner = nullptr);
+    ~TGrep() override;
+
+    // The text of a compilation error code; empty for 0 and unknown codes.
+    static QString ErrorText(int Code);
+
+    int NrOfRegExpTokens() const { return FLengRegExp; }
+    bool StopOnError() const { return FStopOnError; }
+    void SetStopOnError(bool Value) { FStopOnError = Value; }
+    QString RegExp() const { return FRegExpStr; }
+    // Stores and compiles the expression; with StopOnError a compilation
+    // error raises EDudStringlError.
+    void SetRegExp(const QString& Value);
+    bool IgnoreCase() const { return FIgnoreCase; }
+    // Stores the flag and recompiles; errors only go to LastError.
+    void SetIgnoreCase(bool Value);
+    int LastError() const { return FError; }
+    int MatchEndPos() const { return FMatchEndPos; }
+    int MatchStartPos() const { return FMatchStartPos; }
+    int SearchStartPos() const { return FSrcStartPos; }
+    void SetSearchStartPos(int Value) { FSrcStartPos = Value; }
+
+    // Compiles the expression; returns the error code, also kept in LastError.
+    int CompileRegExp(const QString& Text);
+    // Searches Instring from SearchStartPos on; on success MatchPos and
+    // MatchStartPos receive the first position of the match and MatchEndPos
+    // its last one.
+    bool MatchString(const QString& Instring, int& MatchPos);
+    // A copy of token regix, the index clamped to 1..NrOfRegExpTokens.
+    TGrepToken GetRegExpToken(int regix) const;
+    // Writes the tokens and the error state to the text file FName.
+    void PrintRegExp(const QString& FName) const;
+
+private:
+    bool MatchFrom(int k, int p, const QString& Text);
+
+    int FLengRegExp = 0;
+    bool FStopOnError = true;
+    TRegExp FregExp{};
+    QString FRegExpStr;
+    bool FIgnoreCase = false;
+    int FError = 0;
+    int FMatchEndPos = 0;
+    int FMatchStartPos = 0;
+    int FSrcStartPos = 1;
+};
+
+// ===========================================================================
+// (end of regular expressions)
+// ===========================================================================

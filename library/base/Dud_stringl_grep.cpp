@@ -1,0 +1,543 @@
+// TGrep: compiling and matching the library's small regular expressions.
+
+#include "Dud_math1.h"
+#include "Dud_stringl.h"
+#include "Dud_stringl_ascii.h"
+
+#include "RtlTextFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+namespace {
+
+constexpr int kMaxTokens = 64;
+constexpr int kMaxChars = 255;
+// Raised when an expression needs more tokens, or a literal or group more
+// characters, than the token array holds.
+constexpr int kErrTooLong = 10;
+
+const char* const kErrorTexts[] = {
+    "reg.exp. must not start with $, *, ?, or +",
+    "circumflex not allowed here",
+    "no character allowed after end of line",
+    "empty set",
+    "circumflex has to be quoted in set",
+    "mismatch of set brackets",
+    "minus not allowed here",
+    "mismatch of group brackets",
+    "*, ?, + have to be applied to groups or sets only",
+    "reg.exp. too long",
+};
+
+// Replaces every unescaped "\#hh" by the character of hexadecimal code hh
+// (only the leading hexadecimal digits of hh count); the four characters are
+// always removed. An escaped "\\#hh" is kept as it stands.
+QString ResolveHexEscapes(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (s[i] == u'\\' && i + 3 < n && s[i + 1] == u'#') {
+            if (i > 0 && s[i - 1] == u'\\') {
+                out += s.mid(i, 4);
+            } else {
+                int pos = 1;
+                out += QChar(static_cast<char16_t>(ScanHex(s.mid(i + 2, 2), pos) & 0xFF));
+            }
+            i += 4;
+            continue;
+        }
+        out += s[i];
+        ++i;
+    }
+    return out;
+}
+
+bool IsMember(const TGrepToken& t, QChar c) {
+    const char16_t code = c.unicode();
+    return code <= 255 && t.Params[code] == u'*';
+}
+
+// Matches the repeated element of a repetition token (a set member, any
+// character, or its literal string) at p; next receives the position after it.
+bool ElementAt(const TGrepToken& t, const QString& text, int p, int& next) {
+    const int len = static_cast<int>(text.size());
+    if (t.NumChars < 0) {
+        if (p > len || !IsMember(t, text[p - 1]))
+            return false;
+        next = p + 1;
+        return true;
+    }
+    if (t.NumChars == 0) {
+        if (p > len)
+            return false;
+        next = p + 1;
+        return true;
+    }
+    if (p + t.NumChars - 1 > len)
+        return false;
+    for (int j = 0; j < t.NumChars; ++j)
+        if (text[p - 1 + j] != t.Params[j + 1])
+            return false;
+    next = p + t.NumChars;
+    return true;
+}
+
+bool LiteralAt(const TGrepToken& t, const QString& text, int p) {
+    if (p + t.NumChars - 1 > static_cast<int>(text.size()))
+        return false;
+    for (int j = 0; j < t.NumChars; ++j)
+        if (text[p - 1 + j] != t.Params[j + 1])
+            return false;
+    return true;
+}
+
+QString SetMembers(const TGrepToken& t) {
+    QString s;
+    for (int c = 0; c < 256; ++c)
+        if (t.Params[c] == u'*')
+            s += QChar(static_cast<char16_t>(c));
+    return s;
+}
+
+QString LiteralChars(const TGrepToken& t) {
+    QString s;
+    for (int j = 1; j <= t.NumChars && j <= kMaxChars; ++j)
+        s += t.Params[j];
+    return s;
+}
+
+} // namespace
+
+TGrep::TGrep(QObject* AOwner) : TComponent(AOwner) {}
+
+TGrep::~TGrep() = default;
+
+QString TGrep::ErrorText(int Code) {
+    if (Code < 1 || Code > static_cast<int>(std::size(kErrorTexts)))
+        return {};
+    return QString::fromLatin1(kErrorTexts[Code - 1]);
+}
+
+void TGrep::SetRegExp(const QString& Value) {
+    FRegExpStr = Value;
+    const int err = CompileRegExp(FRegExpStr);
+    if (err != 0 && FStopOnError)
+        throw EDudStringlError(
+            ComponentMessage(QStringLiteral("error in regular expression - ") + ErrorText(err)));
+}
+
+void TGrep::SetIgnoreCase(bool Value) {
+    FIgnoreCase = Value;
+    CompileRegExp(FRegExpStr);
+}
+
+int TGrep::CompileRegExp(const QString& Text) {
+    FError = 0;
+    // Case is folded after the hex escapes, so that a character given by its
+    // code is folded like every other.
+    QString s = ResolveHexEscapes(Text);
+    if (FIgnoreCase)
+        s = dud_stringl::AsciiLowerCopy(s);
+    FLengRegExp = 0;
+    for (TGrepToken& t : FregExp) {
+        t.NumChars = 0;
+        t.ValidFrom = 0;
+    }
+
+    enum TState {
+        stStart,
+        stElement,
+        stSetOpen,
+        stInSet,
+        stAfterSet,
+        stInGroup,
+        stAfterGroup,
+        stEnd
+    };
+    TState state = stStart;
+    bool negate = false;
+    int prevMember = -1;
+
+    auto cur = [this]() -> TGrepToken& { return FregExp[FLengRegExp - 1]; };
+    auto newToken = [&](TGrepTokenAct act, int numChars) {
+        if (FLengRegExp >= kMaxTokens) {
+            FError = kErrTooLong;
+            return false;
+        }
+        ++FLengRegExp;
+        TGrepToken& t = cur();
+        t.Action = act;
+        t.NumChars = numChars;
+        t.ValidFrom = 0;
+        t.Params.fill(QChar(u' '));
+        return true;
+    };
+    auto addChar = [&](QChar c) {
+        TGrepToken& t = cur();
+        if (t.NumChars >= kMaxChars) {
+            FError = kErrTooLong;
+            return false;
+        }
+        ++t.NumChars;
+        t.Params[t.NumChars] = c;
+        return true;
+    };
+    auto newLiteral = [&](QChar c) { return newToken(taNormal, 0) && addChar(c); };
+    auto addMember = [&](int code) {
+        if (code >= 0 && code <= 255)
+            cur().Params[code] = u'*';
+        prevMember = code;
+    };
+    auto newSet = [&]() {
+        negate = false;
+        prevMember = -1;
+        return newToken(taSet, -1);
+    };
+    // Applies '*', '+' or '?' to the current token in after-set and
+    // after-group: a token that already carries an operator is error 9.
+    auto opAct = [](QChar c) { return c == u'*' ? taMult0 : (c == u'+' ? taMult1 : taOpti); };
+
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    // Reads the character at i, taking "\c" as the literal c; escaped tells
+    // whether a backslash was consumed.
+    auto take = [&](bool& escaped) {
+        escaped = false;
+        if (s[i] == u'\\' && i + 1 < n) {
+            escaped = true;
+            i += 2;
+            return s[i - 1];
+        }
+        ++i;
+        return s[i - 1];
+    };
+
+    while (i < n && FError == 0) {
+        const QChar c = s[i];
+        bool escaped = false;
+        switch (state) {
+        case stStart:
+            if (c == u'$' || c == u'*' || c == u'+' || c == u'?') {
+                FError = 1;
+            } else if (c == u'(') {
+                ++i;
+                if (newToken(taNormal, 0))
+                    state = stInGroup;
+            } else if (c == u')') {
+                FError = 8;
+            } else if (c == u'.') {
+                ++i;
+                newToken(taAnyByte, 0);
+                state = stElement;
+            } else if (c == u'[') {
+                ++i;
+                newSet();
+                state = stSetOpen;
+            } else if (c == u']') {
+                FError = 6;
+            } else if (c == u'^') {
+                ++i;
+                newToken(taBol, 0);
+                state = stElement;
+            } else {
+                newLiteral(take(escaped));
+                state = stElement;
+            }
+            break;
+
+        case stElement:
+        case stAfterSet:
+        case stAfterGroup:
+            if (c == u'$') {
+                ++i;
+                newToken(taEol, 0);
+                state = stEnd;
+            } else if (c == u'(') {
+                ++i;
+                if (state == stAfterGroup || newToken(taNormal, 0))
+                    state = stInGroup;
+            } else if (c == u')') {
+                FError = 8;
+            } else if (c == u']') {
+                FError = 6;
+            } else if (c == u'^') {
+                FError = 2;
+            } else if (c == u'*' || c == u'+' || c == u'?') {
+                ++i;
+                TGrepToken& t = cur();
+                const TGrepTokenAct act = opAct(c);
+                if (state == stElement) {
+                    if (t.Action == taNormal && t.NumChars == 1) {
+                        t.Action = act;
+                    } else if (t.Action == taNormal && t.NumChars > 1) {
+                        const QChar last = t.Params[t.NumChars];
+                        t.Params[t.NumChars] = u' ';
+                        --t.NumChars;
+                        if (newToken(act, 0))
+                            addChar(last);
+                    } else if (t.Action == taSet) {
+                        t.Action = act;
+                        t.NumChars = -1;
+                    } else if (t.Action == taAnyByte) {
+                        t.Action = act;
+                        t.NumChars = 0;
+                    } else {
+                        FError = 9;
+                    }
+                } else if (t.Action == taSet || (t.Action == taNormal && t.NumChars > 0)) {
+                    t.Action = act;
+                } else if (t.Action == taNormal) {
+                    // A repeated empty group still matches the empty text; as a
+                    // repetition with no characters it would read as any character.
+                } else {
+                    FError = 9;
+                }
+            } else if (c == u'-' && state == stAfterSet) {
+                FError = 7;
+            } else if (c == u'.') {
+                ++i;
+                newToken(taAnyByte, 0);
+                state = stElement;
+            } else if (c == u'[') {
+                ++i;
+                newSet();
+                state = stSetOpen;
+            } else if (state == stElement) {
+                const QChar lit = take(escaped);
+                if (cur().Action == taNormal)
+                    addChar(lit);
+                else
+                    newLiteral(lit);
+            } else {
+                newLiteral(take(escaped));
+                state = stElement;
+            }
+            break;
+
+        case stSetOpen:
+            if (c == u'-') {
+                FError = 7;
+            } else if (c == u']') {
+                FError = 4;
+            } else if (c == u'^') {
+                ++i;
+                negate = true;
+                state = stInSet;
+            } else {
+                addMember(take(escaped).unicode());
+                state = stInSet;
+            }
+            break;
+
+        case stInSet:
+            if (c == u']') {
+                ++i;
+                if (negate)
+                    for (QChar& e : cur().Params)
+                        e = e == u'*' ? QChar(u' ') : QChar(u'*');
+                state = stAfterSet;
+            } else if (c == u'^') {
+                FError = 5;
+            } else if (c == u'-' && i + 1 < n && s[i + 1] != u']' && prevMember >= 0) {
+                ++i;
+                const int to = take(escaped).unicode();
+                const int lo = std::min(prevMember, to);
+                const int hi = std::min(std::max(prevMember, to), 255);
+                for (int code = lo; code <= hi; ++code)
+                    cur().Params[code] = u'*';
+                prevMember = to;
+            } else {
+                // Also a '-' that cannot start a range (first after '^', last
+                // before ']' or at the end): it is a member itself.
+                addMember(take(escaped).unicode());
+            }
+            break;
+
+        case stInGroup:
+            if (c == u')') {
+                ++i;
+                state = stAfterGroup;
+            } else if (c == u'^') {
+                FError = 2;
+            } else {
+                addChar(take(escaped));
+            }
+            break;
+
+        case stEnd:
+            FError = 3;
+            break;
+        }
+    }
+    return FError;
+}
+
+bool TGrep::MatchFrom(int k, int p, const QString& Text) {
+    TGrepToken& t = FregExp[k - 1];
+    const bool last = k == FLengRegExp;
+    const int len = static_cast<int>(Text.size());
+    int next = p;
+    switch (t.Action) {
+    case taNormal:
+        if (!LiteralAt(t, Text, p))
+            return false;
+        t.ValidFrom = p;
+        if (last) {
+            FMatchEndPos = p + t.NumChars - 1;
+            return true;
+        }
+        return MatchFrom(k + 1, p + t.NumChars, Text);
+    case taAnyByte:
+        if (p > len)
+            return false;
+        t.ValidFrom = p;
+        if (last) {
+            FMatchEndPos = p;
+            return true;
+        }
+        return MatchFrom(k + 1, p + 1, Text);
+    case taSet:
+        if (p > len || !IsMember(t, Text[p - 1]))
+            return false;
+        t.ValidFrom = p;
+        if (last) {
+            FMatchEndPos = p;
+            return true;
+        }
+        return MatchFrom(k + 1, p + 1, Text);
+    case taBol:
+        if (p != 1)
+            return false;
+        t.ValidFrom = 1;
+        if (last) {
+            FMatchEndPos = 1;
+            return true;
+        }
+        return MatchFrom(k + 1, 1, Text);
+    case taEol:
+        if (p != len + 1 || !last)
+            return false;
+        t.ValidFrom = p;
+        FMatchEndPos = len;
+        return true;
+    case taMult0:
+    case taMult1:
+    case taOpti: {
+        const int minCount = t.Action == taMult1 ? 1 : 0;
+        const int maxCount = t.Action == taOpti ? 1 : INT_MAX;
+        t.ValidFrom = p;
+        int q = p;
+        int count = 0;
+        if (last) {
+            // The last token takes as many repetitions as there are.
+            while (count < maxCount && ElementAt(t, Text, q, next)) {
+                q = next;
+                ++count;
+            }
+            if (count < minCount)
+                return false;
+            FMatchEndPos = q - 1;
+            return true;
+        }
+        // Shortest first: the rest is tried after each number of repetitions.
+        for (;;) {
+            if (count >= minCount && MatchFrom(k + 1, q, Text))
+                return true;
+            if (count >= maxCount || !ElementAt(t, Text, q, next))
+                return false;
+            q = next;
+            ++count;
+        }
+    }
+    }
+    return false;
+}
+
+bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
+    const QString text = FIgnoreCase ? dud_stringl::AsciiLowerCopy(Instring) : Instring;
+    const int len = static_cast<int>(text.size());
+    const int start = std::max(FSrcStartPos, 1);
+    TGrepToken& first = FregExp[0];
+    if (FLengRegExp == 1 && first.Action == taMult0) {
+        if (len > 0 && len < FSrcStartPos)
+            return false;
+        first.ValidFrom = 1;
+        MatchPos = 1;
+        FMatchStartPos = 1;
+        FMatchEndPos = len;
+        return true;
+    }
+    // A start beyond the text finds nothing, not an empty span outside it.
+    if (start > len + 1)
+        return false;
+    if (FLengRegExp == 0) {
+        MatchPos = start;
+        FMatchStartPos = start;
+        FMatchEndPos = start - 1;
+        return true;
+    }
+    bool found = false;
+    for (int p = start;; ++p) {
+        if (MatchFrom(1, p, text)) {
+            found = true;
+            break;
+        }
+        if (first.Action == taBol || p >= len)
+            break;
+    }
+    MatchPos = first.ValidFrom;
+    if (found)
+        FMatchStartPos = first.ValidFrom;
+    return found;
+}
+
+TGrepToken TGrep::GetRegExpToken(int regix) const {
+    const int ix = std::clamp(regix, 1, std::max(FLengRegExp, 1));
+    return FregExp[ix - 1];
+}
+
+void TGrep::PrintRegExp(const QString& FName) const {
+    TTextFile f(FName);
+    f.Rewrite();
+    for (int k = 0; k < FLengRegExp; ++k) {
+        const TGrepToken& t = FregExp[k];
+        QString line;
+        switch (t.Action) {
+        case taNormal:
+            line = QStringLiteral(" taNormal: ") + LiteralChars(t);
+            break;
+        case taAnyByte:
+            line = QStringLiteral("taAnyByte: ");
+            break;
+        case taEol:
+            line = QStringLiteral("    taEol: ");
+            break;
+        case taBol:
+            line = QStringLiteral("    taBol: ");
+            break;
+        case taSet:
+            line = QStringLiteral("    taSet: ") + SetMembers(t);
+            break;
+        case taMult0:
+        case taMult1:
+        case taOpti:
+            line = t.Action == taMult0   ? QStringLiteral("  taMult0: ")
+                   : t.Action == taMult1 ? QStringLiteral("  taMult1: ")
+                                         : QStringLiteral("   taOpti: ");
+            if (t.NumChars < 0)
+                line += QStringLiteral("(set) ") + SetMembers(t);
+            else if (t.NumChars > 0)
+                line += QStringLiteral("(string) ") + LiteralChars(t);
+            else
+                line += QStringLiteral("(anychar) ");
+            break;
+        }
+        f.WriteLn(line);
+    }
+    f.WriteLn(FError == 0 ? QStringLiteral("no errors") : ErrorText(FError));
+    f.Close();
+}
