@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -27,6 +28,26 @@ public:
 private:
     QByteArray FData;
     QBuffer FBuffer;
+};
+
+// A stream that cannot seek, as a pipe or socket.
+class SequentialBuffer : public QIODevice {
+public:
+    explicit SequentialBuffer(const QByteArray& data) : FData(data) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min<qint64>(maxSize, FData.size() - FPos);
+        std::memcpy(data, FData.constData() + FPos, std::size_t(n));
+        FPos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FData;
+    qint64 FPos = 0;
 };
 
 // The bytes a writer produces.
@@ -220,6 +241,13 @@ TEST(StreamsScan, ReadStreamUntil) {
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(in.Rest(), c.rest);
     }
+
+    // A sequential stream gets the bytes after the delimiter back as well.
+    SequentialBuffer seq("ab</x>cd");
+    int status = 7;
+    EXPECT_EQ(ReadStreamUntil(seq, "</X>", status), QStringLiteral("ab</x>"));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seq.readAll(), QByteArray("cd"));
 }
 
 // ---------------------------------------------------------------------------
