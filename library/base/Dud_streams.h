@@ -1,0 +1,139 @@
+#pragma once
+// Dud_streams: the byte-level vocabulary on QIODevice streams (text lines
+// written and read as one byte per character, values of fixed width in their
+// little-endian layout, number scanners reading straight from a stream, stream
+// searches) and the tag readers of the library's XML-like object files.
+//
+// Stream text is Latin-1: writing keeps the low 8 bits of each character,
+// reading turns each byte into the character of that code. Every routine works
+// from the stream's current position and leaves the stream after the last byte
+// it consumed; none rewinds first. Readers never raise: the end of the data
+// shows in their flags or results. Errors of the stream itself (a write to a
+// read-only stream, a full disk) raise EWriteError "Stream write error".
+//
+// Text in the XML-like files escapes &, < and > (and " inside attribute
+// values) as entities (EncodeXMLText); ScanForXMLAttrib decodes the values it
+// returns. The tag readers deliver an element's contents as they stand, since
+// they may hold further tags: a class decodes its leaf values with
+// DecodeXMLText.
+//
+// Implementation by concern:
+//   Dud_streams_lines.cpp  text and value writers and readers
+//   Dud_streams_scan.cpp   number scanners and stream searches
+//   Dud_streams_xml.cpp    tag readers, attribute parser, entity coding
+
+#include "Dud_univconst.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+class TTextFile;
+
+// ===========================================================================
+// Text and values
+// ===========================================================================
+
+// Line-end modes of ReadLnStream.
+enum : int {
+    lemLF = 0,     // a line feed ends the line
+    lemCR = 1,     // a carriage return ends the line
+    lemCROrLF = 2, // either ends the line
+    lemLFCR = 3,   // a carriage return that follows a line feed
+    lemCRLF = 4    // a line feed that follows a carriage return
+};
+
+// The text's characters, one byte each (the low 8 bits); nothing else.
+void WriteStringStream(QIODevice& Stream, const QString& Text);
+// The text, then the bytes 13, 10.
+void WriteLnStream(QIODevice& Stream, const QString& Text);
+
+void WriteLongintToStream(QIODevice& Stream, std::int32_t Value);
+void WriteSingleToStream(QIODevice& Stream, float Value);
+void WriteDoubleToStream(QIODevice& Stream, double Value);
+void WriteExtendedToStream(QIODevice& Stream, Extended Value);
+
+// The next line, up to the line end of the given mode, without at most two
+// line-end characters at its end. EndOfStream is true when the line ended
+// because the data did (the last line without a line end is returned whole).
+QString ReadLnStream(QIODevice& Stream, bool& EndOfStream, int LineEndMode);
+
+// Each reads exactly its width of bytes. With fewer left, ReadError is true and
+// the value is made of the bytes read followed by zero bytes.
+std::int32_t ReadLongintFromStream(QIODevice& Stream, bool& ReadError);
+float ReadSingleFromStream(QIODevice& Stream, bool& ReadError);
+double ReadDoubleFromStream(QIODevice& Stream, bool& ReadError);
+Extended ReadExtendedFromStream(QIODevice& Stream, bool& ReadError);
+
+// ===========================================================================
+// Scanners and searches
+// ===========================================================================
+
+// A decimal integer: blanks, CR and LF are passed over, then an optional sign
+// and digits; the first other byte ends the number and is consumed. No digit
+// gives 0. The value wraps around at 32 bits.
+int ScanStreamDecimal(QIODevice& Stream);
+
+// A floating-point number of ScanFPNum's grammar (SeparatorMode as there),
+// read byte by byte: tabs and line ends count as blanks before the number; a
+// character after E or after the exponent sign that does not continue the
+// exponent fails (0); the byte that stops the number is consumed.
+double ScanStreamFPNum(QIODevice& Stream, bool AllowExponent, int SeparatorMode);
+
+// Number of line feeds in the rest of the stream, which is left at its end.
+int CountLinesInStream(QIODevice& Stream);
+
+// Reads up to and including the first byte equal to b; false at the end.
+bool FindInStream(QIODevice& Stream, std::uint8_t b);
+
+// The rest of the stream as text.
+QString StreamAsString(QIODevice& Stream);
+
+// The text up to and including the first occurrence of Delimiter (compared
+// without regard to case of A-Z), leaving the stream directly after it;
+// Status 0. Without an occurrence Status is -1 and the result is the rest of
+// the stream, which is left at its end.
+QString ReadStreamUntil(QIODevice& Stream, const QString& Delimiter, int& Status);
+
+// ===========================================================================
+// XML-like object files
+// ===========================================================================
+
+// The next tag: comments and declarations starting with "<!" are skipped;
+// a start tag's attributes and whole contents (up to its closing tag, found
+// without regard to case) are delivered in one call. The result is the index
+// of the lower-cased tag name in TagList; any name not among the entries
+// before the last gives the last index (the list's placeholder). At the end
+// of the data the result is the placeholder with empty attributes and
+// contents.
+int ReadNextTagInStream(QIODevice& Stream, const std::vector<QString>& TagList, QString& Attributes,
+                        QString& Contents);
+// The same on an open text file.
+int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QString& Attributes,
+                          QString& Contents);
+
+// The value of the named attribute (name compared without regard to case) in
+// a text of name=value pairs, quoted or not, entities decoded; empty when it is
+// absent or the text is malformed before it.
+QString ScanForXMLAttrib(const QString& AttribText, const QString& AttribName);
+
+// Finds the first tag of the given name from the current position (name
+// compared without regard to case). 0: found, with its attributes and, for a
+// start tag, its contents up to the closing tag, which is consumed. -1: the
+// stream ended first (Attributes hold those of the last tag read). -2: the
+// stream ended before the closing tag (Contents hold what was read).
+int ScanStreamForXMLTag(QIODevice& Stream, const QString& TagName, QString& Attributes,
+                        QString& Contents);
+
+// Reads until the text read contains one of Texts (compared in lower case,
+// tested in list order after every byte); Index is that text's index, or -1
+// at the end of the stream. Returns the text read.
+QString ReadStreamUntilTagList(QIODevice& Stream, const std::vector<QString>& Texts, int& Index);
+
+// Escapes &, < and > (and, when InAttribute, ") as entities.
+QString EncodeXMLText(const QString& Text, bool InAttribute = false);
+// Turns &amp; &lt; &gt; and &quot; back into their characters; any other "&"
+// stays as it is.
+QString DecodeXMLText(const QString& Text);
