@@ -88,6 +88,19 @@ void DrawDimension(QPainter& painter, QPointF a, QPointF b, double head, const Q
     DrawArrowHead(painter, b, a, head, ink);
 }
 
+// A sampled curve drawn over its shaded area, which reaches down to the baseline at height
+// baseY.
+void DrawShadedCurve(QPainter& painter, const QPolygonF& curve, double baseY, double px) {
+    QPolygonF filled = curve;
+    filled << QPointF(curve.last().x(), baseY) << QPointF(curve.first().x(), baseY);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AccentFill);
+    painter.drawPolygon(filled);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Accent, std::max(1.3, 0.11 * px)));
+    painter.drawPolyline(curve);
+}
+
 double Lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
@@ -316,14 +329,7 @@ void DrawBeamPattern(QPainter& painter, const QRectF& area, double px) {
         const double theta = -span + 2 * span * i / 160;
         curve << QPointF(X(theta), Y(power(theta)));
     }
-    QPolygonF filled = curve;
-    filled << QPointF(X(span), Y(0)) << QPointF(X(-span), Y(0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AccentFill);
-    painter.drawPolygon(filled);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Accent, std::max(1.3, 0.11 * px)));
-    painter.drawPolyline(curve);
+    DrawShadedCurve(painter, curve, Y(0), px);
 
     // Axes: the angle off the beam's axis, and the axis itself.
     painter.setPen(QPen(Ink, 1));
@@ -442,14 +448,7 @@ void DrawPulseProfile(QPainter& painter, const QRectF& area, double px) {
         const double t = -span + 2 * span * i / 200;
         curve << QPointF(X(t), Y(profile(t)));
     }
-    QPolygonF filled = curve;
-    filled << QPointF(X(span), Y(0)) << QPointF(X(-span), Y(0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AccentFill);
-    painter.drawPolygon(filled);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Accent, std::max(1.3, 0.11 * px)));
-    painter.drawPolyline(curve);
+    DrawShadedCurve(painter, curve, Y(0), px);
     painter.setPen(QPen(Ink, 1));
     painter.drawLine(QPointF(plot.left(), Y(0)), QPointF(plot.right(), Y(0)));
     DrawLabel(painter, QStringLiteral("time"), QPointF(plot.right(), Y(0) + 0.2 * px),

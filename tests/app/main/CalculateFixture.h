@@ -60,15 +60,6 @@ protected:
             press(sender);
         };
     }
-    void TearDown() override {
-        TMainWindowTest::TearDown();
-        Form2 = nullptr;
-        Form13 = nullptr;
-        Form30 = nullptr;
-        Form34 = nullptr;
-        Form39 = nullptr;
-        Form42 = nullptr;
-    }
 
     int Presses = 0; // runs of "CALCULATE", nested ones included
 

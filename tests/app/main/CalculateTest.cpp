@@ -562,10 +562,6 @@ TEST_F(TCalculate, EmptyBandTablesLeaveEveryCommandWorking) {
 TEST_F(TCalculate, WithoutACatalogueEveryCommandEndsWithoutHarm) {
     QFile::remove(WorkFile("ATNF.csv"));
     Restart();
-    Form2 = nullptr;
-    Form13 = nullptr;
-    Form34 = nullptr;
-    Form39 = nullptr;
     App->CreateForm(Form1);
     App->CreateForm(Form30);
     App->CreateForm(Form42);

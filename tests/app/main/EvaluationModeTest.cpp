@@ -30,11 +30,6 @@ protected:
             slider->SetEnabled(true);
         Form1->Button1->OnClick = [this](QObject*) { Presses.push_back(WatchedTexts()); };
     }
-    void TearDown() override {
-        TMainWindowTest::TearDown();
-        Form35 = nullptr;
-        Form59 = nullptr;
-    }
 
     QString SettingsModeCode = "DE";
 

@@ -28,20 +28,6 @@ protected:
         ASSERT_EQ(Start(), std::nullopt);
         Form1->SetVisible(true);
     }
-    void TearDown() override {
-        TMainWindowTest::TearDown();
-        Form2 = nullptr;
-        Form4 = nullptr;
-        Form13 = nullptr;
-        Form30 = nullptr;
-        Form34 = nullptr;
-        Form35 = nullptr;
-        Form36 = nullptr;
-        Form39 = nullptr;
-        Form42 = nullptr;
-        Form47 = nullptr;
-        Form59 = nullptr;
-    }
 };
 } // namespace
 

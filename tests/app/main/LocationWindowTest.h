@@ -26,10 +26,6 @@ inline QStringList LongName() {
 
 class TLocationTest : public TMainWindowTest {
 protected:
-    void TearDown() override {
-        TMainWindowTest::TearDown();
-        Form4 = nullptr;
-    }
 
     // Starts the program over a settings file (lines by number replaced as given) followed by
     // the stored locations, with both windows.

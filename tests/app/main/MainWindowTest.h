@@ -32,7 +32,6 @@ protected:
     void TearDown() override {
         SetInternetConnectionProbe({});
         TWindowTest::TearDown();
-        Form1 = nullptr;
     }
 
     bool Connected = true;
@@ -130,7 +129,6 @@ protected:
     // A fresh application object for the next start (as a new process).
     void Restart() {
         App.reset();
-        Form1 = nullptr;
         App = std::make_unique<TApplication>();
     }
 

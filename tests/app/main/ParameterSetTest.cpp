@@ -30,10 +30,6 @@ protected:
             loadInitialValues(sender);
         };
     }
-    void TearDown() override {
-        TMainWindowTest::TearDown();
-        Form57 = nullptr;
-    }
 
     // A set file of seventeen lines, with lines replaced by number.
     void WriteSet(int set, const std::map<int, QString>& replaced, int lineCount = 17) {

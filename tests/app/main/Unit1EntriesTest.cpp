@@ -21,11 +21,6 @@ protected:
         ASSERT_EQ(Start(), std::nullopt);
         Dialogs.Reset();
     }
-    void TearDown() override {
-        TMainWindowTest::TearDown();
-        Form35 = nullptr;
-        Form36 = nullptr;
-    }
     // Types text over the whole entry, as a user would.
     static void TypeOver(TEdit* entry, const QString& text) {
         entry->selectAll();
