@@ -131,6 +131,17 @@ TEST_F(TextFileTest, ReadsNumbersAsTokens) {
     f.Close();
 }
 
+TEST_F(TextFileTest, SeekEofTellsWhetherANumberIsLeft) {
+    TTextFile f(WriteBytes("seek.txt", "0 \r\n\t \r\n"));
+    f.Reset();
+    EXPECT_FALSE(f.SeekEof());
+    EXPECT_DOUBLE_EQ(f.ReadReal(), 0); // a real 0, not the end
+    EXPECT_FALSE(f.Eof());
+    EXPECT_TRUE(f.SeekEof()); // only blanks and line ends remain
+    EXPECT_TRUE(f.Eof());
+    f.Close();
+}
+
 TEST_F(TextFileTest, FailuresRaiseInOutError) {
     QString message;
     TTextFile missing(Path("missing.txt"));
