@@ -269,6 +269,10 @@ protected:
     std::vector<double> RangeAsDoubles(int LowElem, int HighElem) const;
 
 private:
+    // this := op(this, OtherVec) element by element, with the null and length
+    // rules of Add and Subtract.
+    template <class Op> void CombineWith(const TVectorBase* OtherVec, Op op);
+
     struct TFree {
         void operator()(T* p) const noexcept { std::free(p); }
     };
