@@ -27,7 +27,6 @@
 //   Dud_vector_files.cpp   stream block and text file
 //   Dud_vector_arith.cpp   element-wise arithmetic, products, lengths, searches
 //   Dud_vector_stats.cpp   extremes, moments, quantiles, sorting, histogram, integration
-//   Dud_vector_int.cpp     what only TIntVector has
 
 #include "Dud_base.h"
 
