@@ -26,12 +26,14 @@ void TBitmap::SetSize(int width, int height) {
     height = std::max(0, height);
     if (width == Width() && height == Height()) return;
     FCanvas.ReleasePainter();
+    FWidth = width;
+    FHeight = height;
     QImage image;
     if (width > 0 && height > 0) {
         image = QImage(width, height, QImage::Format_RGB32);
         image.fill(0xFFFFFFFFu);
         if (!FImage.isNull()) {
-            const int w = std::min(width, Width()), h = std::min(height, Height());
+            const int w = std::min(width, FImage.width()), h = std::min(height, FImage.height());
             for (int y = 0; y < h; ++y)
                 std::copy_n(reinterpret_cast<const QRgb*>(FImage.constScanLine(y)), w,
                             reinterpret_cast<QRgb*>(image.scanLine(y)));
@@ -42,13 +44,13 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 std::uint8_t* TBitmap::ScanLine(int row) {
-    if (row < 0 || row >= Height())
+    if (row < 0 || row >= FImage.height())
         throw EInvalidGraphicOperation(QStringLiteral("Scan line index out of range: %1").arg(row));
     return FImage.scanLine(row);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int row) const {
-    if (row < 0 || row >= Height())
+    if (row < 0 || row >= FImage.height())
         throw EInvalidGraphicOperation(QStringLiteral("Scan line index out of range: %1").arg(row));
     return FImage.constScanLine(row);
 }
@@ -56,12 +58,18 @@ const std::uint8_t* TBitmap::ScanLine(int row) const {
 void TBitmap::SetImage(const QImage& image) {
     FCanvas.ReleasePainter();
     FImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    FWidth = FImage.width();
+    FHeight = FImage.height();
     Rebind();
 }
 
 void TBitmap::Assign(const TBitmap* source) {
     if (source == this) return;
     SetImage(source ? source->FImage.copy() : QImage());
+    if (source) {
+        FWidth = source->FWidth;
+        FHeight = source->FHeight;
+    }
 }
 
 void TBitmap::LoadFromFile(const QString& fileName) {

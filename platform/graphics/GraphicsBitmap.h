@@ -21,8 +21,8 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
     // Negative sizes count as 0. The overlapping part of the picture is kept; new pixels are
     // white.
     void SetSize(int width, int height);
@@ -52,6 +52,8 @@ public:
 
 private:
     void Rebind();
+    int FWidth = 0; // kept apart from the picture: a 0 x 10 bitmap has no pixels but a height
+    int FHeight = 0;
     QImage FImage;
     TCanvas FCanvas;
 };

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -42,7 +43,21 @@ void TMetafileCanvas::Close() {
     ActivePainter();
     ReleasePainter();
     AttachDevice(TCanvasDevice{});
-    if (FMetafile) FMetafile->SetSvg(FBuffer->data());
+    if (FMetafile) {
+        // The generator gives the size in millimetres; CSS pixels (96 per inch, the same
+        // length) let every reader see the metafile's size in pixels.
+        QByteArray svg = FBuffer->data();
+        static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+        const QString head = QString::fromUtf8(svg.left(512));
+        const QRegularExpressionMatch m = size.match(head);
+        if (m.hasMatch())
+            svg.replace(m.capturedStart(), m.capturedLength(),
+                        QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                            .arg(FMetafile->Width())
+                            .arg(FMetafile->Height())
+                            .toUtf8());
+        FMetafile->SetSvg(svg);
+    }
     FGenerator.reset();
     FBuffer.reset();
 }
