@@ -27,6 +27,24 @@ TEST(GraphicsCanvas, RectangleOutlinesInPenFillsInBrushAndLeavesRightAndBottomEd
     EXPECT_EQ(CountNot(*bmp, clWhite, 0, 20, 32, 32), 0);
 }
 
+TEST(GraphicsCanvas, ClearAndInsideFramePensOnRectangles) {
+    auto bmp = FilledBitmap(32, 32);
+    TCanvas* c = bmp->Canvas();
+    c->Brush()->SetColor(clRed);
+    c->Pen()->SetStyle(psClear);
+    c->Rectangle(0, 0, 10, 10); // no outline: the fill is one pixel smaller
+    EXPECT_EQ(CountNot(*bmp, clRed, 0, 0, 9, 9), 0);
+    EXPECT_EQ(c->Pixels(9, 5), clWhite);
+    c->Pen()->SetStyle(psInsideFrame);
+    c->Pen()->SetWidth(4);
+    c->Brush()->SetStyle(bsClear);
+    c->Rectangle(12, 12, 32, 32); // the wide outline stays inside the box
+    EXPECT_EQ(c->Pixels(12, 12), clBlack);
+    EXPECT_EQ(c->Pixels(31, 31), clBlack);
+    EXPECT_EQ(c->Pixels(11, 20), clWhite);
+    EXPECT_EQ(c->Pixels(20, 20), clWhite);
+}
+
 TEST(GraphicsCanvas, LineToLeavesOutItsEndPixelAndMovesThePen) {
     auto bmp = FilledBitmap(32, 32);
     TCanvas* c = bmp->Canvas();
@@ -79,6 +97,12 @@ TEST(GraphicsCanvas, XorFiguresDrawnTwiceGiveThePictureBack) {
         c->LineTo(60, 33);
         c->Polyline({TPoint(10, 50), TPoint(30, 20), TPoint(50, 50), TPoint(10, 50)});
         c->Rectangle(8, 8, 40, 30);
+        c->Brush()->SetStyle(bsSolid);
+        c->Brush()->SetColor(0x00FF00);
+        c->Ellipse(20, 20, 60, 60);
+        c->Pie(0, 30, 30, 60, 30, 45, 15, 30);
+        c->Polygon({TPoint(40, 5), TPoint(60, 5), TPoint(50, 25)});
+        c->Brush()->SetStyle(bsClear);
     };
     figures();
     EXPECT_NE(bmp->Image(), before);
