@@ -42,12 +42,20 @@ const std::vector<QPoint>& Points() {
     return points;
 }
 
-QPen ReferencePen() {
-    QPen pen(Qt::black);
-    pen.setWidth(1);
-    pen.setCapStyle(Qt::FlatCap);
-    return pen;
-}
+// The reference: a white picture of the same format with a painter and the same pen.
+struct TReference {
+    QImage Image{W, H, QImage::Format_RGB32};
+    QPainter Painter;
+    TReference() {
+        Image.fill(Qt::white);
+        Painter.begin(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(Qt::black);
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::FlatCap);
+        Painter.setPen(pen);
+    }
+};
 
 void Segments_Ours(benchmark::State& state) {
     EnsureApplication();
@@ -65,15 +73,11 @@ void Segments_Ours(benchmark::State& state) {
 
 void Segments_Ref(benchmark::State& state) {
     EnsureApplication();
-    QImage image(W, H, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(ReferencePen());
+    TReference ref;
     const auto& p = Points();
     for (auto _ : state) {
-        for (int i = 0; i < N; ++i) painter.drawLine(p[i], p[i + 1]);
-        benchmark::DoNotOptimize(image.constBits());
+        for (int i = 0; i < N; ++i) ref.Painter.drawLine(p[i], p[i + 1]);
+        benchmark::DoNotOptimize(ref.Image.constBits());
     }
 }
 
@@ -90,15 +94,11 @@ void Polyline_Ours(benchmark::State& state) {
 
 void Polyline_Ref(benchmark::State& state) {
     EnsureApplication();
-    QImage image(W, H, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(ReferencePen());
+    TReference ref;
     const auto& p = Points();
     for (auto _ : state) {
-        painter.drawPolyline(p.data(), N);
-        benchmark::DoNotOptimize(image.constBits());
+        ref.Painter.drawPolyline(p.data(), N);
+        benchmark::DoNotOptimize(ref.Image.constBits());
     }
 }
 } // namespace

@@ -248,6 +248,7 @@ private:
     void XorFigure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw);
     bool Safe(int x, int y) const { return x >= -FSafe && x <= FSafe && y >= -FSafe && y <= FSafe; }
     int Clamp(int v) const { return v < -FSafe ? -FSafe : (v > FSafe ? FSafe : v); }
+    bool FigureBox(int& x1, int& y1, int& x2, int& y2, QRect& outline) const;
     void ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     QRect DeviceBounds() const; // picture rectangle cut by the clip
     void Transfer(const QImage& source, QRect sourceRect, const TRect& dest);

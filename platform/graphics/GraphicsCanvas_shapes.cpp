@@ -77,36 +77,54 @@ void TCanvas::XorFigure(QRectF logicalBounds, const std::function<void(QPainter&
     }
 }
 
-void TCanvas::LineTo(int x, int y) {
-    const TPoint from = FPenPos, to(x, y);
-    FPenPos = to;
-    if (!Prepare(TUse::Line)) return;
-    if (Safe(from.x(), from.y()) && Safe(x, y)) {
-        if (FPen.Mode() == pmCopy || !FDev.Image) {
-            FPainter.drawLine(from, to);
-            Changed();
-            return;
-        }
-        const TPoint ends[2] = {from, to};
-        Figure(BoundsOf(ends, 2), [&](QPainter& p) { p.drawLine(from, to); });
+// Qt draws a one-pixel line over the half-open range [lower end, upper end) of its major axis,
+// whichever way it runs. A line running towards lower coordinates is therefore handed over as
+// the same geometric line moved one step along its major axis: it then covers its start and
+// leaves out its end, as every line here does.
+static void DrawSegment(QPainter& p, TPoint from, TPoint to) {
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    if ((xMajor ? dx : dy) >= 0) {
+        p.drawLine(from, to);
         return;
     }
-    double ax = from.x(), ay = from.y(), bx = x, by = y;
-    if (!ClipSegment(ax, ay, bx, by, FSafe)) return;
-    const QLine line(int(std::lround(ax)), int(std::lround(ay)), int(std::lround(bx)), int(std::lround(by)));
-    Figure(QRectF(line.p1(), line.p2()).normalized().adjusted(0, 0, 1, 1), [&](QPainter& p) { p.drawLine(line); });
+    const QPointF step = xMajor ? QPointF(1, double(dy) / dx) : QPointF(double(dx) / dy, 1);
+    p.drawLine(QLineF(QPointF(to) + step, QPointF(from) + step));
 }
 
+void TCanvas::LineTo(int x, int y) {
+    TPoint from = FPenPos, to(x, y);
+    FPenPos = to;
+    if (!Prepare(TUse::Line)) return;
+    if (!Safe(from.x(), from.y()) || !Safe(x, y)) {
+        double ax = from.x(), ay = from.y(), bx = x, by = y;
+        if (!ClipSegment(ax, ay, bx, by, FSafe)) return;
+        from = TPoint(int(std::lround(ax)), int(std::lround(ay)));
+        to = TPoint(int(std::lround(bx)), int(std::lround(by)));
+    }
+    if (FPen.Mode() == pmCopy || !FDev.Image) {
+        DrawSegment(FPainter, from, to);
+        Changed();
+        return;
+    }
+    const TPoint ends[2] = {from, to};
+    Figure(BoundsOf(ends, 2), [&](QPainter& p) { DrawSegment(p, from, to); });
+}
+
+// Segment by segment: each covers its start, so every point but the last is drawn once.
 void TCanvas::Polyline(const TPoint* points, int count) {
     if (count < 2 || !points || !Prepare(TUse::Line)) return;
     bool safe = true;
     for (int i = 0; i < count && safe; ++i) safe = Safe(points[i].x(), points[i].y());
     if (safe) {
+        const auto draw = [&](QPainter& p) {
+            for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+        };
         if (FPen.Mode() == pmCopy || !FDev.Image) {
-            FPainter.drawPolyline(points, count);
+            draw(FPainter);
             Changed();
         } else {
-            Figure(BoundsOf(points, count), [&](QPainter& p) { p.drawPolyline(points, count); });
+            Figure(BoundsOf(points, count), draw);
         }
         return;
     }
@@ -126,15 +144,23 @@ void TCanvas::Polygon(const TPoint* points, int count) {
     Figure(BoundsOf(pulled.data(), count), [&](QPainter& p) { p.drawPolygon(pulled.data(), count); });
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+// The corners of a figure's box in order and pulled in to the safe bound; false when the box
+// is empty. outline is the box Qt strokes: a stroked QRect covers its size plus the pen, so
+// the outline lands on Right - 1 and Bottom - 1 (inset to keep a wide psInsideFrame pen in).
+bool TCanvas::FigureBox(int& x1, int& y1, int& x2, int& y2, QRect& outline) const {
     x1 = Clamp(x1), x2 = Clamp(x2), y1 = Clamp(y1), y2 = Clamp(y2);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2 || !Prepare(TUse::Figure)) return;
-    // A stroked QRect covers its size plus the pen: the outline lands on Right - 1, Bottom - 1.
-    QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (x1 == x2 || y1 == y2) return false;
+    outline = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     const int inset = FPen.Style() == psInsideFrame ? FPen.Width() / 2 : 0;
-    if (inset > 0) box.adjust(inset, inset, -inset, -inset);
+    if (inset > 0) outline.adjust(inset, inset, -inset, -inset);
+    return true;
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    QRect box;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure)) return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawRect(box); });
 }
 
@@ -148,13 +174,8 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    x1 = Clamp(x1), x2 = Clamp(x2), y1 = Clamp(y1), y2 = Clamp(y2);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2 || !Prepare(TUse::Figure)) return;
-    QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
-    const int inset = FPen.Style() == psInsideFrame ? FPen.Width() / 2 : 0;
-    if (inset > 0) box.adjust(inset, inset, -inset, -inset);
+    QRect box;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure)) return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawEllipse(box); });
 }
 
@@ -169,11 +190,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 // Qt measures arc angles counter-clockwise from three o'clock on the circle the ellipse is
 // stretched from; a radial point (x, y) gives that angle after undoing the stretch.
 void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    x1 = Clamp(x1), x2 = Clamp(x2), y1 = Clamp(y1), y2 = Clamp(y2);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2 || !Prepare(pie ? TUse::Figure : TUse::Line)) return;
-    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    QRect box;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(pie ? TUse::Figure : TUse::Line)) return;
     const double cx = x1 + (x2 - x1 - 1) / 2.0, cy = y1 + (y2 - y1 - 1) / 2.0;
     const double rx = std::max(0.5, (x2 - x1 - 1) / 2.0), ry = std::max(0.5, (y2 - y1 - 1) / 2.0);
     const auto angle = [&](int x, int y) {

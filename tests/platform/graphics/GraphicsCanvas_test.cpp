@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(GraphicsCanvas, RectangleOutlinesInPenFillsInBrushAndLeavesRightAndBottomEd
 }
 
 TEST(GraphicsCanvas, ClearAndInsideFramePensOnRectangles) {
-    auto bmp = FilledBitmap(32, 32);
+    auto bmp = FilledBitmap(40, 40);
     TCanvas* c = bmp->Canvas();
     c->Brush()->SetColor(clRed);
     c->Pen()->SetStyle(psClear);
@@ -39,10 +40,12 @@ TEST(GraphicsCanvas, ClearAndInsideFramePensOnRectangles) {
     c->Pen()->SetWidth(4);
     c->Brush()->SetStyle(bsClear);
     c->Rectangle(12, 12, 32, 32); // the wide outline stays inside the box
-    EXPECT_EQ(c->Pixels(12, 12), clBlack);
-    EXPECT_EQ(c->Pixels(31, 31), clBlack);
-    EXPECT_EQ(c->Pixels(11, 20), clWhite);
+    EXPECT_EQ(c->Pixels(12, 20), clBlack);
+    EXPECT_EQ(c->Pixels(30, 20), clBlack);
     EXPECT_EQ(c->Pixels(20, 20), clWhite);
+    EXPECT_EQ(CountNot(*bmp, clWhite, 32, 0, 40, 40), 0);
+    EXPECT_EQ(CountNot(*bmp, clWhite, 11, 11, 12, 40), 0);
+    EXPECT_EQ(CountNot(*bmp, clWhite, 11, 32, 40, 40), 0);
 }
 
 TEST(GraphicsCanvas, LineToLeavesOutItsEndPixelAndMovesThePen) {
@@ -54,15 +57,19 @@ TEST(GraphicsCanvas, LineToLeavesOutItsEndPixelAndMovesThePen) {
     EXPECT_EQ(c->Pixels(5, 0), clWhite);
     EXPECT_EQ(CountNot(*bmp, clWhite, 0, 1, 32, 32), 0);
     EXPECT_EQ(c->PenPos(), TPoint(5, 0));
-    // Vertical and diagonal lines keep the rule too.
-    c->MoveTo(10, 10);
-    c->LineTo(10, 15);
-    EXPECT_EQ(c->Pixels(10, 14), clBlack);
-    EXPECT_EQ(c->Pixels(10, 15), clWhite);
-    c->MoveTo(20, 20);
-    c->LineTo(25, 25);
-    EXPECT_EQ(c->Pixels(24, 24), clBlack);
-    EXPECT_EQ(c->Pixels(25, 25), clWhite);
+    // Every direction keeps the rule: the start is drawn, the end is not.
+    const TPoint lines[][2] = {{{10, 10}, {10, 15}}, {{20, 20}, {25, 25}}, {{30, 8}, {26, 8}},
+                               {{28, 30}, {28, 26}}, {{10, 1}, {2, 3}},   {{31, 20}, {25, 29}}};
+    for (const auto& line : lines) {
+        auto fresh = FilledBitmap(32, 32);
+        TCanvas* f = fresh->Canvas();
+        f->MoveTo(line[0].x(), line[0].y());
+        f->LineTo(line[1].x(), line[1].y());
+        EXPECT_EQ(f->Pixels(line[0].x(), line[0].y()), clBlack) << line[1].x() << "," << line[1].y();
+        EXPECT_EQ(f->Pixels(line[1].x(), line[1].y()), clWhite) << line[1].x() << "," << line[1].y();
+        const int length = std::max(std::abs(line[1].x() - line[0].x()), std::abs(line[1].y() - line[0].y()));
+        EXPECT_EQ(CountNot(*fresh, clWhite, 0, 0, 32, 32), length) << line[1].x() << "," << line[1].y();
+    }
 }
 
 TEST(GraphicsCanvas, PolylineLeavesOutOnlyItsLastPointAndKeepsPenPos) {
@@ -76,6 +83,13 @@ TEST(GraphicsCanvas, PolylineLeavesOutOnlyItsLastPointAndKeepsPenPos) {
     EXPECT_EQ(c->Pixels(10, 10), clWhite);
     EXPECT_EQ(CountNot(*bmp, clWhite, 0, 0, 32, 32), 8 + 8);
     EXPECT_EQ(c->PenPos(), TPoint(30, 30));
+    // Back and up: the start is drawn, the last point is not.
+    c->Polyline({TPoint(20, 20), TPoint(14, 20), TPoint(14, 14)});
+    EXPECT_EQ(c->Pixels(20, 20), clBlack);
+    EXPECT_EQ(c->Pixels(14, 20), clBlack);
+    EXPECT_EQ(c->Pixels(14, 15), clBlack);
+    EXPECT_EQ(c->Pixels(14, 14), clWhite);
+    EXPECT_EQ(CountNot(*bmp, clWhite, 0, 0, 32, 32), 16 + 12);
 }
 
 TEST(GraphicsCanvas, XorFiguresDrawnTwiceGiveThePictureBack) {

@@ -67,7 +67,7 @@ TEST(GraphicsPicture, LinesShapesArcsTextAndXorTogether) {
 
     EXPECT_EQ(c->Pixels(260, 35), clYellow);
     EXPECT_EQ(c->Pixels(355, 35), clAqua);
-    EXPECT_EQ(c->Pixels(419, 299), ColorToRGB(clBtnFace) ^ 0xFFFFFF); // corner inverted once
+    EXPECT_EQ(c->Pixels(419, 40), ColorToRGB(clBtnFace) ^ 0xFFFFFF); // corner inverted once
     EXPECT_EQ(c->Pixels(265, 100), clFuchsia);
     EXPECT_EQ(c->Pixels(10, 181), c->Pixels(10, 10)); // the copy starts with the solid row
 }
