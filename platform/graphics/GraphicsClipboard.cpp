@@ -4,6 +4,7 @@
 
 #include "GraphicsBitmap.h"
 #include "GraphicsMetafile.h"
+#include "GraphicsService.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -63,20 +64,8 @@ const QMimeData* TMemoryClipboard::Data() const { return FData.get(); }
 
 void TMemoryClipboard::SetData(QMimeData* data) { FData.reset(data); }
 
-namespace {
-std::unique_ptr<TClipboard>& CurrentClipboard() {
-    static std::unique_ptr<TClipboard> clipboard;
-    return clipboard;
-}
-} // namespace
-
-TClipboard* Clipboard() {
-    auto& clipboard = CurrentClipboard();
-    if (!clipboard) clipboard = std::make_unique<TSystemClipboard>();
-    return clipboard.get();
-}
+TClipboard* Clipboard() { return TReplaceableService<TClipboard, TSystemClipboard>::Get(); }
 
 std::unique_ptr<TClipboard> SetClipboard(std::unique_ptr<TClipboard> clipboard) {
-    std::swap(CurrentClipboard(), clipboard);
-    return clipboard;
+    return TReplaceableService<TClipboard, TSystemClipboard>::Set(std::move(clipboard));
 }

@@ -1,6 +1,7 @@
 // The print job, the QPrinter and raster printers, and the process-wide printer.
 
 #include "GraphicsPrinter.h"
+#include "GraphicsService.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -122,20 +123,8 @@ void TRasterPrinter::FinishJob() {
 
 // ---------------------------------------------------------------------------
 
-namespace {
-std::unique_ptr<TPrinter>& CurrentPrinter() {
-    static std::unique_ptr<TPrinter> printer;
-    return printer;
-}
-} // namespace
-
-TPrinter* Printer() {
-    auto& printer = CurrentPrinter();
-    if (!printer) printer = std::make_unique<TQtPrinter>();
-    return printer.get();
-}
+TPrinter* Printer() { return TReplaceableService<TPrinter, TQtPrinter>::Get(); }
 
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer) {
-    std::swap(CurrentPrinter(), printer);
-    return printer;
+    return TReplaceableService<TPrinter, TQtPrinter>::Set(std::move(printer));
 }
