@@ -37,7 +37,9 @@ TCustomControl::TCustomControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FPicture.Canvas()->OnChange = [this] { update(); };
+    FPicture.Canvas()->OnChange = [this] {
+        if (!FPainting) update();
+    };
 }
 
 TCustomControl::~TCustomControl() { FPicture.Canvas()->OnChange = nullptr; }
@@ -45,6 +47,12 @@ TCustomControl::~TCustomControl() { FPicture.Canvas()->OnChange = nullptr; }
 void TCustomControl::DoPaint() {
     FPaintPending = false;
     ApplySize();
+    // One update for the whole Paint instead of one per drawing call.
+    struct TPaintScope {
+        bool& Flag;
+        explicit TPaintScope(bool& flag) : Flag(flag) { Flag = true; }
+        ~TPaintScope() { Flag = false; }
+    } scope(FPainting);
     Paint();
     update();
 }
