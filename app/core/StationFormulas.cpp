@@ -91,20 +91,6 @@ TPulsarBand PulsarBandOf(double f) {
     return pbNone;
 }
 
-int PulsarBandFluxColumn(TPulsarBand Band) {
-    switch (Band) {
-    case pb400:
-        return 5;
-    case pb1400:
-        return 6;
-    case pb3000:
-        return 12;
-    case pbNone:
-        break;
-    }
-    return 0;
-}
-
 double ExpectedPulsarSnr(double FluxMjy, double W50, double P0, double IntegrationBandwidth,
                          double IntegrationTime, double EffectiveAperture,
                          double SystemTemperature) {

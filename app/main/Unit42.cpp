@@ -2,7 +2,6 @@
 
 #include "Unit42.h"
 
-#include "Dud_matrix.h"
 #include "PulsarCatalogue.h"
 #include "Unit1.h"
 #include "Unit30.h"
@@ -33,11 +32,8 @@ void TForm42::OrderBandTables(int Column, bool Ascending, const char* OrderName)
     if (!main)
         return;
     // Whole rows move together; rows past a band's count are not the band's.
-    const std::pair<TMatrix*, int> bands[] = {{main->Matrix_DB_400Mhz, main->PulsarCount400},
-                                              {main->Matrix_DB_1400Mhz, main->PulsarCount1400},
-                                              {main->Matrix_DB_3000Mhz, main->PulsarCount3000}};
-    for (const auto& [table, count] : bands)
-        table->SortRows(Column, Ascending, 1, 1, 12, count);
+    for (const TPulsarBand band : {pb400, pb1400, pb3000})
+        OrderBandRows(main->BandView(band), Column, Ascending);
 
     const QString name = QLatin1String(OrderName);
     main->Button36->SetCaption(name);
