@@ -215,6 +215,9 @@ public:
     void Button28Click(QObject* Sender);   // "Show all PSR List"
     void Button36Click(QObject* Sender);   // the sorting window
     void ListBox1Click(QObject* Sender);   // choice of a pulsar
+    // Orders the rows in use of the three band tables by Column, names the order Caption on the
+    // sort button and the pulsar-list window, marks the tables ordered and presses CALCULATE.
+    void OrderBandTables(int Column, bool Ascending, const QString& Caption);
 
     // System-evaluation mode (Unit1_evaluation.cpp).
     void Button43Click(QObject* Sender); // "System evaluation mode"

@@ -326,11 +326,15 @@ void TForm1::OrderBandTablesBySnr() {
         sorting->RadioButton8->SetChecked(true);
         sorting->RadioButton1Click(sorting->RadioButton1);
     }
+    OrderBandTables(bcExpectedSnr, /*Ascending=*/false, QLatin1String(SnrOrderName));
+}
+
+void TForm1::OrderBandTables(int Column, bool Ascending, const QString& Caption) {
     for (const TPulsarBand band : {pb400, pb1400, pb3000})
-        OrderBandRows(BandView(band), bcExpectedSnr, /*Ascending=*/false);
-    Button36->SetCaption(QLatin1String(SnrOrderName));
+        OrderBandRows(BandView(band), Column, Ascending);
+    Button36->SetCaption(Caption);
     if (::Form30)
-        ::Form30->Label1->SetCaption(QLatin1String(SnrOrderName));
+        ::Form30->Label1->SetCaption(Caption);
     SortState = ssSorted;
     Button1->Click();
 }

@@ -4,7 +4,6 @@
 
 #include "PulsarCatalogue.h"
 #include "Unit1.h"
-#include "Unit30.h"
 
 TForm42* Form42 = nullptr;
 
@@ -31,16 +30,7 @@ void TForm42::OrderBandTables(int Column, bool Ascending, const char* OrderName)
     TForm1* const main = ::Form1;
     if (!main)
         return;
-    // Whole rows move together; rows past a band's count are not the band's.
-    for (const TPulsarBand band : {pb400, pb1400, pb3000})
-        OrderBandRows(main->BandView(band), Column, Ascending);
-
-    const QString name = QLatin1String(OrderName);
-    main->Button36->SetCaption(name);
-    if (::Form30)
-        ::Form30->Label1->SetCaption(name);
-    main->SortState = ssSorted;
-    main->Button1->Click();
+    main->OrderBandTables(Column, Ascending, QLatin1String(OrderName));
     Hide();
 }
 
