@@ -6,11 +6,17 @@
 //
 // The constants are the program's own: pi as 3.14 and 4 pi as 12.56,
 // k = 1.38e-23 J/K (noise floor, MDS), 2k as 2.7613e-23 (SEFD) and as 2.76e-23
-// (pulsar S/N), 290 K reference temperature, 1 Jy = 1e-26 W m^-2 Hz^-1.
+// (pulsar S/N), ReferenceTemperature T0 = 290 K, 1 Jy = 1e-26 W m^-2 Hz^-1.
 
 #include "PulsarCatalogue.h"
 
 #include <QString>
+
+// The reference temperature T0 of noise figures (K).
+inline constexpr double ReferenceTemperature = 290;
+
+// The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
+double NoiseTemperatureFromFigure(double NF, double T0 = ReferenceTemperature);
 
 // The station entries as read at each calculation.
 struct StationEntries {

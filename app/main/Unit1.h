@@ -412,9 +412,6 @@ inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool En
 // invalidation would clear what the program has just written.
 void SetFieldText(TEdit* Field, const QString& Text);
 
-// The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
-double NoiseTemperatureFromFigure(double NF, double T0);
-
 // Sets the process's number format: '.' as decimal and ',' as thousands separator, whatever
 // the user's regional settings.
 void SetProcessNumberFormat();
