@@ -24,11 +24,11 @@ inline constexpr int FlatBandRows = 5000;
 // One catalogue band. The pointers stay valid while the owner lives; a default view is no band.
 struct TBandView {
     TPulsarBand Band = pbNone;
-    TMatrix* Table = nullptr;                     // 20 x 5000, rows 1..Count in use
-    int Count = 0;                                // pulsars in the band
-    const std::vector<QString>* Names = nullptr;  // name of pulsar n at n - 1
-    std::vector<double>* Flat = nullptr;          // flat copy, FlatBandRows rows
-    TBandColumn FluxColumn = bcNone;              // the band's flux column
+    TMatrix* Table = nullptr;                    // 20 x 5000, rows 1..Count in use
+    int Count = 0;                               // pulsars in the band
+    const std::vector<QString>* Names = nullptr; // name of pulsar n at n - 1
+    std::vector<double>* Flat = nullptr;         // flat copy, FlatBandRows rows
+    TBandColumn FluxColumn = bcNone;             // the band's flux column
 
     explicit operator bool() const { return Band != pbNone; }
     // The rows of the band that a flat copy holds: Count within 0..FlatBandRows.

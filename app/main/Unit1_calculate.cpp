@@ -459,8 +459,8 @@ void TForm1::Button28Click(QObject*) {
     list->setUpdatesEnabled(false);
     for (int i = 0; i < rows; ++i) {
         const double* row = &PulsarTable[static_cast<std::size_t>(i) * BandRowValues];
-        list->AddItem(QString(),
-                      FullListRowTexts(i, row, BandPulsarName(PulsarNames, row[bcPulsarNumber - 1])));
+        const QString name = BandPulsarName(PulsarNames, row[bcPulsarNumber - 1]);
+        list->AddItem(QString(), FullListRowTexts(i, row, name));
     }
     list->setUpdatesEnabled(true);
     list->Show();
