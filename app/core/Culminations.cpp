@@ -23,8 +23,16 @@ TClockSeconds FirstCulminationSample(const TSkyClock& Now) {
 }
 
 TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, double Longitude,
-                                  const TSkyClock& Now, int Count,
-                                  const std::function<void(const TSkyRow&)>& OnRow) {
+                                  const TSkyClock& Now, int Count, const TSkyRowEvent& OnRow) {
+    const TSkySampler sample = [&](TClockSeconds utc) {
+        const Astral sky = ComputeSkyTarget(Target, Latitude, Longitude, utc);
+        return TSkyPosition{sky.Azimuth, sky.Elevation};
+    };
+    return FindCulminations(sample, Now, Count, OnRow);
+}
+
+TCulminationList FindCulminations(const TSkySampler& Sample, const TSkyClock& Now, int Count,
+                                  const TSkyRowEvent& OnRow) {
     TCulminationList list;
     TClockSeconds t = FirstCulminationSample(Now); // local clock
     TClockSeconds searchedFrom = t;
@@ -35,7 +43,7 @@ TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, dou
             list.GaveUp = true;
             break;
         }
-        const Astral sky = ComputeSkyTarget(Target, Latitude, Longitude, Now.UtcOf(t));
+        const TSkyPosition sky = Sample(Now.UtcOf(t));
         const double e = sky.Elevation;
         if (e <= 0) {
             t += MinuteStep;

@@ -35,11 +35,25 @@ struct TCulminationList {
 // date of Now.
 TClockSeconds FirstCulminationSample(const TSkyClock& Now);
 
+// Azimuth and elevation (degrees) of the searched object at a UTC instant.
+struct TSkyPosition {
+    double Azimuth = 0;
+    double Elevation = 0;
+};
+using TSkySampler = std::function<TSkyPosition(TClockSeconds Utc)>;
+using TSkyRowEvent = std::function<void(const TSkyRow&)>;
+
 // The next Count culminations of Target for the observer (degrees), from the first sample after
-// Now, all on Now's offset. OnRow, when set, runs for each row as it is found.
+// Now, all on Now's offset. OnRow, when set, runs for each row as it is found. Equal elevations
+// of consecutive samples move the search on like a change would (one second while rising, else
+// one minute), so the search always ends: with Count rows, or when CulminationSearchLimit of
+// searched time passes without a culmination (GaveUp).
 TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, double Longitude,
                                   const TSkyClock& Now, int Count = CulminationCount,
-                                  const std::function<void(const TSkyRow&)>& OnRow = {});
+                                  const TSkyRowEvent& OnRow = {});
+// The same search over any sampled path.
+TCulminationList FindCulminations(const TSkySampler& Sample, const TSkyClock& Now,
+                                  int Count = CulminationCount, const TSkyRowEvent& OnRow = {});
 
 // The cells of a row: the UTC and local date-time texts (their first 25 characters, the line
 // feed included), azimuth and elevation "#0.00".
