@@ -8,7 +8,7 @@
 // - the observer stands at 52.8119 N, 6.39639 E (the settings file of TMainWindowTest);
 // - the catalogue holds B0329+54 and B0950+08 at their catalogue positions, bright enough for
 //   the station of the settings file to list both; SelectPulsar chooses one in the main list as
-//   a user does (CALCULATE, then a click on its line), which starts Timer1.
+//   a user does (the full list, then a click on its line), which starts Timer1.
 // Tick(timer) runs one tick of a main-window timer when the timer runs, as the message loop
 // would; a stopped timer (interval 0) does nothing.
 
@@ -70,9 +70,13 @@ protected:
         PinClock(EncodeDateTime(year, month, day, hour, minute, second, 0));
     }
 
-    // Presses CALCULATE and chooses the pulsar's line in the main list.
+    // Lists all pulsars, also those below the horizon now (CALCULATE runs), and chooses the
+    // pulsar's line in the main list.
     void SelectPulsar(const QString& name) {
-        Form1->Button1->Click();
+        if (AboveHorizonOnly == 1)
+            Form1->Button20->Click(); // "Above horizon" -> "All"
+        else
+            Form1->Button1->Click();
         const QStringList lines = Form1->ListBox1->Items();
         for (int line = 0; line < lines.size(); ++line)
             if (lines[line].contains(name)) {
