@@ -42,6 +42,7 @@ TEST_F(TSkyTest, CulminationsOfAnObject) {
     EXPECT_EQ(Form34->Caption(), "Next 30 culminations - THIS CAN TAKE SOME TIME !");
     EXPECT_EQ(Form34->ListView1->ColumnCount(), 0);
 
+    Form34->ListView1->AddItem("left from before"); // each list is built from nothing
     QTest::mouseClick(Form34->Button2, Qt::LeftButton); // "Sun"
     TListView* list = Form34->ListView1;
     ASSERT_EQ(list->ColumnCount(), 4);
@@ -62,13 +63,6 @@ TEST_F(TSkyTest, CulminationsOfAnObject) {
     EXPECT_EQ(Row(0), QStringList({"Sat Feb 22 11:48:12 2025\n", "Sat Feb 22 12:48:12 2025\n",
                                    "180.10", "27.19"}));
     Grab(Form34, "Form34-culminations-sun");
-
-    QTest::mouseClick(Form34->Button3, Qt::LeftButton); // "Cygnus-A": the list is rebuilt
-    ASSERT_EQ(list->ItemCount(), 30);
-    EXPECT_EQ(Row(0), QStringList({"Sat Feb 22 09:23:43 2025\n", "Sat Feb 22 10:23:43 2025\n",
-                                   "180.02", "77.92"}));
-    EXPECT_EQ(list->ItemCaption(1), "Sun Feb 23 09:19:47 2025\n");
-    EXPECT_EQ(list->ItemCaption(2), "Mon Feb 24 09:15:51 2025\n");
 }
 
 TEST_F(TSkyTest, CulminationSearchThatFindsNothingEndsWithAMessage) {

@@ -14,6 +14,7 @@
 
 #include "MainWindowTest.h"
 
+#include "SkyTestZones.h"
 #include "SorvanForms.h"
 
 #include <gtest/gtest.h>
@@ -45,24 +46,14 @@ protected:
                          "80000.00;-999.99;0.26;1.75e+07;"}));
     }
 
-    // The zone of the fixture: bias -60 minutes, daylight bias -60 minutes, daylight time from
-    // the fifth (last) Sunday of March 02:00 to the fifth Sunday of October 03:00.
+    // The zone of the fixture (bias -60 minutes, daylight bias -60 minutes, daylight time from
+    // the fifth (last) Sunday of March 02:00 to the fifth Sunday of October 03:00), and the
+    // same zone without daylight rules.
     static std::shared_ptr<const TTimeZone> CentralEuropeanZone() {
-        TTimeZoneInformation zone;
-        zone.Bias = -60;
-        zone.DaylightBias = -60;
-        zone.StandardName = QStringLiteral("W. Europe Standard Time");
-        zone.DaylightName = QStringLiteral("W. Europe Daylight Time");
-        zone.DaylightDate = {3, 5, 0, 2, 0};
-        zone.StandardDate = {10, 5, 0, 3, 0};
-        return std::make_shared<TRuleTimeZone>(zone);
+        return std::make_shared<TRuleTimeZone>(CentralEuropeanZoneInformation());
     }
-    // A zone one hour east of Greenwich without daylight rules.
     static std::shared_ptr<const TTimeZone> ZoneWithoutRules() {
-        TTimeZoneInformation zone;
-        zone.Bias = -60;
-        zone.StandardName = QStringLiteral("W. Europe Standard Time");
-        return std::make_shared<TRuleTimeZone>(zone);
+        return std::make_shared<TRuleTimeZone>(ZoneInformationWithoutRules());
     }
 
     // Pins the clock to a UTC date and time.
