@@ -70,10 +70,10 @@ double Tolerance(double expected) {
 TEST(NaturalSpline, ThreeKnotsArchAndStraightExtrapolation) {
     const spline s = Fitted({0, 1, 2}, {0, 1, 0});
     const std::pair<double, double> cases[] = {
-        {0.5, 0.6875}, {1.5, 0.6875}, {1, 1}, {0, 0}, {2, 0},
-        {-1, -1.5}, // the first piece's slope 1.5 continued
-        {3, -1.5},  // the last knot's slope -1.5 continued
-        {-2, -3},   {4, -3},
+        {0.5, 0.6875}, {1.5, 0.6875}, {1, 1},
+        {0, 0},        {2, 0},        {-1, -1.5}, // the first piece's slope 1.5 continued
+        {3, -1.5},                                // the last knot's slope -1.5 continued
+        {-2, -3},      {4, -3},
     };
     for (const auto& [x, y] : cases)
         EXPECT_NEAR(s.value_at(x), y, 1e-14) << "x = " << x;
@@ -146,12 +146,18 @@ TEST(NaturalSpline, FitRefusesKnotsNoSplinePassesThrough) {
         {{}, {}, "spline::fit: at least two knots are needed, 0 given"},
         {{1}, {5}, "spline::fit: at least two knots are needed, 1 given"},
         {{1, 2}, {5}, "spline::fit: 2 abscissae but 1 ordinates"},
-        {{1, 2, 2}, {5, 6, 7}, "spline::fit: abscissae must increase strictly, but x[2] = 2 "
-                               "follows x[1] = 2"},
-        {{3, 1}, {5, 6}, "spline::fit: abscissae must increase strictly, but x[1] = 1 "
-                         "follows x[0] = 3"},
-        {{1, NAN}, {5, 6}, "spline::fit: abscissae must increase strictly, but x[1] = nan "
-                           "follows x[0] = 1"},
+        {{1, 2, 2},
+         {5, 6, 7},
+         "spline::fit: abscissae must increase strictly, but x[2] = 2 "
+         "follows x[1] = 2"},
+        {{3, 1},
+         {5, 6},
+         "spline::fit: abscissae must increase strictly, but x[1] = 1 "
+         "follows x[0] = 3"},
+        {{1, NAN},
+         {5, 6},
+         "spline::fit: abscissae must increase strictly, but x[1] = nan "
+         "follows x[0] = 1"},
     };
     for (const Case& c : cases) {
         spline s;
@@ -171,8 +177,8 @@ TEST(NaturalSpline, FitRefusesKnotsNoSplinePassesThrough) {
 TEST(BandMatrix, SolveMatchesADenseSolve) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> off(-1.0, 1.0);
-    for (const auto& [n, u, l] : {std::tuple{1, 1, 1}, {2, 1, 1}, {9, 1, 1}, {40, 1, 1},
-                                 {12, 2, 1}, {12, 1, 3}}) {
+    for (const auto& [n, u, l] :
+         {std::tuple{1, 1, 1}, {2, 1, 1}, {9, 1, 1}, {40, 1, 1}, {12, 2, 1}, {12, 1, 3}}) {
         band_matrix a(n, u, l);
         EXPECT_EQ(a.size(), n);
         EXPECT_EQ(a.upper_count(), u);
@@ -226,8 +232,7 @@ TEST(NaturalSpline, AgreesWithGslNaturalCubicSpline) {
         for (int k = 0; k < 2000; ++k) {
             const double t = inside(rng);
             const double expected = gsl_spline_eval(ref, t, acc);
-            EXPECT_NEAR(s.value_at(t), expected, Tolerance(expected))
-                << "n " << n << " x " << t;
+            EXPECT_NEAR(s.value_at(t), expected, Tolerance(expected)) << "n " << n << " x " << t;
         }
         const double span = x.back() - x.front();
         for (const double d : {0.01, 0.3, 1.0}) {
