@@ -2,11 +2,10 @@
 // Noise Y-Factor", then the window's download and previous-day buttons, against a local FTP
 // server (tests/platform/net/ftp_server.py) or the list on file.
 
-#include "MainWindowTest.h"
+#include "SkyFixture.h"
 
 #include "NaturalSpline.h"
 #include "NetTestSupport.h"
-#include "SorvanForms.h"
 #include "TestSupport.h"
 #include "Unit35.h"
 
@@ -58,27 +57,22 @@ const std::array<QString, 9> kMissing = {"-1", "-1", "-1", "-1", "-1", "-1", "-1
 
 } // namespace
 
-class TSunFluxWindow : public TMainWindowTest {
+class TSunFluxWindow : public TSkyTest {
 protected:
     void SetUp() override {
-        TMainWindowTest::SetUp();
+        TSkyTest::SetUp();
         FSavedNet = NetSettings();
         NetSettings().ConnectTimeoutMs = 3000;
         NetSettings().StallTimeoutMs = 2000;
         NetSettings().TotalTimeoutMs = 15000;
         ASSERT_TRUE(FRoot.isValid());
         ASSERT_TRUE(QDir().mkpath(FRoot.filePath("pub/lists/radio")));
-        WriteCatalogue();
-        WriteSettings();
-        ASSERT_EQ(Start(), std::nullopt);
-        CreateSecondaryForms(*App);
-        Form1->SetVisible(true);
     }
 
     void TearDown() override {
         FServer.Stop();
         NetSettings() = FSavedNet;
-        TMainWindowTest::TearDown();
+        TSkyTest::TearDown();
     }
 
     // Starts the FTP server with `list` as /pub/lists/radio/rad.txt (none when empty) and
