@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 // --- band_matrix -------------------------------------------------------------------------
 
@@ -17,15 +18,15 @@ int band_matrix::size() const {
     return upper_bands.empty() ? 0 : int(upper_bands[0].size());
 }
 
-double& band_matrix::at(int i, int j) {
+const double& band_matrix::at(int i, int j) const {
     const int k = j - i;
     assert(i >= 0 && i < size() && j >= 0 && j < size() && k <= upper_count() &&
            -k <= lower_count());
     return k >= 0 ? upper_bands[k][i] : lower_bands[-k][i];
 }
 
-double band_matrix::at(int i, int j) const {
-    return const_cast<band_matrix*>(this)->at(i, j);
+double& band_matrix::at(int i, int j) {
+    return const_cast<double&>(std::as_const(*this).at(i, j));
 }
 
 void band_matrix::decompose() {

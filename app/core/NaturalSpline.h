@@ -31,7 +31,7 @@ public:
 
     // Element (i, j), 0-based, for -l <= j - i <= u (other indices are outside the contract).
     double& at(int i, int j);
-    double at(int i, int j) const;
+    const double& at(int i, int j) const;
     // Reciprocal of row i's diagonal before decompose() scaled the row.
     double& diagonal_factor(int i) { return lower_bands[0][i]; }
     double diagonal_factor(int i) const { return lower_bands[0][i]; }
