@@ -1,0 +1,136 @@
+// The packed product kernel: C := A x B by cache blocks of packed panels and a
+// register tile of MR x NR running sums, each cell summed in index order.
+
+#include "Dud_matrix_kernel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace dud_detail {
+namespace {
+
+// Two doubles in one register (SSE2 on x86-64, the baseline every build has).
+using v2d = double __attribute__((vector_size(16)));
+
+constexpr int MV = 2;      // vectors per tile column
+constexpr int MR = 2 * MV; // rows of a register tile
+constexpr int NR = 6;      // columns of a register tile
+constexpr int KC = 256;    // depth of a block: a B panel of KC x NR stays in L1
+constexpr int MC = 120;    // rows of a packed A block (MC x KC stays in L2); a multiple of MR
+constexpr int NC = 2040;   // columns of a packed B block; a multiple of NR
+
+// Copies the block X(l, w), l < depth, w < width, into panels of W values per
+// l: panel p holds, for every l in order, X(l, p * W .. p * W + W - 1), with
+// zeros past the width. X(l, w) lies at src[l * lStep + w * wStep].
+template <int W>
+void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, int depth,
+                int width, double* out) {
+    for (int p = 0; p < width; p += W, out += static_cast<std::ptrdiff_t>(W) * depth) {
+        const int w = std::min(W, width - p);
+        const double* s = src + p * wStep;
+        if (w < W)
+            std::fill_n(out, static_cast<std::ptrdiff_t>(W) * depth, 0.0);
+        if (wStep == 1) { // the W values of one l are adjacent
+            for (int l = 0; l < depth; ++l)
+                std::copy_n(s + l * lStep, w, out + l * W);
+        } else { // walk each source line along l
+            for (int q = 0; q < w; ++q)
+                for (int l = 0; l < depth; ++l)
+                    out[l * W + q] = s[q * wStep + l * lStep];
+        }
+    }
+}
+
+// One MR x NR tile of C (column-major, leading dimension ldc): the running sums
+// start from 0 (first block of the depth) or from C, and take the products of
+// kc consecutive l in order, each a multiplication and then an addition.
+void MicroTile(int kc, const double* a, const double* b, double* c, std::ptrdiff_t ldc, bool first) {
+    v2d acc[NR][MV];
+    for (int j = 0; j < NR; ++j)
+        for (int i = 0; i < MV; ++i) {
+            if (first)
+                acc[j][i] = v2d{0.0, 0.0};
+            else
+                std::memcpy(&acc[j][i], c + j * ldc + 2 * i, sizeof(v2d));
+        }
+    for (int l = 0; l < kc; ++l, a += MR, b += NR) {
+        v2d av[MV];
+        std::memcpy(av, a, sizeof av);
+        for (int j = 0; j < NR; ++j) {
+            const v2d bj = {b[j], b[j]};
+            for (int i = 0; i < MV; ++i)
+                acc[j][i] += av[i] * bj;
+        }
+    }
+    for (int j = 0; j < NR; ++j)
+        for (int i = 0; i < MV; ++i)
+            std::memcpy(c + j * ldc + 2 * i, &acc[j][i], sizeof(v2d));
+}
+
+} // namespace
+
+TKernelWorkspace::TKernelWorkspace(int m, int n, int k) {
+    const auto depth = static_cast<std::size_t>(std::clamp(k, 1, KC));
+    auto panelled = [](int count, int limit, int width) {
+        const int used = std::clamp(count, 1, limit);
+        return static_cast<std::size_t>((used + width - 1) / width * width);
+    };
+    FPackA.resize(panelled(m, MC, MR) * depth);
+    FPackB.resize(panelled(n, NC, NR) * depth);
+}
+
+void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc) {
+    TKernelWorkspace ws(m, n, k);
+    MultiplyInto(m, n, k, A, B, C, ldc, ws);
+}
+
+void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
+                  TKernelWorkspace& Ws, bool UpperOnly) {
+    if (m <= 0 || n <= 0) return;
+    if (k <= 0) {
+        for (int j = 0; j < n; ++j)
+            std::fill_n(C + j * ldc, m, 0.0);
+        return;
+    }
+    double* const packA = Ws.FPackA.data();
+    double* const packB = Ws.FPackB.data();
+    double edge[MR * NR] = {}; // a tile that overhangs C's border
+
+    for (int jc = 0; jc < n; jc += NC) {
+        const int nc = std::min(NC, n - jc);
+        for (int pc = 0; pc < k; pc += KC) {
+            const int kc = std::min(KC, k - pc);
+            const bool first = pc == 0;
+            const TOperand b = B.Offset(pc, jc);
+            PackPanels<NR>(b.Data, b.RowStep, b.ColStep, kc, nc, packB);
+            for (int ic = 0; ic < m; ic += MC) {
+                const int mc = std::min(MC, m - ic);
+                if (UpperOnly && jc + nc <= ic) break; // this block and the rest lie below
+                const TOperand a = A.Offset(ic, pc);
+                PackPanels<MR>(a.Data, a.ColStep, a.RowStep, kc, mc, packA);
+                for (int jr = 0; jr < nc; jr += NR) {
+                    const double* bp = packB + static_cast<std::ptrdiff_t>(jr) * kc;
+                    const int nr = std::min(NR, nc - jr);
+                    for (int ir = 0; ir < mc; ir += MR) {
+                        const double* ap = packA + static_cast<std::ptrdiff_t>(ir) * kc;
+                        const int mr = std::min(MR, mc - ir);
+                        if (UpperOnly && jc + jr + nr <= ic + ir) break; // below the diagonal
+                        double* c = C + (ic + ir) + (jc + jr) * ldc;
+                        if (mr == MR && nr == NR) {
+                            MicroTile(kc, ap, bp, c, ldc, first);
+                            continue;
+                        }
+                        for (int j = 0; j < nr && !first; ++j)
+                            std::copy_n(c + j * ldc, mr, edge + j * MR);
+                        MicroTile(kc, ap, bp, edge, MR, first);
+                        for (int j = 0; j < nr; ++j)
+                            std::copy_n(edge + j * MR, mr, c + j * ldc);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace dud_detail

@@ -1,0 +1,58 @@
+#pragma once
+// Internals of the matrix products: a packed, cache-blocked kernel for
+// C := A x B on strided double matrices. Not part of any unit's interface.
+//
+// Every cell of C is the sum of its products accumulated in double precision
+// in ascending index order, starting from 0: the kernel gets its speed from
+// packing the operands and computing blocks of cells at once, never from
+// splitting or reordering a sum, so each cell equals, bit for bit, the plain
+// loop `s = 0; for l: s += A(i, l) * B(l, j)`. The products and sums are
+// separate operations (the library is built without contraction into fused
+// multiply-adds).
+
+#include <cstddef>
+#include <vector>
+
+namespace dud_detail {
+
+// A read-only view of a matrix: element (i, j), both from 0, lies at
+// Data[i * RowStep + j * ColStep]. A column-major block with leading
+// dimension ld is {data, 1, ld}; its transpose is {data, ld, 1}.
+struct TOperand {
+    const double* Data;
+    std::ptrdiff_t RowStep;
+    std::ptrdiff_t ColStep;
+
+    double At(std::ptrdiff_t i, std::ptrdiff_t j) const { return Data[i * RowStep + j * ColStep]; }
+    // The view of the block starting at (i, j).
+    TOperand Offset(std::ptrdiff_t i, std::ptrdiff_t j) const {
+        return {Data + i * RowStep + j * ColStep, RowStep, ColStep};
+    }
+    TOperand Transposed() const { return {Data, ColStep, RowStep}; }
+};
+
+// The packing buffers of MultiplyInto, sized for products of at most m x n
+// cells and depth k; made once (it may raise std::bad_alloc) and reused, so
+// that a product running on a worker thread allocates nothing.
+class TKernelWorkspace {
+public:
+    TKernelWorkspace(int m, int n, int k);
+
+private:
+    friend void MultiplyInto(int, int, int, TOperand, TOperand, double*, std::ptrdiff_t,
+                             TKernelWorkspace&, bool);
+    std::vector<double> FPackA, FPackB;
+};
+
+// C := A x B for an m x k A and a k x n B, with C column-major (cell (i, j) at
+// C[i + j * ldc], ldc >= m); C must not overlap A or B. With k = 0 every cell
+// is 0. With UpperOnly only the cells with j >= i are needed: register tiles
+// that hold none of them are skipped, and cells below the diagonal are left
+// undefined. Ws must have been made for at least these m, n and k.
+void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
+                  TKernelWorkspace& Ws, bool UpperOnly = false);
+
+// The same with a workspace of its own.
+void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc);
+
+} // namespace dud_detail
