@@ -1,0 +1,181 @@
+// TMatrix products and squaring against Eigen on one thread (same build
+// flags, same run): A x B, A x transposed B, transposed A x B, and the
+// cross-product of the columns against Eigen's symmetric rank update; then the
+// wall-time speedup of the threaded Square over its one-thread run.
+
+#include "Dud_matrix.h"
+
+#include <Eigen/Dense>
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+// A Nc x Nr matrix of reproducible values in [-1, 1), and the same in Eigen.
+void Fill(TMatrix& m, int Nc, int Nr, unsigned seed) {
+    m.Resize(Nc, Nr);
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    for (int c = 1; c <= Nc; ++c)
+        for (int r = 1; r <= Nr; ++r)
+            m.SetVal(c, r, dist(gen));
+}
+
+Eigen::MatrixXd ToEigen(const TMatrix& m) {
+    Eigen::MatrixXd e(m.NrOfRows(), m.NrOfColumns());
+    for (int c = 1; c <= m.NrOfColumns(); ++c)
+        for (int r = 1; r <= m.NrOfRows(); ++r)
+            e(r - 1, c - 1) = m.GetVal(c, r);
+    return e;
+}
+
+// Multiply-adds of an m x k by k x n product, for the rate counter.
+void CountFlops(benchmark::State& state, double m, double k, double n) {
+    state.counters["GFlop/s"] = benchmark::Counter(2.0 * m * k * n * state.iterations() * 1e-9,
+                                                   benchmark::Counter::kIsRate);
+}
+
+// --- A x B -------------------------------------------------------------------
+
+void BM_Multiply_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, b, res;
+    Fill(a, n, n, 1);
+    Fill(b, n, n, 2);
+    for (auto _ : state) {
+        a.Multiply(&b, &res);
+        benchmark::DoNotOptimize(res.GetVal(1, 1));
+    }
+    CountFlops(state, n, n, n);
+}
+BENCHMARK(BM_Multiply_Ours)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+void BM_Multiply_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, b;
+    Fill(a, n, n, 1);
+    Fill(b, n, n, 2);
+    const Eigen::MatrixXd A = ToEigen(a), B = ToEigen(b);
+    Eigen::MatrixXd C(n, n);
+    for (auto _ : state) {
+        C.noalias() = A * B;
+        benchmark::DoNotOptimize(C.data());
+    }
+    CountFlops(state, n, n, n);
+}
+BENCHMARK(BM_Multiply_Ref)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// --- A x transposed B ----------------------------------------------------------
+
+void BM_MultiplyTransposed_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, b, res;
+    Fill(a, n, n, 1);
+    Fill(b, n, n, 2);
+    for (auto _ : state) {
+        a.MultiplyTransposed(&b, &res);
+        benchmark::DoNotOptimize(res.GetVal(1, 1));
+    }
+    CountFlops(state, n, n, n);
+}
+BENCHMARK(BM_MultiplyTransposed_Ours)->Arg(512)->Unit(benchmark::kMillisecond);
+
+void BM_MultiplyTransposed_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, b;
+    Fill(a, n, n, 1);
+    Fill(b, n, n, 2);
+    const Eigen::MatrixXd A = ToEigen(a), B = ToEigen(b);
+    Eigen::MatrixXd C(n, n);
+    for (auto _ : state) {
+        C.noalias() = A * B.transpose();
+        benchmark::DoNotOptimize(C.data());
+    }
+    CountFlops(state, n, n, n);
+}
+BENCHMARK(BM_MultiplyTransposed_Ref)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// --- transposed A x B ----------------------------------------------------------
+
+void BM_TransposeAndMultiply_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, b, res;
+    Fill(a, n, n, 1);
+    Fill(b, n, n, 2);
+    for (auto _ : state) {
+        a.TransposeAndMultiply(&b, &res);
+        benchmark::DoNotOptimize(res.GetVal(1, 1));
+    }
+    CountFlops(state, n, n, n);
+}
+BENCHMARK(BM_TransposeAndMultiply_Ours)->Arg(512)->Unit(benchmark::kMillisecond);
+
+void BM_TransposeAndMultiply_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, b;
+    Fill(a, n, n, 1);
+    Fill(b, n, n, 2);
+    const Eigen::MatrixXd A = ToEigen(a), B = ToEigen(b);
+    Eigen::MatrixXd C(n, n);
+    for (auto _ : state) {
+        C.noalias() = A.transpose() * B;
+        benchmark::DoNotOptimize(C.data());
+    }
+    CountFlops(state, n, n, n);
+}
+BENCHMARK(BM_TransposeAndMultiply_Ref)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// --- Square: transposed A x A, one thread --------------------------------------
+// Arguments: rows, columns.
+
+void BM_Square_Ours(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    TMatrix a, r;
+    Fill(a, cols, rows, 3);
+    for (auto _ : state) {
+        a.Square(&r, 1, 1);
+        benchmark::DoNotOptimize(r.GetVal(1, 1));
+    }
+    CountFlops(state, cols / 2.0, rows, cols);
+    ProcStat = 0;
+}
+BENCHMARK(BM_Square_Ours)->Args({10000, 200})->Args({2000, 500})->Unit(benchmark::kMillisecond);
+
+void BM_Square_Ref(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    TMatrix a;
+    Fill(a, cols, rows, 3);
+    const Eigen::MatrixXd A = ToEigen(a);
+    Eigen::MatrixXd R(cols, cols);
+    for (auto _ : state) {
+        R.setZero();
+        R.selfadjointView<Eigen::Lower>().rankUpdate(A.transpose());
+        benchmark::DoNotOptimize(R.data());
+    }
+    CountFlops(state, cols / 2.0, rows, cols);
+}
+BENCHMARK(BM_Square_Ref)->Args({10000, 200})->Args({2000, 500})->Unit(benchmark::kMillisecond);
+
+// --- Square on several threads, wall time ----------------------------------------
+// Arguments: rows, columns, threads. The main prints each thread count's
+// speedup over the one-thread run of the same matrix.
+
+void BM_SquareScaling_Threads(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
+    TMatrix a, r;
+    Fill(a, cols, rows, 3);
+    for (auto _ : state) {
+        a.Square(&r, 1, threads);
+        benchmark::DoNotOptimize(r.GetVal(1, 1));
+    }
+    ProcStat = 0;
+}
+BENCHMARK(BM_SquareScaling_Threads)
+    ->ArgsProduct({{10000}, {200}, {1, 2, 4, 8}})
+    ->ArgsProduct({{2000}, {500}, {1, 2, 4, 8}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
