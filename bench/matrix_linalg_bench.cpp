@@ -1,9 +1,11 @@
 // TMatrix products and squaring against Eigen on one thread (same build
-// flags, same run): A x B, A x transposed B, transposed A x B, and the
-// cross-product of the columns against Eigen's symmetric rank update; then the
-// wall-time speedup of the threaded Square over its one-thread run.
+// flags, same run): A x B, A x transposed B, transposed A x B, the two
+// matrix-vector products, and the cross-product of the columns against
+// Eigen's symmetric rank update; then the wall-time speedup of the threaded
+// Square over its one-thread run.
 
 #include "Dud_matrix.h"
+#include "Dud_vector.h"
 
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
@@ -125,6 +127,85 @@ void BM_TransposeAndMultiply_Ref(benchmark::State& state) {
     CountFlops(state, n, n, n);
 }
 BENCHMARK(BM_TransposeAndMultiply_Ref)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// --- Matrix x vector and transposed matrix x vector ----------------------------
+
+void FillVector(TVector& v, int n) {
+    TMatrix column;
+    Fill(column, 1, n, 4);
+    v.Resize(n);
+    for (int i = 1; i <= n; ++i)
+        v.SetVal(i, column.GetVal(1, i));
+}
+
+Eigen::VectorXd ToEigen(const TVector& v) {
+    Eigen::VectorXd e(v.NrOfElem());
+    for (int i = 1; i <= v.NrOfElem(); ++i)
+        e(i - 1) = v.GetVal(i);
+    return e;
+}
+
+void BM_MultiplyVector_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    TVector x, y;
+    Fill(a, n, n, 1);
+    FillVector(x, n);
+    for (auto _ : state) {
+        a.Multiply(&x, &y);
+        benchmark::DoNotOptimize(y.GetVal(1));
+    }
+    CountFlops(state, n, n, 1);
+}
+BENCHMARK(BM_MultiplyVector_Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_MultiplyVector_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    TVector x;
+    Fill(a, n, n, 1);
+    FillVector(x, n);
+    const Eigen::MatrixXd A = ToEigen(a);
+    const Eigen::VectorXd X = ToEigen(x);
+    Eigen::VectorXd Y(n);
+    for (auto _ : state) {
+        Y.noalias() = A * X;
+        benchmark::DoNotOptimize(Y.data());
+    }
+    CountFlops(state, n, n, 1);
+}
+BENCHMARK(BM_MultiplyVector_Ref)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_TransposeAndMultiplyVector_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    TVector x, y;
+    Fill(a, n, n, 1);
+    FillVector(x, n);
+    for (auto _ : state) {
+        a.TransposeAndMultiply(&x, &y);
+        benchmark::DoNotOptimize(y.GetVal(1));
+    }
+    CountFlops(state, n, n, 1);
+}
+BENCHMARK(BM_TransposeAndMultiplyVector_Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_TransposeAndMultiplyVector_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    TVector x;
+    Fill(a, n, n, 1);
+    FillVector(x, n);
+    const Eigen::MatrixXd A = ToEigen(a);
+    const Eigen::VectorXd X = ToEigen(x);
+    Eigen::VectorXd Y(n);
+    for (auto _ : state) {
+        Y.noalias() = A.transpose() * X;
+        benchmark::DoNotOptimize(Y.data());
+    }
+    CountFlops(state, n, n, 1);
+}
+BENCHMARK(BM_TransposeAndMultiplyVector_Ref)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // --- Square: transposed A x A, one thread --------------------------------------
 // Arguments: rows, columns.

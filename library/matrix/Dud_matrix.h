@@ -39,8 +39,10 @@ using TOnCalcDistanceEvent =
     std::function<void(TObject* Sender, int Row1, int Row2, double& Distance)>;
 
 // ---------------------------------------------------------------------------
-// The packing buffers of the product kernel (Dud_matrix_kernel.h, internal).
+// Operands of the products: vectors (Dud_vector.h) and the packing buffers of
+// the product kernel (Dud_matrix_kernel.h, internal).
 
+class TVector;
 namespace dud_detail {
 class TKernelWorkspace;
 }
@@ -178,9 +180,9 @@ public:
     // then stored. A result that cannot be sized raises EDudMatrixError
     // "not enough memory on heap" with nothing changed.
 
-    // The products store each result cell with SetVal (MatRes fires OnChange per
-    // cell, rows outer and columns inner, after its resize) and then call A's
-    // own Changed once, though A is not modified.
+    // The products store each result cell or element with SetVal (the result
+    // fires OnChange per cell, rows outer and columns inner, after its resize)
+    // and then call A's own Changed once, though A is not modified.
     // A x MatB: needs NrOfColumns = MatB.NrOfRows; MatRes becomes
     // MatB.NrOfColumns x NrOfRows.
     bool Multiply(const TMatrix* MatB, TMatrix* MatRes);
@@ -192,6 +194,12 @@ public:
     bool TransposeAndMultiply(const TMatrix* MatB, TMatrix* MatRes);
     // Cell by cell A(r, c) x MatB(r, c): needs MatB of A's size; MatRes takes it.
     bool EMult(const TMatrix* MatB, TMatrix* MatRes);
+    // A x VecB: needs NrOfColumns = VecB.NrOfElem; VecRes gets NrOfRows
+    // elements (false when that is 0: a vector has at least one element).
+    bool Multiply(const TVector* VecB, TVector* VecRes);
+    // transposed A x VecB: needs NrOfRows = VecB.NrOfElem; VecRes gets
+    // NrOfColumns elements (false when that is 0).
+    bool TransposeAndMultiply(const TVector* VecB, TVector* VecRes);
 
     // A := A + MatB and A := A - MatB, MatB of A's size; Changed once.
     bool Add(const TMatrix* MatB);

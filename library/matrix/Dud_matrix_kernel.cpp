@@ -133,4 +133,58 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
     }
 }
 
+// ---------------------------------------------------------------------------
+// Matrix-vector products
+
+void MultiplyVector(int m, int n, const double* A, std::ptrdiff_t lda, const double* x, double* y) {
+    // y gathers the columns one after the other, so each element adds its
+    // products in column order; four columns per pass over a block of y that
+    // stays in L1.
+    constexpr int RowBlock = 2048;
+    std::fill_n(y, std::max(m, 0), 0.0);
+    for (int i0 = 0; i0 < m; i0 += RowBlock) {
+        const int rows = std::min(RowBlock, m - i0);
+        double* __restrict yb = y + i0;
+        int j = 0;
+        for (; j + 4 <= n; j += 4) {
+            const double* a0 = A + i0 + j * lda;
+            const double *a1 = a0 + lda, *a2 = a1 + lda, *a3 = a2 + lda;
+            const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
+            for (int i = 0; i < rows; ++i)
+                yb[i] = (((yb[i] + a0[i] * x0) + a1[i] * x1) + a2[i] * x2) + a3[i] * x3;
+        }
+        for (; j < n; ++j) {
+            const double* a = A + i0 + j * lda;
+            const double xj = x[j];
+            for (int i = 0; i < rows; ++i)
+                yb[i] += a[i] * xj;
+        }
+    }
+}
+
+void TransposeMultiplyVector(int m, int n, const double* A, std::ptrdiff_t lda, const double* x,
+                             double* y) {
+    // Dot products of the columns with x, eight columns at once so that eight
+    // independent sums are in flight; each runs down its column in order.
+    constexpr int Cols = 8;
+    int j = 0;
+    for (; j + Cols <= n; j += Cols) {
+        const double* a = A + j * lda;
+        double s[Cols] = {};
+        for (int i = 0; i < m; ++i) {
+            const double xi = x[i];
+            for (int q = 0; q < Cols; ++q)
+                s[q] += a[q * lda + i] * xi;
+        }
+        std::copy_n(s, Cols, y + j);
+    }
+    for (; j < n; ++j) {
+        const double* a = A + j * lda;
+        double s = 0.0;
+        for (int i = 0; i < m; ++i)
+            s += a[i] * x[i];
+        y[j] = s;
+    }
+}
+
 } // namespace dud_detail

@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the matrix products: a packed, cache-blocked kernel for
-// C := A x B on strided double matrices. Not part of any unit's interface.
+// C := A x B on strided double matrices, and the matrix-vector products. Not
+// part of any unit's interface.
 //
 // Every cell of C is the sum of its products accumulated in double precision
 // in ascending index order, starting from 0: the kernel gets its speed from
@@ -54,5 +55,13 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
 
 // The same with a workspace of its own.
 void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc);
+
+// Matrix-vector products of an m x n column-major A (leading dimension lda);
+// y must not overlap A or x. MultiplyVector: y[i] := the sum over j ascending
+// of A(i, j) x[j]. TransposeMultiplyVector: y[j] := the sum over i ascending of
+// A(i, j) x[i].
+void MultiplyVector(int m, int n, const double* A, std::ptrdiff_t lda, const double* x, double* y);
+void TransposeMultiplyVector(int m, int n, const double* A, std::ptrdiff_t lda, const double* x,
+                             double* y);
 
 } // namespace dud_detail

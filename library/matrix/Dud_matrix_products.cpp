@@ -4,8 +4,10 @@
 
 #include "Dud_matrix.h"
 #include "Dud_matrix_kernel.h"
+#include "Dud_vector.h"
 
 #include <algorithm>
+#include <vector>
 
 using dud_detail::TOperand;
 
@@ -91,6 +93,40 @@ bool TMatrix::EMult(const TMatrix* MatB, TMatrix* MatRes) {
                 out[r] = a[r] * b[r];
         }
     });
+    Changed();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Matrix-vector products: VecB is copied and the result computed aside, so
+// VecRes may be VecB; the result is then stored element by element.
+
+namespace {
+void StoreElements(TVector& VecRes, const std::vector<double>& values) {
+    VecRes.Resize(static_cast<int>(values.size()));
+    for (int i = 1; i <= static_cast<int>(values.size()); ++i)
+        VecRes.SetVal(i, values[i - 1]);
+}
+} // namespace
+
+bool TMatrix::Multiply(const TVector* VecB, TVector* VecRes) {
+    if (VecB == nullptr || VecRes == nullptr || FNCol != VecB->NrOfElem() || FNRow == 0)
+        return false;
+    std::vector<double> x, y(FNRow);
+    VecB->CopyToArray(x, 1, VecB->NrOfElem());
+    dud_detail::MultiplyVector(FNRow, FNCol, Mat.get(), FStride, x.data(), y.data());
+    StoreElements(*VecRes, y);
+    Changed();
+    return true;
+}
+
+bool TMatrix::TransposeAndMultiply(const TVector* VecB, TVector* VecRes) {
+    if (VecB == nullptr || VecRes == nullptr || FNRow != VecB->NrOfElem() || FNCol == 0)
+        return false;
+    std::vector<double> x, y(FNCol);
+    VecB->CopyToArray(x, 1, VecB->NrOfElem());
+    dud_detail::TransposeMultiplyVector(FNRow, FNCol, Mat.get(), FStride, x.data(), y.data());
+    StoreElements(*VecRes, y);
     Changed();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "Dud_matrix.h"
+#include "Dud_vector.h"
 #include "MatrixTestSupport.h"
 
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 #include <vector>
 
 using matrix_test::AscendingSum;
+using matrix_test::Bits;
 using matrix_test::FillRandom;
 using matrix_test::SameBits;
 
@@ -192,6 +194,86 @@ TEST(MatrixProducts, ResultThatCannotBeSizedRaisesAndChangesNothing) {
         EXPECT_EQ(e.Message(), QStringLiteral("Component \"Res\": not enough memory on heap"));
     }
     EXPECT_TRUE(SameBits(res, 2, 2, [](int c, int r) { return 10.0 * c + r; }));
+}
+
+// A vector of n reproducible values of mixed magnitudes.
+void FillRandom(TVector& v, int n, std::uint64_t seed) {
+    TMatrix column;
+    matrix_test::FillRandom(column, 1, n, seed);
+    v.Resize(n);
+    for (int i = 1; i <= n; ++i)
+        v.SetVal(i, column.GetVal(1, i));
+}
+
+TEST(MatrixVectorProducts, SizesEventsAndMismatches) {
+    TMatrix a;
+    FillIndexed(a, 3, 2);
+    TVector three, two, res;
+    FillRandom(three, 3, 12);
+    FillRandom(two, 2, 13);
+    res.Resize(5);
+    int aChanges = 0;
+    std::vector<int> resSizeSeen;
+    a.OnChange = [&](TObject*) { ++aChanges; };
+    res.OnChange = [&](TObject*) { resSizeSeen.push_back(res.NrOfElem()); };
+
+    ASSERT_TRUE(a.Multiply(&three, &res));
+    EXPECT_EQ(res.NrOfElem(), 2); // NrOfRows
+    EXPECT_EQ(resSizeSeen, (std::vector<int>{2, 2, 2})); // resize, then one per element
+    ASSERT_TRUE(a.TransposeAndMultiply(&two, &res));
+    EXPECT_EQ(res.NrOfElem(), 3); // NrOfColumns
+    EXPECT_EQ(aChanges, 2);
+
+    resSizeSeen.clear();
+    EXPECT_FALSE(a.Multiply(&two, &res));
+    EXPECT_FALSE(a.TransposeAndMultiply(&three, &res));
+    EXPECT_FALSE(a.Multiply(nullptr, &res));
+    EXPECT_FALSE(a.Multiply(&three, nullptr));
+    EXPECT_FALSE(a.TransposeAndMultiply(nullptr, &res));
+    EXPECT_FALSE(a.TransposeAndMultiply(&two, nullptr));
+    TMatrix noRows;
+    noRows.Resize(3, 0); // its product would have no element
+    EXPECT_FALSE(noRows.Multiply(&three, &res));
+    EXPECT_TRUE(resSizeSeen.empty());
+    EXPECT_EQ(res.NrOfElem(), 3);
+    EXPECT_EQ(aChanges, 2);
+}
+
+TEST(MatrixVectorProducts, EveryElementEqualsTheAscendingSumBitForBit) {
+    TMatrix a;
+    FillRandom(a, 131, 257, 14);
+    TVector x, y, res;
+    FillRandom(x, 131, 15);
+    FillRandom(y, 257, 16);
+    ASSERT_TRUE(a.Multiply(&x, &res));
+    ASSERT_EQ(res.NrOfElem(), 257);
+    for (int r = 1; r <= 257; ++r)
+        ASSERT_EQ(Bits(res.GetVal(r)),
+                  Bits(AscendingSum(131, [&](int c) { return a.GetVal(c, r) * x.GetVal(c); })))
+            << r;
+    ASSERT_TRUE(a.TransposeAndMultiply(&y, &res));
+    ASSERT_EQ(res.NrOfElem(), 131);
+    for (int c = 1; c <= 131; ++c)
+        ASSERT_EQ(Bits(res.GetVal(c)),
+                  Bits(AscendingSum(257, [&](int r) { return a.GetVal(c, r) * y.GetVal(r); })))
+            << c;
+}
+
+TEST(MatrixVectorProducts, ResultMayBeTheOperand) {
+    TMatrix a;
+    FillRandom(a, 9, 9, 17);
+    TVector x, expected;
+    FillRandom(x, 9, 18);
+    for (auto product : {static_cast<bool (TMatrix::*)(const TVector*, TVector*)>(&TMatrix::Multiply),
+                         static_cast<bool (TMatrix::*)(const TVector*, TVector*)>(
+                             &TMatrix::TransposeAndMultiply)}) {
+        TVector v;
+        v.Assign(&x);
+        ASSERT_TRUE((a.*product)(&x, &expected));
+        ASSERT_TRUE((a.*product)(&v, &v));
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(v.GetVal(i), expected.GetVal(i)) << i;
+    }
 }
 
 TEST(MatrixProducts, EMultMultipliesCellByCell) {

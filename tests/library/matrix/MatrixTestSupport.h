@@ -25,6 +25,11 @@ inline void FillRandom(TMatrix& m, int Nc, int Nr, std::uint64_t seed) {
             m.SetVal(c, r, std::ldexp(mantissa(gen), exponent(gen)));
 }
 
+// The bit pattern of a double, for exact comparisons (-0 differs from +0).
+inline std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
 // Every cell of m equals expected(c, r) bit for bit; reports the first cell
 // that does not.
 template <class Expected>
@@ -35,7 +40,7 @@ template <class Expected>
     for (int c = 1; c <= Nc; ++c)
         for (int r = 1; r <= Nr; ++r) {
             const double want = expected(c, r);
-            if (std::bit_cast<std::uint64_t>(m.GetVal(c, r)) != std::bit_cast<std::uint64_t>(want))
+            if (Bits(m.GetVal(c, r)) != Bits(want))
                 return ::testing::AssertionFailure() << "cell (" << c << ", " << r
                                                      << ") = " << m.GetVal(c, r) << ", expected "
                                                      << want;
