@@ -10,6 +10,7 @@
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -38,22 +39,25 @@ void CountFlops(benchmark::State& state, double m, double k, double n) {
                                                    benchmark::Counter::kIsRate);
 }
 
-// --- A x B -------------------------------------------------------------------
+// --- The three matrix products, n x n ---------------------------------------
 
-void BM_Multiply_Ours(benchmark::State& state) {
+using TMatProduct = bool (TMatrix::*)(const TMatrix*, TMatrix*);
+using TEigenMatProduct =
+    std::function<void(const Eigen::MatrixXd&, const Eigen::MatrixXd&, Eigen::MatrixXd&)>;
+
+void BM_Product_Ours(benchmark::State& state, TMatProduct product) {
     const int n = static_cast<int>(state.range(0));
     TMatrix a, b, res;
     Fill(a, n, n, 1);
     Fill(b, n, n, 2);
     for (auto _ : state) {
-        a.Multiply(&b, &res);
+        (a.*product)(&b, &res);
         benchmark::DoNotOptimize(res.GetVal(1, 1));
     }
     CountFlops(state, n, n, n);
 }
-BENCHMARK(BM_Multiply_Ours)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-void BM_Multiply_Ref(benchmark::State& state) {
+void BM_Product_Ref(benchmark::State& state, const TEigenMatProduct& product) {
     const int n = static_cast<int>(state.range(0));
     TMatrix a, b;
     Fill(a, n, n, 1);
@@ -61,74 +65,33 @@ void BM_Multiply_Ref(benchmark::State& state) {
     const Eigen::MatrixXd A = ToEigen(a), B = ToEigen(b);
     Eigen::MatrixXd C(n, n);
     for (auto _ : state) {
-        C.noalias() = A * B;
+        product(A, B, C);
         benchmark::DoNotOptimize(C.data());
     }
     CountFlops(state, n, n, n);
 }
-BENCHMARK(BM_Multiply_Ref)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-// --- A x transposed B ----------------------------------------------------------
+BENCHMARK_CAPTURE(BM_Product_Ours, Multiply, static_cast<TMatProduct>(&TMatrix::Multiply))
+    ->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Product_Ref, Multiply, [](const auto& A, const auto& B, auto& C) {
+    C.noalias() = A * B;
+})->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Product_Ours, MultiplyTransposed, &TMatrix::MultiplyTransposed)
+    ->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Product_Ref, MultiplyTransposed, [](const auto& A, const auto& B, auto& C) {
+    C.noalias() = A * B.transpose();
+})->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Product_Ours, TransposeAndMultiply, &TMatrix::TransposeAndMultiply)
+    ->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Product_Ref, TransposeAndMultiply, [](const auto& A, const auto& B, auto& C) {
+    C.noalias() = A.transpose() * B;
+})->Arg(512)->Unit(benchmark::kMillisecond);
 
-void BM_MultiplyTransposed_Ours(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TMatrix a, b, res;
-    Fill(a, n, n, 1);
-    Fill(b, n, n, 2);
-    for (auto _ : state) {
-        a.MultiplyTransposed(&b, &res);
-        benchmark::DoNotOptimize(res.GetVal(1, 1));
-    }
-    CountFlops(state, n, n, n);
-}
-BENCHMARK(BM_MultiplyTransposed_Ours)->Arg(512)->Unit(benchmark::kMillisecond);
+// --- Matrix x vector and transposed matrix x vector, n x n ------------------------
 
-void BM_MultiplyTransposed_Ref(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TMatrix a, b;
-    Fill(a, n, n, 1);
-    Fill(b, n, n, 2);
-    const Eigen::MatrixXd A = ToEigen(a), B = ToEigen(b);
-    Eigen::MatrixXd C(n, n);
-    for (auto _ : state) {
-        C.noalias() = A * B.transpose();
-        benchmark::DoNotOptimize(C.data());
-    }
-    CountFlops(state, n, n, n);
-}
-BENCHMARK(BM_MultiplyTransposed_Ref)->Arg(512)->Unit(benchmark::kMillisecond);
-
-// --- transposed A x B ----------------------------------------------------------
-
-void BM_TransposeAndMultiply_Ours(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TMatrix a, b, res;
-    Fill(a, n, n, 1);
-    Fill(b, n, n, 2);
-    for (auto _ : state) {
-        a.TransposeAndMultiply(&b, &res);
-        benchmark::DoNotOptimize(res.GetVal(1, 1));
-    }
-    CountFlops(state, n, n, n);
-}
-BENCHMARK(BM_TransposeAndMultiply_Ours)->Arg(512)->Unit(benchmark::kMillisecond);
-
-void BM_TransposeAndMultiply_Ref(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TMatrix a, b;
-    Fill(a, n, n, 1);
-    Fill(b, n, n, 2);
-    const Eigen::MatrixXd A = ToEigen(a), B = ToEigen(b);
-    Eigen::MatrixXd C(n, n);
-    for (auto _ : state) {
-        C.noalias() = A.transpose() * B;
-        benchmark::DoNotOptimize(C.data());
-    }
-    CountFlops(state, n, n, n);
-}
-BENCHMARK(BM_TransposeAndMultiply_Ref)->Arg(512)->Unit(benchmark::kMillisecond);
-
-// --- Matrix x vector and transposed matrix x vector ----------------------------
+using TVecProduct = bool (TMatrix::*)(const TVector*, TVector*);
+using TEigenVecProduct =
+    std::function<void(const Eigen::MatrixXd&, const Eigen::VectorXd&, Eigen::VectorXd&)>;
 
 void FillVector(TVector& v, int n) {
     TMatrix column;
@@ -138,74 +101,48 @@ void FillVector(TVector& v, int n) {
         v.SetVal(i, column.GetVal(1, i));
 }
 
-Eigen::VectorXd ToEigen(const TVector& v) {
-    Eigen::VectorXd e(v.NrOfElem());
-    for (int i = 1; i <= v.NrOfElem(); ++i)
-        e(i - 1) = v.GetVal(i);
-    return e;
-}
-
-void BM_MultiplyVector_Ours(benchmark::State& state) {
+void BM_VectorProduct_Ours(benchmark::State& state, TVecProduct product) {
     const int n = static_cast<int>(state.range(0));
     TMatrix a;
     TVector x, y;
     Fill(a, n, n, 1);
     FillVector(x, n);
     for (auto _ : state) {
-        a.Multiply(&x, &y);
+        (a.*product)(&x, &y);
         benchmark::DoNotOptimize(y.GetVal(1));
     }
     CountFlops(state, n, n, 1);
 }
-BENCHMARK(BM_MultiplyVector_Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_MultiplyVector_Ref(benchmark::State& state) {
+void BM_VectorProduct_Ref(benchmark::State& state, const TEigenVecProduct& product) {
     const int n = static_cast<int>(state.range(0));
     TMatrix a;
     TVector x;
     Fill(a, n, n, 1);
     FillVector(x, n);
     const Eigen::MatrixXd A = ToEigen(a);
-    const Eigen::VectorXd X = ToEigen(x);
-    Eigen::VectorXd Y(n);
+    Eigen::VectorXd X(n), Y(n);
+    for (int i = 1; i <= n; ++i)
+        X(i - 1) = x.GetVal(i);
     for (auto _ : state) {
-        Y.noalias() = A * X;
+        product(A, X, Y);
         benchmark::DoNotOptimize(Y.data());
     }
     CountFlops(state, n, n, 1);
 }
-BENCHMARK(BM_MultiplyVector_Ref)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_TransposeAndMultiplyVector_Ours(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TMatrix a;
-    TVector x, y;
-    Fill(a, n, n, 1);
-    FillVector(x, n);
-    for (auto _ : state) {
-        a.TransposeAndMultiply(&x, &y);
-        benchmark::DoNotOptimize(y.GetVal(1));
-    }
-    CountFlops(state, n, n, 1);
-}
-BENCHMARK(BM_TransposeAndMultiplyVector_Ours)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-void BM_TransposeAndMultiplyVector_Ref(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TMatrix a;
-    TVector x;
-    Fill(a, n, n, 1);
-    FillVector(x, n);
-    const Eigen::MatrixXd A = ToEigen(a);
-    const Eigen::VectorXd X = ToEigen(x);
-    Eigen::VectorXd Y(n);
-    for (auto _ : state) {
-        Y.noalias() = A.transpose() * X;
-        benchmark::DoNotOptimize(Y.data());
-    }
-    CountFlops(state, n, n, 1);
-}
-BENCHMARK(BM_TransposeAndMultiplyVector_Ref)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VectorProduct_Ours, Multiply,
+                  static_cast<TVecProduct>(&TMatrix::Multiply))
+    ->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VectorProduct_Ref, Multiply, [](const auto& A, const auto& X, auto& Y) {
+    Y.noalias() = A * X;
+})->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VectorProduct_Ours, TransposeAndMultiply,
+                  static_cast<TVecProduct>(&TMatrix::TransposeAndMultiply))
+    ->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VectorProduct_Ref, TransposeAndMultiply, [](const auto& A, const auto& X, auto& Y) {
+    Y.noalias() = A.transpose() * X;
+})->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // --- Square: transposed A x A, one thread --------------------------------------
 // Arguments: rows, columns.

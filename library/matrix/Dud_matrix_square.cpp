@@ -120,6 +120,7 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
 }
 
 bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
+    if (AbortMathProc) return false; // a pending request: hand out nothing
     const int nSlots = std::min(NThreads, FNCol);
     const int width = WorkerBlock(FNCol, nSlots);
 

@@ -187,12 +187,17 @@ TEST_F(MatrixSquare, FeedBackRunsOnTheCallingThreadWhileWorkersRun) {
 TEST_F(MatrixSquare, AbortSetBeforehandGivesFalse) {
     TMatrix a;
     FillRandom(a, 10, 10, 26);
+    int started = 0;
+    TMatSq1ColThread::OnStartHook = [&](const TMatSq1ColThread&, int) { ++started; };
     for (int threads : {1, 4}) {
         TMatrix r;
         AbortMathProc = true;
         EXPECT_FALSE(a.Square(&r, 1, threads)) << threads;
         EXPECT_EQ(r.NrOfColumns(), 10); // resized, nothing further
+        EXPECT_EQ(r.GetVal(1, 1), 0.0);
     }
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(ProcStat.load(), 0.0);
 }
 
 // An abort from the progress callback stops the threaded run: Square returns
