@@ -140,9 +140,8 @@ BENCHMARK_CAPTURE(BM_VectorProduct_Ref, Multiply, [](const auto& A, const auto& 
 BENCHMARK_CAPTURE(BM_VectorProduct_Ours, TransposeAndMultiply,
                   static_cast<TVecProduct>(&TMatrix::TransposeAndMultiply))
     ->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_VectorProduct_Ref, TransposeAndMultiply, [](const auto& A, const auto& X, auto& Y) {
-    Y.noalias() = A.transpose() * X;
-})->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VectorProduct_Ref, TransposeAndMultiply,
+                  [](const auto& A, const auto& X, auto& Y) { Y.noalias() = A.transpose() * X; })->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // --- Square: transposed A x A, one thread --------------------------------------
 // Arguments: rows, columns.

@@ -316,12 +316,12 @@ public:
     TMatSq1ColThread(const TMatSq1ColThread&) = delete;
     TMatSq1ColThread& operator=(const TMatSq1ColThread&) = delete;
 
-    int Column = 1;               // first column of the worker, from 1
-    double Norm = 1.0;            // divisor of every result cell
+    int Column = 1;                  // first column of the worker, from 1
+    double Norm = 1.0;               // divisor of every result cell
     const TMatrix* SrcMat = nullptr; // A, only read
-    TMatrix* ResMat = nullptr;    // NrOfColumns x NrOfColumns of A; cells written
-    int LastColumn = 1;           // last column of the worker (adjacent block)
-    std::function<void()> OnDone; // called on the worker's thread when finished
+    TMatrix* ResMat = nullptr;       // NrOfColumns x NrOfColumns of A; cells written
+    int LastColumn = 1;              // last column of the worker (adjacent block)
+    std::function<void()> OnDone;    // called on the worker's thread when finished
 
     // Runs Execute on a new thread; a worker is started once.
     void Start();

@@ -45,7 +45,8 @@ void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, i
 // One MR x NR tile of C (column-major, leading dimension ldc): the running sums
 // start from 0 (first block of the depth) or from C, and take the products of
 // kc consecutive l in order, each a multiplication and then an addition.
-void MicroTile(int kc, const double* a, const double* b, double* c, std::ptrdiff_t ldc, bool first) {
+void MicroTile(int kc, const double* a, const double* b, double* c, std::ptrdiff_t ldc,
+               bool first) {
     v2d acc[NR][MV];
     for (int j = 0; j < NR; ++j)
         for (int i = 0; i < MV; ++i) {

@@ -35,7 +35,8 @@ void CombineCells(double* a, std::ptrdiff_t strideA, const double* b, std::ptrdi
 // Products. Each is computed into a block of its own and then stored, so the
 // result may be either operand.
 
-void TMatrix::StoreProduct(int Nc, int Nr, const std::function<void(double*, std::ptrdiff_t)>& Compute) {
+void TMatrix::StoreProduct(int Nc, int Nr,
+                           const std::function<void(double*, std::ptrdiff_t)>& Compute) {
     auto cells = AllocCells(Nc, Nr);
     const std::ptrdiff_t stride = std::max(Nr, 1);
     Compute(cells.get(), stride);
@@ -73,7 +74,8 @@ bool TMatrix::MultiplyTransposed(const TMatrix* MatB, TMatrix* MatRes) {
 bool TMatrix::TransposeAndMultiply(const TMatrix* MatB, TMatrix* MatRes) {
     if (MatB == nullptr || MatRes == nullptr || FNRow != MatB->FNRow) return false;
     MatRes->StoreProduct(MatB->FNCol, FNCol, [&](double* cells, std::ptrdiff_t stride) {
-        dud_detail::MultiplyInto(FNCol, MatB->FNCol, FNRow, Operand(Mat.get(), FStride).Transposed(),
+        dud_detail::MultiplyInto(FNCol, MatB->FNCol, FNRow,
+                                 Operand(Mat.get(), FStride).Transposed(),
                                  Operand(MatB->Mat.get(), MatB->FStride), cells, stride);
     });
     Changed();

@@ -264,9 +264,9 @@ TEST(MatrixVectorProducts, ResultMayBeTheOperand) {
     FillRandom(a, 9, 9, 17);
     TVector x, expected;
     FillRandom(x, 9, 18);
-    for (auto product : {static_cast<bool (TMatrix::*)(const TVector*, TVector*)>(&TMatrix::Multiply),
-                         static_cast<bool (TMatrix::*)(const TVector*, TVector*)>(
-                             &TMatrix::TransposeAndMultiply)}) {
+    using TVecProduct = bool (TMatrix::*)(const TVector*, TVector*);
+    for (TVecProduct product : {static_cast<TVecProduct>(&TMatrix::Multiply),
+                                static_cast<TVecProduct>(&TMatrix::TransposeAndMultiply)}) {
         TVector v;
         v.Assign(&x);
         ASSERT_TRUE((a.*product)(&x, &expected));
