@@ -10,6 +10,7 @@
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 #include <random>
 
@@ -178,15 +179,27 @@ BENCHMARK(BM_Square_Ref)->Args({10000, 200})->Args({2000, 500})->Unit(benchmark:
 // Arguments: rows, columns, threads. The main prints each thread count's
 // speedup over the one-thread run of the same matrix.
 
+// CPU time of the whole process (every thread) in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void BM_SquareScaling_Threads(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
     const int threads = static_cast<int>(state.range(2));
     TMatrix a, r;
     Fill(a, cols, rows, 3);
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         a.Square(&r, 1, threads);
         benchmark::DoNotOptimize(r.GetVal(1, 1));
     }
+    // The CPU time of all threads per run: against the one-thread run it shows
+    // the cost of spreading the work, whatever else the machine is doing.
+    state.counters["cpu_all_threads_ms"] =
+        1e3 * (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
     ProcStat = 0;
 }
 BENCHMARK(BM_SquareScaling_Threads)

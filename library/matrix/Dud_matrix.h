@@ -39,13 +39,9 @@ using TOnCalcDistanceEvent =
     std::function<void(TObject* Sender, int Row1, int Row2, double& Distance)>;
 
 // ---------------------------------------------------------------------------
-// Operands of the products: vectors (Dud_vector.h) and the packing buffers of
-// the product kernel (Dud_matrix_kernel.h, internal).
+// Operands of the matrix-vector products (Dud_vector.h).
 
 class TVector;
-namespace dud_detail {
-class TKernelWorkspace;
-}
 
 // ---------------------------------------------------------------------------
 
@@ -235,8 +231,7 @@ private:
                       const std::function<void(double* Cells, std::ptrdiff_t Stride)>& Compute);
     // Square's parts: the cells of columns c0..c1 (from 1) into Res, and the
     // coordination of the workers.
-    void SquareColumns(TMatrix& Res, double Norm, int c0, int c1,
-                       dud_detail::TKernelWorkspace& Ws) const;
+    void SquareColumns(TMatrix& Res, double Norm, int c0, int c1) const;
     bool SquareThreaded(TMatrix& Res, double Norm, int NThreads) const;
     friend class TMatSq1ColThread;
 
@@ -340,7 +335,6 @@ protected:
 
 private:
     friend class TMatrix;
-    dud_detail::TKernelWorkspace* FWorkspace = nullptr; // packing buffers lent by Square
     std::thread FThread;
     std::atomic<bool> FTerminated{false};
 };

@@ -71,31 +71,21 @@ void MicroTile(int kc, const double* a, const double* b, double* c, std::ptrdiff
 
 } // namespace
 
-TKernelWorkspace::TKernelWorkspace(int m, int n, int k) {
-    const auto depth = static_cast<std::size_t>(std::clamp(k, 1, KC));
-    auto panelled = [](int count, int limit, int width) {
-        const int used = std::clamp(count, 1, limit);
-        return static_cast<std::size_t>((used + width - 1) / width * width);
-    };
-    FPackA.resize(panelled(m, MC, MR) * depth);
-    FPackB.resize(panelled(n, NC, NR) * depth);
-}
-
 void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc) {
-    TKernelWorkspace ws(m, n, k);
-    MultiplyInto(m, n, k, A, B, C, ldc, ws);
-}
-
-void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
-                  TKernelWorkspace& Ws, bool UpperOnly) {
     if (m <= 0 || n <= 0) return;
     if (k <= 0) {
         for (int j = 0; j < n; ++j)
             std::fill_n(C + j * ldc, m, 0.0);
         return;
     }
-    double* const packA = Ws.FPackA.data();
-    double* const packB = Ws.FPackB.data();
+    // Packing buffers sized for the blocks this product needs.
+    auto panelled = [](int count, int limit, int width) {
+        return static_cast<std::size_t>((std::min(count, limit) + width - 1) / width * width);
+    };
+    const auto depth = static_cast<std::size_t>(std::min(k, KC));
+    std::vector<double> bufferA(panelled(m, MC, MR) * depth), bufferB(panelled(n, NC, NR) * depth);
+    double* const packA = bufferA.data();
+    double* const packB = bufferB.data();
     double edge[MR * NR] = {}; // a tile that overhangs C's border
 
     for (int jc = 0; jc < n; jc += NC) {
@@ -107,7 +97,6 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
             PackPanels<NR>(b.Data, b.RowStep, b.ColStep, kc, nc, packB);
             for (int ic = 0; ic < m; ic += MC) {
                 const int mc = std::min(MC, m - ic);
-                if (UpperOnly && jc + nc <= ic) break; // this block and the rest lie below
                 const TOperand a = A.Offset(ic, pc);
                 PackPanels<MR>(a.Data, a.ColStep, a.RowStep, kc, mc, packA);
                 for (int jr = 0; jr < nc; jr += NR) {
@@ -116,7 +105,6 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
                     for (int ir = 0; ir < mc; ir += MR) {
                         const double* ap = packA + static_cast<std::ptrdiff_t>(ir) * kc;
                         const int mr = std::min(MR, mc - ir);
-                        if (UpperOnly && jc + jr + nr <= ic + ir) break; // below the diagonal
                         double* c = C + (ic + ir) + (jc + jr) * ldc;
                         if (mr == MR && nr == NR) {
                             MicroTile(kc, ap, bp, c, ldc, first);
@@ -129,6 +117,84 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
                             std::copy_n(edge + j * MR, mr, c + j * ldc);
                     }
                 }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dot products of columns
+
+namespace {
+
+constexpr int DI = 4;   // X columns of a dot tile (two lanes of two)
+constexpr int DJ = 6;   // Y columns of a dot tile
+constexpr int DK = 512; // rows of a depth block: the X block (up to 64 columns) stays in L2
+
+// One DI x DJ tile of column dot products over kc rows, read straight from the
+// columns xs[0..3] and ys[0..5]: the running sums start from 0 (first depth
+// block) or from C, and take the row products in order.
+void DotTile(int kc, const double* const* xs, const double* const* ys, double* c,
+             std::ptrdiff_t ldc, bool first) {
+    v2d acc[DJ][2];
+    for (int j = 0; j < DJ; ++j)
+        for (int i = 0; i < 2; ++i) {
+            if (first)
+                acc[j][i] = v2d{0.0, 0.0};
+            else
+                std::memcpy(&acc[j][i], c + j * ldc + 2 * i, sizeof(v2d));
+        }
+    const double *x0 = xs[0], *x1 = xs[1], *x2 = xs[2], *x3 = xs[3];
+    for (int l = 0; l < kc; ++l) {
+        const v2d x01 = {x0[l], x1[l]};
+        const v2d x23 = {x2[l], x3[l]};
+        for (int j = 0; j < DJ; ++j) {
+            const v2d y = {ys[j][l], ys[j][l]};
+            acc[j][0] += x01 * y;
+            acc[j][1] += x23 * y;
+        }
+    }
+    for (int j = 0; j < DJ; ++j)
+        for (int i = 0; i < 2; ++i)
+            std::memcpy(c + j * ldc + 2 * i, &acc[j][i], sizeof(v2d));
+}
+
+} // namespace
+
+void ColumnDotsInto(int m, int n, int k, const double* X, std::ptrdiff_t ldx, const double* Y,
+                    std::ptrdiff_t ldy, double* C, std::ptrdiff_t ldc, bool UpperOnly) {
+    if (m <= 0 || n <= 0) return;
+    if (k <= 0) {
+        for (int j = 0; j < n; ++j)
+            std::fill_n(C + j * ldc, m, 0.0);
+        return;
+    }
+    double edge[DI * DJ] = {}; // a tile that overhangs C's border
+    const double* xs[DI];
+    const double* ys[DJ];
+    for (int pc = 0; pc < k; pc += DK) {
+        const int kc = std::min(DK, k - pc);
+        const bool first = pc == 0;
+        for (int j0 = 0; j0 < n; j0 += DJ) {
+            const int nj = std::min(DJ, n - j0);
+            // Lanes past the edge repeat the last column; their sums are dropped.
+            for (int q = 0; q < DJ; ++q)
+                ys[q] = Y + (j0 + std::min(q, nj - 1)) * ldy + pc;
+            for (int i0 = 0; i0 < m; i0 += DI) {
+                if (UpperOnly && j0 + nj <= i0) break; // this tile and the rest lie below
+                const int mi = std::min(DI, m - i0);
+                for (int p = 0; p < DI; ++p)
+                    xs[p] = X + (i0 + std::min(p, mi - 1)) * ldx + pc;
+                double* c = C + i0 + j0 * ldc;
+                if (mi == DI && nj == DJ) {
+                    DotTile(kc, xs, ys, c, ldc, first);
+                    continue;
+                }
+                for (int j = 0; j < nj && !first; ++j)
+                    std::copy_n(c + j * ldc, mi, edge + j * DI);
+                DotTile(kc, xs, ys, edge, DI, first);
+                for (int j = 0; j < nj; ++j)
+                    std::copy_n(edge + j * DI, mi, c + j * ldc);
             }
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Internals of the matrix products: a packed, cache-blocked kernel for
-// C := A x B on strided double matrices, and the matrix-vector products. Not
-// part of any unit's interface.
+// C := A x B on strided double matrices, the dot products of columns that
+// Square uses, and the matrix-vector products. Not part of any unit's
+// interface.
 //
 // Every cell of C is the sum of its products accumulated in double precision
 // in ascending index order, starting from 0: the kernel gets its speed from
@@ -12,7 +13,6 @@
 // multiply-adds).
 
 #include <cstddef>
-#include <vector>
 
 namespace dud_detail {
 
@@ -32,29 +32,21 @@ struct TOperand {
     TOperand Transposed() const { return {Data, ColStep, RowStep}; }
 };
 
-// The packing buffers of MultiplyInto, sized for products of at most m x n
-// cells and depth k; made once (it may raise std::bad_alloc) and reused, so
-// that a product running on a worker thread allocates nothing.
-class TKernelWorkspace {
-public:
-    TKernelWorkspace(int m, int n, int k);
-
-private:
-    friend void MultiplyInto(int, int, int, TOperand, TOperand, double*, std::ptrdiff_t,
-                             TKernelWorkspace&, bool);
-    std::vector<double> FPackA, FPackB;
-};
-
 // C := A x B for an m x k A and a k x n B, with C column-major (cell (i, j) at
 // C[i + j * ldc], ldc >= m); C must not overlap A or B. With k = 0 every cell
-// is 0. With UpperOnly only the cells with j >= i are needed: register tiles
-// that hold none of them are skipped, and cells below the diagonal are left
-// undefined. Ws must have been made for at least these m, n and k.
-void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
-                  TKernelWorkspace& Ws, bool UpperOnly = false);
-
-// The same with a workspace of its own.
+// is 0. Allocates its packing buffers (a few hundred KiB up to a few MiB) and
+// may raise std::bad_alloc.
 void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc);
+
+// C(i, j) := the dot product of column i of X with column j of Y, over k rows
+// (transposed X x Y), for i < m, j < n; X and Y are column-major with
+// contiguous columns (element (l, i) at X[l + i * ldx]) and are read in place,
+// without packing. C is column-major as for MultiplyInto and must not overlap
+// X or Y. With UpperOnly only the cells with j >= i are needed: tiles that
+// hold none of them are skipped, and cells below the diagonal are left
+// undefined. Allocates nothing.
+void ColumnDotsInto(int m, int n, int k, const double* X, std::ptrdiff_t ldx, const double* Y,
+                    std::ptrdiff_t ldy, double* C, std::ptrdiff_t ldc, bool UpperOnly);
 
 // Matrix-vector products of an m x n column-major A (leading dimension lda);
 // y must not overlap A or x. MultiplyVector: y[i] := the sum over j ascending

@@ -11,12 +11,10 @@
 #include <mutex>
 #include <vector>
 
-using dud_detail::TKernelWorkspace;
-
 namespace {
 
-// Columns per block on the calling thread: wide enough that packing the rest
-// of the matrix once per block costs little against the block's products.
+// Columns per block on the calling thread: each block reads the rest of the
+// matrix once and takes that many dot products from every value it reads.
 constexpr int SingleThreadBlock = 64;
 
 // How long the waiting thread sleeps at most before it reports progress and
@@ -60,7 +58,7 @@ void TMatSq1ColThread::WaitFor() {
 }
 
 void TMatSq1ColThread::Execute() {
-    SrcMat->SquareColumns(*ResMat, Norm, Column, LastColumn, *FWorkspace);
+    SrcMat->SquareColumns(*ResMat, Norm, Column, LastColumn);
     for (int c = Column; c <= LastColumn; ++c)
         ProcStat.fetch_add(1.0);
 }
@@ -68,15 +66,12 @@ void TMatSq1ColThread::Execute() {
 // ---------------------------------------------------------------------------
 // The cells of a block of columns
 
-void TMatrix::SquareColumns(TMatrix& Res, double Norm, int c0, int c1,
-                            TKernelWorkspace& Ws) const {
-    // The dot products of columns c0..c1 with every column from c0 on, as the
-    // product of the transposed block and the rest of A; cell (i, j), j >= i,
-    // lands in Res's column j, row i.
-    const dud_detail::TOperand rest{Column(c0), 1, FStride};
-    double* out = &Res.Cell(c0, c0);
-    dud_detail::MultiplyInto(c1 - c0 + 1, FNCol - c0 + 1, FNRow, rest.Transposed(), rest, out,
-                             Res.FStride, Ws, true);
+void TMatrix::SquareColumns(TMatrix& Res, double Norm, int c0, int c1) const {
+    // The dot products of columns c0..c1 with every column from c0 on; the
+    // one of columns i and j, j >= i, lands in Res's column j, row i.
+    const double* rest = Column(c0);
+    dud_detail::ColumnDotsInto(c1 - c0 + 1, FNCol - c0 + 1, FNRow, rest, FStride, rest, FStride,
+                               &Res.Cell(c0, c0), Res.FStride, true);
     for (int i = c0; i <= c1; ++i) {
         double* column = Res.Column(i);
         for (int j = i; j <= FNCol; ++j)
@@ -108,13 +103,12 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
     if (FNCol == 0) return true;
     if (NThreads > 1) return SquareThreaded(*MatRes, Norm, NThreads);
 
-    TKernelWorkspace ws(SingleThreadBlock, FNCol, FNRow);
     for (int c0 = 1; c0 <= FNCol; c0 += SingleThreadBlock) {
         if (AbortMathProc) return false;
         const int c1 = std::min(FNCol, c0 + SingleThreadBlock - 1);
         for (int c = c0; c <= c1; ++c)
             AdvanceProcStat();
-        SquareColumns(*MatRes, Norm, c0, c1, ws);
+        SquareColumns(*MatRes, Norm, c0, c1);
     }
     return true;
 }
@@ -124,12 +118,8 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
     const int nSlots = std::min(NThreads, FNCol);
     const int width = WorkerBlock(FNCol, nSlots);
 
-    // Everything the workers use is made before the first one starts. The
-    // workers are declared last, so that leaving this function in any way
+    // The workers are declared last, so that leaving this function in any way
     // first waits for every started worker (their destructors join).
-    std::vector<std::unique_ptr<TKernelWorkspace>> spaces;
-    for (int s = 0; s < nSlots; ++s)
-        spaces.push_back(std::make_unique<TKernelWorkspace>(width, FNCol, FNRow));
     std::mutex lock;
     std::condition_variable wake;
     bool signalled = false;
@@ -143,7 +133,6 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
         worker->Norm = Norm;
         worker->SrcMat = this;
         worker->ResMat = &Res;
-        worker->FWorkspace = spaces[slot].get();
         worker->OnDone = [&] {
             {
                 std::lock_guard<std::mutex> guard(lock);
