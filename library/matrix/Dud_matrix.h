@@ -334,7 +334,6 @@ protected:
     virtual void Execute();
 
 private:
-    friend class TMatrix;
     std::thread FThread;
     std::atomic<bool> FTerminated{false};
 };
