@@ -27,7 +27,6 @@
 //   Dud_vector_files.cpp   stream block and text file
 //   Dud_vector_arith.cpp   element-wise arithmetic, products, lengths, searches
 //   Dud_vector_stats.cpp   extremes, moments, quantiles, sorting, histogram, integration
-//   Dud_vector_int.cpp     what only TIntVector has
 
 #include "Dud_base.h"
 
@@ -269,6 +268,10 @@ protected:
     std::vector<double> RangeAsDoubles(int LowElem, int HighElem) const;
 
 private:
+    // this := op(this, OtherVec) element by element, with the null and length
+    // rules of Add and Subtract.
+    template <class Op> void CombineWith(const TVectorBase* OtherVec, Op op);
+
     struct TFree {
         void operator()(T* p) const noexcept { std::free(p); }
     };

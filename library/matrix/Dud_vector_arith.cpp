@@ -28,24 +28,24 @@ double Distance(std::int32_t a, std::int32_t b) {
 // ---------------------------------------------------------------------------
 // Element-wise
 
-template <class T> void TVectorBase<T>::Add(const TVectorBase* OtherVec) {
+template <class T>
+template <class Op>
+void TVectorBase<T>::CombineWith(const TVectorBase* OtherVec, Op op) {
     if (OtherVec == nullptr) return;
     if (OtherVec->FNElem != FNElem)
         throw EDudVectorError(ComponentMessage(QStringLiteral("vectors have different dimensions")));
     const T* const o = OtherVec->FVec.get();
     for (int i = 0; i < FNElem; ++i)
-        FVec[i] = WrapAdd(FVec[i], o[i]);
+        FVec[i] = op(FVec[i], o[i]);
     Changed();
 }
 
+template <class T> void TVectorBase<T>::Add(const TVectorBase* OtherVec) {
+    CombineWith(OtherVec, [](T a, T b) { return WrapAdd(a, b); });
+}
+
 template <class T> void TVectorBase<T>::Subtract(const TVectorBase* OtherVec) {
-    if (OtherVec == nullptr) return;
-    if (OtherVec->FNElem != FNElem)
-        throw EDudVectorError(ComponentMessage(QStringLiteral("vectors have different dimensions")));
-    const T* const o = OtherVec->FVec.get();
-    for (int i = 0; i < FNElem; ++i)
-        FVec[i] = WrapSub(FVec[i], o[i]);
-    Changed();
+    CombineWith(OtherVec, [](T a, T b) { return WrapSub(a, b); });
 }
 
 template <class T> void TVectorBase<T>::SMult(T scalar) {

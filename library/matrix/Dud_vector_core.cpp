@@ -4,6 +4,8 @@
 #include "Dud_vector.h"
 #include "Dud_vector_detail.h"
 
+#include "Dud_range_detail.h"
+
 #include "Dud_dstruct.h"
 #include "Dud_math1.h"
 #include "RtlRandom.h"
@@ -47,14 +49,7 @@ template <class T> bool TVectorBase<T>::Resize(int NE) {
 }
 
 template <class T> void TVectorBase<T>::MakeValidElemRange(int& LowElem, int& HighElem) const {
-    if (LowElem == 0 && HighElem == 0) {
-        LowElem = 1;
-        HighElem = FNElem;
-        return;
-    }
-    LowElem = std::clamp(LowElem, 1, FNElem);
-    HighElem = std::clamp(HighElem, 1, FNElem);
-    if (HighElem < LowElem) std::swap(LowElem, HighElem);
+    dud_detail::ValidateRange(LowElem, HighElem, FNElem);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "Dud_vector_detail.h"
 
 #include "TestSupport.h"
+#include "VectorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A vector named "V" holding the values.
-template <class V> struct With : V {
-    With(std::initializer_list<typename V::TElem> values) {
-        this->SetName("V");
-        this->Resize(static_cast<int>(values.size()));
-        int i = 1;
-        for (const auto x : values)
-            this->SetVal(i++, x);
-    }
-};
-
-template <class V> std::vector<typename V::TElem> Values(const V& v) {
-    std::vector<typename V::TElem> out;
-    for (int i = 1; i <= v.NrOfElem(); ++i)
-        out.push_back(v.Elem(i));
-    return out;
-}
 
 // Counts the OnChange events of a vector.
 struct ChangeCounter {

@@ -1,7 +1,9 @@
 #include "Dud_vector.h"
 
 #include "Dud_streams.h"
+#include "TempDirTest.h"
 #include "TestSupport.h"
+#include "VectorTestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,42 +17,13 @@
 
 namespace {
 
-template <class V> void SetValues(V& v, std::initializer_list<typename V::TElem> values) {
-    v.Resize(static_cast<int>(values.size()));
-    int i = 1;
-    for (const auto x : values)
-        v.SetVal(i++, x);
-}
-
-template <class V> std::vector<typename V::TElem> Values(const V& v) {
-    std::vector<typename V::TElem> out;
-    for (int i = 1; i <= v.NrOfElem(); ++i)
-        out.push_back(v.Elem(i));
-    return out;
-}
-
-class VectorFiles : public ::testing::Test {
+class VectorFiles : public TTempDirTest {
 protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        QFile f(Path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return Path(name);
-    }
-
-    QByteArray Content(const QString& name) const {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
     // Attaches a counter of OnChange events to v.
     template <class V> void Count(V& v) {
         v.OnChange = [this](TObject*) { ++changes; };
     }
 
-    QTemporaryDir dir;
     int changes = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "Dud_vector.h"
 
 #include "TestSupport.h"
+#include "VectorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace {
-
-template <class V> struct With : V {
-    With(std::initializer_list<typename V::TElem> values) {
-        this->SetName("V");
-        this->Resize(static_cast<int>(values.size()));
-        int i = 1;
-        for (const auto x : values)
-            this->SetVal(i++, x);
-    }
-};
-
-template <class V> std::vector<typename V::TElem> Values(const V& v) {
-    std::vector<typename V::TElem> out;
-    for (int i = 1; i <= v.NrOfElem(); ++i)
-        out.push_back(v.Elem(i));
-    return out;
-}
 
 template <class V> QString MessageOf(V&& f) {
     try {
