@@ -275,6 +275,29 @@ TEST(ColorArray, FillByInterpolation) {
     EXPECT_EQ(a.ColorElem(2), 0x123456u);
 }
 
+TEST(ColorArray, FillByInterpolationStaysWithinTheList) {
+    std::vector<TColor> list(16);
+    for (std::size_t k = 0; k < list.size(); ++k)
+        list[k] = static_cast<TColor>(0x010101 * (k + 1));
+    TColorArray a;
+    a.SetSize(3);
+    a.FillByInterpolation(1, list); // band 0 of entry 1
+    EXPECT_EQ(a.ColorElem(1), list.front());
+
+    // The sanitizer build catches any read outside the list.
+    for (int size : {1, 2, 3, 7, 40})
+        for (int levels : {1, 2, 3, 5, 100})
+            for (std::size_t len : {2u, 3u, 16u}) {
+                a.SetSize(size);
+                a.FillByInterpolation(levels, std::span(list.data(), len));
+                for (int i = 1; i <= size; ++i) {
+                    const TColor c = a.ColorElem(i);
+                    EXPECT_GE(c & 0xFF, list.front() & 0xFF);
+                    EXPECT_LE(c & 0xFF, list[len - 1] & 0xFF);
+                }
+            }
+}
+
 TEST(ColorArray, ColorToIndex) {
     TColorArray a;
     a.SetSize(4);
