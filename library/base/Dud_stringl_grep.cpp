@@ -377,6 +377,34 @@ int TGrep::CompileRegExp(const QString& Text) {
 }
 
 bool TGrep::MatchFrom(int k, int p, const QString& Text) {
+    // The outcome depends only on the token and the position, so a pair that
+    // failed once fails again: remembering it keeps nested repetitions from
+    // trying the same rest over and over.
+    if (FFailedStride == 0 || p >= FFailedStride)
+        return MatchTokenFrom(k, p, Text);
+    if (KnownFailure(k, p))
+        return false;
+    if (MatchTokenFrom(k, p, Text))
+        return true;
+    MarkFailure(k, p);
+    return false;
+}
+
+void TGrep::MarkFailure(int k, int p) {
+    if (FFailedStride == 0 || p >= FFailedStride)
+        return;
+    const qsizetype bit = (k - 1) * FFailedStride + p;
+    FFailed[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool TGrep::KnownFailure(int k, int p) const {
+    if (FFailedStride == 0 || p >= FFailedStride)
+        return false;
+    const qsizetype bit = (k - 1) * FFailedStride + p;
+    return (FFailed[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1;
+}
+
+bool TGrep::MatchTokenFrom(int k, int p, const QString& Text) {
     TGrepToken& t = FregExp[k - 1];
     const bool last = k == FLengRegExp;
     const int len = static_cast<int>(Text.size());
@@ -448,10 +476,19 @@ bool TGrep::MatchFrom(int k, int p, const QString& Text) {
             if (count >= minCount && MatchFrom(k + 1, q, Text))
                 return true;
             if (count >= maxCount || !ElementAt(t, Text, q, next))
-                return false;
+                break;
             q = next;
             ++count;
+            // A '*' token that failed from q has tried every rest beyond q.
+            if (t.Action == taMult0 && KnownFailure(k, q))
+                break;
         }
+        // Having failed from p, a '*' token fails from every position its
+        // repetitions reached as well.
+        if (t.Action == taMult0)
+            for (int r = p; r < q && ElementAt(t, Text, r, next); r = next)
+                MarkFailure(k, next);
+        return false;
     }
     }
     return false;
@@ -480,6 +517,17 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
         FMatchEndPos = start - 1;
         return true;
     }
+    // Only a repetition before the last token makes the search backtrack.
+    FFailedStride = 0;
+    FFailed.clear();
+    for (int k = 1; k < FLengRegExp; ++k) {
+        const TGrepTokenAct a = FregExp[k - 1].Action;
+        if (a == taMult0 || a == taMult1 || a == taOpti) {
+            FFailedStride = len + 2;
+            FFailed.assign(static_cast<std::size_t>((FLengRegExp * FFailedStride + 63) / 64), 0);
+            break;
+        }
+    }
     bool found = false;
     for (int p = start;; ++p) {
         if (MatchFrom(1, p, text)) {
@@ -489,6 +537,10 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
         if (first.Action == taBol || p >= len)
             break;
     }
+    // The memory of a long text is not kept between searches.
+    FFailedStride = 0;
+    if (FFailed.size() > 4096)
+        FFailed = {};
     MatchPos = first.ValidFrom;
     if (found)
         FMatchStartPos = first.ValidFrom;

@@ -411,6 +411,19 @@ TEST(ColorArray, TextFile) {
 
     WriteAll(path, "one two\n");
     EXPECT_FALSE(b.LoadFromFile(path, true));
+
+    // A count the file cannot hold is a bad header, not an 8 GB array.
+    b.SetSize(4);
+    for (const char* text : {"1 2147483647\n00FF0000\n", "-2147483648 2147483647\n1\n",
+                             "1 6\n1\n2\n3\n4\n5\n"}) {
+        WriteAll(path, text);
+        EXPECT_FALSE(b.LoadFromFile(path, true)) << text;
+        EXPECT_EQ(b.Size(), 4);
+    }
+    WriteAll(path, "3 6\n1\n2\n3\n4\n");
+    EXPECT_TRUE(b.LoadFromFile(path, true));
+    EXPECT_EQ(b.Size(), 6);
+    EXPECT_EQ(b.ColorElem(6), 4u);
     EXPECT_FALSE(b.LoadFromFile(dir.filePath("missing.txt"), false));
     EXPECT_FALSE(a.StoreOnFile(1, 4, dir.filePath("no/such/dir/pal.txt")));
 }
