@@ -163,9 +163,14 @@ void TDataTable::Resize(int NrCols, int NrRows) {
     NumericData->OnChange = nullptr;
     try {
         NumericData->Resize(NrCols, NrRows);
+        // Only a change of the row count touches every column; a new column
+        // costs its own rows alone.
         FCState.resize(static_cast<size_t>(NrCols));
-        for (auto& column : FCState)
-            column.resize(static_cast<size_t>(NrRows), 0);
+        if (NrRows != oldRows)
+            for (int k = 0; k < std::min(oldCols, NrCols); ++k)
+                FCState[static_cast<size_t>(k)].resize(static_cast<size_t>(NrRows), 0);
+        for (int k = oldCols; k < NrCols; ++k)
+            FCState[static_cast<size_t>(k)].assign(static_cast<size_t>(NrRows), 0);
         FColName.resize(static_cast<size_t>(NrCols));
         for (int k = oldCols + 1; k <= NrCols; ++k)
             FColName[static_cast<size_t>(k - 1)] = DefaultName('C', k);
@@ -199,6 +204,14 @@ void TDataTable::Resize(int NrCols, int NrRows) {
     NumericData->OnChange = std::move(hook);
     if (OnResize)
         OnResize(this, oldCols, oldRows, NrCols, NrRows);
+}
+
+void TDataTable::ReserveColumns(int Columns) {
+    NumericData->ReserveColumns(Columns);
+    FCState.reserve(static_cast<size_t>(Columns));
+    FColName.reserve(static_cast<size_t>(Columns));
+    FColAtt.reserve(static_cast<size_t>(Columns));
+    FVType.reserve(static_cast<size_t>(Columns));
 }
 
 void TDataTable::ReserveRows(int Rows) {

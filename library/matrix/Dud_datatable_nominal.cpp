@@ -23,16 +23,25 @@ TVTypeSpec::TKey TVTypeSpec::FoldedKey(const TNominalIDStr& id) {
     return key;
 }
 
+const TNominalIDStr& TVTypeSpec::ID(int slot) const {
+    static const TNominalIDStr empty;
+    return FSlots.P ? FSlots.P->IDs[static_cast<size_t>(slot - 1)] : empty;
+}
+
 void TVTypeSpec::SetID(int slot, const TNominalIDStr& id) {
-    TNominalIDStr& stored = FIDs[static_cast<size_t>(slot - 1)];
+    if (!FSlots.P) {
+        if (id.IsEmpty())
+            return; // an empty slot of a column without IDs
+        FSlots.P = std::make_unique<TSlots>();
+    }
+    TNominalIDStr& stored = FSlots.P->IDs[static_cast<size_t>(slot - 1)];
     FUsed += static_cast<int>(!id.IsEmpty()) - static_cast<int>(!stored.IsEmpty());
     stored = id;
-    FKeys[static_cast<size_t>(slot - 1)] = FoldedKey(id);
+    FSlots.P->Keys[static_cast<size_t>(slot - 1)] = FoldedKey(id);
 }
 
 void TVTypeSpec::ClearIDs() {
-    FIDs.fill(TNominalIDStr());
-    FKeys.fill(TKey());
+    FSlots.P.reset();
     FUsed = 0;
 }
 
@@ -40,9 +49,10 @@ int TVTypeSpec::Find(const TNominalIDStr& id, bool ignoreCase) const {
     if (id.IsEmpty() || FUsed == 0)
         return 0;
     const TKey key = FoldedKey(id);
+    const TSlots& ids = *FSlots.P;
     for (int k = 0; k < MaxNominalIDs; ++k)
-        if (FKeys[static_cast<size_t>(k)] == key &&
-            (ignoreCase || FIDs[static_cast<size_t>(k)] == id))
+        if (ids.Keys[static_cast<size_t>(k)] == key &&
+            (ignoreCase || ids.IDs[static_cast<size_t>(k)] == id))
             return k + 1;
     return 0;
 }
@@ -50,8 +60,10 @@ int TVTypeSpec::Find(const TNominalIDStr& id, bool ignoreCase) const {
 int TVTypeSpec::FirstFreeSlot() const {
     if (FUsed == MaxNominalIDs)
         return 0;
+    if (!FSlots.P)
+        return 1;
     for (int k = 0; k < MaxNominalIDs; ++k)
-        if (FIDs[static_cast<size_t>(k)].IsEmpty())
+        if (FSlots.P->IDs[static_cast<size_t>(k)].IsEmpty())
             return k + 1;
     return 0;
 }

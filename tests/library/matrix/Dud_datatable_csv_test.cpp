@@ -176,6 +176,8 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
         {"1,2,3\n4;5", 3},         // commas
         {"1:2:3\n4:5:6", 3},       // colons
         {"1\t2\n3\t4;x", 2},       // tabs
+        // NUL bytes are no delimiter, however many there are
+        {QByteArray::fromHex("783b790a31003200330a"), 2},
         {"no delimiters here", 1}, // none: one field per line
     };
     for (const auto& c : cases) {
@@ -184,6 +186,51 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
         EXPECT_EQ(table.NrOfColumns(), c.columns);
     }
     EXPECT_EQ(table.ElemNominal(1, 1), "no delimit");
+    EXPECT_EQ(Import(QByteArray::fromHex("783b790a31003200330a"), csvUnknown), 0);
+    EXPECT_EQ(table.Elem(1, 2), 1); // "1\0" "2\0" "3" is one field, read as 1
+    EXPECT_EQ(table.NrOfRows(), 2);
+}
+
+// Wide lines used to copy the whole table once per new column.
+TEST_F(CSVTest, WideLinesImportInLinearTime) {
+    QByteArray text(1001, '\n');
+    text += QByteArray(4000, ';') + "x";
+    std::vector<std::string> resizes;
+    table.OnResize = [&](TObject*, int oc, int, int nc, int) {
+        if (nc != oc)
+            resizes.push_back(std::to_string(nc));
+    };
+    EXPECT_EQ(Import(text), 0);
+    EXPECT_EQ(table.NrOfColumns(), 4001);
+    EXPECT_EQ(table.NrOfRows(), 1002);
+    EXPECT_EQ(resizes.size(), 4000u); // one column at a time
+    EXPECT_EQ(table.ElemNominal(4001, 1002), "x");
+    EXPECT_EQ(table.CellState(4000, 1002), csEmpty);
+    EXPECT_EQ(table.CellState(4000, 1001), 0);
+    EXPECT_EQ(table.MScaleType(4000), stInterval);
+    EXPECT_EQ(table.ColName(4001), "C-4001");
+}
+
+TEST_F(CSVTest, TablesWiderThanTheLimitAreRefused) {
+    EXPECT_EQ(Import("a;b\n1;2"), 0);
+    int changes = 0;
+    table.OnChange = [&](TObject*) { ++changes; };
+    for (const QByteArray& line : {QByteArray(MaxCSVColumns, ';'), QByteArray(100000, ';')}) {
+        try {
+            Import(line);
+            ADD_FAILURE() << "no error";
+        } catch (const EDudDataTableError& e) {
+            EXPECT_EQ(e.Message(), "Component \"\": more than 65536 columns in the CSV file");
+        }
+        EXPECT_EQ(table.NrOfColumns(), 1);
+        EXPECT_EQ(table.NrOfRows(), 1);
+        EXPECT_EQ(table.NumericData->GetVal(1, 1), 0);
+    }
+    table.SetElem(1, 1, 3); // the handlers are back
+    EXPECT_EQ(changes, 2);
+    // Exactly the limit is a table.
+    EXPECT_EQ(Import(QByteArray(MaxCSVColumns - 1, ';')), 0);
+    EXPECT_EQ(table.NrOfColumns(), MaxCSVColumns);
 }
 
 TEST_F(CSVTest, EncodingsGiveTheSameTable) {
