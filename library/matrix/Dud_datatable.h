@@ -126,7 +126,14 @@ private:
     struct TSlots {
         std::array<TNominalIDStr, MaxNominalIDs> IDs{};
         std::array<TKey, MaxNominalIDs> Keys{};
+        // A bit per hash of the keys ever stored: a clear bit tells at once
+        // that no slot holds a key (most new IDs of a long column).
+        std::array<std::uint64_t, 64> Seen{};
     };
+    static unsigned SeenBit(const TKey& key) {
+        const std::uint64_t h = (key.Low ^ (std::uint64_t{key.High} << 21)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<unsigned>(h >> 52); // 12 bits: 0..4095
+    }
     struct TSlotsPtr {
         std::unique_ptr<TSlots> P;
         TSlotsPtr() = default;

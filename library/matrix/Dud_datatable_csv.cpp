@@ -301,8 +301,9 @@ private:
     bool FFirst = true; // the next line is line 1
 };
 
-// Splits the fields off the front of a line that ends with the delimiter;
-// Ch is char for lines split as bytes, char16_t for decoded lines.
+// Splits the fields off the front of a line as if it ended with the
+// delimiter (which is not stored: the character after the line reads as the
+// delimiter). Ch is char for lines split as bytes, char16_t for decoded lines.
 template <class Ch> class TFieldSplitter {
 public:
     using TView = std::basic_string_view<Ch>;
@@ -311,18 +312,20 @@ public:
 
     void Start(TView line) {
         FLine = line;
+        FSize = static_cast<qsizetype>(line.size()) + 1; // with the delimiter
         FPos = 0;
     }
 
     // The next field into field (a view into the line, or into a buffer for a
     // quoted field); false when the line is used up.
     bool Next(TView& field) {
-        const qsizetype size = static_cast<qsizetype>(FLine.size());
-        if (FPos >= size)
+        if (FPos >= FSize)
             return false;
-        if (FLine[static_cast<size_t>(FPos)] != Ch('"')) {
-            const size_t end = FLine.find(FDelim, static_cast<size_t>(FPos));
-            const qsizetype stop = end == TView::npos ? size : static_cast<qsizetype>(end);
+        if (At(FPos) != Ch('"')) {
+            // Fields are short: a plain loop beats a library search here.
+            const Ch* const begin = FLine.data();
+            const Ch* const last = begin + FLine.size();
+            const qsizetype stop = std::find(begin + FPos, last, FDelim) - begin;
             field = FLine.substr(static_cast<size_t>(FPos), static_cast<size_t>(stop - FPos));
             FPos = stop + 1;
             return true;
@@ -331,10 +334,10 @@ public:
         FQuoted.clear();
         qsizetype i = FPos + 1;
         bool closed = false;
-        while (i < size) {
-            const Ch c = FLine[static_cast<size_t>(i)];
+        while (i < FSize) {
+            const Ch c = At(i);
             if (c == Ch('"')) {
-                if (i + 1 < size && FLine[static_cast<size_t>(i + 1)] == Ch('"')) {
+                if (i + 1 < FSize && At(i + 1) == Ch('"')) {
                     FQuoted += Ch('"');
                     i += 2;
                     continue;
@@ -349,22 +352,27 @@ public:
             // The delimiter after the closing quote goes with the field; other
             // text after it starts the next field.
             FPos = i + 1;
-            if (FPos < size && FLine[static_cast<size_t>(FPos)] == FDelim)
+            if (FPos < FSize && At(FPos) == FDelim)
                 ++FPos;
         } else {
             // No closing quote: the field is the rest of the line, without the
             // delimiter that ends every line.
             if (!FQuoted.empty())
                 FQuoted.pop_back();
-            FPos = size;
+            FPos = FSize;
         }
         field = FQuoted;
         return true;
     }
 
 private:
+    Ch At(qsizetype i) const {
+        return i < FSize - 1 ? FLine[static_cast<size_t>(i)] : FDelim;
+    }
+
     Ch FDelim;
     TView FLine;
+    qsizetype FSize = 0; // characters of the line and its delimiter
     qsizetype FPos = 0;
     std::basic_string<Ch> FQuoted;
 };
@@ -380,29 +388,71 @@ QString FieldText(std::u16string_view field) {
 // A field as the number the import stores, or false when it is no number of
 // the import's grammar (IsValidDouble with the point, then ScanFPNum with the
 // point or the comma). The common plain form, [-]digits[.digits][e[sign]digits]
-// with at most three exponent digits, goes straight to std::from_chars, which
-// rounds as the scanner does; anything else takes the scanner's road.
+// with at most three exponent digits, is read here: up to 19 significant
+// digits that make an integer up to 2^53 with a power of ten up to 22 need one
+// exact multiplication or division (as in the scanner), other plain numbers go
+// to std::from_chars; both round as the scanner does. Anything else takes the
+// scanner's road.
 template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& scratch,
                                      double& value) {
-    constexpr size_t MaxPlain = 64;
     const size_t n = field.size();
-    if (n > 0 && n <= MaxPlain) {
-        char text[MaxPlain];
-        bool plain = true;
-        size_t exponentDigits = 0;
-        bool inExponent = false;
-        for (size_t i = 0; i < n && plain; ++i) {
-            const auto c = static_cast<char16_t>(field[i]);
-            if (c >= u'0' && c <= u'9') {
-                exponentDigits += inExponent;
-            } else if (c == u'e' || c == u'E') {
-                inExponent = true;
-            } else if (c != u'.' && c != u'-' && c != u'+') {
-                plain = false;
-            }
-            text[i] = static_cast<char>(c);
+    // A number starts with a blank, a sign, a digit or the point; empty
+    // fields and text (most often names) end here.
+    if (n == 0)
+        return false;
+    if (const auto c = static_cast<char16_t>(field[0]);
+        !(c >= u'0' && c <= u'9') && c != u'-' && c != u'.' && c != u' ' && c != u'+')
+        return false;
+    const auto digit = [&field](size_t i) { return static_cast<unsigned>(field[i]) - '0'; };
+    size_t i = 0;
+    const bool negative = field[0] == Ch('-');
+    i += negative;
+    std::uint64_t w = 0;
+    int significant = 0;
+    long long exp10 = 0;
+    bool any = false;
+    const auto take = [&](unsigned d) {
+        any = true;
+        if (w == 0 && d == 0)
+            return;
+        if (++significant <= 19)
+            w = w * 10 + d;
+    };
+    for (; i < n && digit(i) <= 9; ++i)
+        take(digit(i));
+    if (i < n && field[i] == Ch('.'))
+        for (++i; i < n && digit(i) <= 9; ++i) {
+            take(digit(i));
+            --exp10;
         }
-        if (plain && exponentDigits <= 3 && text[0] != '+') {
+    bool plain = any;
+    if (plain && i < n && (field[i] == Ch('e') || field[i] == Ch('E'))) {
+        ++i;
+        const bool negativeExp = i < n && field[i] == Ch('-');
+        if (i < n && (field[i] == Ch('-') || field[i] == Ch('+')))
+            ++i;
+        int e = 0;
+        size_t expDigits = 0;
+        for (; i < n && digit(i) <= 9 && expDigits <= 3; ++i, ++expDigits)
+            e = e * 10 + static_cast<int>(digit(i));
+        plain = expDigits >= 1 && expDigits <= 3;
+        exp10 += negativeExp ? -e : e;
+    }
+    if (plain && i == n) {
+        if (significant <= 19 && w <= (std::uint64_t{1} << 53) && exp10 >= -22 && exp10 <= 22) {
+            static constexpr double Pow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double m = static_cast<double>(w);
+            const double v = exp10 >= 0 ? m * Pow10[exp10] : m / Pow10[-exp10];
+            value = negative ? -v : v;
+            return true;
+        }
+        constexpr size_t MaxPlain = 64;
+        if (n <= MaxPlain) {
+            char text[MaxPlain];
+            for (size_t k = 0; k < n; ++k)
+                text[k] = static_cast<char>(field[k]);
             const auto result = std::from_chars(text, text + n, value);
             if (result.ec == std::errc() && result.ptr == text + n) {
                 const double maxDouble = static_cast<double>(uc_MaxDouble);
@@ -414,8 +464,8 @@ template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& 
     if constexpr (std::is_same_v<Ch, char>) {
         scratch.resize(static_cast<qsizetype>(n)); // keeps its storage from field to field
         char16_t* out = reinterpret_cast<char16_t*>(scratch.data());
-        for (size_t i = 0; i < n; ++i)
-            out[i] = static_cast<unsigned char>(field[i]);
+        for (size_t k = 0; k < n; ++k)
+            out[k] = static_cast<unsigned char>(field[k]);
     } else {
         scratch.setRawData(reinterpret_cast<const QChar*>(field.data()),
                            static_cast<qsizetype>(field.size()));
@@ -577,7 +627,6 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
     const char byteDelimiter = static_cast<char>(delimiter.unicode());
     TFieldSplitter<char> byteFields(byteDelimiter);
     TFieldSplitter<char16_t> charFields(delimiter.unicode());
-    std::string bytesLine; // a line of bytes with the delimiter appended
     QString line;
     const char* bytes = nullptr;
     qsizetype count = 0;
@@ -595,13 +644,10 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
 
         const int r = static_cast<int>(l) + rowOffset;
         if (reader.BytesAreCharacters(bytes, count)) {
-            bytesLine.assign(bytes, static_cast<size_t>(count));
-            bytesLine += byteDelimiter;
-            byteFields.Start(bytesLine);
+            byteFields.Start(std::string_view(bytes, static_cast<size_t>(count)));
             store.Line(byteFields, l, r);
         } else {
             reader.Decode(bytes, count, line);
-            line += delimiter;
             charFields.Start(std::u16string_view(reinterpret_cast<const char16_t*>(line.constData()),
                                                  static_cast<size_t>(line.size())));
             store.Line(charFields, l, r);

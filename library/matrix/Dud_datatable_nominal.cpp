@@ -37,7 +37,10 @@ void TVTypeSpec::SetID(int slot, const TNominalIDStr& id) {
     TNominalIDStr& stored = FSlots.P->IDs[static_cast<size_t>(slot - 1)];
     FUsed += static_cast<int>(!id.IsEmpty()) - static_cast<int>(!stored.IsEmpty());
     stored = id;
-    FSlots.P->Keys[static_cast<size_t>(slot - 1)] = FoldedKey(id);
+    const TKey key = FoldedKey(id);
+    FSlots.P->Keys[static_cast<size_t>(slot - 1)] = key;
+    const unsigned bit = SeenBit(key);
+    FSlots.P->Seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 void TVTypeSpec::ClearIDs() {
@@ -50,6 +53,9 @@ int TVTypeSpec::Find(const TNominalIDStr& id, bool ignoreCase) const {
         return 0;
     const TKey key = FoldedKey(id);
     const TSlots& ids = *FSlots.P;
+    const unsigned bit = SeenBit(key);
+    if (!((ids.Seen[bit / 64] >> (bit % 64)) & 1))
+        return 0;
     for (int k = 0; k < MaxNominalIDs; ++k)
         if (ids.Keys[static_cast<size_t>(k)] == key &&
             (ignoreCase || ids.IDs[static_cast<size_t>(k)] == id))

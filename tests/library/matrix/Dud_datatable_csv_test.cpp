@@ -1,5 +1,6 @@
 #include "Dud_datatable.h"
 
+#include "Dud_math1.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,39 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
     EXPECT_EQ(Import(QByteArray::fromHex("783b790a31003200330a"), csvUnknown), 0);
     EXPECT_EQ(table.Elem(1, 2), 1); // "1\0" "2\0" "3" is one field, read as 1
     EXPECT_EQ(table.NrOfRows(), 2);
+}
+
+// The import reads plain numbers on a short road; every field must still get
+// exactly what the number scanners give it.
+TEST_F(CSVTest, NumbersReadAsTheScannersReadThem) {
+    const char* fields[] = {"1.",        ".5",       "-.5",        "-0",          "0.000",
+                            "1e5",       "1E+05",    "1e0005",     "1.5e-400",    "1e400",
+                            "-1e400",    "0.1",      "1,5",        "1.5,3",       " 7",
+                            "+3",        "1e",       "1e-",        "-",           ".",
+                            ".e5",       "1.2.3",    "1e5e5",      "007",         "4.9e-324",
+                            "12345678901234567890123",            "9007199254740993",
+                            "2.2250738585072011e-308",            "1.7976931348623157e308",
+                            "1.75e308",  "-999.99",  "3.06e+05",   "1-2",         "0x10",
+                            "inf",       "nan",      "1e999",      "123456789012345678.5e-3"};
+    QByteArray text;
+    for (const char* f : fields)
+        text += QByteArray(f) + "\n";
+    ASSERT_EQ(Import(text, csvSemicolon), 0);
+    int row = 0;
+    for (const char* f : fields) {
+        SCOPED_TRACE(f);
+        const QString field = QString::fromLatin1(f);
+        ++row;
+        if (IsValidDouble(field, true, dsSystem)) {
+            int position = 1;
+            const double expected = ScanFPNum(field, true, 3, position);
+            const double got = table.NumericData->GetVal(1, row);
+            EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << expected << " " << got;
+        } else {
+            EXPECT_EQ(table.NominalID(1, static_cast<int>(table.NumericData->GetVal(1, row))),
+                      field.left(NominalIDLength));
+        }
+    }
 }
 
 // Wide lines used to copy the whole table once per new column.
