@@ -385,12 +385,12 @@ private:
     // Whether tokens k.. match Text from position p (1-based); remembers failures.
     bool MatchFrom(int k, int p, const QString& Text);
     bool MatchTokenFrom(int k, int p, const QString& Text);
-    bool KnownFailure(int k, int p) const;
-    void MarkFailure(int k, int p);
+    bool KnownFailure(int k, int p, bool loop = false) const;
+    void MarkFailure(int k, int p, bool loop = false);
 
     int FLengRegExp = 0;
-    // Failed (token, position) pairs of the current search: bit
-    // (k - 1) * FFailedStride + p. Used only by expressions that can backtrack.
+    // Failed (token, position) pairs of the current search, two rows per
+    // token (see MarkFailure). Used only by expressions that can backtrack.
     std::vector<std::uint64_t> FFailed;
     qsizetype FFailedStride = 0;
     bool FStopOnError = true;

@@ -390,17 +390,21 @@ bool TGrep::MatchFrom(int k, int p, const QString& Text) {
     return false;
 }
 
-void TGrep::MarkFailure(int k, int p) {
+// Row 2 (k - 1) holds the failures of MatchFrom(k, p); row 2 (k - 1) + 1 those
+// of a repetition token's loop once it may stop (its minimum count reached):
+// that loop tries the rest at p and at every later position its elements
+// reach, whatever count brought it to p.
+void TGrep::MarkFailure(int k, int p, bool loop) {
     if (FFailedStride == 0 || p >= FFailedStride)
         return;
-    const qsizetype bit = (k - 1) * FFailedStride + p;
+    const qsizetype bit = (2 * (k - 1) + loop) * FFailedStride + p;
     FFailed[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
 }
 
-bool TGrep::KnownFailure(int k, int p) const {
+bool TGrep::KnownFailure(int k, int p, bool loop) const {
     if (FFailedStride == 0 || p >= FFailedStride)
         return false;
-    const qsizetype bit = (k - 1) * FFailedStride + p;
+    const qsizetype bit = (2 * (k - 1) + loop) * FFailedStride + p;
     return (FFailed[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1;
 }
 
@@ -472,22 +476,28 @@ bool TGrep::MatchTokenFrom(int k, int p, const QString& Text) {
             return true;
         }
         // Shortest first: the rest is tried after each number of repetitions.
+        const bool unbounded = maxCount == INT_MAX;
         for (;;) {
-            if (count >= minCount && MatchFrom(k + 1, q, Text))
-                return true;
+            if (count >= minCount) {
+                // A loop that failed from q has tried every rest from q on.
+                if (unbounded && KnownFailure(k, q, true))
+                    break;
+                if (MatchFrom(k + 1, q, Text))
+                    return true;
+            }
             if (count >= maxCount || !ElementAt(t, Text, q, next))
                 break;
             q = next;
             ++count;
-            // A '*' token that failed from q has tried every rest beyond q.
-            if (t.Action == taMult0 && KnownFailure(k, q))
-                break;
         }
-        // Having failed from p, a '*' token fails from every position its
-        // repetitions reached as well.
-        if (t.Action == taMult0)
-            for (int r = p; r < q && ElementAt(t, Text, r, next); r = next)
-                MarkFailure(k, next);
+        // The loop failed from every position it reached with enough repetitions.
+        if (unbounded)
+            for (int r = p, n = 0;; r = next, ++n) {
+                if (n >= minCount)
+                    MarkFailure(k, r, true);
+                if (r >= q || !ElementAt(t, Text, r, next))
+                    break;
+            }
         return false;
     }
     }
@@ -524,7 +534,8 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
         const TGrepTokenAct a = FregExp[k - 1].Action;
         if (a == taMult0 || a == taMult1 || a == taOpti) {
             FFailedStride = len + 2;
-            FFailed.assign(static_cast<std::size_t>((FLengRegExp * FFailedStride + 63) / 64), 0);
+            FFailed.assign(static_cast<std::size_t>((2 * FLengRegExp * FFailedStride + 63) / 64),
+                           0);
             break;
         }
     }

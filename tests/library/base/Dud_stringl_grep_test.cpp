@@ -72,6 +72,11 @@ TEST(TGrep, FailingRepetitionsDoNotExplode) {
     EXPECT_FALSE(g.MatchString(ys, pos));
     EXPECT_TRUE(g.MatchString(ys + QStringLiteral("xy"), pos));
     EXPECT_EQ(g.MatchEndPos(), 3001);
+    QString manyPluses;
+    for (int i = 0; i < 20; ++i)
+        manyPluses += QStringLiteral(".+");
+    g.SetRegExp(manyPluses + u'x');
+    EXPECT_FALSE(g.MatchString(ys, pos));
     g.SetRegExp(QStringLiteral("[ab]+[ab]+[ab]+[ab]+c"));
     EXPECT_FALSE(g.MatchString(QString(300, u'a').replace(u'a', QStringLiteral("ab")), pos));
 }
