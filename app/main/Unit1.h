@@ -19,6 +19,7 @@
 #include "FormsForm.h"
 #include "FormsTimer.h"
 #include "StationFormulas.h"
+#include "WorkingFiles.h"
 #include "ui_Form1.h"
 
 #include <QString>
@@ -52,14 +53,6 @@ enum TTrackedObject : int {
 // Order of the band tables: ssResortPending makes the next calculation order them by expected
 // S/N first.
 enum TSortState : int { ssNone = 0, ssResortPending = 1, ssSorted = 2 };
-
-// Files of the working folder that the main window reads or writes.
-inline constexpr char PulsarCatalogueFile[] = "ATNF.csv";
-inline constexpr char SettingsFile[] = "SorvanDB.txt";
-inline constexpr char NoiseMeasurementFile[] = "NoiseMeasurements.txt";
-inline constexpr char OldNoiseMeasurementFile[] = "NoiseMeasurents.txt";
-inline constexpr char SettingsHeader[] = "SORVAN DEFAULTS 7 : ";
-inline constexpr char SettingsLocationsLine[] = "SORVAN LOCATIONS :";
 
 // Sizes of the shared tables.
 inline constexpr int PulsarNameCount = 5000;     // names of a band, by pulsar number - 1

@@ -3,7 +3,7 @@
 #include "RtlExceptions.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
-#include "Unit1.h"
+#include "WorkingFiles.h"
 
 #include <charconv>
 

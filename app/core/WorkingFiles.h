@@ -1,0 +1,10 @@
+#pragma once
+// Names of the files the program keeps in its working folder, and the fixed lines of the
+// settings file.
+
+inline constexpr char PulsarCatalogueFile[] = "ATNF.csv";
+inline constexpr char SettingsFile[] = "SorvanDB.txt";
+inline constexpr char NoiseMeasurementFile[] = "NoiseMeasurements.txt";
+inline constexpr char OldNoiseMeasurementFile[] = "NoiseMeasurents.txt";
+inline constexpr char SettingsHeader[] = "SORVAN DEFAULTS 7 : ";
+inline constexpr char SettingsLocationsLine[] = "SORVAN LOCATIONS :";
