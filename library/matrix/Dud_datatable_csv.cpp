@@ -4,7 +4,7 @@
 // The import reads the file in large blocks and splits the lines where they
 // lie: 8-bit lines (and UTF-8 lines of plain ASCII) are split as bytes, other
 // lines are decoded first. Fields are views into the line, so a number costs
-// no allocation, and plain decimal numbers go straight to std::from_chars. The
+// no allocation, and plain decimal numbers are read in place (FieldNumber). The
 // file is read twice (three times when the delimiter must be found): once to
 // count its lines (for the progress reports and to make room for the rows in
 // advance), once to import. Rows grow block by block into room reserved in
