@@ -243,9 +243,8 @@ bool TColorArray::ReadFromOpenTextFile(TTextFile& File, bool Adjust) {
                 }
             }
             // Growing to an entry the file does not hold is a bad header.
-            const bool fits = static_cast<long long>(first) - 1 +
-                                  static_cast<long long>(entries.size()) >= last ||
-                              last <= FNColors;
+            const long long lastHeld = first - 1LL + static_cast<long long>(entries.size());
+            const bool fits = last <= FNColors || (first <= last && lastHeld >= last);
             if (resize && fits)
                 SetLength(last); // the one change event comes at the end
             if (FNColors >= last) {

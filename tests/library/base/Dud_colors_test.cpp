@@ -415,7 +415,7 @@ TEST(ColorArray, TextFile) {
     // A count the file cannot hold is a bad header, not an 8 GB array.
     b.SetSize(4);
     for (const char* text : {"1 2147483647\n00FF0000\n", "-2147483648 2147483647\n1\n",
-                             "1 6\n1\n2\n3\n4\n5\n"}) {
+                             "1 6\n1\n2\n3\n4\n5\n", "2147483647 2147483646\n"}) {
         WriteAll(path, text);
         EXPECT_FALSE(b.LoadFromFile(path, true)) << text;
         EXPECT_EQ(b.Size(), 4);
