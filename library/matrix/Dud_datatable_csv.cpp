@@ -461,19 +461,24 @@ template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& 
             }
         }
     }
+    // The scanners take a QString: the bytes' characters copied into the
+    // scratch string (which keeps its storage from field to field), or a
+    // decoded field without a copy.
+    QString view;
     if constexpr (std::is_same_v<Ch, char>) {
-        scratch.resize(static_cast<qsizetype>(n)); // keeps its storage from field to field
+        scratch.resize(static_cast<qsizetype>(n));
         char16_t* out = reinterpret_cast<char16_t*>(scratch.data());
         for (size_t k = 0; k < n; ++k)
             out[k] = static_cast<unsigned char>(field[k]);
     } else {
-        scratch.setRawData(reinterpret_cast<const QChar*>(field.data()),
-                           static_cast<qsizetype>(field.size()));
+        view = QString::fromRawData(reinterpret_cast<const QChar*>(field.data()),
+                                    static_cast<qsizetype>(n));
     }
-    if (!IsValidDouble(scratch, true, dsSystem))
+    const QString& text = std::is_same_v<Ch, char> ? scratch : view;
+    if (!IsValidDouble(text, true, dsSystem))
         return false;
     int position = 1;
-    value = ScanFPNum(scratch, true, 3, position);
+    value = ScanFPNum(text, true, 3, position);
     return true;
 }
 

@@ -212,6 +212,16 @@ TEST_F(CSVTest, NumbersReadAsTheScannersReadThem) {
     }
 }
 
+// UTF-8 lines with and without multi-byte characters take different roads;
+// numbers read alike on both, whatever the order of the lines.
+TEST_F(CSVTest, MixedUtf8LinesReadTheirNumbers) {
+    EXPECT_EQ(Import("\xEF\xBB\xBF\xC3\xA9; 1\n\xC3\xA9;x\na; 2\n\xC3\xA9; 3,5\n"), 0);
+    EXPECT_EQ(table.NumericData->GetVal(2, 1), 1);
+    EXPECT_EQ(table.NumericData->GetVal(2, 3), 2);
+    EXPECT_EQ(table.NumericData->GetVal(2, 4), 3.5);
+    EXPECT_EQ(table.ElemNominal(1, 1), "\u00e9");
+}
+
 // Wide lines used to copy the whole table once per new column.
 TEST_F(CSVTest, WideLinesImportInLinearTime) {
     QByteArray text(1001, '\n');
