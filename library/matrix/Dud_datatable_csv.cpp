@@ -326,7 +326,7 @@ public:
             const Ch* const begin = FLine.data();
             const Ch* const last = begin + FLine.size();
             const qsizetype stop = std::find(begin + FPos, last, FDelim) - begin;
-            field = FLine.substr(static_cast<size_t>(FPos), static_cast<size_t>(stop - FPos));
+            field = TView(begin + FPos, static_cast<size_t>(stop - FPos));
             FPos = stop + 1;
             return true;
         }
