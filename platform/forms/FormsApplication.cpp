@@ -3,6 +3,7 @@
 #include "FormsApplication.h"
 
 #include "FormsDialogs.h"
+#include "PrintDesktop.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ TApplication* Application = nullptr;
 TApplication::TApplication() {
     Q_ASSERT_X(qApp, "TApplication", "a QApplication must exist first");
     Application = this;
+    InstallDesktopPrinter();
 }
 
 TApplication::~TApplication() {
