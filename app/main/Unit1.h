@@ -14,8 +14,11 @@
 //   Unit1_paramsets.cpp    the three stored parameter sets
 //   Unit1_online.cpp       program version check, catalogue version check and download
 //   Unit1_info.cpp         explanation and release-history windows, the manual
-//   ../sky/Unit1_sky.cpp   the timers and the sky-tracking commands (tracking, tables, plan)
+//   ../sky/Unit1_sky.cpp   the sky windows' commands (tracking, culminations, plan)
+//   ../sky/Unit1_sky_tracking.cpp  the thirteen timers: clock and once-a-second tracking
+//   ../sky/Unit1_sky_tables.cpp    the pulsar tracking and visibility tables
 
+#include "BandView.h"
 #include "FormsForm.h"
 #include "FormsTimer.h"
 #include "StationFormulas.h"
@@ -29,8 +32,11 @@
 #include <initializer_list>
 #include <vector>
 
+class Astral;
 class TDataTable;
 class TMatrix;
+struct TPulsarTableSpec;
+struct TSkyTarget;
 
 // The object the tracking window follows (written by the object-selection window, compared by
 // the tracking timers).
@@ -56,7 +62,7 @@ enum TSortState : int { ssNone = 0, ssResortPending = 1, ssSorted = 2 };
 
 // Sizes of the shared tables.
 inline constexpr int PulsarNameCount = 5000;     // names of a band, by pulsar number - 1
-inline constexpr int PulsarTableSize = 60000;    // flat band copies, 12 values a row
+inline constexpr int PulsarTableSize = FlatBandRows * BandRowValues; // flat band copies
 inline constexpr int PulsarListRowCount = 20000; // lines of the main pulsar list
 
 class TForm1 : public TForm, public Ui::Form1 {
@@ -109,9 +115,13 @@ public:
     // The current band's names and flat table (12 values a row, band-table column order).
     std::vector<QString> PulsarNames;
     std::vector<double> PulsarTable;
-    // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global).
+    // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global);
+    // reach a band's table, count, names and copy through BandView.
     std::vector<double> PulsarTable400;
     std::vector<double> PulsarTable1400;
+
+    // The view of a catalogue band; a view of no band for pbNone.
+    TBandView BandView(TPulsarBand Band);
 
     // Selected pulsar: its row of PulsarTable, its number and position.
     int SelectedRow = 0;
@@ -210,6 +220,9 @@ public:
     void Button28Click(QObject* Sender);   // "Show all PSR List"
     void Button36Click(QObject* Sender);   // the sorting window
     void ListBox1Click(QObject* Sender);   // choice of a pulsar
+    // Orders the rows in use of the three band tables by Column, names the order Caption on the
+    // sort button and the pulsar-list window, marks the tables ordered and presses CALCULATE.
+    void OrderBandTables(int Column, bool Ascending, const QString& Caption);
 
     // System-evaluation mode (Unit1_evaluation.cpp).
     void Button43Click(QObject* Sender); // "System evaluation mode"
@@ -356,13 +369,21 @@ private:
     void ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest);
     // Column 9 of Band's table := every pulsar's expected S/N with the current figures.
     void StoreExpectedSnr(TPulsarBand Band);
-    double ExpectedSnr(double Flux, double W50, double P0) const;
-    // The name of a pulsar number in the current band; empty for a number without a name.
-    QString PulsarNameOf(double Number) const;
+    // The station figures an expected S/N takes, as the last calculation left them.
+    TSnrFigures SnrFigures() const;
     bool InPulsarMode() const; // the mode label reads "Pulsar mode"
     // True while a press orders the band tables by S/N: the presses nested in the ordering
     // store their S/N but leave the list to the press that ordered.
     bool OrderingBySnr = false;
+
+    // --- Sky tracking (../sky/Unit1_sky*.cpp) ----------------------------------------------
+    // One tick of the tracking timer of object Code (TTrackedObject): the observer's position
+    // nudged off 0.0, the object computed for now, its row of the noise-source window written,
+    // and the tracking window when Code is the tracked object (with Name). Returns the ephemeris
+    // after the computation.
+    Astral TrackObject(int Code, const TSkyTarget& Target, const QString& Name);
+    // Rebuilds the list window with a table of the selected pulsar, shows it and fills it.
+    void ShowPulsarTable(const TPulsarTableSpec& Table);
 };
 
 // The main window.
@@ -404,9 +425,6 @@ inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool En
 // handler does not run. Several display fields are bound to the entry checks, whose
 // invalidation would clear what the program has just written.
 void SetFieldText(TEdit* Field, const QString& Text);
-
-// The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
-double NoiseTemperatureFromFigure(double NF, double T0);
 
 // Sets the process's number format: '.' as decimal and ',' as thousands separator, whatever
 // the user's regional settings.
