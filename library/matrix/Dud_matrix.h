@@ -81,6 +81,11 @@ public:
     // gives back the room beyond it. Size, cells and events are unaffected;
     // raises EDudMatrixError "not enough memory on heap" like Resize.
     void ReserveRows(int NrRows);
+    // The same for columns: room for NrCols columns, so that the column count
+    // can grow up to it without moving the cells (columns that shrink to no
+    // less than half of the room stay in place too). NrCols up to the present
+    // column count gives back the room beyond it.
+    void ReserveColumns(int NrCols);
 
     // --- Cells ------------------------------------------------------------
 
@@ -277,9 +282,12 @@ private:
     // may only be adopted with a count of 0. A stride above Nr keeps room for
     // more rows in every column (see ReserveRows).
     TCellBlock AllocCells(int Nc, int Nr) const;
-    void AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride = 0) noexcept;
-    // Moves the cells into a new block of Nc columns of `stride` cells each.
-    void Reallocate(int Nc, int Nr, std::ptrdiff_t stride);
+    // colRoom above Nc keeps room for more columns (see ReserveColumns).
+    void AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride = 0,
+                    int colRoom = 0) noexcept;
+    // Moves the cells into a new block of max(Nc, colRoom) columns of
+    // `stride` cells each.
+    void Reallocate(int Nc, int Nr, std::ptrdiff_t stride, int colRoom = 0);
 
     template <bool Ascending>
     void SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow);
@@ -292,6 +300,7 @@ private:
     std::array<int, 2> FPrecis{15, -1}; // field width, decimals of the text writer
     TCellBlock Mat;                     // the cells, column-major
     std::ptrdiff_t FStride = 1;         // cells per stored column: max(FNRow, 1) or more
+    int FColRoom = 1;                   // columns the block holds: max(FNCol, 1) or more
 };
 
 // ===========================================================================
