@@ -4,6 +4,7 @@
 #include "Dud_vector.h"
 
 #include "Dud_filesys_detail.h"
+#include "Dud_formats_detail.h"
 #include "Dud_numtext_detail.h"
 #include "Dud_streams.h"
 #include "Dud_stringl.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-// A real rounded to the nearest integer (halves to even) and saturated to the
-// 32-bit range; NaN gives 0.
-template <class R> std::int32_t RoundToInt32(R x) {
-    if (std::isnan(x)) return 0;
-    const R r = std::nearbyint(x);
-    if (r <= R(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (r >= R(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(r);
-}
+using dud_detail::ReadTextNumber;
+using dud_detail::RoundToInt32;
 
 // One item of the stream block: an extended real for TVector, a 4-byte
 // integer for TIntVector. Bounds are items too (integers held by the item).
@@ -60,18 +54,6 @@ template <class T> T FromReal(double x) {
         return RoundToInt32(x);
 }
 
-// The next number of the text file. False when the token is no number (it is
-// consumed); other input/output errors pass.
-bool ReadNumber(TTextFile& file, double& value) {
-    try {
-        value = file.ReadReal();
-        return true;
-    } catch (const EInOutError& e) {
-        if (e.ErrorCode != rteInvalidNumericFormat) throw;
-        return false;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -79,9 +61,7 @@ bool ReadNumber(TTextFile& file, double& value) {
 
 template <class T>
 void TVectorBase<T>::SaveToStream(QBuffer*& OutStream, int LowElem, int HighElem) const {
-    if (OutStream == nullptr) OutStream = new QBuffer();
-    // A memory stream is always ready for writing.
-    if (!OutStream->isOpen()) OutStream->open(QIODevice::ReadWrite);
+    dud_detail::EnsureMemoryStream(OutStream);
     SaveToStream(static_cast<QIODevice*>(OutStream), LowElem, HighElem);
 }
 
@@ -170,7 +150,7 @@ template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bo
                     break;
                 }
                 double value = 0;
-                if (ReadNumber(file, value) && k >= 1) SetVal(static_cast<int>(k), FromReal<T>(value));
+                if (ReadTextNumber(file, value) && k >= 1) SetVal(static_cast<int>(k), FromReal<T>(value));
             }
         } catch (const Exception&) {
             result = false;
@@ -214,7 +194,7 @@ bool TVector::LoadFromFile(const QString& FileName, bool AdjustVectorSize, bool 
         while (j <= NrOfElem() && !file.SeekEof()) {
             // A token that is no number is passed over and uses up no element.
             double value = 0;
-            if (ReadNumber(file, value)) SetVal(j++, value);
+            if (ReadTextNumber(file, value)) SetVal(j++, value);
         }
     } catch (const Exception&) {
         result = false;

@@ -4,6 +4,7 @@
 
 #include "Dud_vector.h"
 #include "Dud_vector_detail.h"
+#include "Dud_stats_detail.h"
 
 #include "Dud_combsort.h"
 #include "Dud_math1.h"
@@ -18,30 +19,7 @@ using dud_detail::WrapMul;
 
 namespace {
 
-// Strict "a before b" for the quantile selections: NaN after every number, so
-// the order stays a strict weak order whatever the data hold.
-bool Before(double a, double b) {
-    return a < b || (std::isnan(b) && !std::isnan(a));
-}
-
-// The values at the 0-based positions j and j + 1 of the sorted order of a
-// (j + 1 < a.size()); a is reordered on the way.
-std::pair<double, double> SortedPair(std::vector<double>& a, std::size_t j) {
-    const auto at = a.begin() + static_cast<std::ptrdiff_t>(j);
-    std::nth_element(a.begin(), at, a.end(), Before);
-    return {*at, *std::min_element(at + 1, a.end(), Before)};
-}
-
-// The value at the 0-based position p of the sorted order of a, interpolated
-// linearly between its neighbours; positions beyond the ends give the extremes.
-double Interpolated(std::vector<double>& a, double p) {
-    const std::size_t n = a.size();
-    if (!(p > 0)) return *std::min_element(a.begin(), a.end(), Before);
-    if (p >= static_cast<double>(n - 1)) return *std::max_element(a.begin(), a.end(), Before);
-    const double k = std::floor(p);
-    const auto [lo, hi] = SortedPair(a, static_cast<std::size_t>(k));
-    return lo + (p - k) * (hi - lo);
-}
+using dud_detail::Interpolated;
 
 // Counts the elements FirstElem..LastElem of vec (indices outside read 0)
 // into Histo's nb bins. binOf(v) gives the 1-based bin of v: 0 for an
@@ -358,21 +336,10 @@ bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double Las
                         double BinWidth, TIntVector* Histo, int& Underflow, int& Overflow,
                         int& MaxCnt) const {
     Underflow = Overflow = MaxCnt = 0;
-    if (Histo == nullptr || !(BinWidth > 0)) return false;
-    const double bins = std::nearbyint(std::fabs(LastBin - FirstBin) / BinWidth) + 1;
-    if (!(bins <= 500)) return false;
-    const int nb = static_cast<int>(bins);
-    const double overflowFrom = LastBin + BinWidth;
-    const auto binOf = [=](double v) -> long long {
-        if (std::isnan(v)) return -1;
-        if (v < FirstBin) return 0;
-        if (v >= overflowFrom) return nb + 1;
-        // Rounding the bin count down can leave room between the last bin and
-        // LastBin + BinWidth: values there overflow too.
-        const double q = std::floor((v - FirstBin) / BinWidth);
-        return q >= nb ? nb + 1 : static_cast<long long>(q) + 1;
-    };
-    CountIntoBins(*this, FirstElem, LastElem, nb, binOf, *Histo, Underflow, Overflow, MaxCnt);
+    dud_detail::TRealBins bins;
+    if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth)) return false;
+    CountIntoBins(*this, FirstElem, LastElem, bins.Count(),
+                  [&bins](double v) { return bins.BinOf(v); }, *Histo, Underflow, Overflow, MaxCnt);
     return true;
 }
 
