@@ -28,6 +28,33 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace dud_detail {
 
+void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {
+    TReplacementFile target(FileName);
+    const int fd = target.Open();
+    if (fd < 0) RaiseInOutError(errno, FileName);
+    ::close(fd);
+    try {
+        TTextFile out(target.Name());
+        out.Rewrite();
+        Write(out);
+        out.Close();
+    } catch (const EInOutError& e) {
+        // Named after the file the caller asked for, not the temporary one.
+        RaiseInOutError(e.ErrorCode, FileName);
+    }
+    if (!target.Commit()) RaiseInOutError(errno, FileName);
+}
+
+bool TryWriteTextFileReplacing(const QString& FileName,
+                               const std::function<void(TTextFile&)>& Write) {
+    try {
+        WriteTextFileReplacing(FileName, Write);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
 void EnsureMemoryStream(QBuffer*& Stream) {
     if (Stream == nullptr) Stream = new QBuffer();
     // A memory stream is always ready for writing.
@@ -260,31 +287,21 @@ bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& Fil
     MakeValidRowRange(LoR, HiR);
     const int width = FPrecis[0];
     const int decimals = FPrecis[1];
-    dud_detail::TReplacementFile target(FileName);
-    const int fd = target.Open();
-    if (fd < 0) return false;
-    ::close(fd);
-    try {
-        TTextFile out(target.Name());
-        out.Rewrite();
+    return dud_detail::TryWriteTextFileReplacing(FileName, [&](TTextFile& out) {
         out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
         out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
         QString line;
         for (int r = LoR; r <= HiR; ++r) {
             line.clear();
             for (int c = LoC; c <= HiC; ++c) {
-                const double x = Mat[CellIndex(c, r)];
+                const double x = Cell(c, r);
                 line += decimals >= 0 ? dud_detail::FixedConversion(x, width, decimals)
                                       : dud_detail::ExponentConversion(x, width);
                 line += u' ';
             }
             out.WriteLn(line);
         }
-        out.Close();
-    } catch (const Exception&) {
-        return false; // the temporary file goes; an older file stays as it was
-    }
-    return target.Commit();
+    });
 }
 
 bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
@@ -380,7 +397,7 @@ void TMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int 
         WriteExtendedToStream(*OutStream, static_cast<Extended>(bound));
     for (int r = LoR; r <= HiR; ++r)
         for (int c = LoC; c <= HiC; ++c)
-            WriteExtendedToStream(*OutStream, static_cast<Extended>(Mat[CellIndex(c, r)]));
+            WriteExtendedToStream(*OutStream, static_cast<Extended>(Cell(c, r)));
 }
 
 bool TMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {

@@ -130,21 +130,13 @@ double TMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) 
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
-    bool zero = false;
-    double logSum = 0;
+    dud_detail::TLogSum sum;
     for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r) {
-            const double x = Cell(c, r);
-            if (x < 0)
+        for (int r = LowRow; r <= HighRow; ++r)
+            if (!sum.Add(Cell(c, r)))
                 throw EDudMatrixError(
                     ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-            if (x == 0)
-                zero = true;
-            else
-                logSum += std::log(x);
-        }
-    if (zero) return 0;
-    return std::exp(logSum / (HighRow - LowRow + 1) / (HighCol - LowCol + 1));
+    return sum.Mean(HighRow - LowRow + 1, HighCol - LowCol + 1);
 }
 
 double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
@@ -152,16 +144,13 @@ double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) c
     MakeValidRowRange(LowRow, HighRow);
     const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
     if (count == 0) return 0;
-    double sum = 0;
+    dud_detail::TReciprocalSum sum;
     for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r) {
-            const double x = Cell(c, r);
-            if (!(x > 0))
+        for (int r = LowRow; r <= HighRow; ++r)
+            if (!sum.Add(Cell(c, r)))
                 throw EDudMatrixError(ComponentMessage(
                     QStringLiteral("negative or zero argument passed to HarmonicMean")));
-            sum += 1.0 / x;
-        }
-    return static_cast<double>(count) / sum;
+    return sum.Mean(static_cast<double>(count));
 }
 
 void TMatrix::SkewKurtIntern(int LowCol, int LowRow, int HighCol, int HighRow, double& Skewness,
@@ -280,26 +269,13 @@ bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, dou
                         int& MaxCnt) const {
     dud_detail::TRealBins bins;
     if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth)) return false;
-    const int nb = bins.Count();
-    if (Histo->NrOfElem() != nb) Histo->Resize(nb);
-    Histo->Clear();
-    Underflow = Overflow = MaxCnt = 0;
+    dud_detail::THistogramCounter<TIntVector> counter(*Histo, bins.Count(), Underflow, Overflow,
+                                                      MaxCnt);
     MakeValidColRange(LoX, HiX);
     MakeValidRowRange(LoY, HiY);
     for (int c = LoX; c <= HiX; ++c)
-        for (int r = LoY; r <= HiY; ++r) {
-            const long long b = bins.BinOf(Cell(c, r));
-            if (b < 0) continue;
-            if (b == 0) {
-                ++Underflow;
-            } else if (b > nb) {
-                ++Overflow;
-            } else {
-                const int count = Histo->GetVal(static_cast<int>(b)) + 1;
-                Histo->SetVal(static_cast<int>(b), count);
-                MaxCnt = std::max(MaxCnt, count);
-            }
-        }
+        for (int r = LoY; r <= HiY; ++r)
+            counter.Add(bins.BinOf(Cell(c, r)));
     return true;
 }
 

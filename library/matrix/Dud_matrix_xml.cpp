@@ -12,10 +12,8 @@
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <limits>
-#include <unistd.h>
 
 using dud_stringl::AsciiLowerCopy;
 
@@ -128,7 +126,7 @@ void TMatrix::WriteXmlLines(const std::function<void(const QString&)>& WriteLine
     WriteLine(QStringLiteral("<numrows>%1</numrows>").arg(FNRow));
     for (int r = 1; r <= FNRow; ++r)
         for (int c = 1; c <= FNCol; ++c) {
-            const double v = Mat[CellIndex(c, r)];
+            const double v = Cell(c, r);
             // Zeros are left out, and so is NaN, which compares unequal to
             // nothing it could be read back as.
             if (v == 0 || std::isnan(v)) continue;
@@ -152,20 +150,8 @@ void TMatrix::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString&
 }
 
 void TMatrix::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
-    dud_detail::TReplacementFile target(FName);
-    const int fd = target.Open();
-    if (fd < 0) RaiseInOutError(errno, FName);
-    ::close(fd);
-    try {
-        TTextFile out(target.Name());
-        out.Rewrite();
-        WriteToOpenXMLFile(out, true, DataID);
-        out.Close();
-    } catch (const EInOutError& e) {
-        // Named after the file the caller asked for, not the temporary one.
-        RaiseInOutError(e.ErrorCode, FName);
-    }
-    if (!target.Commit()) RaiseInOutError(errno, FName);
+    dud_detail::WriteTextFileReplacing(
+        FName, [&](TTextFile& out) { WriteToOpenXMLFile(out, true, DataID); });
 }
 
 // ---------------------------------------------------------------------------

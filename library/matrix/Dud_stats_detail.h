@@ -39,6 +39,44 @@ inline double Interpolated(std::vector<double>& a, double p) {
     return lo + (p - k) * (hi - lo);
 }
 
+// The running sum of the geometric mean: the logarithms of the values other
+// than 0. Add is false for a value below 0, which the mean cannot take.
+class TLogSum {
+public:
+    bool Add(double x) {
+        if (x < 0) return false;
+        if (x == 0)
+            FZero = true;
+        else
+            FSum += std::log(x);
+        return true;
+    }
+    // The geometric mean of the values added: 0 when one of them was 0.
+    // Divisors are the count of values, or its factors applied in turn.
+    double Mean(double divisor1, double divisor2 = 1) const {
+        return FZero ? 0.0 : std::exp(FSum / divisor1 / divisor2);
+    }
+
+private:
+    bool FZero = false;
+    double FSum = 0;
+};
+
+// The running sum of the harmonic mean: the reciprocals. Add is false for a
+// value of 0 or below (or NaN), which the mean cannot take.
+class TReciprocalSum {
+public:
+    bool Add(double x) {
+        if (!(x > 0)) return false;
+        FSum += 1.0 / x;
+        return true;
+    }
+    double Mean(double count) const { return count / FSum; }
+
+private:
+    double FSum = 0;
+};
+
 // The bins of a histogram of reals: round(|LastBin - FirstBin| / BinWidth) + 1
 // bins of BinWidth from FirstBin.
 class TRealBins {
@@ -72,6 +110,40 @@ private:
     double FWidth = 1;
     double FOverflowFrom = 0;
     int FCount = 0;
+};
+
+// The counts of a histogram of nb bins: Histo (a TIntVector, resized to nb
+// when its length differs, then cleared), Underflow, Overflow and MaxCnt
+// (the largest bin count), all reset at construction.
+template <class THisto> class THistogramCounter {
+public:
+    THistogramCounter(THisto& Histo, int nb, int& Underflow, int& Overflow, int& MaxCnt)
+        : FHisto(Histo), FCount(nb), FUnder(Underflow), FOver(Overflow), FMax(MaxCnt) {
+        if (FHisto.NrOfElem() != nb) FHisto.Resize(nb);
+        FHisto.Clear();
+        FUnder = FOver = FMax = 0;
+    }
+    // Counts a value of the 1-based bin b: 0 is an underflow, above nb an
+    // overflow, below 0 nothing.
+    void Add(long long b) {
+        if (b < 0) return;
+        if (b == 0) {
+            ++FUnder;
+        } else if (b > FCount) {
+            ++FOver;
+        } else {
+            const int count = FHisto.GetVal(static_cast<int>(b)) + 1;
+            FHisto.SetVal(static_cast<int>(b), count);
+            FMax = std::max(FMax, count);
+        }
+    }
+
+private:
+    THisto& FHisto;
+    int FCount;
+    int& FUnder;
+    int& FOver;
+    int& FMax;
 };
 
 } // namespace dud_detail

@@ -3,7 +3,6 @@
 
 #include "Dud_vector.h"
 
-#include "Dud_filesys_detail.h"
 #include "Dud_formats_detail.h"
 #include "Dud_numtext_detail.h"
 #include "Dud_streams.h"
@@ -13,9 +12,6 @@
 
 #include <QBuffer>
 
-#include <cmath>
-#include <limits>
-#include <unistd.h>
 
 namespace {
 
@@ -109,21 +105,11 @@ bool TVectorBase<T>::StoreLines(int FirstElem, int LastElem, const QString& File
     if (LastElem < FirstElem) std::swap(FirstElem, LastElem);
     FirstElem = std::max(FirstElem, 1);
     LastElem = std::min(LastElem, FNElem);
-    dud_detail::TReplacementFile target(FileName);
-    const int fd = target.Open();
-    if (fd < 0) return false;
-    ::close(fd);
-    try {
-        TTextFile out(target.Name());
-        out.Rewrite();
+    return dud_detail::TryWriteTextFileReplacing(FileName, [&](TTextFile& out) {
         out.WriteLn(QStringLiteral("%1 %2").arg(FirstElem).arg(LastElem));
         for (int k = FirstElem; k <= LastElem; ++k)
             out.WriteLn(Format(FVec[k - 1]));
-        out.Close();
-    } catch (const Exception&) {
-        return false; // the temporary file goes; an older file stays as it was
-    }
-    return target.Commit();
+    });
 }
 
 template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bool AdjustVectorSize) {

@@ -27,21 +27,9 @@ using dud_detail::Interpolated;
 template <class T, class BinOf>
 void CountIntoBins(const TVectorBase<T>& vec, int FirstElem, int LastElem, int nb, BinOf binOf,
                    TIntVector& Histo, int& Underflow, int& Overflow, int& MaxCnt) {
-    if (Histo.NrOfElem() != nb) Histo.Resize(nb);
-    Histo.Clear();
-    for (long long e = FirstElem; e <= LastElem; ++e) {
-        const long long b = binOf(vec.GetVal(static_cast<int>(e)));
-        if (b < 0) continue;
-        if (b == 0) {
-            ++Underflow;
-        } else if (b > nb) {
-            ++Overflow;
-        } else {
-            const int count = Histo.GetVal(static_cast<int>(b)) + 1;
-            Histo.SetVal(static_cast<int>(b), count);
-            MaxCnt = std::max(MaxCnt, count);
-        }
-    }
+    dud_detail::THistogramCounter<TIntVector> counter(Histo, nb, Underflow, Overflow, MaxCnt);
+    for (long long e = FirstElem; e <= LastElem; ++e)
+        counter.Add(binOf(vec.GetVal(static_cast<int>(e))));
 }
 
 } // namespace
@@ -137,32 +125,22 @@ void TVector::QNormalize(double RefQuant, double& Median, double& QuantDiff) {
 
 template <class T> double TVectorBase<T>::GeometricMean(int LowElem, int HighElem) const {
     MakeValidElemRange(LowElem, HighElem);
-    bool zero = false;
-    double logSum = 0;
-    for (int k = LowElem; k <= HighElem; ++k) {
-        const double x = static_cast<double>(FVec[k - 1]);
-        if (x < 0)
+    dud_detail::TLogSum sum;
+    for (int k = LowElem; k <= HighElem; ++k)
+        if (!sum.Add(static_cast<double>(FVec[k - 1])))
             throw EDudVectorError(
                 ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-        if (x == 0)
-            zero = true;
-        else
-            logSum += std::log(x);
-    }
-    return zero ? 0.0 : std::exp(logSum / (HighElem - LowElem + 1));
+    return sum.Mean(HighElem - LowElem + 1);
 }
 
 template <class T> double TVectorBase<T>::HarmonicMean(int LowElem, int HighElem) const {
     MakeValidElemRange(LowElem, HighElem);
-    double sum = 0;
-    for (int k = LowElem; k <= HighElem; ++k) {
-        const double x = static_cast<double>(FVec[k - 1]);
-        if (!(x > 0))
+    dud_detail::TReciprocalSum sum;
+    for (int k = LowElem; k <= HighElem; ++k)
+        if (!sum.Add(static_cast<double>(FVec[k - 1])))
             throw EDudVectorError(ComponentMessage(
                 QStringLiteral("negative or zero argument passed to HarmonicMean")));
-        sum += 1.0 / x;
-    }
-    return (HighElem - LowElem + 1) / sum;
+    return sum.Mean(HighElem - LowElem + 1);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 #include "TempDirTest.h"
+#include "MatrixValuesTestSupport.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -15,40 +16,15 @@
 
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
 
 namespace {
 
+using namespace matrix_values;
+
 constexpr double Inf = std::numeric_limits<double>::infinity();
-
-// A matrix named "M" of the given rows (all of one length).
-std::unique_ptr<TMatrix> MatrixOfRows(std::initializer_list<std::initializer_list<double>> rows) {
-    auto m = std::make_unique<TMatrix>();
-    m->SetName(QStringLiteral("M"));
-    const int nr = static_cast<int>(rows.size());
-    const int nc = nr > 0 ? static_cast<int>(rows.begin()->size()) : 0;
-    m->Resize(nc, nr);
-    int r = 1;
-    for (const auto& row : rows) {
-        int c = 1;
-        for (const double x : row)
-            m->SetVal(c++, r, x);
-        ++r;
-    }
-    return m;
-}
-
-// Cells column by column.
-std::vector<double> Cells(const TMatrix& m) {
-    std::vector<double> out;
-    for (int c = 1; c <= m.NrOfColumns(); ++c)
-        for (int r = 1; r <= m.NrOfRows(); ++r)
-            out.push_back(m.Elem(c, r));
-    return out;
-}
 
 class MatrixFiles : public TTempDirTest {
 protected:

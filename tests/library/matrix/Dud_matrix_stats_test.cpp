@@ -4,7 +4,9 @@
 #include "Dud_matrix.h"
 
 #include "Dud_vector.h"
+#include "MatrixValuesTestSupport.h"
 #include "TestSupport.h"
+#include "VectorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +17,7 @@
 
 namespace {
 
-// A matrix named "M" of one column holding the values.
-std::unique_ptr<TMatrix> ColumnOf(std::initializer_list<double> values) {
-    auto m = std::make_unique<TMatrix>();
-    m->SetName(QStringLiteral("M"));
-    m->Resize(1, static_cast<int>(values.size()));
-    int r = 1;
-    for (const double x : values)
-        m->SetVal(1, r++, x);
-    return m;
-}
-
-// A matrix named "M" of the given rows.
-std::unique_ptr<TMatrix> MatrixOfRows(std::initializer_list<std::initializer_list<double>> rows) {
-    auto m = std::make_unique<TMatrix>();
-    m->SetName(QStringLiteral("M"));
-    m->Resize(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
-    int r = 1;
-    for (const auto& row : rows) {
-        int c = 1;
-        for (const double x : row)
-            m->SetVal(c++, r, x);
-        ++r;
-    }
-    return m;
-}
-
-std::vector<double> Values(const TVector& v) {
-    std::vector<double> out;
-    for (int i = 1; i <= v.NrOfElem(); ++i)
-        out.push_back(v.Elem(i));
-    return out;
-}
+using namespace matrix_values;
 
 // The message of the EDudMatrixError that f raises.
 template <class F> QString ErrorOf(F f) {
