@@ -186,10 +186,6 @@ std::uint8_t TMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
     case xmlMatBegin:
         return 0;
     case xmlMatEnd:
-        if (FirstCell) {
-            FirstCell = false;
-            Resize(FXmlCols, FXmlRows);
-        }
         return 1;
     case xmlInvalid:
         break;
@@ -210,6 +206,11 @@ bool TMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& Data
     while (state == 0) {
         const int tag = Source.ReadTag(attributes, contents);
         state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
+    }
+    // An element without cells still gives the matrix its size.
+    if (FirstCell) {
+        FirstCell = false;
+        Resize(FXmlCols, FXmlRows);
     }
     Changed();
     return state == 1;

@@ -182,6 +182,10 @@ TEST_F(MatrixFiles, XmlReaderRefusesBrokenElements) {
                       "<cell ix=\"1\" iy=\"1\">9</cell><foo>1</foo></matrix>",
                       *m));
     EXPECT_EQ(Cells(*m), (std::vector<double>{9, 3, 2, 4}));
+    // Without cells the counts still apply.
+    EXPECT_FALSE(read("<matrix sig=\"DORAVadir\" dim=\"2\">\n<numrows>3</numrows><foo/>", *m));
+    EXPECT_EQ(Cells(*m), (std::vector<double>{9, 3, 0, 2, 4, 0}));
+    m->Resize(2, 2);
     // An element that ends with the data: false.
     EXPECT_FALSE(read("<matrix sig=\"DORAVadir\" dim=\"2\">\n<cell ix=\"2\" iy=\"2\">8</cell>", *m));
     EXPECT_EQ(m->Elem(2, 2), 8);
