@@ -173,7 +173,9 @@ public:
 
     // The XML element "matrix": the frame lines, <numcols>, <numrows>, then
     // <cell ix="C" iy="R">V</cell> for every cell that compares unequal to 0
-    // (rows outer, columns inner; the value as XmlCellText gives it) and
+    // (rows outer, columns inner; V has at most 15 significant digits, no
+    // trailing zeros, fixed notation from 0.0001 to below 1E15 and otherwise
+    // an exponent, as in 1.5E-7 and 2E20; infinities are INF and -INF) and
     // </matrix>, each line ended by CR LF. The declaration line only with
     // CreateHeader; the id is DataID, or this matrix's DataID when empty.
     // Several elements can share a stream or file (CreateHeader false).
