@@ -4,7 +4,7 @@
 // frame and cell number text of the matrices, and the binary matrix file's
 // 4096-byte records with their header. Not part of any unit's interface.
 
-#include "Dud_filesys_detail.h"
+#include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
