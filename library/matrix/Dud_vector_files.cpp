@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 
-
 namespace {
 
 using dud_detail::ReadTextNumber;
