@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 
+#include "BandView.h"
 #include "RtlNumText.h"
 #include "SkyObjects.h"
 #include "Unit2.h"
@@ -23,7 +24,7 @@ Astral TForm1::TrackObject(int Code, const TSkyTarget& Target, const QString& Na
 
 void TForm1::Timer1Timer(QObject*) {
     const Astral sky = TrackObject(toPulsar, TSkyTarget::Fixed(PulsarRA, PulsarDec),
-                                   PulsarNameOf(SelectedPulsarNumber));
+                                   BandPulsarName(PulsarNames, SelectedPulsarNumber));
     SetFieldText(Edit39, FormatFloat("#0.00", sky.Azimuth));
     SetFieldText(Edit40, FormatFloat("#0.00", sky.Elevation));
 }
