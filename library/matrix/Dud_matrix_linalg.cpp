@@ -297,17 +297,35 @@ bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
     // columns of the upper triangle.
     for (int i = 1; i <= n; ++i) {
         const double* ci = Column(i);
-        for (int j = i; j <= n; ++j) {
-            double* cj = Column(j);
-            double sum = Column(i)[j - 1];
-            for (int k = i - 1; k >= 1; --k)
-                sum -= ci[k - 1] * cj[k - 1];
-            if (j == i) {
-                if (!(sum > 0.0)) return false;
-                d[i - 1] = std::sqrt(sum);
-            } else {
-                cj[i - 1] = sum / d[i - 1];
+        double sum = ci[i - 1];
+        for (int k = i - 1; k >= 1; --k)
+            sum -= ci[k - 1] * ci[k - 1];
+        if (!(sum > 0.0)) return false;
+        const double di = std::sqrt(sum);
+        d[i - 1] = di;
+        // Eight columns at a time: independent sums, each in its own order.
+        int j = i + 1;
+        for (; j + 7 <= n; j += 8) {
+            double* c[8];
+            double sum8[8];
+            for (int t = 0; t < 8; ++t) {
+                c[t] = Column(j + t);
+                sum8[t] = ci[j - 1 + t];
             }
+            for (int k = i - 2; k >= 0; --k) {
+                const double x = ci[k];
+                for (int t = 0; t < 8; ++t)
+                    sum8[t] -= x * c[t][k];
+            }
+            for (int t = 0; t < 8; ++t)
+                c[t][i - 1] = sum8[t] / di;
+        }
+        for (; j <= n; ++j) {
+            double* cj = Column(j);
+            double s0 = ci[j - 1];
+            for (int k = i - 2; k >= 0; --k)
+                s0 -= ci[k] * cj[k];
+            cj[i - 1] = s0 / di;
         }
     }
     if (MatL == this) {
@@ -343,7 +361,6 @@ bool TMatrix::Invert() {
     const std::size_t nn = static_cast<std::size_t>(n) * n;
     auto s = DUD_WORK(double, n);
     auto perm = DUD_WORK(int, n);
-    auto b = DUD_WORK(double, n);
     auto lu = DUD_WORK(double, nn);
     auto rows = DUD_WORK(double, nn);
     for (int c = 0; c < n; ++c)
@@ -365,37 +382,92 @@ bool TMatrix::Invert() {
             for (int r = 0; r < n; ++r)
                 rows[static_cast<std::size_t>(r) * n + c] = lu[static_cast<std::size_t>(c) * n + r];
         double* inv = lu.data(); // the factors are no longer needed column-wise
-        for (int j = 0; j < n && ok; ++j) {
-            if (!step()) {
-                ok = false;
-                break;
+        // Up to four columns of the identity at a time share each row of the
+        // factors; every column's sums keep their own order.
+        constexpr int NB = 4;
+        std::vector<double> bs;
+        try {
+            bs.resize(static_cast<std::size_t>(n) * NB);
+        } catch (const std::bad_alloc&) {
+            RaiseOutOfMemory();
+        }
+        for (int j0 = 0; j0 < n && ok; j0 += NB) {
+            const int nb = std::min(NB, n - j0);
+            int first[NB];
+            double* bcol[NB];
+            for (int t = 0; t < nb; ++t) {
+                if (!step()) {
+                    ok = false;
+                    break;
+                }
+                bcol[t] = bs.data() + static_cast<std::size_t>(t) * n;
+                std::fill_n(bcol[t], n, 0.0);
+                bcol[t][j0 + t] = 1.0;
+                first[t] = -1;
             }
-            std::fill(b.begin(), b.end(), 0.0);
-            b[j] = 1.0;
-            // Forward substitution with the unit lower factor, from the first
-            // non-zero element of the permuted unit vector.
-            int first = -1;
+            if (!ok) break;
+            // Forward substitution with the unit lower factor, each column from
+            // the first non-zero element of its permuted unit vector.
             for (int i = 0; i < n; ++i) {
                 const int ip = perm[i];
-                double sum = b[ip];
-                b[ip] = b[i];
                 const double* ri = rows.data() + static_cast<std::size_t>(i) * n;
-                if (first >= 0)
-                    for (int k = first; k < i; ++k)
-                        sum -= ri[k] * b[k];
-                else if (sum != 0.0)
-                    first = i;
-                b[i] = sum;
+                double sums[NB];
+                int common = 0; // from here on every started column subtracts
+                bool all = nb == NB;
+                for (int t = 0; t < nb; ++t) {
+                    sums[t] = bcol[t][ip];
+                    bcol[t][ip] = bcol[t][i];
+                    if (first[t] < 0) all = false;
+                    common = std::max(common, first[t]);
+                }
+                if (!all) common = i;
+                for (int t = 0; t < nb; ++t)
+                    if (first[t] >= 0)
+                        for (int k = first[t]; k < common; ++k)
+                            sums[t] -= ri[k] * bcol[t][k];
+                if (all) {
+                    double s0 = sums[0], s1 = sums[1], s2 = sums[2], s3 = sums[3];
+                    for (int k = common; k < i; ++k) {
+                        const double x = ri[k];
+                        s0 -= x * bcol[0][k];
+                        s1 -= x * bcol[1][k];
+                        s2 -= x * bcol[2][k];
+                        s3 -= x * bcol[3][k];
+                    }
+                    sums[0] = s0, sums[1] = s1, sums[2] = s2, sums[3] = s3;
+                }
+                for (int t = 0; t < nb; ++t) {
+                    if (first[t] < 0 && sums[t] != 0.0) first[t] = i;
+                    bcol[t][i] = sums[t];
+                }
             }
             // Back substitution with the upper factor.
             for (int i = n - 1; i >= 0; --i) {
                 const double* ri = rows.data() + static_cast<std::size_t>(i) * n;
-                double sum = b[i];
-                for (int k = i + 1; k < n; ++k)
-                    sum -= ri[k] * b[k];
-                b[i] = sum / ri[i];
+                if (nb == NB) {
+                    double s0 = bcol[0][i], s1 = bcol[1][i], s2 = bcol[2][i], s3 = bcol[3][i];
+                    for (int k = i + 1; k < n; ++k) {
+                        const double x = ri[k];
+                        s0 -= x * bcol[0][k];
+                        s1 -= x * bcol[1][k];
+                        s2 -= x * bcol[2][k];
+                        s3 -= x * bcol[3][k];
+                    }
+                    bcol[0][i] = s0 / ri[i];
+                    bcol[1][i] = s1 / ri[i];
+                    bcol[2][i] = s2 / ri[i];
+                    bcol[3][i] = s3 / ri[i];
+                } else {
+                    for (int t = 0; t < nb; ++t) {
+                        double sum = bcol[t][i];
+                        for (int k = i + 1; k < n; ++k)
+                            sum -= ri[k] * bcol[t][k];
+                        bcol[t][i] = sum / ri[i];
+                    }
+                }
             }
-            std::copy(b.begin(), b.end(), inv + static_cast<std::size_t>(j) * n);
+            for (int t = 0; t < nb; ++t)
+                std::copy_n(bcol[t], n, inv + static_cast<std::size_t>(j0 + t) * n);
         }
         if (ok)
             for (int c = 0; c < n; ++c)

@@ -375,6 +375,33 @@ TEST_F(MatrixLinalg, CholeskyDecomp) {
     EXPECT_FALSE(m.CholeskyDecomp(nullptr));
 }
 
+TEST_F(MatrixLinalg, CholeskyMatchesThePlainLoopsBitForBit) {
+    const int n = 21; // crosses the groups of columns handled together
+    TMatrix b, a, L;
+    matrix_test::FillRandom(b, n, n, 11);
+    b.Square(&a, n, 1);
+    for (int k = 1; k <= n; ++k)
+        a.SetVal(k, k, a.Elem(k, k) + 1.0);
+    // Reference: the loops on rows, the upper triangle receiving the factor.
+    std::vector<std::vector<double>> u = Rows(a);
+    std::vector<double> d(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = i; j < n; ++j) {
+            double sum = u[j][i];
+            for (int k = i - 1; k >= 0; --k)
+                sum -= u[k][i] * u[k][j];
+            if (j == i)
+                d[i] = std::sqrt(sum);
+            else
+                u[i][j] = sum / d[i];
+        }
+    ASSERT_TRUE(a.CholeskyDecomp(&L));
+    EXPECT_TRUE(matrix_test::SameBits(L, n, n, [&](int c, int r) {
+        return r > c ? u[c - 1][r - 1] : (r == c ? d[r - 1] : 0.0);
+    }));
+    EXPECT_TRUE(matrix_test::SameBits(a, n, n, [&](int c, int r) { return u[r - 1][c - 1]; }));
+}
+
 TEST_F(MatrixLinalg, Balance) {
     TMatrix m;
     SetRows(m, {{1, 100}, {0.01, 1}});
