@@ -38,16 +38,7 @@ std::vector<std::vector<double>> Rows(const TMatrix& m) {
     return rows;
 }
 
-class MatrixLinalg : public ::testing::Test {
-protected:
-    void SetUp() override { ResetHooks(); }
-    void TearDown() override { ResetHooks(); }
-    static void ResetHooks() {
-        ProcStat = 0.0;
-        MathFeedBackProc = nullptr;
-        AbortMathProc = false;
-    }
-};
+class MatrixLinalg : public matrix_test::MathHooksTest {};
 
 TEST_F(MatrixLinalg, TransposeSwapsCellsAndFiresOnce) {
     TMatrix m;

@@ -15,16 +15,7 @@
 
 namespace {
 
-class MatrixSvd : public ::testing::Test {
-protected:
-    void SetUp() override { ResetHooks(); }
-    void TearDown() override { ResetHooks(); }
-    static void ResetHooks() {
-        ProcStat = 0.0;
-        MathFeedBackProc = nullptr;
-        AbortMathProc = false;
-    }
-};
+class MatrixSvd : public matrix_test::MathHooksTest {};
 
 Eigen::MatrixXd ToEigen(const TMatrix& m) {
     Eigen::MatrixXd e(m.NrOfRows(), m.NrOfColumns());
