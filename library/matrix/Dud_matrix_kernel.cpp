@@ -42,6 +42,23 @@ void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, i
     }
 }
 
+// Runs tile(c, ld) on an R x Cn tile of C at c: in place when the tile lies
+// inside C, else on a scratch tile of which the rows x cols inside C are
+// copied in (unless first) and back out.
+template <int R, int Cn, class Tile>
+void OnTile(double* c, std::ptrdiff_t ldc, int rows, int cols, bool first, Tile tile) {
+    if (rows == R && cols == Cn) {
+        tile(c, ldc);
+        return;
+    }
+    double edge[R * Cn] = {};
+    for (int j = 0; j < cols && !first; ++j)
+        std::copy_n(c + j * ldc, rows, edge + j * R);
+    tile(edge, R);
+    for (int j = 0; j < cols; ++j)
+        std::copy_n(edge + j * R, rows, c + j * ldc);
+}
+
 // One MR x NR tile of C (column-major, leading dimension ldc): the running sums
 // start from 0 (first block of the depth) or from C, and take the products of
 // kc consecutive l in order, each a multiplication and then an addition.
@@ -86,7 +103,6 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
     std::vector<double> bufferA(panelled(m, MC, MR) * depth), bufferB(panelled(n, NC, NR) * depth);
     double* const packA = bufferA.data();
     double* const packB = bufferB.data();
-    double edge[MR * NR] = {}; // a tile that overhangs C's border
 
     for (int jc = 0; jc < n; jc += NC) {
         const int nc = std::min(NC, n - jc);
@@ -105,16 +121,10 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
                     for (int ir = 0; ir < mc; ir += MR) {
                         const double* ap = packA + static_cast<std::ptrdiff_t>(ir) * kc;
                         const int mr = std::min(MR, mc - ir);
-                        double* c = C + (ic + ir) + (jc + jr) * ldc;
-                        if (mr == MR && nr == NR) {
-                            MicroTile(kc, ap, bp, c, ldc, first);
-                            continue;
-                        }
-                        for (int j = 0; j < nr && !first; ++j)
-                            std::copy_n(c + j * ldc, mr, edge + j * MR);
-                        MicroTile(kc, ap, bp, edge, MR, first);
-                        for (int j = 0; j < nr; ++j)
-                            std::copy_n(edge + j * MR, mr, c + j * ldc);
+                        OnTile<MR, NR>(C + (ic + ir) + (jc + jr) * ldc, ldc, mr, nr, first,
+                                       [&](double* c, std::ptrdiff_t ld) {
+                                           MicroTile(kc, ap, bp, c, ld, first);
+                                       });
                     }
                 }
             }
@@ -169,7 +179,6 @@ void ColumnDotsInto(int m, int n, int k, const double* X, std::ptrdiff_t ldx, co
             std::fill_n(C + j * ldc, m, 0.0);
         return;
     }
-    double edge[DI * DJ] = {}; // a tile that overhangs C's border
     const double* xs[DI];
     const double* ys[DJ];
     for (int pc = 0; pc < k; pc += DK) {
@@ -185,16 +194,10 @@ void ColumnDotsInto(int m, int n, int k, const double* X, std::ptrdiff_t ldx, co
                 const int mi = std::min(DI, m - i0);
                 for (int p = 0; p < DI; ++p)
                     xs[p] = X + (i0 + std::min(p, mi - 1)) * ldx + pc;
-                double* c = C + i0 + j0 * ldc;
-                if (mi == DI && nj == DJ) {
-                    DotTile(kc, xs, ys, c, ldc, first);
-                    continue;
-                }
-                for (int j = 0; j < nj && !first; ++j)
-                    std::copy_n(c + j * ldc, mi, edge + j * DI);
-                DotTile(kc, xs, ys, edge, DI, first);
-                for (int j = 0; j < nj; ++j)
-                    std::copy_n(edge + j * DI, mi, c + j * ldc);
+                OnTile<DI, DJ>(C + i0 + j0 * ldc, ldc, mi, nj, first,
+                               [&](double* c, std::ptrdiff_t ld) {
+                                   DotTile(kc, xs, ys, c, ld, first);
+                               });
             }
         }
     }
