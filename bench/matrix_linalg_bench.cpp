@@ -2,7 +2,9 @@
 // flags, same run): A x B, A x transposed B, transposed A x B, the two
 // matrix-vector products, and the cross-product of the columns against
 // Eigen's symmetric rank update; then the wall-time speedup of the threaded
-// Square over its one-thread run.
+// Square over its one-thread run. Then the linear algebra against Eigen:
+// LU decomposition, determinant, inversion, Cholesky, transposition and the
+// singular value decomposition.
 
 #include "Dud_matrix.h"
 #include "Dud_vector.h"
@@ -207,5 +209,183 @@ BENCHMARK(BM_SquareScaling_Threads)
     ->ArgsProduct({{2000}, {500}, {1, 2, 4, 8}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// --- Linear algebra against Eigen, one thread ------------------------------------
+
+// A well-conditioned n x n matrix: random cells plus n on the diagonal.
+void FillDominant(TMatrix& m, int n, unsigned seed) {
+    Fill(m, n, n, seed);
+    for (int k = 1; k <= n; ++k)
+        m.SetVal(k, k, m.GetVal(k, k) + n);
+}
+
+void BM_LU_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, L, U;
+    FillDominant(a, n, 5);
+    int numPerm = 0;
+    for (auto _ : state) {
+        a.LUdecomposition(&L, &U, numPerm);
+        benchmark::DoNotOptimize(U.GetVal(1, 1));
+    }
+}
+BENCHMARK(BM_LU_Ours)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_LU_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    FillDominant(a, n, 5);
+    const Eigen::MatrixXd A = ToEigen(a);
+    for (auto _ : state) {
+        Eigen::PartialPivLU<Eigen::MatrixXd> lu(A);
+        benchmark::DoNotOptimize(lu.matrixLU().data());
+    }
+}
+BENCHMARK(BM_LU_Ref)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Determinant_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    FillDominant(a, n, 5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.Determinant());
+}
+BENCHMARK(BM_Determinant_Ours)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Determinant_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    FillDominant(a, n, 5);
+    const Eigen::MatrixXd A = ToEigen(a);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Eigen::PartialPivLU<Eigen::MatrixXd>(A).determinant());
+}
+BENCHMARK(BM_Determinant_Ref)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Invert_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, work;
+    FillDominant(a, n, 6);
+    for (auto _ : state) {
+        state.PauseTiming();
+        work.Assign(&a);
+        state.ResumeTiming();
+        work.Invert();
+        benchmark::DoNotOptimize(work.GetVal(1, 1));
+    }
+    ProcStat = 0;
+}
+BENCHMARK(BM_Invert_Ours)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Invert_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    FillDominant(a, n, 6);
+    const Eigen::MatrixXd A = ToEigen(a);
+    Eigen::MatrixXd R(n, n);
+    for (auto _ : state) {
+        R = A.inverse();
+        benchmark::DoNotOptimize(R.data());
+    }
+}
+BENCHMARK(BM_Invert_Ref)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A symmetric positive definite n x n matrix: transposed B x B / n plus the identity.
+void FillSpd(TMatrix& m, int n) {
+    TMatrix b;
+    Fill(b, n, n, 7);
+    b.Square(&m, n, 1);
+    for (int k = 1; k <= n; ++k)
+        m.SetVal(k, k, m.GetVal(k, k) + 1.0);
+    ProcStat = 0;
+}
+
+void BM_Cholesky_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a, L;
+    FillSpd(a, n);
+    for (auto _ : state) {
+        a.CholeskyDecomp(&L);
+        benchmark::DoNotOptimize(L.GetVal(1, 1));
+    }
+}
+BENCHMARK(BM_Cholesky_Ours)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Cholesky_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    FillSpd(a, n);
+    const Eigen::MatrixXd A = ToEigen(a);
+    for (auto _ : state) {
+        Eigen::LLT<Eigen::MatrixXd> llt(A);
+        benchmark::DoNotOptimize(llt.matrixLLT().data());
+    }
+}
+BENCHMARK(BM_Cholesky_Ref)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Arguments: rows, columns.
+void BM_Transpose_Ours(benchmark::State& state) {
+    TMatrix a;
+    Fill(a, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)), 8);
+    for (auto _ : state) {
+        a.Transpose();
+        benchmark::DoNotOptimize(a.GetVal(1, 1));
+    }
+}
+BENCHMARK(BM_Transpose_Ours)->Args({2000, 1000})->Unit(benchmark::kMillisecond);
+
+void BM_Transpose_Ref(benchmark::State& state) {
+    TMatrix a;
+    Fill(a, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)), 8);
+    const Eigen::MatrixXd A = ToEigen(a);
+    for (auto _ : state) {
+        Eigen::MatrixXd T = A.transpose();
+        benchmark::DoNotOptimize(T.data());
+    }
+}
+BENCHMARK(BM_Transpose_Ref)->Args({2000, 1000})->Unit(benchmark::kMillisecond);
+
+// Arguments: rows, columns.
+void BM_Svd_Ours(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    TMatrix a, work, v;
+    TVector w;
+    Fill(a, cols, rows, 9);
+    v.Resize(cols, cols);
+    w.Resize(cols);
+    for (auto _ : state) {
+        state.PauseTiming();
+        work.Assign(&a);
+        state.ResumeTiming();
+        MatrixSingValDecomp(&work, &v, &w);
+        benchmark::DoNotOptimize(w.GetVal(1));
+    }
+    ProcStat = 0;
+}
+BENCHMARK(BM_Svd_Ours)->Args({2000, 200})->Args({500, 500})->Args({1000, 50})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Svd_Ref(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    TMatrix a;
+    Fill(a, cols, rows, 9);
+    const Eigen::MatrixXd A = ToEigen(a);
+    for (auto _ : state) {
+        Eigen::BDCSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeThinU | Eigen::ComputeThinV);
+        benchmark::DoNotOptimize(svd.singularValues().data());
+    }
+}
+BENCHMARK(BM_Svd_Ref)->Args({2000, 200})->Args({500, 500})->Args({1000, 50})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SpectralNorm_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TMatrix a;
+    Fill(a, n, n, 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.Norm(ntSpectral));
+    ProcStat = 0;
+}
+BENCHMARK(BM_SpectralNorm_Ours)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace

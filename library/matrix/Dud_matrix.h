@@ -17,6 +17,9 @@
 //   Dud_matrix_dist.cpp   distances of rows and distance matrices
 //   Dud_matrix_products.cpp  products, element-wise product, sums and scalar forms
 //   Dud_matrix_square.cpp    the cross-product of the columns (Square) and its workers
+//   Dud_matrix_linalg.cpp    transposition, norms, determinant, LU, Cholesky, inversion,
+//                            balancing and row differencing
+//   Dud_matrix_svd.cpp       the singular value decomposition (MatrixSingValDecomp)
 
 #include "Dud_base.h"
 
@@ -75,6 +78,14 @@ using TOnCalcDistanceEvent =
 // Operands of the matrix-vector products (Dud_vector.h).
 
 class TVector;
+
+// ---------------------------------------------------------------------------
+// Linear algebra: the norm of TMatrix::Norm.
+
+// ntColwise: largest absolute column sum; ntRowwise: largest absolute row sum;
+// ntSpectral: largest singular value; ntFrobenius: square root of the sum of
+// the squares of the cells.
+enum TNormType { ntColwise, ntRowwise, ntSpectral, ntFrobenius };
 
 // ---------------------------------------------------------------------------
 
@@ -477,6 +488,70 @@ private:
     friend class TMatSq1ColThread;
 
     // =======================================================================
+    // Linear algebra (Dud_matrix_linalg.cpp).
+public:
+    // Row i, column j is Elem(j, i).
+    // Operations that need a square matrix return false (0 for Determinant)
+    // and change nothing for any other. Work storage that cannot be had
+    // raises EDudMatrixError "not enough memory on heap" with nothing changed.
+
+    // Swaps rows and columns: cell (c, r) becomes cell (r, c) and the counts
+    // are exchanged; Changed once. Always true.
+    bool Transpose();
+    // The norm nt of the matrix; 0 for a matrix without cells and for an
+    // unknown nt. ntSpectral decomposes a copy (the transposed copy when there
+    // are fewer rows than columns; the singular values are the same) and
+    // raises EDudMatrixError with the plain message "near singular covariance
+    // matrix" when the decomposition fails or is aborted.
+    double Norm(TNormType nt);
+    // NumPerm x the product of U's diagonal of the LU decomposition; 0 when
+    // the decomposition fails (not square, a zero row, a pivot below 1e-100).
+    double Determinant();
+    // Crout's LU decomposition with scaled partial pivoting: the row scales
+    // are computed once, a pivot candidate at least as large as the best so
+    // far replaces it (the later row wins a tie). MatL becomes N x N unit lower
+    // triangular and MatU (a Clone of this matrix, worked on in place) upper
+    // triangular with MatL x MatU = this matrix with its rows permuted;
+    // NumPerm (+1 or -1) is the sign of the permutation. False with nothing
+    // changed when the matrix is not square or MatL or MatU is null (or both
+    // are the same matrix). False also for a row entirely 0 (MatL 0, MatU the
+    // copy) and for a pivot below 1e-100 in magnitude, which is replaced by
+    // 1e-100 (MatL 0, MatU the combined factors). The matrix itself is read
+    // only and may be MatU.
+    bool LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm);
+    // Cholesky factor of the symmetric matrix given by its diagonal and lower
+    // triangle: MatL becomes N x N lower triangular with MatL x transposed MatL
+    // = this matrix. The cells above this matrix's diagonal are overwritten
+    // with the transposed factor (no event). False when the matrix is not
+    // positive definite (MatL then unchanged, this matrix's upper triangle
+    // partly written), when it is not square or MatL is null.
+    bool CholeskyDecomp(TMatrix* MatL);
+    // Replaces the matrix by its inverse, through the LU decomposition above
+    // and one forward and back substitution per column of the identity.
+    // ProcStat grows by 1 per column of the decomposition and 1 per column of
+    // the solve (MathFeedBackProc called each time); AbortMathProc is polled
+    // before each row scale and each column. The cells change only on success;
+    // a singular matrix (a zero row or a pivot below 1e-100) or an abort gives
+    // false and leaves them as they were. Changed fires on every path past the
+    // argument check. False without Changed when not square or without columns.
+    bool Invert();
+    // Balances a square matrix: passes over the indices make the absolute sums
+    // of each row and its column (diagonal excluded) equal, dividing the row by
+    // and multiplying the column with sqrt(row sum / column sum), until no
+    // factor of a pass reaches 1.05 (at most 1000 passes). An index with a zero
+    // row or column sum is skipped. The diagonal is untouched; no event.
+    bool Balance();
+    // Order times replaces, in every column, cell r by cell r + 1 - cell r,
+    // then drops the last Order rows (Resize, which fires OnChange). Nothing
+    // for Order < 1, Order > 10 or Order >= NrOfRows.
+    void Diff(int Order);
+
+private:
+    // Raises EDudMatrixError "not enough memory on heap" for this matrix.
+    [[noreturn]] void RaiseOutOfMemory() const;
+    friend bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
+
+    // =======================================================================
 
 protected:
     void AssignTo(TPersistent* Dest) const override;
@@ -539,6 +614,23 @@ private:
     std::ptrdiff_t FStride = 1;         // cells per stored column: max(FNRow, 1) or more
     int FColRoom = 1;                   // columns the block holds: max(FNCol, 1) or more
 };
+
+// ===========================================================================
+// Singular value decomposition (Dud_matrix_svd.cpp): the routine behind
+// SingValDecomp of the analysis unit and the spectral norm.
+
+// Householder reduction to bidiagonal form and implicitly shifted QR: MatA
+// (m rows, n columns, m >= n) = U x diag(W) x transposed V. MatA is overwritten
+// with U (columns orthonormal), MatV (sized n x n by the caller) receives V and
+// VecW (n elements, sized by the caller) the n singular values, unsorted;
+// outputs that are too small keep only the cells that fit. Each output fires
+// its Changed once. ProcStat grows by 1 per step of the four phases (4n
+// steps), MathFeedBackProc is called after each, and AbortMathProc is polled
+// after it. False on abort (MatA, MatV and VecW then unchanged), when a
+// singular value has not converged within 30 rounds (the outputs then hold the
+// result as it stands), for fewer rows than columns (nothing changed) and for
+// a null argument.
+bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
 
 // ===========================================================================
 // Products and threaded squaring: worker of TMatrix::Square.

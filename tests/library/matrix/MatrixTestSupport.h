@@ -56,4 +56,17 @@ template <class Term> double AscendingSum(int n, Term f) {
     return s;
 }
 
+// A fixture that starts and ends every test with the progress and abort hooks
+// cleared.
+class MathHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetHooks(); }
+    void TearDown() override { ResetHooks(); }
+    static void ResetHooks() {
+        ProcStat = 0.0;
+        MathFeedBackProc = nullptr;
+        AbortMathProc = false;
+    }
+};
+
 } // namespace matrix_test

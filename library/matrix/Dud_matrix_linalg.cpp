@@ -1,0 +1,525 @@
+// TMatrix linear algebra: transposition, norms, determinant, LU and Cholesky
+// decompositions, inversion, balancing and row differencing.
+
+#include "Dud_matrix.h"
+#include "Dud_matrix_linalg_detail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A pivot smaller than this in magnitude marks the matrix as singular.
+constexpr double TinyPivot = 1e-100;
+// Balancing stops after a pass whose largest factor is below this.
+constexpr long double BalanceLimit = 1.05L;
+// Balancing never runs more passes than this.
+constexpr int MaxBalancePasses = 1000;
+
+} // namespace
+
+namespace dud_detail {
+
+bool LURowScales(int n, const double* a, std::ptrdiff_t lda, double* s,
+                 const std::function<bool()>& BeforeRow) {
+    std::fill_n(s, n, 0.0);
+    for (int c = 0; c < n; ++c) {
+        const double* col = a + c * lda;
+        for (int i = 0; i < n; ++i)
+            s[i] = std::max(s[i], std::fabs(col[i]));
+    }
+    for (int i = 0; i < n; ++i) {
+        if (BeforeRow && !BeforeRow()) return false;
+        if (!(s[i] != 0.0)) return false; // a row entirely 0 (or not a number)
+        s[i] = 1.0 / s[i];
+    }
+    return true;
+}
+
+TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, int& NumPerm,
+                  const std::function<bool()>& BeforeColumn) {
+    TLUResult result = TLUResult::Done;
+    for (int j = 0; j < n; ++j) {
+        if (BeforeColumn && !BeforeColumn()) return TLUResult::Aborted;
+        double* cj = a + j * lda;
+        // U(i, j) -= U(i, k) x U(k, j) for k ascending below min(i, j): cell k of
+        // column j is final once the subtractions of the columns before k are done.
+        // Four columns at a time, with each cell's subtractions kept in order.
+        int k = 0;
+        for (; k + 4 <= j; k += 4) {
+            const double* a0 = a + k * lda;
+            const double* a1 = a0 + lda;
+            const double* a2 = a1 + lda;
+            const double* a3 = a2 + lda;
+            const double u0 = cj[k];
+            cj[k + 1] -= a0[k + 1] * u0;
+            const double u1 = cj[k + 1];
+            cj[k + 2] = (cj[k + 2] - a0[k + 2] * u0) - a1[k + 2] * u1;
+            const double u2 = cj[k + 2];
+            cj[k + 3] = ((cj[k + 3] - a0[k + 3] * u0) - a1[k + 3] * u1) - a2[k + 3] * u2;
+            const double u3 = cj[k + 3];
+            for (int i = k + 4; i < n; ++i)
+                cj[i] = (((cj[i] - a0[i] * u0) - a1[i] * u1) - a2[i] * u2) - a3[i] * u3;
+        }
+        for (; k < j; ++k) {
+            const double* ak = a + k * lda;
+            const double u = cj[k];
+            for (int i = k + 1; i < n; ++i)
+                cj[i] -= ak[i] * u;
+        }
+        // The pivot: the largest scaled candidate, the later row winning a tie.
+        double best = 0.0;
+        int p = j;
+        for (int i = j; i < n; ++i) {
+            const double t = s[i] * std::fabs(cj[i]);
+            if (t >= best) {
+                best = t;
+                p = i;
+            }
+        }
+        if (p != j) {
+            for (int c = 0; c < n; ++c)
+                std::swap(a[p + c * lda], a[j + c * lda]);
+            NumPerm = -NumPerm;
+            s[p] = s[j];
+        }
+        if (perm) perm[j] = p;
+        if (std::fabs(cj[j]) < TinyPivot) {
+            result = TLUResult::Singular;
+            cj[j] = TinyPivot;
+        }
+        if (j < n - 1) {
+            const double d = cj[j];
+            for (int i = j + 1; i < n; ++i)
+                cj[i] /= d;
+        }
+    }
+    return result;
+}
+
+} // namespace dud_detail
+
+// ---------------------------------------------------------------------------
+// Work storage
+
+void TMatrix::RaiseOutOfMemory() const {
+    throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+}
+
+namespace {
+
+// A work array of n elements; raises the matrix's memory error when it cannot
+// be had.
+template <class T> std::vector<T> WorkArray(const TMatrix& owner, std::size_t n,
+                                             void (TMatrix::*raise)() const) {
+    try {
+        return std::vector<T>(n);
+    } catch (const std::bad_alloc&) {
+        (owner.*raise)();
+    } catch (const std::length_error&) {
+        (owner.*raise)();
+    }
+    return {};
+}
+
+} // namespace
+
+#define DUD_WORK(T, n) WorkArray<T>(*this, static_cast<std::size_t>(n), &TMatrix::RaiseOutOfMemory)
+
+// ---------------------------------------------------------------------------
+// Transposition
+
+bool TMatrix::Transpose() {
+    const int nc = FNCol;
+    const int nr = FNRow;
+    auto cells = AllocCells(nr, nc); // raises before anything changes
+    if (Mat && nc > 0 && nr > 0) {
+        // Tiles of 32 x 32 cells keep both the read and the written lines in cache.
+        constexpr int T = 32;
+        const std::ptrdiff_t dst = std::max(nc, 1);
+        for (int c0 = 0; c0 < nc; c0 += T)
+            for (int r0 = 0; r0 < nr; r0 += T) {
+                const int c1 = std::min(c0 + T, nc);
+                const int r1 = std::min(r0 + T, nr);
+                for (int r = r0; r < r1; ++r) {
+                    double* out = cells.get() + r * dst;
+                    for (int c = c0; c < c1; ++c)
+                        out[c] = Mat[c * FStride + r];
+                }
+            }
+    }
+    AdoptCells(std::move(cells), nr, nc);
+    Changed();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Norms
+
+double TMatrix::Norm(TNormType nt) {
+    if (!Mat || FNCol == 0 || FNRow == 0) return 0.0;
+    switch (nt) {
+    case ntColwise: {
+        double best = 0.0;
+        for (int c = 1; c <= FNCol; ++c) {
+            const double* col = Column(c);
+            double sum = 0.0;
+            for (int r = 0; r < FNRow; ++r)
+                sum += std::fabs(col[r]);
+            best = std::max(best, sum);
+        }
+        return best;
+    }
+    case ntRowwise: {
+        auto sums = DUD_WORK(double, FNRow);
+        for (int c = 1; c <= FNCol; ++c) {
+            const double* col = Column(c);
+            for (int r = 0; r < FNRow; ++r)
+                sums[r] += std::fabs(col[r]);
+        }
+        double best = 0.0;
+        for (double s : sums)
+            best = std::max(best, s);
+        return best;
+    }
+    case ntFrobenius: {
+        double sum = 0.0;
+        for (int c = 1; c <= FNCol; ++c) {
+            const double* col = Column(c);
+            for (int r = 0; r < FNRow; ++r)
+                sum += col[r] * col[r];
+        }
+        return std::sqrt(sum);
+    }
+    case ntSpectral: {
+        // The decomposition needs at least as many rows as columns; the
+        // transposed matrix has the same singular values.
+        const bool flip = FNRow < FNCol;
+        const int m = flip ? FNCol : FNRow;
+        const int n = flip ? FNRow : FNCol;
+        auto a = DUD_WORK(double, static_cast<std::size_t>(m) * n);
+        auto v = DUD_WORK(double, static_cast<std::size_t>(n) * n);
+        auto w = DUD_WORK(double, n);
+        for (int c = 0; c < FNCol; ++c)
+            for (int r = 0; r < FNRow; ++r)
+                a[flip ? static_cast<std::size_t>(r) * m + c : static_cast<std::size_t>(c) * m + r] =
+                    Mat[c * FStride + r];
+        bool ok = false;
+        try {
+            ok = dud_detail::SingValDecompCells(m, n, a.data(), v.data(), w.data());
+        } catch (const std::bad_alloc&) {
+            RaiseOutOfMemory();
+        }
+        if (!ok) throw EDudMatrixError(QStringLiteral("near singular covariance matrix"));
+        double best = 0.0;
+        for (double x : w)
+            best = std::max(best, x);
+        return best;
+    }
+    }
+    return 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// Determinant and LU decomposition
+
+double TMatrix::Determinant() {
+    if (FNCol != FNRow) return 0.0;
+    const int n = FNCol;
+    auto a = DUD_WORK(double, static_cast<std::size_t>(n) * n);
+    auto s = DUD_WORK(double, n);
+    for (int c = 0; c < n; ++c)
+        std::copy_n(Mat.get() + c * FStride, n, a.data() + static_cast<std::size_t>(c) * n);
+    if (!dud_detail::LURowScales(n, a.data(), n, s.data(), {})) return 0.0;
+    int numPerm = 1;
+    if (dud_detail::LUCrout(n, a.data(), n, s.data(), nullptr, numPerm, {}) !=
+        dud_detail::TLUResult::Done)
+        return 0.0;
+    double det = numPerm;
+    for (int k = 0; k < n; ++k)
+        det *= a[static_cast<std::size_t>(k) * n + k];
+    return det;
+}
+
+bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
+    NumPerm = 1;
+    if (FNCol != FNRow || MatL == nullptr || MatU == nullptr || MatL == MatU) return false;
+    const int n = FNCol;
+    auto s = DUD_WORK(double, n);
+    if (MatL == this) {
+        // MatL is cleared below: keep the cells for MatU first.
+        TMatrix copy;
+        copy.Assign(this);
+        copy.OnChange = nullptr;
+        MatL->ResizeAndClear(n, n);
+        MatU->Clone(&copy);
+    } else {
+        MatU->Clone(this);
+        MatL->ResizeAndClear(n, n);
+    }
+    if (n == 0) {
+        MatU->Changed();
+        return true;
+    }
+    double* u = MatU->Mat.get();
+    const std::ptrdiff_t ldu = MatU->FStride;
+    bool ok = dud_detail::LURowScales(n, u, ldu, s.data(), {});
+    if (ok) ok = dud_detail::LUCrout(n, u, ldu, s.data(), nullptr, NumPerm, {}) ==
+                 dud_detail::TLUResult::Done;
+    if (ok) {
+        // Separate the factors: the unit lower part goes to MatL.
+        for (int c = 1; c <= n; ++c) {
+            double* uc = MatU->Column(c);
+            double* lc = MatL->Column(c);
+            lc[c - 1] = 1.0;
+            for (int r = c; r < n; ++r) {
+                lc[r] = uc[r];
+                uc[r] = 0.0;
+            }
+        }
+        MatL->Changed();
+    }
+    MatU->Changed();
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Cholesky decomposition
+
+bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
+    if (FNCol != FNRow || MatL == nullptr) return false;
+    const int n = FNCol;
+    auto d = DUD_WORK(double, n);
+    // Row k, column i is Column(i)[k - 1]: the products below run down two
+    // columns of the upper triangle.
+    for (int i = 1; i <= n; ++i) {
+        const double* ci = Column(i);
+        double sum = ci[i - 1];
+        for (int k = i - 1; k >= 1; --k)
+            sum -= ci[k - 1] * ci[k - 1];
+        if (!(sum > 0.0)) return false;
+        const double di = std::sqrt(sum);
+        d[i - 1] = di;
+        // Eight columns at a time: independent sums, each in its own order.
+        int j = i + 1;
+        for (; j + 7 <= n; j += 8) {
+            double* c[8];
+            double sum8[8];
+            for (int t = 0; t < 8; ++t) {
+                c[t] = Column(j + t);
+                sum8[t] = ci[j - 1 + t];
+            }
+            for (int k = i - 2; k >= 0; --k) {
+                const double x = ci[k];
+                for (int t = 0; t < 8; ++t)
+                    sum8[t] -= x * c[t][k];
+            }
+            for (int t = 0; t < 8; ++t)
+                c[t][i - 1] = sum8[t] / di;
+        }
+        for (; j <= n; ++j) {
+            double* cj = Column(j);
+            double s0 = ci[j - 1];
+            for (int k = i - 2; k >= 0; --k)
+                s0 -= ci[k] * cj[k];
+            cj[i - 1] = s0 / di;
+        }
+    }
+    if (MatL == this) {
+        // The factor overwrites the matrix: lower triangle from the upper one.
+        for (int i = 1; i <= n; ++i) {
+            Column(i)[i - 1] = d[i - 1];
+            for (int j = i + 1; j <= n; ++j) {
+                Column(i)[j - 1] = Column(j)[i - 1];
+                Column(j)[i - 1] = 0.0;
+            }
+        }
+        Changed();
+        return true;
+    }
+    MatL->Resize(n, n);
+    for (int i = 1; i <= n; ++i) {
+        double* li = MatL->Column(i);
+        std::fill_n(li, i - 1, 0.0);
+        li[i - 1] = d[i - 1];
+        for (int j = i + 1; j <= n; ++j)
+            li[j - 1] = Column(j)[i - 1];
+    }
+    MatL->Changed();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Inversion
+
+bool TMatrix::Invert() {
+    if (FNCol != FNRow || FNCol == 0) return false;
+    const int n = FNCol;
+    const std::size_t nn = static_cast<std::size_t>(n) * n;
+    auto s = DUD_WORK(double, n);
+    auto perm = DUD_WORK(int, n);
+    auto lu = DUD_WORK(double, nn);
+    auto rows = DUD_WORK(double, nn);
+    for (int c = 0; c < n; ++c)
+        std::copy_n(Column(c + 1), n, lu.data() + static_cast<std::size_t>(c) * n);
+
+    const auto notAborted = [] { return !AbortMathProc.load(); };
+    const auto step = [] {
+        AdvanceProcStat();
+        return !AbortMathProc.load();
+    };
+    bool ok = dud_detail::LURowScales(n, lu.data(), n, s.data(), notAborted);
+    int numPerm = 1;
+    if (ok)
+        ok = dud_detail::LUCrout(n, lu.data(), n, s.data(), perm.data(), numPerm, step) ==
+             dud_detail::TLUResult::Done;
+    if (ok) {
+        // The substitutions read the factors row by row.
+        for (int c = 0; c < n; ++c)
+            for (int r = 0; r < n; ++r)
+                rows[static_cast<std::size_t>(r) * n + c] = lu[static_cast<std::size_t>(c) * n + r];
+        double* inv = lu.data(); // the factors are no longer needed column-wise
+        // Up to four columns of the identity at a time share each row of the
+        // factors; every column's sums keep their own order.
+        constexpr int NB = 4;
+        std::vector<double> bs;
+        try {
+            bs.resize(static_cast<std::size_t>(n) * NB);
+        } catch (const std::bad_alloc&) {
+            RaiseOutOfMemory();
+        }
+        for (int j0 = 0; j0 < n && ok; j0 += NB) {
+            const int nb = std::min(NB, n - j0);
+            int first[NB];
+            double* bcol[NB];
+            for (int t = 0; t < nb; ++t) {
+                if (!step()) {
+                    ok = false;
+                    break;
+                }
+                bcol[t] = bs.data() + static_cast<std::size_t>(t) * n;
+                std::fill_n(bcol[t], n, 0.0);
+                bcol[t][j0 + t] = 1.0;
+                first[t] = -1;
+            }
+            if (!ok) break;
+            // Forward substitution with the unit lower factor, each column from
+            // the first non-zero element of its permuted unit vector.
+            for (int i = 0; i < n; ++i) {
+                const int ip = perm[i];
+                const double* ri = rows.data() + static_cast<std::size_t>(i) * n;
+                double sums[NB];
+                int common = 0; // from here on every started column subtracts
+                bool all = nb == NB;
+                for (int t = 0; t < nb; ++t) {
+                    sums[t] = bcol[t][ip];
+                    bcol[t][ip] = bcol[t][i];
+                    if (first[t] < 0) all = false;
+                    common = std::max(common, first[t]);
+                }
+                if (!all) common = i;
+                for (int t = 0; t < nb; ++t)
+                    if (first[t] >= 0)
+                        for (int k = first[t]; k < common; ++k)
+                            sums[t] -= ri[k] * bcol[t][k];
+                if (all) {
+                    double s0 = sums[0], s1 = sums[1], s2 = sums[2], s3 = sums[3];
+                    for (int k = common; k < i; ++k) {
+                        const double x = ri[k];
+                        s0 -= x * bcol[0][k];
+                        s1 -= x * bcol[1][k];
+                        s2 -= x * bcol[2][k];
+                        s3 -= x * bcol[3][k];
+                    }
+                    sums[0] = s0, sums[1] = s1, sums[2] = s2, sums[3] = s3;
+                }
+                for (int t = 0; t < nb; ++t) {
+                    if (first[t] < 0 && sums[t] != 0.0) first[t] = i;
+                    bcol[t][i] = sums[t];
+                }
+            }
+            // Back substitution with the upper factor.
+            for (int i = n - 1; i >= 0; --i) {
+                const double* ri = rows.data() + static_cast<std::size_t>(i) * n;
+                if (nb == NB) {
+                    double s0 = bcol[0][i], s1 = bcol[1][i], s2 = bcol[2][i], s3 = bcol[3][i];
+                    for (int k = i + 1; k < n; ++k) {
+                        const double x = ri[k];
+                        s0 -= x * bcol[0][k];
+                        s1 -= x * bcol[1][k];
+                        s2 -= x * bcol[2][k];
+                        s3 -= x * bcol[3][k];
+                    }
+                    bcol[0][i] = s0 / ri[i];
+                    bcol[1][i] = s1 / ri[i];
+                    bcol[2][i] = s2 / ri[i];
+                    bcol[3][i] = s3 / ri[i];
+                } else {
+                    for (int t = 0; t < nb; ++t) {
+                        double sum = bcol[t][i];
+                        for (int k = i + 1; k < n; ++k)
+                            sum -= ri[k] * bcol[t][k];
+                        bcol[t][i] = sum / ri[i];
+                    }
+                }
+            }
+            for (int t = 0; t < nb; ++t)
+                std::copy_n(bcol[t], n, inv + static_cast<std::size_t>(j0 + t) * n);
+        }
+        if (ok)
+            for (int c = 0; c < n; ++c)
+                std::copy_n(inv + static_cast<std::size_t>(c) * n, n, Column(c + 1));
+    }
+    Changed();
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Balancing
+
+bool TMatrix::Balance() {
+    if (FNCol != FNRow) return false;
+    const int n = FNCol;
+    for (int pass = 0; pass < MaxBalancePasses; ++pass) {
+        double largest = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            double r = 0.0;
+            double c = 0.0;
+            const double* ci = Column(i);
+            for (int j = 1; j <= n; ++j)
+                if (j != i) {
+                    r += std::fabs(Cell(j, i));
+                    c += std::fabs(ci[j - 1]);
+                }
+            // A zero sum on either side has no balancing factor.
+            if (c == 0.0 || r == 0.0) continue;
+            const double g = std::sqrt(r / c);
+            if (!std::isfinite(g)) continue;
+            for (int j = 1; j <= n; ++j)
+                if (j != i) {
+                    Cell(j, i) /= g;
+                    Cell(i, j) *= g;
+                }
+            largest = std::max(largest, g);
+        }
+        if (static_cast<long double>(largest) < BalanceLimit) break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Differencing
+
+void TMatrix::Diff(int Order) {
+    if (Order < 1 || Order > 10 || Order >= FNRow) return;
+    for (int c = 1; c <= FNCol; ++c) {
+        double* col = Column(c);
+        for (int o = 0; o < Order; ++o)
+            for (int r = 0; r + 1 < FNRow; ++r)
+                col[r] = col[r + 1] - col[r];
+    }
+    Resize(FNCol, FNRow - Order);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Internals of the matrix linear algebra: Crout's LU decomposition and the
+// singular value decomposition on plain column-major blocks of doubles. Not
+// part of any unit's interface.
+
+#include <cstddef>
+#include <functional>
+
+namespace dud_detail {
+
+// s[i] := 1 / the largest absolute cell of row i of the n x n block a (cell
+// (i, j), both from 0, at a[i + j * lda]). BeforeRow, when given, is called
+// before each row is checked and stops the work by returning false. False when
+// a row is entirely 0 or BeforeRow stopped it.
+bool LURowScales(int n, const double* a, std::ptrdiff_t lda, double* s,
+                 const std::function<bool()>& BeforeRow);
+
+enum class TLUResult { Done, Singular, Aborted };
+
+// Crout's decomposition of a in place with scaled partial pivoting on the row
+// scales s (from LURowScales; updated as rows move): the strictly lower part
+// becomes the unit lower factor, the rest the upper factor, of a with its rows
+// permuted. Each cell's products are subtracted from it one by one in
+// ascending order, as in the textbook loops. The pivot is the largest
+// s[i] x |candidate|, the later row winning a tie; rows are exchanged whole,
+// NumPerm changes sign at each exchange and perm[j] (when perm is given)
+// records the pivot row of column j. A pivot below 1e-100 in magnitude is
+// replaced by 1e-100 and the work goes on (Singular). BeforeColumn, when
+// given, runs before each column and stops the work by returning false
+// (Aborted).
+TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, int& NumPerm,
+                  const std::function<bool()>& BeforeColumn);
+
+// The singular value decomposition of the m x n column-major block a (m >= n,
+// leading dimension m): a becomes U, v (n x n, leading dimension n) V and w
+// the n singular values, unsorted, so that a = U x diag(w) x transposed V.
+// Householder bidiagonalisation, accumulation of both transformations and
+// implicitly shifted QR with at most 30 rounds per value. Each of the 4n steps
+// advances ProcStat and then polls AbortMathProc. False on abort (the blocks
+// then hold partial results) or when a value has not converged within 30
+// rounds. May raise std::bad_alloc for its work vector.
+bool SingValDecompCells(int m, int n, double* a, double* v, double* w);
+
+} // namespace dud_detail
