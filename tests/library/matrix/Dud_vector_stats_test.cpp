@@ -226,7 +226,9 @@ TEST(VectorSort, MirrorAndShuffle) {
     big.OnSortExchange = [&](TObject*, std::uint8_t, int, int, int, int) { ++events; };
     big.ShuffleElems();
     std::vector<double> values = Values(big);
-    EXPECT_NE(values[0] + 2 * values[1] + 3 * values[2], 1 + 4 + 9); // moved (practically always)
+    // 200 random exchanges leave the whole order as it was only with negligible probability
+    // (a few given elements may well stay in place).
+    EXPECT_FALSE(std::is_sorted(values.begin(), values.end()));
     std::sort(values.begin(), values.end());
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(values[i], i + 1);
