@@ -116,6 +116,31 @@ int ReadNextTag(Chars& src, const std::vector<QString>& tagList, QString& attrib
     return IndexInTagList(tagList, name);
 }
 
+// The reading of one-line elements: a start tag's contents end at the next '>'
+// and before their first "</"; closing tags carry none.
+template <class Chars>
+int ReadNextLineTag(Chars& src, const std::vector<QString>& tagList, QString& attributes,
+                    QString& contents) {
+    attributes.clear();
+    contents.clear();
+    QString t;
+    if (!ReadTagText(src, true, t))
+        return int(tagList.size()) - 1;
+    QString name;
+    if (!SplitTag(t, name, attributes) && !name.isEmpty() && !name.startsWith(u'/')) {
+        QChar c;
+        while (src.Next(c)) {
+            contents += c;
+            if (c == u'>')
+                break;
+        }
+        const qsizetype end = contents.indexOf(QStringLiteral("</"));
+        if (end >= 0)
+            contents.truncate(end);
+    }
+    return IndexInTagList(tagList, name);
+}
+
 } // namespace
 
 int ReadNextTagInStream(QIODevice& Stream, const std::vector<QString>& TagList, QString& Attributes,
@@ -128,6 +153,12 @@ int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QSt
                           QString& Contents) {
     TTextFileChars src{F};
     return ReadNextTag(src, TagList, Attributes, Contents);
+}
+
+int ReadNextLineTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
+                              QString& Attributes, QString& Contents) {
+    TTextFileChars src{F};
+    return ReadNextLineTag(src, TagList, Attributes, Contents);
 }
 
 QString ScanForXMLAttrib(const QString& AttribText, const QString& AttribName) {
