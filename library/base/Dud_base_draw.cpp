@@ -120,6 +120,16 @@ struct TMarkPainter {
         if (fill == TFill::Hollow) brush->SetStyle(bsSolid);
     }
     void Rectangle(TFill fill, int x1, int y1, int x2, int y2) const {
+        // A filled square outlined in its own colour by a plain one-pixel pen covers exactly
+        // its box: one fill does it, much faster than outline and fill (a chart's scatter
+        // plot draws many thousands).
+        const TPen* pen = Canvas->Pen();
+        if (fill == TFill::Filled && pen->Width() == 1 && pen->Mode() == pmCopy &&
+            (pen->Style() == psSolid || pen->Style() == psInsideFrame) &&
+            Canvas->Brush()->Style() == bsSolid) {
+            Fill(fill, [&] { Canvas->FillRect(Rect(X + x1, Y + y1, X + x2, Y + y2)); });
+            return;
+        }
         Fill(fill, [&] { Canvas->Rectangle(X + x1, Y + y1, X + x2, Y + y2); });
     }
     void Ellipse(TFill fill, int x1, int y1, int x2, int y2) const {

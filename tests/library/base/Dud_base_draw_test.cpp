@@ -154,6 +154,12 @@ TEST(DrawMarkOnCanvas, FilledSquareInThePenColourKeepsTheBrushColour) {
     EXPECT_EQ(cv->Pixels(9, 9), Pen);
     EXPECT_EQ(cv->Pixels(11, 11), Pen);
     EXPECT_EQ(cv->Brush()->Color(), clBlue);
+
+    // A wide pen outlines the square beyond its box, as Rectangle does.
+    cv->Pen()->SetWidth(3);
+    DrawMarkOnCanvas(cv, 7, 10, 10);
+    EXPECT_EQ(cv->Pixels(8, 10), Pen);
+    EXPECT_EQ(cv->Brush()->Color(), clBlue);
 }
 
 TEST(DrawMarkOnCanvas, PatternsSetTheirPixelsOnBitmaps) {
