@@ -6,8 +6,8 @@
 #include "Dud_base.h"
 
 #include "GraphicsBitmap.h"
+#include "support/BenchApplication.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -19,16 +19,6 @@ constexpr int W = 1920;
 constexpr int H = 1080;
 constexpr int N = 100000;
 constexpr std::uint8_t Marks[3] = {2, 7, 16};
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_base_draw";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 // Deterministic points spread over the picture, away from its edges.
 const std::vector<QPoint>& Points() {
@@ -47,7 +37,7 @@ const std::vector<QPoint>& Points() {
 }
 
 void Marks_Ours(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     TBitmap bitmap(W, H);
     TCanvas* canvas = bitmap.Canvas();
     canvas->Pen()->SetColor(clNavy);
@@ -60,7 +50,7 @@ void Marks_Ours(benchmark::State& state) {
 }
 
 void Marks_Ref(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     QImage image(W, H, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
