@@ -489,8 +489,9 @@ public:
     // DataID takes the first). True when a whole element was read: the
     // settings it holds are taken and OnChange fires once. False when the file
     // ends before such an element or before its closing tag; the label is
-    // then unchanged. Unreadable numbers read as 0, a layer outside 1..16 and
-    // unknown enumerator names are ignored. File errors raise EInOutError.
+    // then unchanged. Unreadable numbers read as 0; a layer outside 1..16, a
+    // font size below 1 and unknown enumerator names are ignored. File errors
+    // raise EInOutError.
     bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
 
     TNotifyEvent OnChange;
