@@ -16,6 +16,7 @@
 //   Unit1_info.cpp         explanation and release-history windows, the manual
 //   ../sky/Unit1_sky.cpp   the timers and the sky-tracking commands (tracking, tables, plan)
 
+#include "BandView.h"
 #include "FormsForm.h"
 #include "FormsTimer.h"
 #include "StationFormulas.h"
@@ -56,7 +57,7 @@ enum TSortState : int { ssNone = 0, ssResortPending = 1, ssSorted = 2 };
 
 // Sizes of the shared tables.
 inline constexpr int PulsarNameCount = 5000;     // names of a band, by pulsar number - 1
-inline constexpr int PulsarTableSize = 60000;    // flat band copies, 12 values a row
+inline constexpr int PulsarTableSize = FlatBandRows * BandRowValues; // flat band copies
 inline constexpr int PulsarListRowCount = 20000; // lines of the main pulsar list
 
 class TForm1 : public TForm, public Ui::Form1 {
@@ -109,9 +110,13 @@ public:
     // The current band's names and flat table (12 values a row, band-table column order).
     std::vector<QString> PulsarNames;
     std::vector<double> PulsarTable;
-    // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global).
+    // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global);
+    // reach a band's table, count, names and copy through BandView.
     std::vector<double> PulsarTable400;
     std::vector<double> PulsarTable1400;
+
+    // The view of a catalogue band; a view of no band for pbNone.
+    TBandView BandView(TPulsarBand Band);
 
     // Selected pulsar: its row of PulsarTable, its number and position.
     int SelectedRow = 0;
@@ -210,6 +215,9 @@ public:
     void Button28Click(QObject* Sender);   // "Show all PSR List"
     void Button36Click(QObject* Sender);   // the sorting window
     void ListBox1Click(QObject* Sender);   // choice of a pulsar
+    // Orders the rows in use of the three band tables by Column, names the order Caption on the
+    // sort button and the pulsar-list window, marks the tables ordered and presses CALCULATE.
+    void OrderBandTables(int Column, bool Ascending, const QString& Caption);
 
     // System-evaluation mode (Unit1_evaluation.cpp).
     void Button43Click(QObject* Sender); // "System evaluation mode"
@@ -356,9 +364,8 @@ private:
     void ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest);
     // Column 9 of Band's table := every pulsar's expected S/N with the current figures.
     void StoreExpectedSnr(TPulsarBand Band);
-    double ExpectedSnr(double Flux, double W50, double P0) const;
-    // The name of a pulsar number in the current band; empty for a number without a name.
-    QString PulsarNameOf(double Number) const;
+    // The station figures an expected S/N takes, as the last calculation left them.
+    TSnrFigures SnrFigures() const;
     bool InPulsarMode() const; // the mode label reads "Pulsar mode"
     // True while a press orders the band tables by S/N: the presses nested in the ordering
     // store their S/N but leave the list to the press that ordered.
@@ -404,9 +411,6 @@ inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool En
 // handler does not run. Several display fields are bound to the entry checks, whose
 // invalidation would clear what the program has just written.
 void SetFieldText(TEdit* Field, const QString& Text);
-
-// The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
-double NoiseTemperatureFromFigure(double NF, double T0);
 
 // Sets the process's number format: '.' as decimal and ',' as thousands separator, whatever
 // the user's regional settings.
