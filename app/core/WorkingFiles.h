@@ -8,3 +8,4 @@ inline constexpr char NoiseMeasurementFile[] = "NoiseMeasurements.txt";
 inline constexpr char OldNoiseMeasurementFile[] = "NoiseMeasurents.txt";
 inline constexpr char SettingsHeader[] = "SORVAN DEFAULTS 7 : ";
 inline constexpr char SettingsLocationsLine[] = "SORVAN LOCATIONS :";
+inline constexpr char SunFluxFile[] = "SunFlowNoaa.txt";
