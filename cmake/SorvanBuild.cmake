@@ -13,6 +13,14 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# The fuzz build (clang): every unit instrumented for libFuzzer, with the
+# same sanitizers; the fuzz executables add the engine (tests/fuzz).
+if(SORVAN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(SORVAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

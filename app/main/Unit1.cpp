@@ -302,7 +302,13 @@ void TForm1::StartUp() {
         EnterCatalogueMissingState();
         return;
     }
-    ImportCatalogue();
+    try {
+        ImportCatalogue();
+    } catch (const EDudDataTableError&) {
+        // A file too wide for the table (a damaged catalogue) counts as no catalogue.
+        EnterCatalogueMissingState();
+        return;
+    }
 
     ComboBox1->SetItems({QStringLiteral("> 6"), QStringLiteral("> 8"), QStringLiteral("> 10"),
                          QStringLiteral("> 15"), QStringLiteral("> 30")});

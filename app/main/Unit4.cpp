@@ -80,7 +80,7 @@ bool TForm4::eventFilter(QObject* Watched, QEvent* Event) {
                 {Edit1, &TForm4::Edit1Change}};
             for (const auto& [entry, handler] : exits)
                 if (entry == Watched)
-                    RunGuarded([this, handler, Watched] { (this->*handler)(Watched); });
+                    RunGuarded([this, h = handler, Watched] { (this->*h)(Watched); });
         }
     }
     return TForm::eventFilter(Watched, Event);

@@ -23,7 +23,7 @@ TForm42::TForm42(QWidget* parent) : TForm(parent) {
         {RadioButton11, &TForm42::RadioButton11Click},
         {RadioButton12, &TForm42::RadioButton12Click}};
     for (const auto& [button, handler] : choices)
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+        button->OnClick = [this, h = handler](QObject* sender) { (this->*h)(sender); };
 }
 
 void TForm42::OrderBandTables(int Column, bool Ascending, const char* OrderName) {

@@ -130,7 +130,10 @@ public:
     void Assign(const TPersistent* Source) override;
 
     // Text format: a line "first last", then one line of eight hexadecimal
-    // digits per entry. Failures to create, write or read give false.
+    // digits per entry. Failures to create, write or read give false. With
+    // Adjust the array takes the size the header names, but only when the
+    // file holds the entry lines up to it; otherwise the header is bad (false,
+    // nothing stored).
     bool WriteToOpenTextFile(TTextFile& File, int First, int Last) const;
     bool StoreOnFile(int FirstElem, int LastElem, const QString& FileName) const;
     bool ReadFromOpenTextFile(TTextFile& File, bool Adjust);

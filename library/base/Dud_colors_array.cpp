@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 TColorArray::TColorArray(QObject* AOwner) : TComponent(AOwner) {
@@ -87,8 +88,12 @@ void TColorArray::FillByInterpolation(int DiscreteLevels, std::span<const TColor
             if (DiscreteLevels > 0)
                 b = static_cast<int>(std::nearbyint(std::nearbyint(double(i) / n * L) * n / L));
             // Integer division truncates towards zero, as the band index needs.
-            const long long j = static_cast<long long>(h) * (b - 1) / n;
-            const double t = static_cast<double>(h) * b / n - static_cast<double>(j);
+            // Band 0 (with discrete levels) would give a negative index when the
+            // list is longer than the array: index and weight stay within the list.
+            const long long j =
+                std::clamp(static_cast<long long>(h) * (b - 1) / n, 0LL, h - 1LL);
+            const double t = std::clamp(
+                static_cast<double>(h) * b / n - static_cast<double>(j), 0.0, 1.0);
             c = InterpolateColor(Colors[static_cast<std::size_t>(j)],
                                  Colors[static_cast<std::size_t>(j + 1)], t);
         }
@@ -221,22 +226,34 @@ bool TColorArray::ReadFromOpenTextFile(TTextFile& File, bool Adjust) {
         const int first = File.ReadInteger();
         const int last = File.ReadInteger();
         File.ReadLn();
-        // The one change event comes at the end.
-        if (Adjust && last >= 1 && last != FNColors)
-            SetLength(last);
-        if (FNColors >= last) {
-            result = true;
-            for (int i = first; i <= last; ++i) {
-                // A missing line leaves its entry and the following ones as they are.
-                if (File.Eof())
-                    break;
+        const bool resize = Adjust && last >= 1 && last != FNColors;
+        if (resize || FNColors >= last) {
+            // The entry lines come first, as many as the file holds (at most
+            // the announced ones), so that the count in the header cannot
+            // claim more memory than the file itself takes.
+            const long long announced = std::max(0LL, static_cast<long long>(last) - first + 1);
+            std::vector<std::optional<TColor>> entries;
+            while (static_cast<long long>(entries.size()) < announced && !File.Eof()) {
                 try {
                     const QString line = File.ReadLn();
                     int position = 1;
-                    const auto value = static_cast<TColor>(ScanHex(line, position));
-                    if (i >= 1 && i <= FNColors)
-                        FColArray[static_cast<std::size_t>(i - 1)] = value;
+                    entries.emplace_back(static_cast<TColor>(ScanHex(line, position)));
                 } catch (const Exception&) {
+                    entries.emplace_back(); // a line whose reading fails is skipped
+                }
+            }
+            // Growing to an entry the file does not hold is a bad header.
+            const long long lastHeld = first - 1LL + static_cast<long long>(entries.size());
+            const bool fits = last <= FNColors || (first <= last && lastHeld >= last);
+            if (resize && fits)
+                SetLength(last); // the one change event comes at the end
+            if (FNColors >= last) {
+                // A missing line leaves its entry and the following ones as they are.
+                result = true;
+                for (std::size_t k = 0; k < entries.size(); ++k) {
+                    const long long i = first + static_cast<long long>(k);
+                    if (entries[k] && i >= 1 && i <= FNColors)
+                        FColArray[static_cast<std::size_t>(i - 1)] = *entries[k];
                 }
             }
         }

@@ -64,19 +64,23 @@ public:
     void CombineWith(const TBitFld* SecondBArray, TLogicOp Operation);
     // BitList := the ascending indices among 0..Size whose bit equals State.
     void MakeListOfBits(TIntArray& BitList, bool State) const;
-    // Fills at random with round(Percent / 100 * Size) bits, Percent held in 0..100.
+    // Fills at random with round(Percent / 100 * (Size + 1)) set bits, Percent
+    // held in 0..100, so 100 % sets every bit.
     void RandomFill(double Percent);
-    // Fills at random with NBits bits, NBits held in 0..Size. Above Size div 2
-    // the fill starts from all bits set and clears Size - NBits of them, so
-    // NBits + 1 bits end up set (and all of them for NBits = Size).
+    // Fills at random with exactly NBits set bits, NBits held in 0..Size + 1
+    // (the number of bits of the field). Above Size div 2 the fill starts from
+    // all bits set and clears the others.
     void RandomFill(int NBits);
 
 protected:
     void AssignTo(TPersistent* Dest) const override;
-    // The random fill itself.
+    // The random fill itself: exactly n of the Size + 1 bits set.
     void SetRandBitsIntern(int n);
 
 private:
+    // The number of bits of the field, Size + 1.
+    long long BitCount() const { return static_cast<long long>(FSize) + 1; }
+
     int FSize = 0;
     TBytes FBitArray;
 };

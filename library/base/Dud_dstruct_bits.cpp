@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -92,6 +93,14 @@ void TBitFld::Clone(const TBitFld* Source) {
 void TBitFld::SetSize(int value) {
     if (value <= 0 || value == FSize)
         return;
+    // Whole-byte operations may have left bits set above the old Size; the
+    // bits that growth brings into the field start clear.
+    if (value > FSize && !FBitArray.empty()) {
+        const auto last = static_cast<std::size_t>(FSize / 8);
+        FBitArray[last] &= static_cast<std::uint8_t>((2u << (FSize % 8)) - 1);
+        std::fill(FBitArray.begin() + static_cast<std::ptrdiff_t>(last) + 1, FBitArray.end(),
+                  std::uint8_t{0});
+    }
     ResizeStorage(*this, FBitArray, StorageBytes(value));
     FSize = value;
 }
@@ -177,11 +186,12 @@ void TBitFld::MakeListOfBits(TIntArray& BitList, bool State) const {
 
 void TBitFld::RandomFill(double Percent) {
     Percent = std::clamp(Percent, 0.0, 100.0);
-    SetRandBitsIntern(static_cast<int>(std::nearbyint(Percent * 0.01 * FSize)));
+    const double n = std::nearbyint(Percent * 0.01 * static_cast<double>(BitCount()));
+    SetRandBitsIntern(static_cast<int>(std::min(n, double{INT_MAX})));
 }
 
 void TBitFld::RandomFill(int NBits) {
-    SetRandBitsIntern(std::clamp(NBits, 0, FSize));
+    SetRandBitsIntern(static_cast<int>(std::clamp<long long>(NBits, 0, BitCount())));
 }
 
 void TBitFld::SetRandBitsIntern(int n) {
@@ -189,7 +199,7 @@ void TBitFld::SetRandBitsIntern(int n) {
     auto draw = [this] { return static_cast<int>(std::nearbyint(Random() * FSize)); };
     if (n > FSize / 2) {
         std::fill(FBitArray.begin(), FBitArray.end(), std::uint8_t{0xFF});
-        for (int cleared = 0; cleared < FSize - n;) {
+        for (int cleared = 0; cleared < BitCount() - n;) {
             const int p = draw();
             if (GetBit(p)) {
                 SetBit(p, false);

@@ -320,7 +320,9 @@ QString ProcessHexChars(const QString& Instring);
 // '*', '+', '?' and the anchors '^' and '$'; '\c' takes c literally and
 // '\#hh' gives the character of hexadecimal code hh) into at most 64 tokens
 // and finds its first match by backtracking; repetitions try the shortest
-// count first, except the last token, which takes the longest.
+// count first, except the last token, which takes the longest. Failed
+// (token, position) pairs are remembered during a search, so a match costs at
+// most tokens x text length steps per start position.
 
 #include <array>
 
@@ -380,9 +382,17 @@ public:
     void PrintRegExp(const QString& FName) const;
 
 private:
+    // Whether tokens k.. match Text from position p (1-based); remembers failures.
     bool MatchFrom(int k, int p, const QString& Text);
+    bool MatchTokenFrom(int k, int p, const QString& Text);
+    bool KnownFailure(int k, int p, bool loop = false) const;
+    void MarkFailure(int k, int p, bool loop = false);
 
     int FLengRegExp = 0;
+    // Failed (token, position) pairs of the current search, two rows per
+    // token (see MarkFailure). Used only by expressions that can backtrack.
+    std::vector<std::uint64_t> FFailed;
+    qsizetype FFailedStride = 0;
     bool FStopOnError = true;
     TRegExp FregExp{};
     QString FRegExpStr;

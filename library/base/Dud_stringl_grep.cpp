@@ -377,6 +377,38 @@ int TGrep::CompileRegExp(const QString& Text) {
 }
 
 bool TGrep::MatchFrom(int k, int p, const QString& Text) {
+    // The outcome depends only on the token and the position, so a pair that
+    // failed once fails again: remembering it keeps nested repetitions from
+    // trying the same rest over and over.
+    if (FFailedStride == 0 || p >= FFailedStride)
+        return MatchTokenFrom(k, p, Text);
+    if (KnownFailure(k, p))
+        return false;
+    if (MatchTokenFrom(k, p, Text))
+        return true;
+    MarkFailure(k, p);
+    return false;
+}
+
+// Row 2 (k - 1) holds the failures of MatchFrom(k, p); row 2 (k - 1) + 1 those
+// of a repetition token's loop once it may stop (its minimum count reached):
+// that loop tries the rest at p and at every later position its elements
+// reach, whatever count brought it to p.
+void TGrep::MarkFailure(int k, int p, bool loop) {
+    if (FFailedStride == 0 || p >= FFailedStride)
+        return;
+    const qsizetype bit = (2 * (k - 1) + loop) * FFailedStride + p;
+    FFailed[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool TGrep::KnownFailure(int k, int p, bool loop) const {
+    if (FFailedStride == 0 || p >= FFailedStride)
+        return false;
+    const qsizetype bit = (2 * (k - 1) + loop) * FFailedStride + p;
+    return (FFailed[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1;
+}
+
+bool TGrep::MatchTokenFrom(int k, int p, const QString& Text) {
     TGrepToken& t = FregExp[k - 1];
     const bool last = k == FLengRegExp;
     const int len = static_cast<int>(Text.size());
@@ -444,14 +476,29 @@ bool TGrep::MatchFrom(int k, int p, const QString& Text) {
             return true;
         }
         // Shortest first: the rest is tried after each number of repetitions.
+        const bool unbounded = maxCount == INT_MAX;
         for (;;) {
-            if (count >= minCount && MatchFrom(k + 1, q, Text))
-                return true;
+            if (count >= minCount) {
+                // A loop that failed from q has tried every rest from q on.
+                if (unbounded && KnownFailure(k, q, true))
+                    break;
+                if (MatchFrom(k + 1, q, Text))
+                    return true;
+            }
             if (count >= maxCount || !ElementAt(t, Text, q, next))
-                return false;
+                break;
             q = next;
             ++count;
         }
+        // The loop failed from every position it reached with enough repetitions.
+        if (unbounded)
+            for (int r = p, n = 0;; r = next, ++n) {
+                if (n >= minCount)
+                    MarkFailure(k, r, true);
+                if (r >= q || !ElementAt(t, Text, r, next))
+                    break;
+            }
+        return false;
     }
     }
     return false;
@@ -480,6 +527,18 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
         FMatchEndPos = start - 1;
         return true;
     }
+    // Only a repetition before the last token makes the search backtrack.
+    FFailedStride = 0;
+    FFailed.clear();
+    for (int k = 1; k < FLengRegExp; ++k) {
+        const TGrepTokenAct a = FregExp[k - 1].Action;
+        if (a == taMult0 || a == taMult1 || a == taOpti) {
+            FFailedStride = len + 2;
+            FFailed.assign(static_cast<std::size_t>((2 * FLengRegExp * FFailedStride + 63) / 64),
+                           0);
+            break;
+        }
+    }
     bool found = false;
     for (int p = start;; ++p) {
         if (MatchFrom(1, p, text)) {
@@ -489,6 +548,10 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
         if (first.Action == taBol || p >= len)
             break;
     }
+    // The memory of a long text is not kept between searches.
+    FFailedStride = 0;
+    if (FFailed.size() > 4096)
+        FFailed = {};
     MatchPos = first.ValidFrom;
     if (found)
         FMatchStartPos = first.ValidFrom;

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Measurement level of a column.
@@ -44,6 +45,7 @@ extern const QString MScaleTypeNames[stRatio + 1];
 constexpr int MaxNominalIDs = 150;  // IDs per column
 constexpr int NominalIDLength = 10; // characters of an ID
 constexpr int DTNameLength = 50;    // characters of a column or row name
+constexpr int MaxCSVColumns = 65536; // columns ImportFromCSV accepts
 
 // Bits of the cell state byte.
 enum : std::uint8_t {
@@ -102,7 +104,7 @@ class TVTypeSpec {
 public:
     TMScaleType MScaleType = stInterval;
 
-    const TNominalIDStr& ID(int slot) const { return FIDs[slot - 1]; }
+    const TNominalIDStr& ID(int slot) const;
     void SetID(int slot, const TNominalIDStr& id);
     void ClearIDs();
     // The first slot whose ID equals id (after folding A-Z when ignoreCase);
@@ -119,8 +121,32 @@ private:
     };
     static TKey FoldedKey(const TNominalIDStr& id);
 
-    std::array<TNominalIDStr, MaxNominalIDs> FIDs{};
-    std::array<TKey, MaxNominalIDs> FKeys{};
+    // The 150 slots, allocated only once a column gets an ID (a wide table
+    // of numbers would otherwise carry 4 KB of empty slots per column).
+    struct TSlots {
+        std::array<TNominalIDStr, MaxNominalIDs> IDs{};
+        std::array<TKey, MaxNominalIDs> Keys{};
+        // A bit per hash of the keys ever stored: a clear bit tells at once
+        // that no slot holds a key (most new IDs of a long column).
+        std::array<std::uint64_t, 64> Seen{};
+    };
+    static unsigned SeenBit(const TKey& key) {
+        const std::uint64_t h = (key.Low ^ (std::uint64_t{key.High} << 21)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<unsigned>(h >> 52); // 12 bits: 0..4095
+    }
+    struct TSlotsPtr {
+        std::unique_ptr<TSlots> P;
+        TSlotsPtr() = default;
+        TSlotsPtr(const TSlotsPtr& o) : P(o.P ? std::make_unique<TSlots>(*o.P) : nullptr) {}
+        TSlotsPtr(TSlotsPtr&&) noexcept = default;
+        TSlotsPtr& operator=(const TSlotsPtr& o) {
+            if (this != &o)
+                P = o.P ? std::make_unique<TSlots>(*o.P) : nullptr;
+            return *this;
+        }
+        TSlotsPtr& operator=(TSlotsPtr&&) noexcept = default;
+    };
+    TSlotsPtr FSlots;
     int FUsed = 0; // slots holding an ID
 };
 
@@ -327,14 +353,17 @@ public:
     // Replaces the table's contents by a delimited text file: numbers become
     // values, empty fields empty cells (state 2), other text nominal IDs of
     // their column. csvUnknown picks the delimiter that occurs most often (';'
-    // before ',' before ':' before tab on a tie). IncludeColHeaders: line 1
+    // before ',' before ':' before tab on a tie; ';' when there is none).
+    // IncludeColHeaders: line 1
     // names the columns; IncludeRowHeaders: field 1 of each line names its
     // row. UTF-8 and UTF-16 files with a byte-order mark are decoded. Returns
     // 0, or -1 when a text found its column's 150 IDs taken (the cell stays
     // 0). OnChange and OnChangeSetup stay silent while reading; the table grows
     // by 1000 rows at a time (OnResize); then OnChange, OnChangeCellState,
     // OnChangeAttrib, OnChangeNames and OnChangeSetup fire. Raises EInOutError
-    // when the file cannot be opened or read.
+    // when the file cannot be opened or read, and EDudDataTableError "more
+    // than 65536 columns in the CSV file" for a wider file, leaving the table
+    // empty (1 x 1).
     int ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                       bool IncludeRowHeaders);
     // Writes the table as delimited lines (csvUnknown writes commas): the
@@ -403,9 +432,17 @@ private:
     // Makes room for Rows rows in NumericData and the row arrays (the CSV
     // reader grows the table block by block up to a row count it knows).
     void ReserveRows(int Rows);
+    // The same for columns: room for Columns columns in NumericData and the
+    // column arrays, so that the CSV reader's one-column growth costs no copy.
+    void ReserveColumns(int Columns);
     // Sets the surviving cell, column 1 and row 1 of a 1 x 1 table to their
     // new-table contents, without events.
     void ResetFirstCell();
+    // The reading part of ImportFromCSV (events already silenced); returns its
+    // result. TCSVFieldStore stores the fields of one line.
+    int ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
+                bool IncludeRowHeaders);
+    class TCSVFieldStore;
     // AddNominalID for a text already in one-byte form.
     int AddNominalID(int Col, const TNominalIDStr& id);
     // A rounded cell number in decimal, as nominal cells without an ID show it.

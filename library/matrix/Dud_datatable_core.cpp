@@ -23,6 +23,30 @@ TDTNameStr DefaultName(char prefix, int k) {
     return name;
 }
 
+// names[k - 1] := the default name of k, for k = from..to. The number is
+// counted up in its text, which a table of many rows feels.
+void FillDefaultNames(std::vector<TDTNameStr>& names, char prefix, int from, int to) {
+    if (from > to)
+        return;
+    char text[16] = {prefix, '-'};
+    char* const first = text + 2;
+    char* end = std::to_chars(first, text + sizeof text, from).ptr;
+    for (int k = from;; ++k) {
+        names[static_cast<size_t>(k - 1)].Assign(text, end - text);
+        if (k == to)
+            break;
+        char* p = end - 1;
+        while (p >= first && *p == '9')
+            *p-- = '0';
+        if (p >= first) {
+            ++*p;
+        } else { // 9...9 + 1: a digit more
+            *first = '1';
+            *end++ = '0';
+        }
+    }
+}
+
 // Inside a catch block: raises EDudDataTableError with the table's message
 // when the exception being handled is a failed allocation; rethrows any other.
 [[noreturn]] void RaiseIfOutOfMemory(const TDataTable& table, const char* text) {
@@ -151,15 +175,18 @@ void TDataTable::Resize(int NrCols, int NrRows) {
     NumericData->OnChange = nullptr;
     try {
         NumericData->Resize(NrCols, NrRows);
+        // Only a change of the row count touches every column; a new column
+        // costs its own rows alone.
         FCState.resize(static_cast<size_t>(NrCols));
-        for (auto& column : FCState)
-            column.resize(static_cast<size_t>(NrRows), 0);
+        if (NrRows != oldRows)
+            for (int k = 0; k < std::min(oldCols, NrCols); ++k)
+                FCState[static_cast<size_t>(k)].resize(static_cast<size_t>(NrRows), 0);
+        for (int k = oldCols; k < NrCols; ++k)
+            FCState[static_cast<size_t>(k)].assign(static_cast<size_t>(NrRows), 0);
         FColName.resize(static_cast<size_t>(NrCols));
-        for (int k = oldCols + 1; k <= NrCols; ++k)
-            FColName[static_cast<size_t>(k - 1)] = DefaultName('C', k);
+        FillDefaultNames(FColName, 'C', oldCols + 1, NrCols);
         FRowName.resize(static_cast<size_t>(NrRows));
-        for (int k = oldRows + 1; k <= NrRows; ++k)
-            FRowName[static_cast<size_t>(k - 1)] = DefaultName('R', k);
+        FillDefaultNames(FRowName, 'R', oldRows + 1, NrRows);
         FColAtt.resize(static_cast<size_t>(NrCols), 0);
         FRowAtt.resize(static_cast<size_t>(NrRows), 0);
         FVType.resize(static_cast<size_t>(NrCols));
@@ -189,6 +216,14 @@ void TDataTable::Resize(int NrCols, int NrRows) {
         OnResize(this, oldCols, oldRows, NrCols, NrRows);
 }
 
+void TDataTable::ReserveColumns(int Columns) {
+    NumericData->ReserveColumns(Columns);
+    FCState.reserve(static_cast<size_t>(Columns));
+    FColName.reserve(static_cast<size_t>(Columns));
+    FColAtt.reserve(static_cast<size_t>(Columns));
+    FVType.reserve(static_cast<size_t>(Columns));
+}
+
 void TDataTable::ReserveRows(int Rows) {
     NumericData->ReserveRows(Rows);
     for (auto& column : FCState)
@@ -198,10 +233,8 @@ void TDataTable::ReserveRows(int Rows) {
 }
 
 void TDataTable::Clear() {
-    for (int c = 1; c <= FNrOfCols; ++c)
-        FColName[static_cast<size_t>(c - 1)] = DefaultName('C', c);
-    for (int r = 1; r <= FNrOfRows; ++r)
-        FRowName[static_cast<size_t>(r - 1)] = DefaultName('R', r);
+    FillDefaultNames(FColName, 'C', 1, FNrOfCols);
+    FillDefaultNames(FRowName, 'R', 1, FNrOfRows);
     ForEachState([](std::uint8_t& s) { s = 0; });
     std::fill(FColAtt.begin(), FColAtt.end(), 0);
     std::fill(FRowAtt.begin(), FRowAtt.end(), 0);

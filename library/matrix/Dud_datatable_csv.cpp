@@ -1,11 +1,15 @@
 // TDataTable CSV exchange: ImportFromCSV reads a file of delimited lines into
 // the table, ExportAsCSV writes the table as delimited lines.
 //
-// The import reads the file in large blocks and decodes one line at a time
-// into a reused buffer; fields are views into that line, so a number costs no
-// allocation. The file is read twice (three times when the delimiter must be
-// found): once to count its lines (for the progress reports and to make room
-// for the rows in advance), once to import.
+// The import reads the file in large blocks and splits the lines where they
+// lie: 8-bit lines (and UTF-8 lines of plain ASCII) are split as bytes, other
+// lines are decoded first. Fields are views into the line, so a number costs
+// no allocation, and plain decimal numbers are read in place (FieldNumber). The
+// file is read twice (three times when the delimiter must be found): once to
+// count its lines (for the progress reports and to make room for the rows in
+// advance), once to import. Rows grow block by block into room reserved in
+// advance, columns into room that doubles, so the import's cost is linear in
+// the file.
 
 #include "Dud_datatable.h"
 
@@ -19,7 +23,10 @@
 #include <QFile>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -102,15 +109,15 @@ public:
         return lines + (last != '\n' ? 1 : 0);
     }
 
-    // How often each character of CSVDelimiters occurs in the decoded lines of
-    // the whole file. Leaves the file at its start.
+    // How often each of the four delimiters (csvSemicolon..csvTab) occurs in
+    // the decoded lines of the whole file. Leaves the file at its start.
     std::array<qint64, csvTab + 1> CountDelimiters() {
         std::array<qint64, csvTab + 1> counts{};
         Rewind();
         if (FUnits16) {
             QString line;
             while (NextLine(line, false))
-                for (int d = csvUnknown; d <= csvTab; ++d)
+                for (int d = csvSemicolon; d <= csvTab; ++d)
                     counts[static_cast<size_t>(d)] += line.count(CSVDelimiters[d]);
         } else {
             // Delimiters are ASCII: in 8-bit and UTF-8 text each is one byte,
@@ -121,7 +128,7 @@ public:
                     ++histogram[static_cast<std::uint8_t>(FBuf[static_cast<size_t>(i)])];
                 FPos = FLen;
             }
-            for (int d = csvUnknown; d <= csvTab; ++d)
+            for (int d = csvSemicolon; d <= csvTab; ++d)
                 counts[static_cast<size_t>(d)] = histogram[CSVDelimiters[d].unicode()];
         }
         Rewind();
@@ -133,6 +140,15 @@ public:
     bool NextLine(QString& line, bool dropMark = true) {
         const char* bytes = nullptr;
         qsizetype count = 0;
+        if (!NextLineBytes(bytes, count, dropMark))
+            return false;
+        Decode(bytes, count, line);
+        return true;
+    }
+
+    // The next line's bytes, undecoded (valid until the next read); false at
+    // the end of the file. With dropMark, line 1 loses its byte-order mark.
+    bool NextLineBytes(const char*& bytes, qsizetype& count, bool dropMark = true) {
         if (!NextRawLine(bytes, count))
             return false;
         if (FFirst) {
@@ -143,8 +159,43 @@ public:
                 count -= drop;
             }
         }
-        Decode(bytes, count, line);
         return true;
+    }
+
+    // Whether a line's bytes are its characters, one each (8-bit text, and
+    // UTF-8 lines without multi-byte characters).
+    bool BytesAreCharacters(const char* bytes, qsizetype count) const {
+        if (FUnits16)
+            return false;
+        if (FType != tftUTF8)
+            return true;
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+        for (qsizetype i = 0; i < count; ++i)
+            if (in[i] >= 0x80)
+                return false;
+        return true;
+    }
+
+    void Decode(const char* bytes, qsizetype count, QString& line) const {
+        if (FUnits16) {
+            line.resize(count / 2);
+            char16_t* out = reinterpret_cast<char16_t*>(line.data());
+            const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+            for (qsizetype i = 0; i < count / 2; ++i, in += 2)
+                out[i] = FBigEndian ? static_cast<char16_t>((in[0] << 8) | in[1])
+                                    : static_cast<char16_t>(in[0] | (in[1] << 8));
+            return;
+        }
+        if (!BytesAreCharacters(bytes, count)) {
+            line = QString::fromUtf8(bytes, count);
+            return;
+        }
+        // Each byte is the character of the same code (plain ASCII UTF-8 too).
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+        line.resize(count);
+        char16_t* out = reinterpret_cast<char16_t*>(line.data());
+        for (qsizetype i = 0; i < count; ++i)
+            out[i] = in[i];
     }
 
 private:
@@ -237,31 +288,6 @@ private:
         }
     }
 
-    void Decode(const char* bytes, qsizetype count, QString& line) const {
-        if (FUnits16) {
-            line.resize(count / 2);
-            char16_t* out = reinterpret_cast<char16_t*>(line.data());
-            const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-            for (qsizetype i = 0; i < count / 2; ++i, in += 2)
-                out[i] = FBigEndian ? static_cast<char16_t>((in[0] << 8) | in[1])
-                                    : static_cast<char16_t>(in[0] | (in[1] << 8));
-            return;
-        }
-        const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-        if (FType == tftUTF8) {
-            for (qsizetype i = 0; i < count; ++i)
-                if (in[i] >= 0x80) {
-                    line = QString::fromUtf8(bytes, count);
-                    return;
-                }
-        }
-        // Each byte is the character of the same code (plain ASCII UTF-8 too).
-        line.resize(count);
-        char16_t* out = reinterpret_cast<char16_t*>(line.data());
-        for (qsizetype i = 0; i < count; ++i)
-            out[i] = in[i];
-    }
-
     QString FName;
     TTextfileType FType;
     bool FUnits16;
@@ -275,27 +301,32 @@ private:
     bool FFirst = true; // the next line is line 1
 };
 
-// Splits the fields off the front of a line that ends with the delimiter.
-class TFieldSplitter {
+// Splits the fields off the front of a line as if it ended with the
+// delimiter (which is not stored: the character after the line reads as the
+// delimiter). Ch is char for lines split as bytes, char16_t for decoded lines.
+template <class Ch> class TFieldSplitter {
 public:
-    explicit TFieldSplitter(QChar delimiter) : FDelim(delimiter) {}
+    using TView = std::basic_string_view<Ch>;
 
-    void Start(const QString& line) {
-        FLine = &line;
+    explicit TFieldSplitter(Ch delimiter) : FDelim(delimiter) {}
+
+    void Start(TView line) {
+        FLine = line;
+        FSize = static_cast<qsizetype>(line.size()) + 1; // with the delimiter
         FPos = 0;
     }
 
     // The next field into field (a view into the line, or into a buffer for a
     // quoted field); false when the line is used up.
-    bool Next(QStringView& field) {
-        const QString& line = *FLine;
-        const qsizetype size = line.size();
-        if (FPos >= size)
+    bool Next(TView& field) {
+        if (FPos >= FSize)
             return false;
-        if (line[FPos] != u'"') {
-            const qsizetype end = line.indexOf(FDelim, FPos);
-            const qsizetype stop = end < 0 ? size : end;
-            field = QStringView(line).mid(FPos, stop - FPos);
+        if (At(FPos) != Ch('"')) {
+            // Fields are short: a plain loop beats a library search here.
+            const Ch* const begin = FLine.data();
+            const Ch* const last = begin + FLine.size();
+            const qsizetype stop = std::find(begin + FPos, last, FDelim) - begin;
+            field = TView(begin + FPos, static_cast<size_t>(stop - FPos));
             FPos = stop + 1;
             return true;
         }
@@ -303,11 +334,11 @@ public:
         FQuoted.clear();
         qsizetype i = FPos + 1;
         bool closed = false;
-        while (i < size) {
-            const QChar c = line[i];
-            if (c == u'"') {
-                if (i + 1 < size && line[i + 1] == u'"') {
-                    FQuoted += u'"';
+        while (i < FSize) {
+            const Ch c = At(i);
+            if (c == Ch('"')) {
+                if (i + 1 < FSize && At(i + 1) == Ch('"')) {
+                    FQuoted += Ch('"');
                     i += 2;
                     continue;
                 }
@@ -321,24 +352,135 @@ public:
             // The delimiter after the closing quote goes with the field; other
             // text after it starts the next field.
             FPos = i + 1;
-            if (FPos < size && line[FPos] == FDelim)
+            if (FPos < FSize && At(FPos) == FDelim)
                 ++FPos;
         } else {
             // No closing quote: the field is the rest of the line, without the
             // delimiter that ends every line.
-            FQuoted.chop(1);
-            FPos = size;
+            if (!FQuoted.empty())
+                FQuoted.pop_back();
+            FPos = FSize;
         }
         field = FQuoted;
         return true;
     }
 
 private:
-    QChar FDelim;
-    const QString* FLine = nullptr;
+    Ch At(qsizetype i) const {
+        return i < FSize - 1 ? FLine[static_cast<size_t>(i)] : FDelim;
+    }
+
+    Ch FDelim;
+    TView FLine;
+    qsizetype FSize = 0; // characters of the line and its delimiter
     qsizetype FPos = 0;
-    QString FQuoted;
+    std::basic_string<Ch> FQuoted;
 };
+
+// A field as a QString (its characters: bytes are Latin-1 codes).
+QString FieldText(std::string_view field) {
+    return QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size()));
+}
+QString FieldText(std::u16string_view field) {
+    return QString(reinterpret_cast<const QChar*>(field.data()), static_cast<qsizetype>(field.size()));
+}
+
+// A field as the number the import stores, or false when it is no number of
+// the import's grammar (IsValidDouble with the point, then ScanFPNum with the
+// point or the comma). The common plain form, [-]digits[.digits][e[sign]digits]
+// with at most three exponent digits, is read here: up to 19 significant
+// digits that make an integer up to 2^53 with a power of ten up to 22 need one
+// exact multiplication or division (as in the scanner), other plain numbers go
+// to std::from_chars; both round as the scanner does. Anything else takes the
+// scanner's road.
+template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& scratch,
+                                     double& value) {
+    const size_t n = field.size();
+    // A number starts with a blank, a sign, a digit or the point; empty
+    // fields and text (most often names) end here.
+    if (n == 0)
+        return false;
+    if (const auto c = static_cast<char16_t>(field[0]);
+        !(c >= u'0' && c <= u'9') && c != u'-' && c != u'.' && c != u' ' && c != u'+')
+        return false;
+    const auto digit = [&field](size_t i) { return static_cast<unsigned>(field[i]) - '0'; };
+    size_t i = 0;
+    const bool negative = field[0] == Ch('-');
+    i += negative;
+    std::uint64_t w = 0;
+    int significant = 0;
+    long long exp10 = 0;
+    bool any = false;
+    const auto take = [&](unsigned d) {
+        any = true;
+        if (w == 0 && d == 0)
+            return;
+        if (++significant <= 19)
+            w = w * 10 + d;
+    };
+    for (; i < n && digit(i) <= 9; ++i)
+        take(digit(i));
+    if (i < n && field[i] == Ch('.'))
+        for (++i; i < n && digit(i) <= 9; ++i) {
+            take(digit(i));
+            --exp10;
+        }
+    bool plain = any;
+    if (plain && i < n && (field[i] == Ch('e') || field[i] == Ch('E'))) {
+        ++i;
+        const bool negativeExp = i < n && field[i] == Ch('-');
+        if (i < n && (field[i] == Ch('-') || field[i] == Ch('+')))
+            ++i;
+        int e = 0;
+        size_t expDigits = 0;
+        for (; i < n && digit(i) <= 9 && expDigits <= 3; ++i, ++expDigits)
+            e = e * 10 + static_cast<int>(digit(i));
+        plain = expDigits >= 1 && expDigits <= 3;
+        exp10 += negativeExp ? -e : e;
+    }
+    if (plain && i == n) {
+        if (significant <= 19 && w <= (std::uint64_t{1} << 53) && exp10 >= -22 && exp10 <= 22) {
+            static constexpr double Pow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double m = static_cast<double>(w);
+            const double v = exp10 >= 0 ? m * Pow10[exp10] : m / Pow10[-exp10];
+            value = negative ? -v : v;
+            return true;
+        }
+        constexpr size_t MaxPlain = 64;
+        if (n <= MaxPlain) {
+            char text[MaxPlain];
+            for (size_t k = 0; k < n; ++k)
+                text[k] = static_cast<char>(field[k]);
+            const auto result = std::from_chars(text, text + n, value);
+            if (result.ec == std::errc() && result.ptr == text + n) {
+                const double maxDouble = static_cast<double>(uc_MaxDouble);
+                value = std::clamp(value, -maxDouble, maxDouble);
+                return true;
+            }
+        }
+    }
+    // The scanners take a QString: the bytes' characters copied into the
+    // scratch string (which keeps its storage from field to field), or a
+    // decoded field without a copy.
+    QString view;
+    if constexpr (std::is_same_v<Ch, char>) {
+        scratch.resize(static_cast<qsizetype>(n));
+        char16_t* out = reinterpret_cast<char16_t*>(scratch.data());
+        for (size_t k = 0; k < n; ++k)
+            out[k] = static_cast<unsigned char>(field[k]);
+    } else {
+        view = QString::fromRawData(reinterpret_cast<const QChar*>(field.data()),
+                                    static_cast<qsizetype>(n));
+    }
+    const QString& text = std::is_same_v<Ch, char> ? scratch : view;
+    if (!IsValidDouble(text, true, dsSystem))
+        return false;
+    int position = 1;
+    value = ScanFPNum(text, true, 3, position);
+    return true;
+}
 
 // A text as a CSV field: enclosed in double quotes, with its own doubled,
 // when it holds the delimiter or a double quote.
@@ -358,84 +500,26 @@ QString CSVField(const QString& text, QChar delimiter) {
 int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
                               bool IncludeColHeaders, bool IncludeRowHeaders) {
     int result = 0;
-    qint64 linesRead = 0;
-    const int rowOffset = IncludeColHeaders ? -1 : 0;
-    const int colOffset = IncludeRowHeaders ? -1 : 0;
     {
         TSilentDataEvents silence(*this);
-        const TTextfileType type = CheckTextFileType(FName);
-        TLineReader reader(FName, type);
-        const qint64 lineCount = reader.CountLines();
-
-        QChar delimiter;
-        if (Delimiter != csvUnknown) {
-            delimiter = CSVDelimiters[Delimiter];
-        } else {
-            const auto counts = reader.CountDelimiters();
-            int best = csvUnknown;
-            for (int d = csvSemicolon; d <= csvTab; ++d)
-                if (counts[static_cast<size_t>(d)] > counts[static_cast<size_t>(best)])
-                    best = d;
-            delimiter = CSVDelimiters[best];
-        }
-
-        // A fresh start: nothing of the previous contents survives, not even
-        // in the cell, column and row that the resize keeps.
-        Resize(1, 1);
-        ResetFirstCell();
-        // The rows the blocks will reach get their room when the second block
-        // is added: by then the first lines have made the columns (a new
-        // column moves all the room).
-        const qint64 blockRows =
-            1 + (std::max<qint64>(lineCount, 1) - 1 + RowBlock - 1) / RowBlock * RowBlock;
-
-        const qint64 progressStep = std::max<qint64>(lineCount / 100, 1);
-        QString line;
-        QString number; // a field handed to the number scanners without copying
-        QStringView field;
-        TFieldSplitter fields(delimiter);
-        while (reader.NextLine(line)) {
-            const qint64 l = ++linesRead;
-            if (l > FNrOfRows) {
-                if (FNrOfRows == 1 + RowBlock && blockRows > FNrOfRows + RowBlock)
-                    ReserveRows(static_cast<int>(
-                        std::min<qint64>(blockRows, std::numeric_limits<int>::max())));
-                Resize(FNrOfCols, FNrOfRows + RowBlock);
+        // Cells are stored straight into NumericData: its change hook would
+        // only forward to the silenced OnChange.
+        struct TMatrixHook {
+            TMatrix& M;
+            TNotifyEvent Hook;
+            explicit TMatrixHook(TMatrix& m) : M(m), Hook(std::move(m.OnChange)) {
+                m.OnChange = nullptr;
             }
-            if (l % progressStep == 0)
-                PercDone(this, RoundHalfEven(l * 100, std::max(lineCount, l)));
-            line += delimiter;
-
-            const int r = static_cast<int>(l) + rowOffset;
-            fields.Start(line);
-            for (int m = 1; fields.Next(field); ++m) {
-                const int c = m + colOffset;
-                if (c > FNrOfCols)
-                    Resize(FNrOfCols + 1, FNrOfRows);
-                if (l == 1 && IncludeColHeaders) {
-                    if (c >= 1)
-                        SetColName(c, field.toString());
-                    continue;
-                }
-                if (m == 1 && IncludeRowHeaders) {
-                    SetRowName(r, field.toString());
-                    continue;
-                }
-                number = QString::fromRawData(field.data(), field.size());
-                if (IsValidDouble(number, true, dsSystem)) {
-                    int position = 1;
-                    SetElem(c, r, ScanFPNum(number, true, 3, position));
-                } else if (field.isEmpty()) {
-                    SetCellState(c, r, csEmpty);
-                } else if (const int ordinal = AddNominalID(c, TNominalIDStr(field))) {
-                    SetElem(c, r, ordinal);
-                } else {
-                    result = -1; // the column's 150 IDs are taken
-                }
-            }
+            ~TMatrixHook() { M.OnChange = std::move(Hook); }
+        } unhooked(*NumericData);
+        try {
+            result = ReadCSV(FName, Delimiter, IncludeColHeaders, IncludeRowHeaders);
+        } catch (const EDudDataTableError&) {
+            // A table beyond the limit is refused and left empty.
+            Resize(1, 1);
+            ResetFirstCell();
+            throw;
         }
-        // At most one block of room stays beyond the last row.
-        Resize(FNrOfCols, static_cast<int>(std::max<qint64>(linesRead + rowOffset, 1)));
     }
     ChangedData();
     ChangedCellStates();
@@ -443,6 +527,140 @@ int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
     ChangedNames();
     ChangedSetup();
     return result;
+}
+
+// The field handling of the import, for lines split as bytes (Ch = char) or
+// decoded (Ch = char16_t).
+class TDataTable::TCSVFieldStore {
+public:
+    TCSVFieldStore(TDataTable& table, bool colHeaders, bool rowHeaders)
+        : T(table), FColHeaders(colHeaders), FRowHeaders(rowHeaders),
+          FColOffset(rowHeaders ? -1 : 0) {}
+
+    template <class Ch> void Line(TFieldSplitter<Ch>& fields, qint64 l, int r) {
+        typename TFieldSplitter<Ch>::TView field;
+        for (int m = 1; fields.Next(field); ++m) {
+            const int c = m + FColOffset;
+            if (c > T.FNrOfCols)
+                AddColumn(c);
+            if (l == 1 && FColHeaders) {
+                if (c >= 1)
+                    T.SetColName(c, FieldText(field));
+                continue;
+            }
+            if (m == 1 && FRowHeaders) {
+                T.SetRowName(r, FieldText(field));
+                continue;
+            }
+            double value = 0;
+            if (FieldNumber(field, FNumber, value)) {
+                T.NumericData->SetVal(c, r, value);
+            } else if (field.empty()) {
+                T.SetCellState(c, r, csEmpty);
+            } else if (const int ordinal = T.AddNominalID(c, NominalID(field))) {
+                T.NumericData->SetVal(c, r, ordinal);
+            } else {
+                Result = -1; // the column's 150 IDs are taken
+            }
+        }
+    }
+
+    int Result = 0;
+
+private:
+    // The table grows by one column (as the file's lines demand them) into
+    // room that doubles, so a wide line costs no copy of the table per column.
+    void AddColumn(int c) {
+        if (c > MaxCSVColumns)
+            throw EDudDataTableError(T.ComponentMessage(
+                QStringLiteral("more than %1 columns in the CSV file").arg(MaxCSVColumns)));
+        if (c > FColumnRoom) {
+            FColumnRoom = std::min(std::max(c, 2 * FColumnRoom), MaxCSVColumns);
+            T.ReserveColumns(FColumnRoom);
+        }
+        T.Resize(T.FNrOfCols + 1, T.FNrOfRows);
+    }
+
+    static TNominalIDStr NominalID(std::string_view field) {
+        TNominalIDStr id;
+        id.Assign(field.data(), static_cast<qsizetype>(field.size()));
+        return id;
+    }
+    static TNominalIDStr NominalID(std::u16string_view field) {
+        return TNominalIDStr(QStringView(field.data(), static_cast<qsizetype>(field.size())));
+    }
+
+    TDataTable& T;
+    bool FColHeaders, FRowHeaders;
+    int FColOffset;
+    int FColumnRoom = 1;
+    QString FNumber; // a field handed to the number scanners
+};
+
+int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
+                        bool IncludeRowHeaders) {
+    const int rowOffset = IncludeColHeaders ? -1 : 0;
+    const TTextfileType type = CheckTextFileType(FName);
+    TLineReader reader(FName, type);
+    const qint64 lineCount = reader.CountLines();
+
+    QChar delimiter;
+    if (Delimiter != csvUnknown) {
+        delimiter = CSVDelimiters[Delimiter];
+    } else {
+        // The most frequent of the four delimiters; ';' on a tie and when
+        // none occurs.
+        const auto counts = reader.CountDelimiters();
+        int best = csvSemicolon;
+        for (int d = csvComma; d <= csvTab; ++d)
+            if (counts[static_cast<size_t>(d)] > counts[static_cast<size_t>(best)])
+                best = d;
+        delimiter = CSVDelimiters[best];
+    }
+
+    // A fresh start: nothing of the previous contents survives, not even in
+    // the cell, column and row that the resize keeps.
+    Resize(1, 1);
+    ResetFirstCell();
+    // The rows the blocks will reach get their room when the second block is
+    // added: by then the first lines have made most columns.
+    const qint64 blockRows =
+        1 + (std::max<qint64>(lineCount, 1) - 1 + RowBlock - 1) / RowBlock * RowBlock;
+
+    const qint64 progressStep = std::max<qint64>(lineCount / 100, 1);
+    TCSVFieldStore store(*this, IncludeColHeaders, IncludeRowHeaders);
+    const char byteDelimiter = static_cast<char>(delimiter.unicode());
+    TFieldSplitter<char> byteFields(byteDelimiter);
+    TFieldSplitter<char16_t> charFields(delimiter.unicode());
+    QString line;
+    const char* bytes = nullptr;
+    qsizetype count = 0;
+    qint64 linesRead = 0;
+    while (reader.NextLineBytes(bytes, count)) {
+        const qint64 l = ++linesRead;
+        if (l > FNrOfRows) {
+            if (FNrOfRows == 1 + RowBlock && blockRows > FNrOfRows + RowBlock)
+                ReserveRows(
+                    static_cast<int>(std::min<qint64>(blockRows, std::numeric_limits<int>::max())));
+            Resize(FNrOfCols, FNrOfRows + RowBlock);
+        }
+        if (l % progressStep == 0)
+            PercDone(this, RoundHalfEven(l * 100, std::max(lineCount, l)));
+
+        const int r = static_cast<int>(l) + rowOffset;
+        if (reader.BytesAreCharacters(bytes, count)) {
+            byteFields.Start(std::string_view(bytes, static_cast<size_t>(count)));
+            store.Line(byteFields, l, r);
+        } else {
+            reader.Decode(bytes, count, line);
+            charFields.Start(std::u16string_view(reinterpret_cast<const char16_t*>(line.constData()),
+                                                 static_cast<size_t>(line.size())));
+            store.Line(charFields, l, r);
+        }
+    }
+    // At most one block of room stays beyond the last row.
+    Resize(FNrOfCols, static_cast<int>(std::max<qint64>(linesRead + rowOffset, 1)));
+    return store.Result;
 }
 
 // ---------------------------------------------------------------------------

@@ -23,16 +23,28 @@ TVTypeSpec::TKey TVTypeSpec::FoldedKey(const TNominalIDStr& id) {
     return key;
 }
 
+const TNominalIDStr& TVTypeSpec::ID(int slot) const {
+    static const TNominalIDStr empty;
+    return FSlots.P ? FSlots.P->IDs[static_cast<size_t>(slot - 1)] : empty;
+}
+
 void TVTypeSpec::SetID(int slot, const TNominalIDStr& id) {
-    TNominalIDStr& stored = FIDs[static_cast<size_t>(slot - 1)];
+    if (!FSlots.P) {
+        if (id.IsEmpty())
+            return; // an empty slot of a column without IDs
+        FSlots.P = std::make_unique<TSlots>();
+    }
+    TNominalIDStr& stored = FSlots.P->IDs[static_cast<size_t>(slot - 1)];
     FUsed += static_cast<int>(!id.IsEmpty()) - static_cast<int>(!stored.IsEmpty());
     stored = id;
-    FKeys[static_cast<size_t>(slot - 1)] = FoldedKey(id);
+    const TKey key = FoldedKey(id);
+    FSlots.P->Keys[static_cast<size_t>(slot - 1)] = key;
+    const unsigned bit = SeenBit(key);
+    FSlots.P->Seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 void TVTypeSpec::ClearIDs() {
-    FIDs.fill(TNominalIDStr());
-    FKeys.fill(TKey());
+    FSlots.P.reset();
     FUsed = 0;
 }
 
@@ -40,9 +52,13 @@ int TVTypeSpec::Find(const TNominalIDStr& id, bool ignoreCase) const {
     if (id.IsEmpty() || FUsed == 0)
         return 0;
     const TKey key = FoldedKey(id);
+    const TSlots& ids = *FSlots.P;
+    const unsigned bit = SeenBit(key);
+    if (!((ids.Seen[bit / 64] >> (bit % 64)) & 1))
+        return 0;
     for (int k = 0; k < MaxNominalIDs; ++k)
-        if (FKeys[static_cast<size_t>(k)] == key &&
-            (ignoreCase || FIDs[static_cast<size_t>(k)] == id))
+        if (ids.Keys[static_cast<size_t>(k)] == key &&
+            (ignoreCase || ids.IDs[static_cast<size_t>(k)] == id))
             return k + 1;
     return 0;
 }
@@ -50,8 +66,10 @@ int TVTypeSpec::Find(const TNominalIDStr& id, bool ignoreCase) const {
 int TVTypeSpec::FirstFreeSlot() const {
     if (FUsed == MaxNominalIDs)
         return 0;
+    if (!FSlots.P)
+        return 1;
     for (int k = 0; k < MaxNominalIDs; ++k)
-        if (FIDs[static_cast<size_t>(k)].IsEmpty())
+        if (FSlots.P->IDs[static_cast<size_t>(k)].IsEmpty())
             return k + 1;
     return 0;
 }

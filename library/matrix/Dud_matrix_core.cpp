@@ -39,23 +39,26 @@ TMatrix::TCellBlock TMatrix::AllocCells(int Nc, int Nr) const {
     return TCellBlock(static_cast<double*>(block));
 }
 
-void TMatrix::AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride) noexcept {
+void TMatrix::AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride,
+                         int colRoom) noexcept {
     assert(cells || Nc == 0 || Nr == 0);
     Mat = std::move(cells);
     FNCol = Nc;
     FNRow = Nr;
     FStride = std::max<std::ptrdiff_t>(stride, std::max(Nr, 1));
+    FColRoom = std::max({colRoom, Nc, 1});
 }
 
-void TMatrix::Reallocate(int Nc, int Nr, std::ptrdiff_t stride) {
-    auto cells = AllocCells(Nc, static_cast<int>(stride)); // may raise; nothing has changed yet
+void TMatrix::Reallocate(int Nc, int Nr, std::ptrdiff_t stride, int colRoom) {
+    // May raise; nothing has changed yet.
+    auto cells = AllocCells(std::max(Nc, colRoom), static_cast<int>(stride));
     if (Mat) {
         const int keepCols = std::min(FNCol, Nc);
         const int keepRows = std::min(FNRow, Nr);
         for (int c = 0; c < keepCols; ++c)
             std::copy_n(Mat.get() + c * FStride, keepRows, cells.get() + c * stride);
     }
-    AdoptCells(std::move(cells), Nc, Nr, stride);
+    AdoptCells(std::move(cells), Nc, Nr, stride, colRoom);
 }
 
 // ---------------------------------------------------------------------------
@@ -68,12 +71,19 @@ bool TMatrix::Resize(int Nc, int Nr) {
     // Rows that grow into the room ReserveRows made stay where they are; so do
     // rows that shrink while at least half the room stays in use.
     const bool intoRoom = Mat && Nr <= FStride && (Nr >= FNRow || 2 * Nr >= FStride);
+    // Columns likewise, within the room ReserveColumns made.
+    const bool intoColRoom = Nc <= FColRoom && (Nc >= FNCol || 2 * Nc >= FColRoom);
     if (intoRoom && Nc == FNCol) {
         for (int c = 1; c <= FNCol && Nr > FNRow; ++c)
             std::fill(Column(c) + FNRow, Column(c) + Nr, 0.0);
         FNRow = Nr;
+    } else if (intoRoom && Nr == FNRow && intoColRoom && Nc > 0) {
+        // New columns may hold cells of earlier, wider sizes.
+        for (int c = FNCol + 1; c <= Nc; ++c)
+            std::fill(Column(c), Column(c) + Nr, 0.0);
+        FNCol = Nc;
     } else {
-        Reallocate(Nc, Nr, intoRoom ? FStride : std::max(Nr, 1));
+        Reallocate(Nc, Nr, intoRoom ? FStride : std::max(Nr, 1), intoColRoom ? FColRoom : 0);
     }
     Changed();
     return true;
@@ -81,7 +91,12 @@ bool TMatrix::Resize(int Nc, int Nr) {
 
 void TMatrix::ReserveRows(int NrRows) {
     const std::ptrdiff_t stride = std::max({NrRows, FNRow, 1});
-    if (stride != FStride) Reallocate(FNCol, FNRow, stride);
+    if (stride != FStride) Reallocate(FNCol, FNRow, stride, FColRoom);
+}
+
+void TMatrix::ReserveColumns(int NrCols) {
+    const int room = std::max({NrCols, FNCol, 1});
+    if (room != FColRoom) Reallocate(FNCol, FNRow, FStride, room);
 }
 
 bool TMatrix::ResizeAndClear(int Nc, int Nr) {

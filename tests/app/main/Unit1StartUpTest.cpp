@@ -346,6 +346,16 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     EXPECT_EQ(Dialogs.ExitCode(), 0);
 }
 
+// A damaged catalogue wider than the table allows is refused at once, as a missing one.
+TEST_F(TMainWindowStartUp, CatalogueTooWideIsTreatedAsMissing) {
+    WriteSettings();
+    WriteFile("ATNF.csv", QByteArray(70000, ';') + "\n1;J0002+6216;0.742375;\n");
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
+    EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
+    EXPECT_EQ(CatalogueVersion, "");
+}
+
 // Without a catalogue every command the user can still reach either works or says why not;
 // the same after "LOAD default", which enables CALCULATE and the entries again.
 TEST_F(TMainWindowStartUp, CatalogueMissingEveryReachableCommandIsSafe) {

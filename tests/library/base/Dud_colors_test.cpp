@@ -274,6 +274,29 @@ TEST(ColorArray, FillByInterpolation) {
     EXPECT_EQ(a.ColorElem(2), 0x123456u);
 }
 
+TEST(ColorArray, FillByInterpolationStaysWithinTheList) {
+    std::vector<TColor> list(16);
+    for (std::size_t k = 0; k < list.size(); ++k)
+        list[k] = static_cast<TColor>(0x010101 * (k + 1));
+    TColorArray a;
+    a.SetSize(3);
+    a.FillByInterpolation(1, list); // band 0 of entry 1
+    EXPECT_EQ(a.ColorElem(1), list.front());
+
+    // The sanitizer build catches any read outside the list.
+    for (int size : {1, 2, 3, 7, 40})
+        for (int levels : {1, 2, 3, 5, 100})
+            for (std::size_t len : {2u, 3u, 16u}) {
+                a.SetSize(size);
+                a.FillByInterpolation(levels, std::span(list.data(), len));
+                for (int i = 1; i <= size; ++i) {
+                    const TColor c = a.ColorElem(i);
+                    EXPECT_GE(c & 0xFF, list.front() & 0xFF);
+                    EXPECT_LE(c & 0xFF, list[len - 1] & 0xFF);
+                }
+            }
+}
+
 TEST(ColorArray, ColorToIndex) {
     TColorArray a;
     a.SetSize(4);
@@ -387,6 +410,19 @@ TEST(ColorArray, TextFile) {
 
     WriteAll(path, "one two\n");
     EXPECT_FALSE(b.LoadFromFile(path, true));
+
+    // A count the file cannot hold is a bad header, not an 8 GB array.
+    b.SetSize(4);
+    for (const char* text : {"1 2147483647\n00FF0000\n", "-2147483648 2147483647\n1\n",
+                             "1 6\n1\n2\n3\n4\n5\n", "2147483647 2147483646\n"}) {
+        WriteAll(path, text);
+        EXPECT_FALSE(b.LoadFromFile(path, true)) << text;
+        EXPECT_EQ(b.Size(), 4);
+    }
+    WriteAll(path, "3 6\n1\n2\n3\n4\n");
+    EXPECT_TRUE(b.LoadFromFile(path, true));
+    EXPECT_EQ(b.Size(), 6);
+    EXPECT_EQ(b.ColorElem(6), 4u);
     EXPECT_FALSE(b.LoadFromFile(dir.filePath("missing.txt"), false));
     EXPECT_FALSE(a.StoreOnFile(1, 4, dir.filePath("no/such/dir/pal.txt")));
 }

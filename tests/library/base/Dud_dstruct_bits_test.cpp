@@ -43,12 +43,33 @@ TEST(TBitFld, SetSizeKeepsBitsAndIgnoresBadValues) {
     EXPECT_EQ(f.CountTrueBits(), 0);
     f.Invert();
     EXPECT_EQ(f.CountTrueBits(), 10);
-    // Bits that were stored above the old Size become visible again.
+    // Growth shows no bits stored above the old Size: the added ones start clear.
     f.SetSize(15);
-    EXPECT_EQ(f.CountTrueBits(), 16);
+    EXPECT_EQ(f.CountTrueBits(), 10);
     f.SetSize(16);
-    EXPECT_EQ(f.CountTrueBits(), 16);
+    EXPECT_EQ(f.CountTrueBits(), 10);
     EXPECT_FALSE(f.Bit(16));
+}
+
+TEST(TBitFld, GrowthAddsClearBits) {
+    TBitFld f;
+    f.SetSize(9);
+    f.Invert();
+    f.SetSize(20);
+    for (int i = 10; i <= 20; ++i)
+        EXPECT_FALSE(f.Bit(i)) << i;
+    EXPECT_EQ(f.CountTrueBits(), 10);
+
+    // Across byte boundaries, after a shrink that left set bits in storage.
+    SetRandSeed(7);
+    f.SetSize(40);
+    f.RandomFill(41);
+    f.SetSize(13);
+    f.SetSize(64);
+    EXPECT_EQ(f.CountTrueBits(), 14);
+    EXPECT_EQ(f.FirstTrueBit(), 0);
+    for (int i = 14; i <= 64; ++i)
+        EXPECT_FALSE(f.Bit(i)) << i;
 }
 
 TEST(TBitFld, CombineWithByOperation) {
@@ -107,9 +128,23 @@ TEST(TBitFld, RandomFill) {
         EXPECT_EQ(f.CountTrueBits(), n);
     }
     f.RandomFill(80);
-    EXPECT_EQ(f.CountTrueBits(), 81);
+    EXPECT_EQ(f.CountTrueBits(), 80);
     f.RandomFill(-5);
     EXPECT_EQ(f.CountTrueBits(), 0);
+    f.RandomFill(50.0); // round(0.5 * 101), halves to even
+    EXPECT_EQ(f.CountTrueBits(), 50);
+}
+
+TEST(TBitFld, RandomFillSetsExactlyNBits) {
+    SetRandSeed(99);
+    TBitFld f; // Size 1000: 1001 bits
+    const std::pair<int, int> cases[] = {{0, 0},     {1, 1},       {499, 499},   {500, 500},
+                                         {501, 501}, {700, 700},   {1000, 1000}, {1001, 1001},
+                                         {5000, 1001}};
+    for (const auto& [n, expected] : cases) {
+        f.RandomFill(n);
+        EXPECT_EQ(f.CountTrueBits(), expected) << n;
+    }
 }
 
 TEST(TBitFld, AssignAndClone) {

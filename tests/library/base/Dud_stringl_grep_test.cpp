@@ -54,6 +54,33 @@ TEST(TGrep, LiteralsRepetitionsAndWildcards) {
                     });
 }
 
+// Nested repetitions that cannot match used to try every split of the text.
+TEST(TGrep, FailingRepetitionsDoNotExplode) {
+    TGrep g;
+    const QString as(40, u'a');
+    const QString ys(3000, u'y');
+    QString manyDots;
+    for (int i = 0; i < 20; ++i)
+        manyDots += QStringLiteral(".*");
+    int pos = 0;
+    g.SetRegExp(QStringLiteral("a*a*a*a*a*a*a*a*a*b"));
+    EXPECT_FALSE(g.MatchString(as, pos));
+    EXPECT_TRUE(g.MatchString(as + u'b', pos));
+    EXPECT_EQ(g.MatchStartPos(), 1);
+    EXPECT_EQ(g.MatchEndPos(), 41);
+    g.SetRegExp(manyDots + u'x');
+    EXPECT_FALSE(g.MatchString(ys, pos));
+    EXPECT_TRUE(g.MatchString(ys + QStringLiteral("xy"), pos));
+    EXPECT_EQ(g.MatchEndPos(), 3001);
+    QString manyPluses;
+    for (int i = 0; i < 20; ++i)
+        manyPluses += QStringLiteral(".+");
+    g.SetRegExp(manyPluses + u'x');
+    EXPECT_FALSE(g.MatchString(ys, pos));
+    g.SetRegExp(QStringLiteral("[ab]+[ab]+[ab]+[ab]+c"));
+    EXPECT_FALSE(g.MatchString(QString(300, u'a').replace(u'a', QStringLiteral("ab")), pos));
+}
+
 TEST(TGrep, SetsGroupsAndAnchors) {
     TGrep g;
     CheckMatches(g, {

@@ -71,6 +71,11 @@ TEST(DataTable, ResizeNamesNewColumnsAndRowsAndFiresOnlyOnResize) {
     t.SetNrCols(4);
     EXPECT_EQ(t.ColName(2), "kept");
     EXPECT_EQ(t.ColName(4), "C-4");
+    // Names counted up past a new digit.
+    t.SetNrRows(10001);
+    for (int r : {9, 10, 99, 100, 999, 1000, 9999, 10000, 10001})
+        EXPECT_EQ(t.RowName(r), "R-" + QString::number(r));
+    t.SetNrRows(3);
     t.SetNrRows(3); // unchanged: no event
     log.Take();
     t.Resize(4, 3);

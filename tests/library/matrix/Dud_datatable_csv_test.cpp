@@ -1,5 +1,6 @@
 #include "Dud_datatable.h"
 
+#include "Dud_math1.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,8 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
         {"1,2,3\n4;5", 3},         // commas
         {"1:2:3\n4:5:6", 3},       // colons
         {"1\t2\n3\t4;x", 2},       // tabs
+        // NUL bytes are no delimiter, however many there are
+        {QByteArray::fromHex("783b790a31003200330a"), 2},
         {"no delimiters here", 1}, // none: one field per line
     };
     for (const auto& c : cases) {
@@ -170,6 +174,94 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
         EXPECT_EQ(table.NrOfColumns(), c.columns);
     }
     EXPECT_EQ(table.ElemNominal(1, 1), "no delimit");
+    EXPECT_EQ(Import(QByteArray::fromHex("783b790a31003200330a"), csvUnknown), 0);
+    EXPECT_EQ(table.Elem(1, 2), 1); // "1\0" "2\0" "3" is one field, read as 1
+    EXPECT_EQ(table.NrOfRows(), 2);
+}
+
+// The import reads plain numbers on a short road; every field must still get
+// exactly what the number scanners give it.
+TEST_F(CSVTest, NumbersReadAsTheScannersReadThem) {
+    const char* fields[] = {"1.",        ".5",       "-.5",        "-0",          "0.000",
+                            "1e5",       "1E+05",    "1e0005",     "1.5e-400",    "1e400",
+                            "-1e400",    "0.1",      "1,5",        "1.5,3",       " 7",
+                            "+3",        "1e",       "1e-",        "-",           ".",
+                            ".e5",       "1.2.3",    "1e5e5",      "007",         "4.9e-324",
+                            "12345678901234567890123",            "9007199254740993",
+                            "2.2250738585072011e-308",            "1.7976931348623157e308",
+                            "1.75e308",  "-999.99",  "3.06e+05",   "1-2",         "0x10",
+                            "inf",       "nan",      "1e999",      "123456789012345678.5e-3"};
+    QByteArray text;
+    for (const char* f : fields)
+        text += QByteArray(f) + "\n";
+    ASSERT_EQ(Import(text, csvSemicolon), 0);
+    int row = 0;
+    for (const char* f : fields) {
+        SCOPED_TRACE(f);
+        const QString field = QString::fromLatin1(f);
+        ++row;
+        if (IsValidDouble(field, true, dsSystem)) {
+            int position = 1;
+            const double expected = ScanFPNum(field, true, 3, position);
+            const double got = table.NumericData->GetVal(1, row);
+            EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << expected << " " << got;
+        } else {
+            EXPECT_EQ(table.NominalID(1, static_cast<int>(table.NumericData->GetVal(1, row))),
+                      field.left(NominalIDLength));
+        }
+    }
+}
+
+// UTF-8 lines with and without multi-byte characters take different roads;
+// numbers read alike on both, whatever the order of the lines.
+TEST_F(CSVTest, MixedUtf8LinesReadTheirNumbers) {
+    EXPECT_EQ(Import("\xEF\xBB\xBF\xC3\xA9; 1\n\xC3\xA9;x\na; 2\n\xC3\xA9; 3,5\n"), 0);
+    EXPECT_EQ(table.NumericData->GetVal(2, 1), 1);
+    EXPECT_EQ(table.NumericData->GetVal(2, 3), 2);
+    EXPECT_EQ(table.NumericData->GetVal(2, 4), 3.5);
+    EXPECT_EQ(table.ElemNominal(1, 1), "\u00e9");
+}
+
+// Wide lines used to copy the whole table once per new column.
+TEST_F(CSVTest, WideLinesImportInLinearTime) {
+    QByteArray text(1001, '\n');
+    text += QByteArray(4000, ';') + "x";
+    std::vector<std::string> resizes;
+    table.OnResize = [&](TObject*, int oc, int, int nc, int) {
+        if (nc != oc)
+            resizes.push_back(std::to_string(nc));
+    };
+    EXPECT_EQ(Import(text), 0);
+    EXPECT_EQ(table.NrOfColumns(), 4001);
+    EXPECT_EQ(table.NrOfRows(), 1002);
+    EXPECT_EQ(resizes.size(), 4000u); // one column at a time
+    EXPECT_EQ(table.ElemNominal(4001, 1002), "x");
+    EXPECT_EQ(table.CellState(4000, 1002), csEmpty);
+    EXPECT_EQ(table.CellState(4000, 1001), 0);
+    EXPECT_EQ(table.MScaleType(4000), stInterval);
+    EXPECT_EQ(table.ColName(4001), "C-4001");
+}
+
+TEST_F(CSVTest, TablesWiderThanTheLimitAreRefused) {
+    EXPECT_EQ(Import("a;b\n1;2"), 0);
+    int changes = 0;
+    table.OnChange = [&](TObject*) { ++changes; };
+    for (const QByteArray& line : {QByteArray(MaxCSVColumns, ';'), QByteArray(100000, ';')}) {
+        try {
+            Import(line);
+            ADD_FAILURE() << "no error";
+        } catch (const EDudDataTableError& e) {
+            EXPECT_EQ(e.Message(), "Component \"\": more than 65536 columns in the CSV file");
+        }
+        EXPECT_EQ(table.NrOfColumns(), 1);
+        EXPECT_EQ(table.NrOfRows(), 1);
+        EXPECT_EQ(table.NumericData->GetVal(1, 1), 0);
+    }
+    table.SetElem(1, 1, 3); // the handlers are back
+    EXPECT_EQ(changes, 2);
+    // Exactly the limit is a table.
+    EXPECT_EQ(Import(QByteArray(MaxCSVColumns - 1, ';')), 0);
+    EXPECT_EQ(table.NrOfColumns(), MaxCSVColumns);
 }
 
 TEST_F(CSVTest, EncodingsGiveTheSameTable) {

@@ -359,6 +359,31 @@ TEST(MatrixCore, FillAndFillDiag) {
 
 } // namespace
 
+TEST(MatrixReserve, ColumnsGrowIntoTheRoomWithoutLosingCells) {
+    TMatrix m;
+    m.Resize(2, 3);
+    m.SetVal(2, 3, 23);
+    m.ReserveColumns(10);
+    for (int c = 3; c <= 10; ++c) {
+        m.Resize(c, 3);
+        m.SetVal(c, 3, c);
+    }
+    EXPECT_EQ(m.GetVal(2, 3), 23);
+    EXPECT_EQ(m.GetVal(10, 3), 10);
+    m.Resize(6, 3); // stays in place
+    m.Resize(8, 3); // old cells do not come back
+    EXPECT_EQ(m.GetVal(7, 3), 0);
+    EXPECT_EQ(m.GetVal(6, 3), 6);
+    m.Resize(8, 5); // rows keep the column room
+    m.Resize(9, 5);
+    EXPECT_EQ(m.GetVal(9, 3), 0);
+    EXPECT_EQ(m.GetVal(8, 5), 0);
+    m.Resize(2, 5); // below half the room: a smaller block
+    m.ReserveColumns(0);
+    EXPECT_EQ(m.NrOfColumns(), 2);
+    EXPECT_EQ(m.GetVal(2, 3), 23);
+}
+
 TEST(MatrixReserve, RowsGrowIntoTheRoomWithoutLosingCells) {
     TMatrix m;
     m.Resize(2, 3);

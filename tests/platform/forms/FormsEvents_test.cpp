@@ -461,7 +461,7 @@ TEST_F(TWindowTest, ErrorDisplayShowsTheMessageOfEachKindOfException) {
         {[] { throw 42; }, ""},
     };
     for (const auto& [raise, message] : throws) {
-        button->OnClick = [&](QObject*) { raise(); };
+        button->OnClick = [&r = raise](QObject*) { r(); };
         button->Click();
         ASSERT_NE(Dialogs.Last(), nullptr);
         EXPECT_EQ(Dialogs.Last()->Kind, dkError);

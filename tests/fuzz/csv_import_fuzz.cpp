@@ -1,0 +1,28 @@
+// Fuzz target: TDataTable::ImportFromCSV on any file. Option byte: bits 0-2
+// the delimiter (csvUnknown lets the import detect it), bit 3 column
+// headers, bit 4 row headers.
+
+#include "FuzzTarget.h"
+
+#include "Dud_datatable.h"
+#include "RtlExceptions.h"
+
+#include <algorithm>
+
+SORVAN_FUZZ_TARGET(csv_import) {
+    const sorvan_fuzz::TInput in(data, size);
+    const auto delimiter = static_cast<TCSVDelimiters>((in.Options & 7) % (csvTab + 1));
+    const QString file = sorvan_fuzz::ScratchFile(in.Rest);
+    TDataTable table;
+    try {
+        table.ImportFromCSV(file, delimiter, in.Options & 8, in.Options & 16);
+    } catch (const EDudDataTableError&) {
+        // a table beyond the column limit is refused
+    }
+    // The cells of the result can be read (a corner of a large table).
+    double sum = 0;
+    for (int c = 1; c <= std::min(table.NrOfColumns(), 64); ++c)
+        for (int r = 1; r <= std::min(table.NrOfRows(), 64); ++r)
+            sum += table.CellState(c, r) + table.Elem(c, r) + table.ElemNominal(c, r).size();
+    return sum < 0 ? 1 : 0;
+}

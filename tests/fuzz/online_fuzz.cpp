@@ -1,0 +1,30 @@
+// Fuzz target: the online answers: the program's version file, the catalogue
+// service's version page and its query answer (which becomes the catalogue
+// file). Option byte: bit 0 UTF-8 text.
+
+#include "FuzzTarget.h"
+
+#include "OnlineChecks.h"
+
+SORVAN_FUZZ_TARGET(online) {
+    const sorvan_fuzz::TInput in(data, size);
+    const QString text = sorvan_fuzz::Text(in.Rest, in.Options & 1);
+    const QStringList lines = SplitTextLines(text);
+    AvailableProgramVersion(lines);
+    const QString versionLine = CatalogueVersionLineOf(lines);
+    const QString version = PublishedCatalogueVersion(versionLine);
+    OldCatalogueFileName(version);
+    CatalogueQueryUrl(QStringLiteral("https://127.0.0.1"), version);
+    const QStringList catalogue = CatalogueFileOfAnswer(lines, version);
+    // A catalogue made from an answer has a pulsar where the import reads them.
+    if (!catalogue.isEmpty()) {
+        bool pulsar = false;
+        for (qsizetype i = 3; i < catalogue.size() && !pulsar; ++i)
+            pulsar = IsCataloguePulsarLine(catalogue[i]);
+        if (!pulsar)
+            __builtin_trap();
+    }
+    for (const QString& line : lines)
+        TrimBlanksAndControls(line);
+    return 0;
+}
