@@ -4,6 +4,8 @@
 
 #include "Dud_vector.h"
 
+#include "support/QuartileRef.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,23 +90,11 @@ void BM_Quartiles_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Quartiles_Ours)->Unit(benchmark::kMillisecond);
 
-// The quartile at position p = (n + 1) q of the sorted values x(1..n).
-double QuartileOfSorted(const std::vector<double>& x, double q) {
-    const double p = (x.size() + 1) * q;
-    const auto k = static_cast<std::size_t>(p);
-    if (k == 0) return x.front();
-    if (k >= x.size()) return x.back();
-    return x[k - 1] + (p - k) * (x[k] - x[k - 1]);
-}
-
 void BM_Quartiles_Ref(benchmark::State& state) {
     const std::vector<double> values = RandomValues();
     std::vector<double> x;
     for (auto _ : state) {
-        x = values;
-        std::sort(x.begin(), x.end());
-        benchmark::DoNotOptimize(QuartileOfSorted(x, 0.25) + QuartileOfSorted(x, 0.5) +
-                                 QuartileOfSorted(x, 0.75));
+        benchmark::DoNotOptimize(bench_ref::SortedQuartilesSum(values, x));
     }
 }
 BENCHMARK(BM_Quartiles_Ref)->Unit(benchmark::kMillisecond);

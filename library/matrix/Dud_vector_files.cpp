@@ -3,7 +3,7 @@
 
 #include "Dud_vector.h"
 
-#include "OsFiles.h"
+#include "Dud_formats_detail.h"
 #include "Dud_numtext_detail.h"
 #include "Dud_streams.h"
 #include "Dud_stringl.h"
@@ -12,21 +12,10 @@
 
 #include <QBuffer>
 
-#include <cmath>
-#include <limits>
-#include <unistd.h>
-
 namespace {
 
-// A real rounded to the nearest integer (halves to even) and saturated to the
-// 32-bit range; NaN gives 0.
-template <class R> std::int32_t RoundToInt32(R x) {
-    if (std::isnan(x)) return 0;
-    const R r = std::nearbyint(x);
-    if (r <= R(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (r >= R(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(r);
-}
+using dud_detail::ReadTextNumber;
+using dud_detail::RoundToInt32;
 
 // One item of the stream block: an extended real for TVector, a 4-byte
 // integer for TIntVector. Bounds are items too (integers held by the item).
@@ -60,18 +49,6 @@ template <class T> T FromReal(double x) {
         return RoundToInt32(x);
 }
 
-// The next number of the text file. False when the token is no number (it is
-// consumed); other input/output errors pass.
-bool ReadNumber(TTextFile& file, double& value) {
-    try {
-        value = file.ReadReal();
-        return true;
-    } catch (const EInOutError& e) {
-        if (e.ErrorCode != rteInvalidNumericFormat) throw;
-        return false;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -79,9 +56,7 @@ bool ReadNumber(TTextFile& file, double& value) {
 
 template <class T>
 void TVectorBase<T>::SaveToStream(QBuffer*& OutStream, int LowElem, int HighElem) const {
-    if (OutStream == nullptr) OutStream = new QBuffer();
-    // A memory stream is always ready for writing.
-    if (!OutStream->isOpen()) OutStream->open(QIODevice::ReadWrite);
+    dud_detail::EnsureMemoryStream(OutStream);
     SaveToStream(static_cast<QIODevice*>(OutStream), LowElem, HighElem);
 }
 
@@ -129,21 +104,11 @@ bool TVectorBase<T>::StoreLines(int FirstElem, int LastElem, const QString& File
     if (LastElem < FirstElem) std::swap(FirstElem, LastElem);
     FirstElem = std::max(FirstElem, 1);
     LastElem = std::min(LastElem, FNElem);
-    TReplacementFile target(FileName);
-    const int fd = target.Open();
-    if (fd < 0) return false;
-    ::close(fd);
-    try {
-        TTextFile out(target.Name());
-        out.Rewrite();
+    return dud_detail::TryWriteTextFileReplacing(FileName, [&](TTextFile& out) {
         out.WriteLn(QStringLiteral("%1 %2").arg(FirstElem).arg(LastElem));
         for (int k = FirstElem; k <= LastElem; ++k)
             out.WriteLn(Format(FVec[k - 1]));
-        out.Close();
-    } catch (const Exception&) {
-        return false; // the temporary file goes; an older file stays as it was
-    }
-    return target.Commit();
+    });
 }
 
 template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bool AdjustVectorSize) {
@@ -170,7 +135,7 @@ template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bo
                     break;
                 }
                 double value = 0;
-                if (ReadNumber(file, value) && k >= 1) SetVal(static_cast<int>(k), FromReal<T>(value));
+                if (ReadTextNumber(file, value) && k >= 1) SetVal(static_cast<int>(k), FromReal<T>(value));
             }
         } catch (const Exception&) {
             result = false;
@@ -214,7 +179,7 @@ bool TVector::LoadFromFile(const QString& FileName, bool AdjustVectorSize, bool 
         while (j <= NrOfElem() && !file.SeekEof()) {
             // A token that is no number is passed over and uses up no element.
             double value = 0;
-            if (ReadNumber(file, value)) SetVal(j++, value);
+            if (ReadTextNumber(file, value)) SetVal(j++, value);
         }
     } catch (const Exception&) {
         result = false;

@@ -4,6 +4,7 @@
 
 #include "Dud_vector.h"
 #include "Dud_vector_detail.h"
+#include "Dud_stats_detail.h"
 
 #include "Dud_combsort.h"
 #include "Dud_math1.h"
@@ -18,30 +19,7 @@ using dud_detail::WrapMul;
 
 namespace {
 
-// Strict "a before b" for the quantile selections: NaN after every number, so
-// the order stays a strict weak order whatever the data hold.
-bool Before(double a, double b) {
-    return a < b || (std::isnan(b) && !std::isnan(a));
-}
-
-// The values at the 0-based positions j and j + 1 of the sorted order of a
-// (j + 1 < a.size()); a is reordered on the way.
-std::pair<double, double> SortedPair(std::vector<double>& a, std::size_t j) {
-    const auto at = a.begin() + static_cast<std::ptrdiff_t>(j);
-    std::nth_element(a.begin(), at, a.end(), Before);
-    return {*at, *std::min_element(at + 1, a.end(), Before)};
-}
-
-// The value at the 0-based position p of the sorted order of a, interpolated
-// linearly between its neighbours; positions beyond the ends give the extremes.
-double Interpolated(std::vector<double>& a, double p) {
-    const std::size_t n = a.size();
-    if (!(p > 0)) return *std::min_element(a.begin(), a.end(), Before);
-    if (p >= static_cast<double>(n - 1)) return *std::max_element(a.begin(), a.end(), Before);
-    const double k = std::floor(p);
-    const auto [lo, hi] = SortedPair(a, static_cast<std::size_t>(k));
-    return lo + (p - k) * (hi - lo);
-}
+using dud_detail::Interpolated;
 
 // Counts the elements FirstElem..LastElem of vec (indices outside read 0)
 // into Histo's nb bins. binOf(v) gives the 1-based bin of v: 0 for an
@@ -49,21 +27,9 @@ double Interpolated(std::vector<double>& a, double p) {
 template <class T, class BinOf>
 void CountIntoBins(const TVectorBase<T>& vec, int FirstElem, int LastElem, int nb, BinOf binOf,
                    TIntVector& Histo, int& Underflow, int& Overflow, int& MaxCnt) {
-    if (Histo.NrOfElem() != nb) Histo.Resize(nb);
-    Histo.Clear();
-    for (long long e = FirstElem; e <= LastElem; ++e) {
-        const long long b = binOf(vec.GetVal(static_cast<int>(e)));
-        if (b < 0) continue;
-        if (b == 0) {
-            ++Underflow;
-        } else if (b > nb) {
-            ++Overflow;
-        } else {
-            const int count = Histo.GetVal(static_cast<int>(b)) + 1;
-            Histo.SetVal(static_cast<int>(b), count);
-            MaxCnt = std::max(MaxCnt, count);
-        }
-    }
+    dud_detail::THistogramCounter<TIntVector> counter(Histo, nb, Underflow, Overflow, MaxCnt);
+    for (long long e = FirstElem; e <= LastElem; ++e)
+        counter.Add(binOf(vec.GetVal(static_cast<int>(e))));
 }
 
 } // namespace
@@ -159,32 +125,22 @@ void TVector::QNormalize(double RefQuant, double& Median, double& QuantDiff) {
 
 template <class T> double TVectorBase<T>::GeometricMean(int LowElem, int HighElem) const {
     MakeValidElemRange(LowElem, HighElem);
-    bool zero = false;
-    double logSum = 0;
-    for (int k = LowElem; k <= HighElem; ++k) {
-        const double x = static_cast<double>(FVec[k - 1]);
-        if (x < 0)
+    dud_detail::TLogSum sum;
+    for (int k = LowElem; k <= HighElem; ++k)
+        if (!sum.Add(static_cast<double>(FVec[k - 1])))
             throw EDudVectorError(
                 ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-        if (x == 0)
-            zero = true;
-        else
-            logSum += std::log(x);
-    }
-    return zero ? 0.0 : std::exp(logSum / (HighElem - LowElem + 1));
+    return sum.Mean(HighElem - LowElem + 1);
 }
 
 template <class T> double TVectorBase<T>::HarmonicMean(int LowElem, int HighElem) const {
     MakeValidElemRange(LowElem, HighElem);
-    double sum = 0;
-    for (int k = LowElem; k <= HighElem; ++k) {
-        const double x = static_cast<double>(FVec[k - 1]);
-        if (!(x > 0))
+    dud_detail::TReciprocalSum sum;
+    for (int k = LowElem; k <= HighElem; ++k)
+        if (!sum.Add(static_cast<double>(FVec[k - 1])))
             throw EDudVectorError(ComponentMessage(
                 QStringLiteral("negative or zero argument passed to HarmonicMean")));
-        sum += 1.0 / x;
-    }
-    return (HighElem - LowElem + 1) / sum;
+    return sum.Mean(HighElem - LowElem + 1);
 }
 
 template <class T>
@@ -358,21 +314,10 @@ bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double Las
                         double BinWidth, TIntVector* Histo, int& Underflow, int& Overflow,
                         int& MaxCnt) const {
     Underflow = Overflow = MaxCnt = 0;
-    if (Histo == nullptr || !(BinWidth > 0)) return false;
-    const double bins = std::nearbyint(std::fabs(LastBin - FirstBin) / BinWidth) + 1;
-    if (!(bins <= 500)) return false;
-    const int nb = static_cast<int>(bins);
-    const double overflowFrom = LastBin + BinWidth;
-    const auto binOf = [=](double v) -> long long {
-        if (std::isnan(v)) return -1;
-        if (v < FirstBin) return 0;
-        if (v >= overflowFrom) return nb + 1;
-        // Rounding the bin count down can leave room between the last bin and
-        // LastBin + BinWidth: values there overflow too.
-        const double q = std::floor((v - FirstBin) / BinWidth);
-        return q >= nb ? nb + 1 : static_cast<long long>(q) + 1;
-    };
-    CountIntoBins(*this, FirstElem, LastElem, nb, binOf, *Histo, Underflow, Overflow, MaxCnt);
+    dud_detail::TRealBins bins;
+    if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth)) return false;
+    CountIntoBins(*this, FirstElem, LastElem, bins.Count(),
+                  [&bins](double v) { return bins.BinOf(v); }, *Histo, Underflow, Overflow, MaxCnt);
     return true;
 }
 

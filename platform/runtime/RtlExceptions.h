@@ -35,6 +35,7 @@ public:
 
 // The run time's own input/output error codes.
 enum : int {
+    rteReadBeyondEnd = 100, // a file ended before the data it must hold
     rteFileNotAssigned = 102,
     rteFileNotOpen = 103,
     rteFileNotOpenForInput = 104,

@@ -1,0 +1,426 @@
+// TMatrix binary file, text file and stream block, and the binary record
+// files the other matrix classes share.
+
+#include "Dud_matrix.h"
+#include "Dud_formats_detail.h"
+
+#include "Dud_filesys.h"
+#include "Dud_numtext_detail.h"
+#include "Dud_streams.h"
+#include "RtlExceptions.h"
+#include "RtlTextFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static_assert(std::endian::native == std::endian::little,
+              "the binary files hold their values in the machine's little-endian layout");
+
+namespace dud_detail {
+
+void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {
+    TReplacementFile target(FileName);
+    const int fd = target.Open();
+    if (fd < 0) RaiseInOutError(errno, FileName);
+    ::close(fd);
+    try {
+        TTextFile out(target.Name());
+        out.Rewrite();
+        Write(out);
+        out.Close();
+    } catch (const EInOutError& e) {
+        // Named after the file the caller asked for, not the temporary one.
+        RaiseInOutError(e.ErrorCode, FileName);
+    }
+    if (!target.Commit()) RaiseInOutError(errno, FileName);
+}
+
+bool TryWriteTextFileReplacing(const QString& FileName,
+                               const std::function<void(TTextFile&)>& Write) {
+    try {
+        WriteTextFileReplacing(FileName, Write);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+void EnsureMemoryStream(QBuffer*& Stream) {
+    if (Stream == nullptr) Stream = new QBuffer();
+    // A memory stream is always ready for writing.
+    if (!Stream->isOpen()) Stream->open(QIODevice::ReadWrite);
+}
+
+// ---------------------------------------------------------------------------
+// Binary record files
+
+namespace {
+constexpr std::size_t WriteChunk = 64 * BinaryRecordSize;
+constexpr int HeaderIdLengthAt = 16;
+constexpr int MaxIdLength = 255;
+} // namespace
+
+TBinaryFileWriter::TBinaryFileWriter(const QString& FileName) : FName(FileName), FTarget(FileName) {
+    FHandle = FTarget.Open();
+    if (FHandle < 0) Fail(errno);
+    FBuffer.reserve(WriteChunk);
+}
+
+TBinaryFileWriter::~TBinaryFileWriter() {
+    if (FHandle >= 0) ::close(FHandle);
+}
+
+void TBinaryFileWriter::Fail(int Error) const {
+    RaiseInOutError(Error, FName);
+}
+
+void TBinaryFileWriter::FlushBuffer() {
+    const char* p = FBuffer.data();
+    std::size_t left = FBuffer.size();
+    while (left > 0) {
+        const ssize_t n = ::write(FHandle, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    FBuffer.clear();
+}
+
+void TBinaryFileWriter::Put(const void* Bytes, std::size_t Count) {
+    const char* p = static_cast<const char*>(Bytes);
+    while (Count > 0) {
+        const std::size_t n = std::min(Count, WriteChunk - FBuffer.size());
+        FBuffer.insert(FBuffer.end(), p, p + n);
+        p += n;
+        Count -= n;
+        if (FBuffer.size() == WriteChunk) FlushBuffer();
+    }
+}
+
+void TBinaryFileWriter::WriteHeader(const TBinaryHeader& Header) {
+    char record[BinaryRecordSize] = {};
+    std::memcpy(record, Header.Words.data(), sizeof Header.Words);
+    const QByteArray id = EncodeCodePage(Header.DataID).left(MaxIdLength);
+    record[HeaderIdLengthAt] = static_cast<char>(id.size());
+    std::memcpy(record + HeaderIdLengthAt + 1, id.constData(), static_cast<std::size_t>(id.size()));
+    Put(record, sizeof record);
+}
+
+void TBinaryFileWriter::WriteValues(const double* Values, std::size_t Count) {
+    Put(Values, Count * sizeof(double));
+    FDataBytes += Count * sizeof(double);
+}
+
+void TBinaryFileWriter::WriteValues(const std::int32_t* Values, std::size_t Count) {
+    Put(Values, Count * sizeof(std::int32_t));
+    FDataBytes += Count * sizeof(std::int32_t);
+}
+
+void TBinaryFileWriter::FinishRecords() {
+    // The last data record is always written, full or not, zeros in its tail.
+    const std::uint64_t used = FDataBytes % BinaryRecordSize;
+    std::uint64_t pad = used == 0 ? 0 : BinaryRecordSize - used;
+    if (FDataBytes == 0) pad = BinaryRecordSize;
+    static constexpr char zeros[BinaryRecordSize] = {};
+    Put(zeros, static_cast<std::size_t>(pad));
+    FDataBytes += pad;
+}
+
+void TBinaryFileWriter::Commit() {
+    FlushBuffer();
+    const int fd = FHandle;
+    FHandle = -1;
+    if (::close(fd) != 0) Fail(errno);
+    if (!FTarget.Commit()) Fail(errno);
+}
+
+TBinaryFileReader::TBinaryFileReader(const QString& FileName) : FName(FileName) {
+    const QByteArray path = QFile::encodeName(FileName);
+    do
+        FHandle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    while (FHandle < 0 && errno == EINTR);
+    if (FHandle < 0) RaiseInOutError(errno, FileName);
+}
+
+TBinaryFileReader::~TBinaryFileReader() {
+    if (FHandle >= 0) ::close(FHandle);
+}
+
+namespace {
+[[noreturn]] void RaiseReadBeyondEnd(const QString& name) {
+    throw EInOutError(QStringLiteral("Read beyond end of file: \"") + name + u'"', rteReadBeyondEnd);
+}
+} // namespace
+
+void TBinaryFileReader::ReadExactly(void* Bytes, std::size_t Count) {
+    char* p = static_cast<char*>(Bytes);
+    while (Count > 0) {
+        const ssize_t n = ::read(FHandle, p, Count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseInOutError(errno, FName);
+        }
+        if (n == 0) RaiseReadBeyondEnd(FName);
+        p += n;
+        Count -= static_cast<std::size_t>(n);
+    }
+}
+
+TBinaryHeader TBinaryFileReader::ReadHeader() {
+    char record[BinaryRecordSize];
+    ReadExactly(record, sizeof record);
+    TBinaryHeader header;
+    std::memcpy(header.Words.data(), record, sizeof header.Words);
+    const int length = static_cast<unsigned char>(record[HeaderIdLengthAt]);
+    header.DataID = DecodeCodePage(record + HeaderIdLengthAt + 1, length);
+    return header;
+}
+
+void TBinaryFileReader::RequireDataRecords(std::uint64_t DataRecords) const {
+    struct stat st {};
+    if (::fstat(FHandle, &st) != 0) RaiseInOutError(errno, FName);
+    const std::uint64_t records = static_cast<std::uint64_t>(st.st_size) / BinaryRecordSize;
+    if (records < 1 || records - 1 < DataRecords) RaiseReadBeyondEnd(FName);
+}
+
+void TBinaryFileReader::ReadRecordValues(char* Out, std::size_t Count, std::size_t Width) {
+    std::size_t bytes = Count * Width;
+    while (bytes > 0) {
+        if (FRecordPos == FRecord.size()) {
+            // Whole records straight into place; a part of one through FRecord.
+            const std::size_t whole = bytes / BinaryRecordSize * BinaryRecordSize;
+            if (whole > 0) {
+                ReadExactly(Out, whole);
+                Out += whole;
+                bytes -= whole;
+                continue;
+            }
+            FRecord.resize(BinaryRecordSize);
+            ReadExactly(FRecord.data(), BinaryRecordSize);
+            FRecordPos = 0;
+        }
+        const std::size_t n = std::min(bytes, FRecord.size() - FRecordPos);
+        std::memcpy(Out, FRecord.data() + FRecordPos, n);
+        FRecordPos += n;
+        Out += n;
+        bytes -= n;
+    }
+}
+
+void TBinaryFileReader::ReadValues(double* Values, std::size_t Count) {
+    ReadRecordValues(reinterpret_cast<char*>(Values), Count, sizeof(double));
+}
+
+void TBinaryFileReader::ReadValues(std::int32_t* Values, std::size_t Count) {
+    ReadRecordValues(reinterpret_cast<char*>(Values), Count, sizeof(std::int32_t));
+}
+
+} // namespace dud_detail
+
+using dud_detail::ReadTextNumber;
+
+// ---------------------------------------------------------------------------
+// Binary file
+
+void TMatrix::SaveBinary(const QString& FName) const {
+    dud_detail::TBinaryFileWriter out(FName);
+    out.WriteHeader({{FNCol, FNRow, 0, 0}, FDataID});
+    for (int c = 1; c <= FNCol && FNRow > 0; ++c)
+        out.WriteValues(Column(c), static_cast<std::size_t>(FNRow));
+    out.FinishRecords();
+    out.Commit();
+}
+
+bool TMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows,
+                               QString& DataID) const {
+    dud_detail::TBinaryFileReader in(FName);
+    const dud_detail::TBinaryHeader header = in.ReadHeader();
+    NrColumns = header.Words[0];
+    NrRows = header.Words[1];
+    DataID = header.DataID;
+    return header.Words[2] == 0 && header.Words[3] == 0;
+}
+
+void TMatrix::LoadBinary(const QString& FName) {
+    dud_detail::TBinaryFileReader in(FName);
+    const dud_detail::TBinaryHeader header = in.ReadHeader();
+    if (header.Words[2] != 0 || header.Words[3] != 0)
+        throw EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
+    const int nc = std::max(header.Words[0], 0);
+    const int nr = std::max(header.Words[1], 0);
+    const std::uint64_t cells = static_cast<std::uint64_t>(nc) * static_cast<std::uint64_t>(nr);
+    // The file must hold every announced cell before anything is changed.
+    in.RequireDataRecords(dud_detail::BinaryDataRecords(cells, sizeof(double)));
+    TCellBlock block = AllocCells(nc, nr);
+    in.ReadValues(block.get(), static_cast<std::size_t>(cells));
+    if (OnChange) {
+        // The cells go in one by one, each announced as it is stored.
+        Resize(nc, nr);
+        FDataID = header.DataID;
+        for (int c = 1; c <= nc; ++c)
+            for (int r = 1; r <= nr; ++r)
+                SetVal(c, r, block[static_cast<std::ptrdiff_t>(c - 1) * nr + (r - 1)]);
+    } else {
+        AdoptCells(std::move(block), nc, nr);
+        FDataID = header.DataID;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text file
+
+bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& FileName) const {
+    MakeValidColRange(LoC, HiC);
+    MakeValidRowRange(LoR, HiR);
+    const int width = FPrecis[0];
+    const int decimals = FPrecis[1];
+    return dud_detail::TryWriteTextFileReplacing(FileName, [&](TTextFile& out) {
+        out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
+        out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
+        QString line;
+        for (int r = LoR; r <= HiR; ++r) {
+            line.clear();
+            for (int c = LoC; c <= HiC; ++c) {
+                const double x = Cell(c, r);
+                line += decimals >= 0 ? dud_detail::FixedConversion(x, width, decimals)
+                                      : dud_detail::ExponentConversion(x, width);
+                line += u' ';
+            }
+            out.WriteLn(line);
+        }
+    });
+}
+
+bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
+    TTextFile file(FileName);
+    int bounds[4] = {}; // LoR, HiR, LoC, HiC
+    try {
+        file.Reset();
+        for (int& b : bounds) {
+            if (file.SeekEof()) return false;
+            b = file.ReadInteger();
+        }
+    } catch (const Exception&) {
+        return false; // a missing file or unreadable bounds
+    }
+    const auto [loR, hiR, loC, hiC] = bounds;
+    if (AdjustMatrixSize) Resize(hiC, hiR);
+    bool result = FNRow >= hiR && FNCol >= hiC;
+    try {
+        // 64-bit counting: a bound may be the largest int. Every step reads a
+        // token, so corrupt bounds end with the file.
+        for (long long r = loR; result && r <= hiR; ++r)
+            for (long long c = loC; c <= hiC; ++c) {
+                if (file.SeekEof()) {
+                    result = false; // the file ended early: keep what was read
+                    break;
+                }
+                double value = 0;
+                if (ReadTextNumber(file, value)) SetVal(static_cast<int>(c), static_cast<int>(r), value);
+            }
+    } catch (const Exception&) {
+        result = false;
+    }
+    Changed();
+    return result;
+}
+
+bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool AutoDetect) {
+    if (!AutoDetect) return LoadFromFile(FileName, AdjustMatrixSize);
+    TTextFile file(FileName);
+    long long cols = 0;
+    long long rows = 0;
+    try {
+        file.Reset();
+        if (!file.Eof()) {
+            static const QRegularExpression separators(QStringLiteral("[ \t]+"));
+            cols = file.ReadLn().split(separators, Qt::SkipEmptyParts).size();
+        }
+        rows = CountLinesInTextFile(file, {});
+    } catch (const Exception&) {
+        return false;
+    }
+    if (AdjustMatrixSize)
+        Resize(static_cast<int>(std::min<long long>(cols, INT_MAX)),
+               static_cast<int>(std::min<long long>(rows, INT_MAX)));
+    bool result = true;
+    try {
+        file.Reset();
+        bool ended = false;
+        for (long long r = 1; r <= rows; ++r) {
+            // Once the file has ended only the cells of the matrix remain: 0.
+            if (ended && r > FNRow) break;
+            for (long long c = 1; c <= cols; ++c) {
+                if (ended && c > FNCol) break;
+                double value = 0;
+                if (!ended) {
+                    ended = file.SeekEof();
+                    if (!ended && !ReadTextNumber(file, value)) continue; // no number: cell kept
+                }
+                SetVal(static_cast<int>(c), static_cast<int>(r), value);
+            }
+        }
+        file.Close();
+    } catch (const Exception&) {
+        result = false;
+    }
+    Changed();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Stream block
+
+void TMatrix::SaveToStream(QBuffer*& OutStream, int LoC, int LoR, int HiC, int HiR) const {
+    dud_detail::EnsureMemoryStream(OutStream);
+    SaveToStream(static_cast<QIODevice*>(OutStream), LoC, LoR, HiC, HiR);
+}
+
+void TMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int HiR) const {
+    if (OutStream == nullptr) return;
+    MakeValidColRange(LoC, HiC);
+    MakeValidRowRange(LoR, HiR);
+    for (const int bound : {LoR, HiR, LoC, HiC})
+        WriteExtendedToStream(*OutStream, static_cast<Extended>(bound));
+    for (int r = LoR; r <= HiR; ++r)
+        for (int c = LoC; c <= HiC; ++c)
+            WriteExtendedToStream(*OutStream, static_cast<Extended>(Cell(c, r)));
+}
+
+bool TMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
+    if (InStream == nullptr) return false;
+    bool readError = false;
+    int bounds[4] = {}; // LoR, HiR, LoC, HiC
+    for (int& b : bounds) {
+        b = dud_detail::RoundToInt32(ReadExtendedFromStream(*InStream, readError));
+        if (readError) return false;
+    }
+    const auto [loR, hiR, loC, hiC] = bounds;
+    if (AdjustMatrixSize) Resize(hiC, hiR);
+    bool result = FNRow >= hiR && FNCol >= hiC;
+    // 64-bit counting; the first value that cannot be read ends the block.
+    for (long long r = loR; result && r <= hiR; ++r)
+        for (long long c = loC; c <= hiC; ++c) {
+            const Extended value = ReadExtendedFromStream(*InStream, readError);
+            if (readError) {
+                result = false;
+                break;
+            }
+            SetVal(static_cast<int>(c), static_cast<int>(r), static_cast<double>(value));
+        }
+    Changed();
+    return result;
+}
