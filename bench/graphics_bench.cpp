@@ -3,8 +3,8 @@
 // 32-bit picture, antialiasing off, the same one-pixel pen.
 
 #include "GraphicsBitmap.h"
+#include "support/BenchApplication.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -15,16 +15,6 @@ namespace {
 constexpr int W = 1920;
 constexpr int H = 1080;
 constexpr int N = 100000;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_graphics";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 // Deterministic points spread over the picture (a small linear congruential walk).
 const std::vector<QPoint>& Points() {
@@ -58,7 +48,7 @@ struct TReference {
 };
 
 void Segments_Ours(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     TBitmap bitmap(W, H);
     TCanvas* canvas = bitmap.Canvas();
     const auto& p = Points();
@@ -72,7 +62,7 @@ void Segments_Ours(benchmark::State& state) {
 }
 
 void Segments_Ref(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     TReference ref;
     const auto& p = Points();
     for (auto _ : state) {
@@ -82,7 +72,7 @@ void Segments_Ref(benchmark::State& state) {
 }
 
 void Polyline_Ours(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     TBitmap bitmap(W, H);
     TCanvas* canvas = bitmap.Canvas();
     const auto& p = Points();
@@ -93,7 +83,7 @@ void Polyline_Ours(benchmark::State& state) {
 }
 
 void Polyline_Ref(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     TReference ref;
     const auto& p = Points();
     for (auto _ : state) {

@@ -2,7 +2,15 @@
 // Dud_base: the foundation of the library. Value types, enumerations with the
 // name tables the XML writers use, dynamic arrays, event signatures, the
 // exception base EDudError, the component and persistent bases, the
-// process-wide progress and abort hooks, and the exported name tables.
+// process-wide progress and abort hooks, and the exported name tables; the
+// crosshair, date-label and text-label settings of the chart controls and the
+// drawing routines they share (frames, rectangles, point marks).
+//
+// Implementation by concern:
+//   Dud_base.cpp            object bases, hooks, name tables
+//   Dud_base_settings.cpp   TCrossHair, TDTLabel
+//   Dud_base_textlabel.cpp  TCustomTextLabel and its XML element
+//   Dud_base_draw.cpp       frames, rectangles, point marks, printing, fonts
 
 #include "GraphicsTypes.h"
 #include "RtlExceptions.h"
@@ -17,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // TColor, TPoint, TRect and TFontStyle are the drawing layer's (GraphicsTypes.h).
@@ -302,3 +311,254 @@ extern const QString xmlTxtLblAttachMode[4];
 extern const QString xmlAlignment[3];
 extern const QString xmlFontStyle[4];
 extern const QString xmlVarKind[7];
+
+// ---------------------------------------------------------------------------
+// Settings objects of the chart controls (Dud_base_settings.cpp). They draw
+// nothing: they store values and report every change through OnChange, so that
+// the owning control can repaint. A new object holds zero in every field until
+// its owner sets the defaults.
+
+class TCanvas;
+class TFont;
+class TBitmap;
+class TTextFile;
+
+// One crosshair of a chart: position in the data coordinates of chart layer
+// Layer, colour, shape, line style and width.
+class TCrossHair : public TPersistent {
+public:
+    double PosX() const { return FPosX; }
+    double PosY() const { return FPosY; }
+    TColor Color() const { return FColor; }
+    TCrossHMode Mode() const { return FMode; }
+    TPenStyle LineType() const { return FLineType; }
+    int LineWid() const { return FLineWid; }
+    int Layer() const { return FLayer; }
+
+    // Each setter stores the value and fires OnChange, also when the value is
+    // unchanged.
+    void SetCrossHPosX(double Value);
+    void SetCrossHPosY(double Value);
+    void SetCrossHColor(TColor Value);
+    void SetCrossHMode(TCrossHMode Value);
+    void SetCrossHLineType(TPenStyle Value);
+    void SetCrossHLineWid(int Value);
+    // Clamped to 1..16.
+    void SetCrossHLayer(int Value);
+    // Stores both and fires OnChange once when either differs; otherwise
+    // nothing.
+    void SetPos(double xpos, double ypos);
+
+    // Fires OnChange(this) when a handler is set.
+    void Changed();
+    // From a crosshair: copies every field, the OnChange handler included,
+    // without firing it. Any other source raises EConvertError.
+    void Assign(const TPersistent* Source) override;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    double FPosX = 0;
+    double FPosY = 0;
+    TColor FColor = 0;
+    TCrossHMode FMode = chOff;
+    TPenStyle FLineType = psSolid;
+    int FLineWid = 0;
+    int FLayer = 0;
+};
+
+// How an axis scale writes date and time labels.
+class TDTLabel : public TPersistent {
+public:
+    TTimeFormat TimeFormat() const { return FTimeFormat; }
+    QChar DateSeparator() const { return FDateSeparator; }
+    QChar TimeSeparator() const { return FTimeSeparator; }
+    TYearLength YearLength() const { return FYearLength; }
+    bool MonthName() const { return FMonthName; }
+    TDateOrder DateOrder() const { return FDateOrder; }
+    TDateForTime DateForTime() const { return FDateForTime; }
+
+    // Store and fire OnChange, also when the value is unchanged.
+    void SetTimeFormat(TTimeFormat Value);
+    void SetDAteOrder(TDateOrder Value);
+    // Store and fire OnChange only when the value differs.
+    void SetDateSeparator(QChar Value);
+    void SetTimeSeparator(QChar Value);
+    void SetYearLength(TYearLength Value);
+    void SetMonthName(bool Value);
+    void SetDateForTime(TDateForTime Value);
+
+    // Fires OnChange(this) when a handler is set.
+    void Changed();
+    // From a TDTLabel: copies the seven settings and the OnChange handler,
+    // without firing it. Any other source raises EConvertError.
+    void Assign(const TPersistent* Source) override;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    TTimeFormat FTimeFormat = tfHHMMSS;
+    QChar FDateSeparator;
+    QChar FTimeSeparator;
+    TYearLength FYearLength = ylNone;
+    bool FMonthName = false;
+    TDateOrder FDateOrder = doMMDDYY;
+    TDateForTime FDateForTime = dtNone;
+};
+
+// ---------------------------------------------------------------------------
+// Text labels (Dud_base_textlabel.cpp): the settings of one text a chart
+// draws over its data, and their XML element "custtextlbl".
+
+class TCustomTextLabel : public TPersistent {
+public:
+    // PosX 100.0, PosY 10.0, layer 1, no shadow offset, shadow $808080,
+    // centred, bottom-aligned, tlamNone, background $C0C0C0, black border,
+    // opaque, a font of its own with the framework's defaults, no caption,
+    // tlsimple, visible.
+    TCustomTextLabel();
+    // Frees the label's font.
+    ~TCustomTextLabel() override;
+    TCustomTextLabel(const TCustomTextLabel&) = delete;
+    TCustomTextLabel& operator=(const TCustomTextLabel&) = delete;
+
+    // Pixels or data values of the layer, by AttachToData.
+    double PosX() const { return FPosX; }
+    double PosY() const { return FPosY; }
+    int Layer() const { return FLayer; }
+    int ShadowDx() const { return FXShadow; }
+    int ShadowDy() const { return FYShadow; }
+    TColor ColorShadow() const { return FColorShadow; }
+    TAlignment Alignment() const { return FAlignment; }
+    TVerticalAlignment VerticalAlignment() const { return FVertAlign; }
+    TTxtLblAttachMode AttachToData() const { return FAttachDat; }
+    TColor ColorBkg() const { return FColorBkg; }
+    TColor ColorBorder() const { return FColorBrd; }
+    bool Transparent() const { return FTransPar; }
+    // The label's own font; it lives as long as the label.
+    TFont* Font() const { return FFont.get(); }
+    // Lines separated by line feeds.
+    QString Caption() const { return FCaption; }
+    TTxtLblMode Mode() const { return FMode; }
+    bool Visible() const { return FVisible; }
+
+    // Every setter stores the value and fires OnChange, also when the value
+    // is unchanged, except as noted.
+    void SetTxtLblPosX(double Value);
+    void SetTxtLblPosY(double Value);
+    // Only 1..16 is taken; any other value changes nothing and fires nothing.
+    void SetTxtLblLayer(int Value);
+    void SetTxtLblShadowDx(int Value);
+    void SetTxtLblShadowDy(int Value);
+    void SetTxtLblColorShadow(TColor Value);
+    void SetTxtLblAlignment(TAlignment Value);
+    void SetTxtLblVertAlignment(TVerticalAlignment Value);
+    void SetTxtLblScreenPos(TTxtLblAttachMode Value);
+    void SetTxtLblColorBkg(TColor Value);
+    void SetTxtLblColorBrd(TColor Value);
+    void SetTxtLblTranspar(bool Value);
+    // Copies the font's attributes into the label's own font (a null font
+    // copies nothing but still fires).
+    void SetTxtLblFont(const TFont* Value);
+    // Every character below code 32 other than the line feed becomes a blank.
+    void SetTxtLblCaption(const QString& Value);
+    void SetTxtLblMode(TTxtLblMode Value);
+    void SetTxtLblVisible(bool Value);
+
+    // Fires OnChange(this) when a handler is set.
+    void Changed();
+    // From a text label: copies every setting, the font's attributes and the
+    // OnChange handler, without firing it. Any other source raises
+    // EConvertError.
+    void Assign(const TPersistent* Source) override;
+
+    // Writes the element "custtextlbl" with the data identifier DataID (and
+    // the XML declaration first when Header is set), each line after
+    // MultiChar(' ', Indent) blanks (1..255). Caption, font name and
+    // identifier are written with their XML entities. File errors raise
+    // EInOutError.
+    void WriteToOpenXMLFile(TTextFile& F, bool Header, const QString& DataID, int Indent) const;
+    // Reads the next "custtextlbl" element from the file's position whose
+    // identifier equals DataID without regard to the case of A-Z (an empty
+    // DataID takes the first). True when a whole element was read: the
+    // settings it holds are taken and OnChange fires once. False when the file
+    // ends before such an element or before its closing tag; the label is
+    // then unchanged. Unreadable numbers read as 0; a layer outside 1..16, a
+    // font size below 1 and unknown enumerator names are ignored. File errors
+    // raise EInOutError.
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+
+    TNotifyEvent OnChange;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    void CopySettings(const TCustomTextLabel& Source);
+
+    double FPosX = 100.0;
+    double FPosY = 10.0;
+    int FLayer = 1;
+    int FXShadow = 0;
+    int FYShadow = 0;
+    TColor FColorShadow = 0x808080;
+    TAlignment FAlignment = taCenter;
+    TVerticalAlignment FVertAlign = vaBottom;
+    TTxtLblAttachMode FAttachDat = tlamNone;
+    TColor FColorBkg = 0xC0C0C0;
+    TColor FColorBrd = 0;
+    bool FTransPar = false;
+    std::unique_ptr<TFont> FFont;
+    QString FCaption;
+    TTxtLblMode FMode = tlsimple;
+    bool FVisible = true;
+};
+
+// ---------------------------------------------------------------------------
+// Drawing routines (Dud_base_draw.cpp). Coordinates are integer pixels of the
+// canvas, y down; lines leave out their end pixel (the canvas's rules). A null
+// canvas draws nothing.
+
+// fsNone draws nothing; fsSimple the outline Left..Right, Top..Bottom (both
+// ends included) in C5; the other styles a two-pixel 3-D edge from C1
+// (lightest) to C4 (darkest): outer and inner edge, each an upper-left and a
+// lower-right part. The pen colour is left at the last colour used.
+void DrawFrame(TCanvas* Canvas, TFrameStyle FrameStyle, int Left, int Top, int Right, int Bottom,
+               TColor C1, TColor C2, TColor C3, TColor C4, TColor C5);
+
+// The closed outline (x1, y1) - (x1, y2) - (x2, y2) - (x2, y1) - (x1, y1) in
+// the current pen, both corners included; nothing is filled.
+void DrawRectangle(TCanvas* Canvas, int x1, int y1, int x2, int y2);
+
+// Point mark MarkType centred at (x, y) in the canvas's pen colour.
+// 0..51 are figures (pixel patterns on screens and bitmaps, line figures on a
+// printer's canvas); the brush colour is as before afterwards, and marks with
+// hollow figures leave the brush style solid. 52..255 are the character of
+// that code (200..209 the digits '0'..'9') in the pen colour, centred, on a
+// clear brush, which stays clear.
+void DrawMarkOnCanvas(TCanvas* Canvas, std::uint8_t MarkType, int x, int y);
+
+// A new bitmap of (2 Size + 7) pixels square, Size limited to 0..255, filled
+// with Background and showing mark MarkType in MarkColor at its centre
+// (Size + 3, Size + 3). The caller owns it.
+std::unique_ptr<TBitmap> CreateMarkAsBitmap(std::uint8_t MarkType, TColor MarkColor,
+                                            TColor Background, int Size);
+
+// Copies the bitmap, unscaled, to (x, y) of the current page of Printer(),
+// whatever the canvas's copy mode. A null or empty bitmap prints nothing.
+void PrintBitmap(const TBitmap* Bitmap, int x, int y);
+
+// Sets the canvas font to Size points with the pixel height of the screen's
+// resolution; the font keeps its own PixelsPerInch.
+void SetCanvasFontSizeScaled(TCanvas* Canvas, int Size);
+
+// True when the installed font FontName (family compared without regard to
+// case) has TrueType outlines. A font that is not installed raises EDudError
+// "FontIsTrueType: font \"<name>\" is not installed".
+bool FontIsTrueType(const QString& FontName);

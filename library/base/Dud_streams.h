@@ -114,6 +114,14 @@ int ReadNextTagInStream(QIODevice& Stream, const std::vector<QString>& TagList, 
 int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QString& Attributes,
                           QString& Contents);
 
+// The tag reading of elements written on one line each ("<name>value</name>",
+// the text label's): as ReadNextTagInTextFile, except that a start tag's
+// contents are the characters up to and including the next '>', cut before
+// their first "</", and a closing tag has no contents, so reading stops right
+// after it.
+int ReadNextLineTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
+                              QString& Attributes, QString& Contents);
+
 // The value of the named attribute (name compared without regard to case) in
 // a text of name=value pairs, quoted or not, entities decoded; empty when it is
 // absent or the text is malformed before it.

@@ -102,9 +102,11 @@ int IndexInTagList(const std::vector<QString>& tagList, const QString& name) {
     return last;
 }
 
-template <class Chars>
-int ReadNextTag(Chars& src, const std::vector<QString>& tagList, QString& attributes,
-                QString& contents) {
+// Reads the next tag; a start tag's contents are then read by readContents(src, name,
+// contents).
+template <class Chars, class ReadBody>
+int ReadNextTagWith(Chars& src, const std::vector<QString>& tagList, QString& attributes,
+                    QString& contents, ReadBody readContents) {
     attributes.clear();
     contents.clear();
     QString t;
@@ -112,8 +114,29 @@ int ReadNextTag(Chars& src, const std::vector<QString>& tagList, QString& attrib
         return int(tagList.size()) - 1;
     QString name;
     if (!SplitTag(t, name, attributes) && !name.isEmpty() && !name.startsWith(u'/'))
-        ReadContents(src, name, contents);
+        readContents(src, name, contents);
     return IndexInTagList(tagList, name);
+}
+
+template <class Chars>
+int ReadNextTag(Chars& src, const std::vector<QString>& tagList, QString& attributes,
+                QString& contents) {
+    return ReadNextTagWith(src, tagList, attributes, contents,
+                           [](Chars& s, const QString& name, QString& c) { ReadContents(s, name, c); });
+}
+
+// The contents of a one-line element: up to and including the next '>', cut before
+// their first "</".
+template <class Chars> void ReadLineContents(Chars& src, const QString&, QString& contents) {
+    QChar c;
+    while (src.Next(c)) {
+        contents += c;
+        if (c == u'>')
+            break;
+    }
+    const qsizetype end = contents.indexOf(QStringLiteral("</"));
+    if (end >= 0)
+        contents.truncate(end);
 }
 
 } // namespace
@@ -128,6 +151,12 @@ int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QSt
                           QString& Contents) {
     TTextFileChars src{F};
     return ReadNextTag(src, TagList, Attributes, Contents);
+}
+
+int ReadNextLineTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
+                              QString& Attributes, QString& Contents) {
+    TTextFileChars src{F};
+    return ReadNextTagWith(src, TagList, Attributes, Contents, ReadLineContents<TTextFileChars>);
 }
 
 QString ScanForXMLAttrib(const QString& AttribText, const QString& AttribName) {

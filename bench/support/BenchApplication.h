@@ -1,0 +1,15 @@
+#pragma once
+// The offscreen Qt application of the benchmarks that draw: made once, on first use.
+
+#include <QByteArray>
+#include <QGuiApplication>
+
+template <class TApp = QGuiApplication> void EnsureOffscreenApplication() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static TApp application(argc, argv);
+    }
+}
