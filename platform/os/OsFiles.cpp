@@ -456,13 +456,18 @@ QString EnvironmentVariable(QStringView name) {
     return value;
 }
 
-void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines) {
+void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
+                             bool lineEndAfterLast) {
     const QString temporary = fileName + QStringLiteral(".tmp");
     try {
         TTextFile file(temporary);
         file.Rewrite();
-        for (const QString& line : lines)
-            file.WriteLn(line);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lineEndAfterLast || i + 1 < lines.size())
+                file.WriteLn(lines[i]);
+            else
+                file.Write(lines[i]);
+        }
         file.Close();
     } catch (...) {
         DeleteFile(temporary);

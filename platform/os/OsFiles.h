@@ -80,10 +80,11 @@ bool RenameFile(const QString& oldName, const QString& newName);
 // Puts source in target's place in one step, replacing target when it exists
 // (a writer writes a temporary file and replaces the old one on success).
 bool ReplaceFile(const QString& source, const QString& target);
-// Writes the lines as an 8-bit text file (CR LF after each) under a temporary name and puts it
-// in the place of fileName once complete, so a failure leaves the old file whole. Raises
-// EInOutError on failure.
-void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines);
+// Writes the lines as an 8-bit text file (CR LF after each; with lineEndAfterLast false, only
+// between them) under a temporary name and puts it in the place of fileName once complete, so a
+// failure leaves the old file whole. Raises EInOutError on failure.
+void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
+                             bool lineEndAfterLast = true);
 // Copies the bytes of source to dest, creating or replacing dest only when
 // the whole copy succeeded; on failure dest is left as it was.
 bool CopyFileBytes(const QString& source, const QString& dest);
