@@ -3,61 +3,44 @@
 #include "ObservationPlan.h"
 
 #include "Astral.h"
+#include "PulsarCatalogue.h"
 #include "RtlNumText.h"
 
+#include <algorithm>
 #include <cmath>
 
+namespace {
+// The plan gives FRB 20220912A's right ascension rounded to seven decimals; the plan and the
+// planners give FRB 20201124A's rounded to three (the tracking timers use it in full).
+constexpr TSkyTarget PlanFRB20220912A = TSkyTarget::Fixed(23.1513467, 48.7066);
+constexpr TSkyTarget PlanFRB20201124A = TSkyTarget::Fixed(5.134, 26.0605556);
+} // namespace
+
 // clang-format off
-const std::array<TSkyObject, SkyObjectCount> SkyObjects{{
-    // code, name,          header,         RA (h),             plan RA (h), Dec (deg), width
-    {1,  "Moon",          "Moon",          0,                  0,           0,          80},
-    {2,  "Sun",           "Sun",           0,                  0,           0,          80},
-    {3,  "Cygnus-A",      "Cygnus-A",      19.991,             19.991,      40.733,     80},
-    {4,  "Taurus-A",      "Taurus-A",      5.575,              5.575,       22.016,     80},
-    {5,  "Cassiopeia",    "Cassiopeia",    23.39,              23.39,       58.83,      80},
-    {6,  "Sagittarius-A", "Sgr-A*",        17.768,             17.768,      -28.85,     80},
-    {7,  "3C273",         "3C273",         12.485,             12.485,      2.0524,     70},
-    {8,  "FRB 20220912A", "FRB 20220912A", 23.151346666666665, 23.1513467,  48.7066,    90},
-    {9,  "VIRGO A",       "VIRGO A",       12.5137,            12.5137,     12.3831,    80},
-    {10, "FRB 20201124A", "FRB 20201124A", 5.134,              5.134,       26.0605556, 90},
-    {11, "SGR 1935+2154", "SGR 1935+2154", 19.582133333333335, 19.582133333333335, 21.8967, 90},
+const std::array<TPlanObject, PlanObjectCount> PlanObjects{{
+    // name,            header,          planners' target,         plan's target,            width
+    {"Moon",          "Moon",          SkyObjects::Moon,         SkyObjects::Moon,         80},
+    {"Sun",           "Sun",           SkyObjects::Sun,          SkyObjects::Sun,          80},
+    {"Cygnus-A",      "Cygnus-A",      SkyObjects::CygnusA,      SkyObjects::CygnusA,      80},
+    {"Taurus-A",      "Taurus-A",      SkyObjects::TaurusA,      SkyObjects::TaurusA,      80},
+    {"Cassiopeia",    "Cassiopeia",    SkyObjects::CassiopeiaA,  SkyObjects::CassiopeiaA,  80},
+    {"Sagittarius-A", "Sgr-A*",        SkyObjects::SagittariusA, SkyObjects::SagittariusA, 80},
+    {"3C273",         "3C273",         SkyObjects::Source3C273,  SkyObjects::Source3C273,  70},
+    {"FRB 20220912A", "FRB 20220912A", SkyObjects::FRB20220912A, PlanFRB20220912A,         90},
+    {"VIRGO A",       "VIRGO A",       SkyObjects::VirgoA,       SkyObjects::VirgoA,       80},
+    {"FRB 20201124A", "FRB 20201124A", PlanFRB20201124A,         PlanFRB20201124A,         90},
+    {"SGR 1935+2154", "SGR 1935+2154", SkyObjects::SGR1935,      SkyObjects::SGR1935,      90},
 }};
 // clang-format on
 
-void SetAstralUtcSeconds(Astral& Ephemeris, const QDate& Day, std::int64_t Seconds) {
-    constexpr std::int64_t SecondsPerDay = 86400;
-    std::int64_t days = Seconds / SecondsPerDay;
-    std::int64_t rest = Seconds % SecondsPerDay;
-    if (rest < 0) {
-        rest += SecondsPerDay;
-        --days;
-    }
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    (days == 0 ? Day : Day.addDays(days)).getDate(&year, &month, &day);
-    const int second = static_cast<int>(rest);
-    Ephemeris.UtcYear = year - 1900;
-    Ephemeris.UtcMonth = month - 1;
-    Ephemeris.UtcDay = day;
-    Ephemeris.UtcHour = second / 3600;
-    Ephemeris.UtcMinute = second / 60 % 60;
-    Ephemeris.UtcSecond = second % 60;
+TClockSeconds StartOfDate(const QDate& Date) {
+    static const QDate epoch(1970, 1, 1);
+    return epoch.daysTo(Date) * SecondsPerDay;
 }
 
-void ComputeSkyTarget(Astral& Ephemeris, const TSkyTarget& Target) {
-    switch (Target.Code) {
-    case 1:
-        Ephemeris.Frequency = PlanMoonFrequency;
-        Ephemeris.ComputeMoon();
-        break;
-    case 2:
-        Ephemeris.ComputeSun();
-        break;
-    default:
-        Ephemeris.ComputeObject(Target.RightAscension, Target.Declination);
-        break;
-    }
+QDate DateOf(TClockSeconds t) {
+    const TClockFields fields = ClockFieldsOf(t);
+    return {fields.Year, fields.Month, fields.Day};
 }
 
 int RoundDegrees(double Degrees) {
@@ -73,23 +56,19 @@ QString PlanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevat
 }
 
 std::array<QString, 24> PlanRowCells(const TSkyTarget& Target, const TObserver& Observer,
-                                     const TRadioHorizon& Horizon, const QDate& Date,
-                                     int BiasMinutes) {
+                                     const TRadioHorizon& Horizon, TClockSeconds LocalMidnight,
+                                     TClockSeconds Offset) {
     std::array<QString, 24> cells;
-    Astral ephemeris;
-    ephemeris.Latitude = Observer.Latitude;
-    ephemeris.Longitude = Observer.Longitude;
     for (int hour = 0; hour < 24; ++hour) {
-        SetAstralUtcSeconds(ephemeris, Date, (hour * 60 + std::int64_t{BiasMinutes}) * 60);
-        ComputeSkyTarget(ephemeris, Target);
-        cells[static_cast<std::size_t>(hour)] =
-            PlanCellText(Horizon, ephemeris.Azimuth, ephemeris.Elevation);
+        const Astral sky = ComputeSkyTarget(Target, Observer.Latitude, Observer.Longitude,
+                                            LocalMidnight + hour * 3600 + Offset);
+        cells[static_cast<std::size_t>(hour)] = PlanCellText(Horizon, sky.Azimuth, sky.Elevation);
     }
     return cells;
 }
 
-QDate PlanDate(const QDate& TodayUtc, int DayOffset) {
-    return TodayUtc.addDays(DayOffset);
+QDate PlanDate(TClockSeconds Utc, int DayOffset) {
+    return DateOf(Utc).addDays(DayOffset);
 }
 
 QString PlanDateText(const QDate& Date) {
@@ -120,4 +99,28 @@ QString PlanHeaderText(int Column) {
 int PlanColumnWidth(int Column) {
     constexpr int Widths[] = {90, 60, 30};
     return Column < PlanFirstHourColumn ? Widths[Column] : 40;
+}
+
+int PlanPulsarCount(double Frequency, TPulsarBand TableBand, int Count400, int Count1400,
+                    int Count3000, int TableRows) {
+    const TPulsarBand band = PulsarBandOf(Frequency);
+    if (band == pbNone || band != TableBand)
+        return 0;
+    const int count = band == pb400 ? Count400 : band == pb1400 ? Count1400 : Count3000;
+    return std::clamp(count, 0, TableRows);
+}
+
+TPlanPulsar PlanPulsarOf(const double* TableRow, TPulsarBand Band,
+                         const std::vector<QString>& Names, const TPlanStation& Station) {
+    const auto value = [TableRow](TBandColumn column) { return TableRow[column - 1]; };
+    TPlanPulsar pulsar;
+    const double number = std::trunc(value(bcPulsarNumber));
+    if (number >= 1 && number <= static_cast<double>(Names.size()))
+        pulsar.Name = Names[static_cast<std::size_t>(number) - 1];
+    pulsar.Target = TSkyTarget::Fixed(value(bcRAJD) / 15, value(bcDECJD));
+    pulsar.Snr = ExpectedPulsarSnr(value(static_cast<TBandColumn>(PulsarBandFluxColumn(Band))),
+                                   value(bcW50), value(bcP0), Station.IntegrationBandwidth,
+                                   Station.IntegrationTime, Station.EffectiveAperture,
+                                   Station.SystemTemperature);
+    return pulsar;
 }

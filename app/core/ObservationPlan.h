@@ -1,44 +1,34 @@
 #pragma once
-// The window-free part of the observation plan and its two planners: the eleven fixed objects,
-// the ephemeris of one object at one UTC instant, and the texts of the plan's cells (hourly
-// positions above the radio horizon, date, frequency, pulsar S/N).
+// The window-free part of the observation plan and its two planners: the eleven fixed objects
+// and the texts of the plan's cells (hourly positions above the radio horizon, date, frequency,
+// pulsar S/N).
 //
-// Times: a table of instants takes the local date it covers and the bias in minutes that the
-// UTC convention read when the table started (UTC = local time + bias); the same bias serves
-// every instant of the table, also across a change of daylight time.
+// Times are whole seconds on the scales of SkyClock. A table of instants takes the local
+// instant it starts at and the offset (UTC minus local time) that the clock reading at its start
+// gave; the same offset serves every instant of the table, also across a change of daylight
+// time.
 
 #include "RadioHorizon.h"
+#include "SkyObjects.h"
+#include "StationFormulas.h"
 
 #include <QDate>
 #include <QString>
 
 #include <array>
-#include <cstdint>
-
-class Astral;
+#include <vector>
 
 // The fixed objects, by code 1..11: the plan's rows 1-11 and the drift-scan rows in this order,
 // the tracking planner's columns 1-11.
-struct TSkyObject {
-    int Code = 0;              // 1 Moon, 2 Sun, 3..11 fixed sky points
+struct TPlanObject {
     const char* Name;          // plan and drift-scan row name
     const char* Header;        // tracking planner's column header
-    double RightAscension = 0; // hours (fixed points; 0 for the Moon and the Sun)
-    double PlanRightAscension = 0; // hours, as the plan gives it (rounded for FRB 20220912A)
-    double Declination = 0;    // degrees
+    TSkyTarget Target;         // as the planners compute it
+    TSkyTarget PlanTarget;     // as the plan computes it (FRB 20220912A at a rounded position)
     int ColumnWidth = 0;       // tracking planner's column width, pixels
 };
-inline constexpr int SkyObjectCount = 11;
-extern const std::array<TSkyObject, SkyObjectCount> SkyObjects; // object of code c at c - 1
-
-// What one row of a table computes: the Moon (code 1, at 1296 MHz), the Sun (code 2) or the
-// fixed point RightAscension (hours), Declination (degrees) (any other code; pulsars use 0).
-struct TSkyTarget {
-    int Code = 0;
-    double RightAscension = 0;
-    double Declination = 0;
-};
-inline constexpr double PlanMoonFrequency = 1296.0; // MHz
+inline constexpr int PlanObjectCount = 11;
+extern const std::array<TPlanObject, PlanObjectCount> PlanObjects; // code c at c - 1
 
 // The observer, decimal degrees, north and east positive.
 struct TObserver {
@@ -46,11 +36,10 @@ struct TObserver {
     double Longitude = 0;
 };
 
-// Sets the six UTC fields of Astral to the instant Seconds after 00:00 UTC of Day (Seconds
-// may be negative or exceed a day; the date carries over).
-void SetAstralUtcSeconds(Astral& Ephemeris, const QDate& Day, std::int64_t Seconds);
-// Computes Target with Astral, whose position and time are set; fills Azimuth and Elevation.
-void ComputeSkyTarget(Astral& Ephemeris, const TSkyTarget& Target);
+// 00:00:00 of a date on the clock scale of SkyClock (the local clock when Date is local).
+TClockSeconds StartOfDate(const QDate& Date);
+// The date of a clock reading on its own scale.
+QDate DateOf(TClockSeconds t);
 
 // Whole degrees as the tables show them: rounded, halves away from zero.
 int RoundDegrees(double Degrees);
@@ -59,14 +48,15 @@ int RoundDegrees(double Degrees);
 // horizon ("247:12" for 247.4, 11.6), else empty.
 QString PlanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
 
-// The 24 hourly cells of one plan row: hour h is local h:00 of Date, its UTC local + BiasMinutes.
+// The 24 hourly cells of one plan row: hour h is LocalMidnight + h hours on the local clock, its
+// UTC that + Offset (UTC minus local time, s; TSkyClock::Offset).
 std::array<QString, 24> PlanRowCells(const TSkyTarget& Target, const TObserver& Observer,
-                                     const TRadioHorizon& Horizon, const QDate& Date,
-                                     int BiasMinutes);
+                                     const TRadioHorizon& Horizon, TClockSeconds LocalMidnight,
+                                     TClockSeconds Offset);
 
-// The plan's date: today's UTC date plus DayOffset days, and its text "month/day/year" without
-// leading zeros ("12/3/2024").
-QDate PlanDate(const QDate& TodayUtc, int DayOffset);
+// The plan's date: the UTC date of the clock reading Utc plus DayOffset days, and its text
+// "month/day/year" without leading zeros ("12/3/2024").
+QDate PlanDate(TClockSeconds Utc, int DayOffset);
 QString PlanDateText(const QDate& Date);
 // The frequency label: general decimal form, up to 15 significant digits ("1420", "1420.4").
 QString PlanFrequencyText(double Frequency);
@@ -79,3 +69,29 @@ inline constexpr int PlanFirstHourColumn = 3;
 inline constexpr int PlanFixedRowCount = 12; // header and the eleven fixed objects
 QString PlanHeaderText(int Column);
 int PlanColumnWidth(int Column); // 90, 60, 30, then 40
+
+// --- Pulsar rows ----------------------------------------------------------------------------
+
+// The number of pulsar rows of the plan: the count of the band that contains Frequency when the
+// pulsar table was copied for that band (TableBand), at most TableRows; none when the frequency
+// lies in no band or the table holds another band's pulsars.
+int PlanPulsarCount(double Frequency, TPulsarBand TableBand, int Count400, int Count1400,
+                    int Count3000, int TableRows);
+
+// A pulsar's row from a row of the pulsar table (12 values in band-table column order): its
+// name (Names holds the name of pulsar number n at n - 1; empty for a number without one), its
+// position and its expected S/N with the band's flux density and the station's figures
+// (bandwidth kHz, integration time s, effective aperture m2, system temperature K).
+struct TPlanStation {
+    double IntegrationBandwidth = 0;
+    double IntegrationTime = 0;
+    double EffectiveAperture = 0;
+    double SystemTemperature = 0;
+};
+struct TPlanPulsar {
+    QString Name;
+    TSkyTarget Target; // right ascension in hours
+    double Snr = 0;
+};
+TPlanPulsar PlanPulsarOf(const double* TableRow, TPulsarBand Band,
+                         const std::vector<QString>& Names, const TPlanStation& Station);

@@ -4,10 +4,8 @@
 #include "TrackingTables.h"
 
 #include "Astral.h"
-#include "RtlDateTime.h"
 #include "RtlNumText.h"
 
-#include <QDateTime>
 
 // --- Drift scan ----------------------------------------------------------------------------
 
@@ -23,16 +21,14 @@ QString DriftScanHeaderText(int Minutes, const QTime& LocalTime) {
 }
 
 TDriftScanCell ComputeDriftScanCell(const TSkyTarget& Target, const TObserver& Observer,
-                                    const TRadioHorizon& Horizon, const QDateTime& LocalNow,
-                                    int BiasMinutes, int Minutes) {
-    const std::int64_t local = LocalNow.time().msecsSinceStartOfDay() / 1000 + Minutes * 60;
-    Astral ephemeris;
-    ephemeris.Latitude = Observer.Latitude;
-    ephemeris.Longitude = Observer.Longitude;
-    SetAstralUtcSeconds(ephemeris, LocalNow.date(), local + std::int64_t{BiasMinutes} * 60);
-    ComputeSkyTarget(ephemeris, Target);
-    return {QTime(0, 0).addSecs(static_cast<int>(local % 86400)),
-            DriftScanCellText(Horizon, ephemeris.Azimuth, ephemeris.Elevation)};
+                                    const TRadioHorizon& Horizon, const TSkyClock& Now,
+                                    int Minutes) {
+    const TClockSeconds local = Now.Local + Minutes * 60;
+    const Astral sky =
+        ComputeSkyTarget(Target, Observer.Latitude, Observer.Longitude, Now.UtcOf(local));
+    const TClockFields fields = ClockFieldsOf(local);
+    return {QTime(fields.Hour, fields.Minute, fields.Second),
+            DriftScanCellText(Horizon, sky.Azimuth, sky.Elevation)};
 }
 
 // --- Tracking planner ----------------------------------------------------------------------
@@ -49,7 +45,7 @@ QString TrackingSpanError(int Days) {
     return {};
 }
 
-int TrackingRowCount(int Days, int IntervalMinutes) {
+int TrackingRowsOf(int Days, int IntervalMinutes) {
     return Days * 1440 / IntervalMinutes;
 }
 
@@ -62,17 +58,16 @@ QString TrackingCellText(const TRadioHorizon& Horizon, double Azimuth, double El
 }
 
 namespace {
-// The standard date-time text of successive local instants: the text of a day is made once
-// and its hours and minutes written in place ("Www Mmm dd hh:mm:ss yyyy\n").
+// The standard date-time text of successive local instants on whole minutes: the text of a
+// day is made once and its hours and minutes written in place ("Www Mmm dd hh:mm:ss yyyy\n").
 class TLocalTimeTexts {
 public:
-    explicit TLocalTimeTexts(const QDate& Start) : FStart(Start) {}
+    explicit TLocalTimeTexts(const QDate& Start) : FStart(StartOfDate(Start)) {}
 
     const QString& At(int MinutesFromStart) {
         const int day = MinutesFromStart / 1440;
         if (day != FDay) {
-            const QDate date = FStart.addDays(day);
-            FText = AscTime(EncodeDate(date.year(), date.month(), date.day()));
+            FText = ClockText(FStart + day * SecondsPerDay);
             FDay = day;
         }
         const int minute = MinutesFromStart % 1440;
@@ -89,7 +84,7 @@ private:
         at[0] = QChar(u'0' + value / 10);
         at[1] = QChar(u'0' + value % 10);
     }
-    QDate FStart;
+    TClockSeconds FStart;
     int FDay = -1;
     QString FText;
 };
@@ -97,16 +92,14 @@ private:
 
 void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                           int IntervalMinutes, int BiasMinutes, const TTrackingRowSink& Sink) {
-    Astral ephemeris;
-    ephemeris.Latitude = Observer.Latitude;
-    ephemeris.Longitude = Observer.Longitude;
+                           int IntervalMinutes, TClockSeconds Offset,
+                           const TTrackingRowSink& Sink) {
+    const TClockSeconds start = StartOfDate(Start);
     TLocalTimeTexts times(Start);
     for (int row = 1; row <= RowCount; ++row) {
         const int minutes = (row - 1) * IntervalMinutes;
-        SetAstralUtcSeconds(ephemeris, Start, (std::int64_t{minutes} + BiasMinutes) * 60);
-        ComputeSkyTarget(ephemeris, Target);
-        Sink(row, times.At(minutes),
-             TrackingCellText(Horizon, ephemeris.Azimuth, ephemeris.Elevation));
+        const Astral sky = ComputeSkyTarget(Target, Observer.Latitude, Observer.Longitude,
+                                            start + TClockSeconds{minutes} * 60 + Offset);
+        Sink(row, times.At(minutes), TrackingCellText(Horizon, sky.Azimuth, sky.Elevation));
     }
 }

@@ -6,6 +6,7 @@
 #include "ObservationPlan.h"
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 
 #include <array>
@@ -22,15 +23,14 @@ QString DriftScanCellText(const TRadioHorizon& Horizon, double Azimuth, double E
 // A drift-scan column header: "+" minutes "min.(" local hh:mm:ss ")" ("+10min.(14:25:31)").
 QString DriftScanHeaderText(int Minutes, const QTime& LocalTime);
 
-// One drift-scan instant: Minutes after the local clock reading LocalNow (date and time of
-// day), whose UTC is local + BiasMinutes.
+// One drift-scan instant: Minutes after the clock reading Now, with Now's offset.
 struct TDriftScanCell {
     QTime LocalTime; // the instant on the local clock
     QString Text;    // the cell
 };
 TDriftScanCell ComputeDriftScanCell(const TSkyTarget& Target, const TObserver& Observer,
-                                    const TRadioHorizon& Horizon, const QDateTime& LocalNow,
-                                    int BiasMinutes, int Minutes);
+                                    const TRadioHorizon& Horizon, const TSkyClock& Now,
+                                    int Minutes);
 
 // --- Tracking planner ----------------------------------------------------------------------
 
@@ -49,7 +49,7 @@ int TrackingDayCount(const QDate& Start, const QDate& Stop);
 // more), or empty when it is accepted.
 QString TrackingSpanError(int Days);
 // Rows of a span: Days x 1440 / IntervalMinutes (integer division).
-int TrackingRowCount(int Days, int IntervalMinutes);
+int TrackingRowsOf(int Days, int IntervalMinutes);
 
 // A tracking cell: rounded azimuth " : " rounded elevation ("247 : 12") when above the
 // horizon, else "-".
@@ -61,7 +61,8 @@ using TTrackingRowSink =
     std::function<void(int Row, const QString& LocalText, const QString& Cell)>;
 
 // One object's column: row r is local midnight of Start plus (r - 1) x IntervalMinutes, its UTC
-// local + BiasMinutes.
+// that + Offset (UTC minus local time, s, as read when the calculation started).
 void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                           int IntervalMinutes, int BiasMinutes, const TTrackingRowSink& Sink);
+                           int IntervalMinutes, TClockSeconds Offset,
+                           const TTrackingRowSink& Sink);

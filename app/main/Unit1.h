@@ -109,6 +109,8 @@ public:
     // The current band's names and flat table (12 values a row, band-table column order).
     std::vector<QString> PulsarNames;
     std::vector<double> PulsarTable;
+    // The band PulsarTable was copied for by the last pulsar-mode CALCULATE; pbNone before.
+    TPulsarBand PulsarTableBand = pbNone;
     // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global).
     std::vector<double> PulsarTable400;
     std::vector<double> PulsarTable1400;

@@ -333,6 +333,7 @@ void TForm1::PreparePulsarList() {
         return;
     std::copy_n(band.Names->begin(), RowsInUse(band), PulsarNames.begin());
     PulsarTable = *band.Flat;
+    PulsarTableBand = PulsarBandOf(Frequency);
 }
 
 // Every row of the band tables, all twelve columns.

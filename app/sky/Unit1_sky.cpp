@@ -25,5 +25,4 @@ void TForm1::Button23Click(QObject*) {}
 void TForm1::Button24Click(QObject*) {}
 void TForm1::Button25Click(QObject*) {}
 void TForm1::Button32Click(QObject*) {}
-void TForm1::Button33Click(QObject*) {}
 void TForm1::Button34Click(QObject*) {}

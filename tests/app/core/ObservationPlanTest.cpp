@@ -8,18 +8,14 @@
 
 namespace {
 // The station of the sky tests: 52.8119 N, 6.39639 E; 2025-02-21 on a clock one hour east of
-// Greenwich (UTC = local - 60 minutes).
+// Greenwich (UTC = local - 1 hour).
 const TObserver Station{52.8119, 6.39639};
 const QDate PlanDay(2025, 2, 21);
-constexpr int ZoneBias = -60;
-
-TSkyTarget TargetOf(int Code) {
-    const TSkyObject& object = SkyObjects[static_cast<std::size_t>(Code - 1)];
-    return {object.Code, object.PlanRightAscension, object.Declination};
-}
+constexpr TClockSeconds ZoneOffset = -3600;
 
 std::array<QString, 24> RowOf(int Code, const TRadioHorizon& Horizon = {}) {
-    return PlanRowCells(TargetOf(Code), Station, Horizon, PlanDay, ZoneBias);
+    return PlanRowCells(PlanObjects[static_cast<std::size_t>(Code - 1)].PlanTarget, Station,
+                        Horizon, StartOfDate(PlanDay), ZoneOffset);
 }
 } // namespace
 
@@ -73,8 +69,10 @@ TEST(PlanCellText, RoundsHalfAwayFromZeroAndTestsTheRoundedPosition) {
 TEST(PlanTexts, DateFrequencySnrAndHeaders) {
     EXPECT_EQ(PlanDateText(QDate(2025, 2, 21)), QStringLiteral("2/21/2025"));
     EXPECT_EQ(PlanDateText(QDate(2024, 12, 3)), QStringLiteral("12/3/2024"));
-    EXPECT_EQ(PlanDate(QDate(2024, 12, 31), 1), QDate(2025, 1, 1));
-    EXPECT_EQ(PlanDate(QDate(2024, 3, 1), -1), QDate(2024, 2, 29));
+    // The UTC date of the reading, whatever its time of day, plus the offset in days.
+    EXPECT_EQ(PlanDate(StartOfDate(QDate(2024, 12, 31)) + 86399, 1), QDate(2025, 1, 1));
+    EXPECT_EQ(PlanDate(StartOfDate(QDate(2024, 3, 1)), -1), QDate(2024, 2, 29));
+    EXPECT_EQ(DateOf(StartOfDate(QDate(2025, 2, 21))), QDate(2025, 2, 21));
 
     EXPECT_EQ(PlanFrequencyText(1420), QStringLiteral("1420"));
     EXPECT_EQ(PlanFrequencyText(1420.405), QStringLiteral("1420.405"));
@@ -95,13 +93,16 @@ TEST(PlanTexts, DateFrequencySnrAndHeaders) {
     EXPECT_EQ(PlanColumnWidth(26), 40);
 }
 
-TEST(SkyObjects, NamesAndCodesInTableOrder) {
-    const char* const names[] = {"Moon",          "Sun",     "Cygnus-A",      "Taurus-A",
-                                 "Cassiopeia",    "Sagittarius-A", "3C273",   "FRB 20220912A",
+TEST(PlanObjects, NamesHeadersAndTargetsInCodeOrder) {
+    const char* const names[] = {"Moon",          "Sun",           "Cygnus-A",      "Taurus-A",
+                                 "Cassiopeia",    "Sagittarius-A", "3C273",         "FRB 20220912A",
                                  "VIRGO A",       "FRB 20201124A", "SGR 1935+2154"};
-    for (int i = 0; i < SkyObjectCount; ++i) {
-        EXPECT_EQ(SkyObjects[i].Code, i + 1);
-        EXPECT_STREQ(SkyObjects[i].Name, names[i]);
-    }
-    EXPECT_STREQ(SkyObjects[5].Header, "Sgr-A*");
+    for (int i = 0; i < PlanObjectCount; ++i)
+        EXPECT_STREQ(PlanObjects[i].Name, names[i]);
+    EXPECT_STREQ(PlanObjects[5].Header, "Sgr-A*");
+    EXPECT_EQ(PlanObjects[0].Target.Kind, TSkyTarget::skMoon);
+    EXPECT_EQ(PlanObjects[1].Target.Kind, TSkyTarget::skSun);
+    EXPECT_EQ(PlanObjects[7].PlanTarget.RightAscension, 23.1513467);
+    EXPECT_EQ(PlanObjects[7].Target.RightAscension, 23.151346666666665);
+    EXPECT_EQ(PlanObjects[9].Target.RightAscension, 5.134);
 }

@@ -3,7 +3,6 @@
 #include "RtlDateTime.h"
 #include "TestSupport.h"
 
-#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,18 @@
 namespace {
 // The station of the sky tests, on a clock one hour east of Greenwich.
 const TObserver Station{52.8119, 6.39639};
-constexpr int ZoneBias = -60;
+constexpr TClockSeconds ZoneOffset = -3600;
 
-TSkyTarget TargetOf(int Code) {
-    const TSkyObject& object = SkyObjects[static_cast<std::size_t>(Code - 1)];
-    return {object.Code, object.RightAscension, object.Declination};
+const TSkyTarget& TargetOf(int Code) {
+    return PlanObjects[static_cast<std::size_t>(Code - 1)].Target;
+}
+
+// A clock reading at a local date and time on that clock.
+TSkyClock ReadingAt(const QDate& Date, const QTime& Time) {
+    TSkyClock clock;
+    clock.Local = StartOfDate(Date) + Time.msecsSinceStartOfDay() / 1000;
+    clock.Utc = clock.Local + ZoneOffset;
+    return clock;
 }
 
 struct TColumn {
@@ -27,7 +33,7 @@ struct TColumn {
 TColumn ColumnOf(int Code, const QDate& Start, int Rows, int Interval) {
     TColumn column;
     ComputeTrackingColumn(TargetOf(Code), Station, TRadioHorizon(), Start, Rows, Interval,
-                          ZoneBias, [&](int row, const QString& time, const QString& cell) {
+                          ZoneOffset, [&](int row, const QString& time, const QString& cell) {
                               column.Times[row] = time;
                               column.Cells[row] = cell;
                           });
@@ -36,7 +42,7 @@ TColumn ColumnOf(int Code, const QDate& Start, int Rows, int Interval) {
 } // namespace
 
 TEST(DriftScan, CellsAndHeadersAtLocalEleven) {
-    const QDateTime now(QDate(2025, 2, 21), QTime(11, 0, 0), Qt::UTC);
+    const TSkyClock now = ReadingAt(QDate(2025, 2, 21), QTime(11, 0, 0));
     const char* const headers[] = {"+10min.(11:10:00)", "+20min.(11:20:00)",
                                    "+30min.(11:30:00)", "+40min.(11:40:00)",
                                    "+60min.(12:00:00)", "+120min.(13:00:00)"};
@@ -44,7 +50,7 @@ TEST(DriftScan, CellsAndHeadersAtLocalEleven) {
     for (int code : {2, 4, 6}) {
         for (std::size_t c = 0; c < DriftScanMinutes.size(); ++c) {
             const TDriftScanCell cell = ComputeDriftScanCell(
-                TargetOf(code), Station, TRadioHorizon(), now, ZoneBias, DriftScanMinutes[c]);
+                TargetOf(code), Station, TRadioHorizon(), now, DriftScanMinutes[c]);
             EXPECT_EQ(DriftScanHeaderText(DriftScanMinutes[c], cell.LocalTime),
                       QString::fromLatin1(headers[c]));
             cells[code][c] = cell.Text;
@@ -59,9 +65,9 @@ TEST(DriftScan, CellsAndHeadersAtLocalEleven) {
 }
 
 TEST(DriftScan, HeaderRunsPastMidnight) {
-    const QDateTime now(QDate(2025, 2, 21), QTime(23, 55, 31), Qt::UTC);
+    const TSkyClock now = ReadingAt(QDate(2025, 2, 21), QTime(23, 55, 31));
     const TDriftScanCell cell =
-        ComputeDriftScanCell(TargetOf(3), Station, TRadioHorizon(), now, ZoneBias, 10);
+        ComputeDriftScanCell(TargetOf(3), Station, TRadioHorizon(), now, 10);
     EXPECT_EQ(DriftScanHeaderText(10, cell.LocalTime), QStringLiteral("+10min.(00:05:31)"));
     EXPECT_EQ(DriftScanHeaderText(120, QTime(16, 15, 31)), QStringLiteral("+120min.(16:15:31)"));
 }
@@ -84,10 +90,10 @@ TEST(TrackingPlanner, SpanChecksAndRowCounts) {
         EXPECT_EQ(days, c.Days);
         EXPECT_EQ(TrackingSpanError(days), QString::fromLatin1(c.Error));
     }
-    EXPECT_EQ(TrackingRowCount(1, 60), 24);
-    EXPECT_EQ(TrackingRowCount(365, 1), 525600);
-    EXPECT_EQ(TrackingRowCount(3, 30), 144);
-    EXPECT_EQ(TrackingRowCount(1, 1440), 1);
+    EXPECT_EQ(TrackingRowsOf(1, 60), 24);
+    EXPECT_EQ(TrackingRowsOf(365, 1), 525600);
+    EXPECT_EQ(TrackingRowsOf(3, 30), 144);
+    EXPECT_EQ(TrackingRowsOf(1, 1440), 1);
 }
 
 TEST(TrackingPlanner, OneDayHourlyColumn) {
