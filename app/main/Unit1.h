@@ -14,7 +14,9 @@
 //   Unit1_paramsets.cpp    the three stored parameter sets
 //   Unit1_online.cpp       program version check, catalogue version check and download
 //   Unit1_info.cpp         explanation and release-history windows, the manual
-//   ../sky/Unit1_sky.cpp   the timers and the sky-tracking commands (tracking, tables, plan)
+//   ../sky/Unit1_sky.cpp   the sky windows' commands (tracking, culminations, plan)
+//   ../sky/Unit1_sky_tracking.cpp  the thirteen timers: clock and once-a-second tracking
+//   ../sky/Unit1_sky_tables.cpp    the pulsar tracking and visibility tables
 
 #include "FormsForm.h"
 #include "FormsTimer.h"
@@ -29,8 +31,11 @@
 #include <initializer_list>
 #include <vector>
 
+class Astral;
 class TDataTable;
 class TMatrix;
+struct TPulsarTableSpec;
+struct TSkyTarget;
 
 // The object the tracking window follows (written by the object-selection window, compared by
 // the tracking timers).
@@ -365,6 +370,15 @@ private:
     // True while a press orders the band tables by S/N: the presses nested in the ordering
     // store their S/N but leave the list to the press that ordered.
     bool OrderingBySnr = false;
+
+    // --- Sky tracking (../sky/Unit1_sky*.cpp) ----------------------------------------------
+    // One tick of the tracking timer of object Code (TTrackedObject): the observer's position
+    // nudged off 0.0, the object computed for now, its row of the noise-source window written,
+    // and the tracking window when Code is the tracked object (with Name). Returns the ephemeris
+    // after the computation.
+    Astral TrackObject(int Code, const TSkyTarget& Target, const QString& Name);
+    // Rebuilds the list window with a table of the selected pulsar, shows it and fills it.
+    void ShowPulsarTable(const TPulsarTableSpec& Table);
 };
 
 // The main window.

@@ -2,8 +2,22 @@
 
 #include "Unit39.h"
 
+#include "Unit1.h"
+
 TForm39* Form39 = nullptr;
 
 TForm39::TForm39(QWidget* parent) : TForm(parent) {
     setupUi(this);
+    TRadioButton* const buttons[] = {
+        RadioButton1, RadioButton2, RadioButton3,  RadioButton4,  RadioButton5,  RadioButton6,
+        RadioButton7, RadioButton8, RadioButton9, RadioButton10, RadioButton11, RadioButton12};
+    for (int code = 1; code <= 12; ++code) {
+        buttons[code - 1]->OnClick = [this, code](QObject*) { RadioButtonClick(code); };
+    }
+}
+
+void TForm39::RadioButtonClick(int Code) {
+    if (::Form1)
+        ::Form1->TrackedObject = Code;
+    Hide();
 }

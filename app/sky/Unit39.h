@@ -1,6 +1,6 @@
 #pragma once
-// Unit39: the object-selection window: the object the tracking window follows.
-// The window's layout stands; its behaviour is built with its own commands.
+// Unit39: the object-selection window: radio button N makes object N (TTrackedObject) the one the
+// tracking window follows, and hides the window. Label9 shows the selected pulsar's name.
 
 #include "FormsForm.h"
 #include "ui_Form39.h"
@@ -8,6 +8,9 @@
 class TForm39 : public TForm, public Ui::Form39 {
 public:
     explicit TForm39(QWidget* parent = nullptr);
+
+    // Radio button N (1 to 12): TForm1::TrackedObject := N, the window hides.
+    void RadioButtonClick(int Code);
 };
 
 extern TForm39* Form39;

@@ -1,0 +1,88 @@
+// The culmination search.
+
+#include "Culminations.h"
+
+#include "RtlNumText.h"
+
+namespace {
+// What the search has seen of the object above the horizon.
+enum TPhase {
+    phFalling,    // not rising: one-minute steps
+    phRising,     // seen rising: one-second steps up to the maximum
+    phStart,      // no sample above the horizon yet
+    phFirstAbove, // one sample above the horizon, no direction yet
+};
+constexpr TClockSeconds MinuteStep = 60;
+constexpr TClockSeconds RisingStep = 1;
+constexpr TClockSeconds SkipAfterCulmination = 36000; // ten hours
+} // namespace
+
+TClockSeconds FirstCulminationSample(const TSkyClock& Now) {
+    // Midnight after today's UTC date, read on the local clock.
+    return StartOfNextDay(Now.Utc);
+}
+
+TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, double Longitude,
+                                  const TSkyClock& Now, int Count, const TSkyRowEvent& OnRow) {
+    const TSkySampler sample = [&](TClockSeconds utc) {
+        const Astral sky = ComputeSkyTarget(Target, Latitude, Longitude, utc);
+        return TSkyPosition{sky.Azimuth, sky.Elevation};
+    };
+    return FindCulminations(sample, Now, Count, OnRow);
+}
+
+TCulminationList FindCulminations(const TSkySampler& Sample, const TSkyClock& Now, int Count,
+                                  const TSkyRowEvent& OnRow) {
+    TCulminationList list;
+    TClockSeconds t = FirstCulminationSample(Now); // local clock
+    TClockSeconds searchedFrom = t;
+    TPhase phase = phStart;
+    double previous = 0; // elevation of the previous sample above the horizon
+    while (static_cast<int>(list.Rows.size()) < Count) {
+        if (t - searchedFrom > CulminationSearchLimit) {
+            list.GaveUp = true;
+            break;
+        }
+        const TSkyPosition sky = Sample(Now.UtcOf(t));
+        const double e = sky.Elevation;
+        if (e <= 0) {
+            t += MinuteStep;
+            continue;
+        }
+        switch (phase) {
+        case phRising:
+            if (e < previous) { // the maximum has just passed: this sample is the row
+                const TSkyRow row{Now.UtcOf(t), t, sky.Azimuth, e};
+                list.Rows.push_back(row);
+                if (OnRow)
+                    OnRow(row);
+                searchedFrom = t;
+                phase = phFalling;
+                t += SkipAfterCulmination;
+            } else { // higher, or equal: still rising
+                t += RisingStep;
+            }
+            break;
+        case phFalling:
+            if (e > previous)
+                phase = phRising;
+            t += MinuteStep;
+            break;
+        case phFirstAbove:
+            phase = e > previous ? phRising : phFalling;
+            t += MinuteStep;
+            break;
+        case phStart:
+            phase = phFirstAbove;
+            t += MinuteStep;
+            break;
+        }
+        previous = e;
+    }
+    return list;
+}
+
+QStringList CulminationCells(const TSkyRow& Row) {
+    return {ClockText(Row.Utc).left(25), ClockText(Row.Local).left(25),
+            FormatFloat("#0.00", Row.Azimuth), FormatFloat("#0.00", Row.Elevation)};
+}

@@ -1,0 +1,14 @@
+// The main-window toggle of the sky windows.
+
+#include "MainScreenToggle.h"
+
+#include "Unit1.h"
+
+void TMainScreenToggle::SetMainScreenShown(bool Shown) {
+    if (::Form1)
+        ::Form1->SetVisible(Shown);
+    FToggle->SetCaption(Shown ? QStringLiteral("Hide main screen")
+                              : QStringLiteral("Show main screen"));
+    FExit->SetEnabled(Shown);
+    FMainScreenShown = Shown;
+}

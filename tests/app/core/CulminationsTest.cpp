@@ -1,0 +1,97 @@
+// The culmination search.
+
+#include "Culminations.h"
+
+#include "RtlDateTime.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr double Latitude = 52.8119, Longitude = 6.39639; // Dwingeloo
+
+// 2025-02-21 10:00:00 UTC, one hour east of Greenwich (standard time).
+TSkyClock Start() {
+    TTimeZoneInformation zone;
+    zone.Bias = -60;
+    zone.DaylightBias = -60;
+    zone.StandardName = "W. Europe Standard Time";
+    zone.DaylightName = "W. Europe Daylight Time";
+    zone.DaylightDate = {3, 5, 0, 2, 0};
+    zone.StandardDate = {10, 5, 0, 3, 0};
+    return SkyClockAt(ClockSecondsOf(EncodeDateTime(2025, 2, 21, 10, 0, 0, 0)),
+                      TRuleTimeZone(zone));
+}
+} // namespace
+
+TEST(Culminations, SearchStartsAtLocalMidnightAfterTodaysUtcDate) {
+    EXPECT_EQ(ClockText(FirstCulminationSample(Start())), "Sat Feb 22 00:00:00 2025\n");
+}
+
+TEST(Culminations, CygnusAComesAboutFourMinutesEarlierEachDay) {
+    const TCulminationList list =
+        FindCulminations(SkyObjects::CygnusA, Latitude, Longitude, Start(), 3);
+    ASSERT_EQ(list.Rows.size(), 3u);
+    EXPECT_FALSE(list.GaveUp);
+    EXPECT_EQ(CulminationCells(list.Rows[0]),
+              QStringList({"Sat Feb 22 09:23:43 2025\n", "Sat Feb 22 10:23:43 2025\n", "180.02",
+                           "77.92"}));
+    EXPECT_EQ(CulminationCells(list.Rows[1])[0], "Sun Feb 23 09:19:47 2025\n");
+    EXPECT_EQ(CulminationCells(list.Rows[2])[0], "Mon Feb 24 09:15:51 2025\n");
+}
+
+TEST(Culminations, SunOnceADayNearLocalNoon) {
+    std::vector<TSkyRow> reported;
+    const TCulminationList list =
+        FindCulminations(SkyObjects::Sun, Latitude, Longitude, Start(), CulminationCount,
+                         [&](const TSkyRow& row) { reported.push_back(row); });
+    ASSERT_EQ(list.Rows.size(), 30u);
+    EXPECT_EQ(reported.size(), 30u);
+    EXPECT_EQ(CulminationCells(list.Rows[0]),
+              QStringList({"Sat Feb 22 11:48:12 2025\n", "Sat Feb 22 12:48:12 2025\n", "180.10",
+                           "27.19"}));
+    for (std::size_t k = 1; k < list.Rows.size(); ++k) {
+        const TClockSeconds gap = list.Rows[k].Utc - list.Rows[k - 1].Utc;
+        EXPECT_NEAR(static_cast<double>(gap), 86400.0, 60.0) << k;
+        EXPECT_EQ(list.Rows[k].Utc - list.Rows[k].Local, -3600); // the start's offset
+    }
+}
+
+TEST(Culminations, CircumpolarObjectGivesItsUpperCulminations) {
+    const TCulminationList list =
+        FindCulminations(SkyObjects::CassiopeiaA, 60, Longitude, Start());
+    ASSERT_EQ(list.Rows.size(), 30u);
+    for (const TSkyRow& row : list.Rows)
+        EXPECT_EQ(CulminationCells(row)[3], "88.83");
+}
+
+TEST(Culminations, ObjectThatNeverRisesEndsTheSearchAfterAYear) {
+    const TCulminationList list =
+        FindCulminations(SkyObjects::SagittariusA, 70, Longitude, Start());
+    EXPECT_TRUE(list.Rows.empty());
+    EXPECT_TRUE(list.GaveUp);
+}
+
+TEST(Culminations, EqualElevationsMoveTheSearchOn) {
+    const TSkyClock start = Start();
+    const TClockSeconds first = start.UtcOf(FirstCulminationSample(start));
+    // A path that rises for an hour, stays level for ten seconds and falls again, each day.
+    const TClockSeconds peak = first + 7200;
+    const auto plateau = [peak](TClockSeconds utc) {
+        const TClockSeconds half = SecondsPerDay / 2; // x: seconds from the nearest peak
+        const TClockSeconds x = ((utc - peak) % SecondsPerDay + SecondsPerDay + half) %
+                                    SecondsPerDay - half;
+        const TClockSeconds off = std::max<TClockSeconds>(0, std::abs(x) - 5);
+        return TSkyPosition{180, 50.0 - static_cast<double>(off) / 100};
+    };
+    const TCulminationList list = FindCulminations(plateau, start, 2);
+    ASSERT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.Rows[0].Utc, peak + 6); // the first sample past the level top
+    EXPECT_EQ(list.Rows[1].Utc, peak + SecondsPerDay + 6);
+
+    // A path that never changes has no culmination: the search gives up after a year.
+    const TCulminationList level =
+        FindCulminations([](TClockSeconds) { return TSkyPosition{0, 45}; }, start);
+    EXPECT_TRUE(level.Rows.empty());
+    EXPECT_TRUE(level.GaveUp);
+}
