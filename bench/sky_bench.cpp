@@ -88,10 +88,13 @@ void BM_TrackingTable_Ref(benchmark::State& state) {
                 const long elevation = std::lround(sky.Elevation);
                 std::string& cell = cells[static_cast<std::size_t>(row) * Columns + code];
                 if (PlanHorizon.AboveRadioHorizon(static_cast<int>(azimuth),
-                                                  static_cast<int>(elevation)))
-                    cell = std::to_string(azimuth) + " : " + std::to_string(elevation);
-                else
-                    cell = "-";
+                                                  static_cast<int>(elevation))) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%ld : %ld", azimuth, elevation);
+                    cell = text;
+                } else {
+                    cell.assign(1, '-');
+                }
             }
         }
         benchmark::DoNotOptimize(cells.back());
