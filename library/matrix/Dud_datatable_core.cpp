@@ -5,6 +5,7 @@
 
 #include "Dud_dstruct.h"
 #include "Dud_math1.h"
+#include "Dud_range_detail.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,19 +21,6 @@ TDTNameStr DefaultName(char prefix, int k) {
     TDTNameStr name;
     name.Assign(text, end - text);
     return name;
-}
-
-// The range rule of every range argument (sizes are at least 1).
-void ValidateRange(int& low, int& high, int size) {
-    if (low == 0 && high == 0) {
-        low = 1;
-        high = size;
-        return;
-    }
-    low = std::clamp(low, 1, size);
-    high = std::clamp(high, 1, size);
-    if (high < low)
-        std::swap(low, high);
 }
 
 // Inside a catch block: raises EDudDataTableError with the table's message
@@ -237,11 +225,11 @@ void TDataTable::ResetFirstCell() {
 }
 
 void TDataTable::MakeValidColRange(int& LowCol, int& HighCol) const {
-    ValidateRange(LowCol, HighCol, FNrOfCols);
+    dud_detail::ValidateRange(LowCol, HighCol, FNrOfCols);
 }
 
 void TDataTable::MakeValidRowRange(int& LowRow, int& HighRow) const {
-    ValidateRange(LowRow, HighRow, FNrOfRows);
+    dud_detail::ValidateRange(LowRow, HighRow, FNrOfRows);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // filling.
 
 #include "Dud_matrix.h"
+#include "Dud_range_detail.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,24 +12,8 @@ namespace {
 // No block larger than the x86-64 user address space (128 TiB) can ever be
 // had; such a request is refused before it reaches the allocator.
 constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
-
-// The range rule of every range argument (see MakeValidColRange).
-void ValidateRange(int& low, int& high, int size) {
-    if (size <= 0) {
-        low = 1;
-        high = 0;
-        return;
-    }
-    if (low == 0 && high == 0) {
-        low = 1;
-        high = size;
-        return;
-    }
-    low = std::clamp(low, 1, size);
-    high = std::clamp(high, 1, size);
-    if (high < low) std::swap(low, high);
-}
 } // namespace
+
 
 TMatrix::TMatrix(QObject* AOwner) : TComponent(AOwner) {
     AdoptCells(AllocCells(1, 1), 1, 1);
@@ -121,11 +106,11 @@ void TMatrix::SetFPrecis(int ix, int value) {
 }
 
 void TMatrix::MakeValidColRange(int& LowCol, int& HighCol) const {
-    ValidateRange(LowCol, HighCol, FNCol);
+    dud_detail::ValidateRange(LowCol, HighCol, FNCol);
 }
 
 void TMatrix::MakeValidRowRange(int& LowRow, int& HighRow) const {
-    ValidateRange(LowRow, HighRow, FNRow);
+    dud_detail::ValidateRange(LowRow, HighRow, FNRow);
 }
 
 // ---------------------------------------------------------------------------

@@ -164,6 +164,17 @@ bool TTextFile::Eof() {
     return Fill(1) == 0;
 }
 
+bool TTextFile::SeekEof() {
+    RequireInput();
+    while (true) {
+        if (FPos == FLen && Fill(1) == 0)
+            return true;
+        if (static_cast<uchar>(FBuffer[FPos]) > 32)
+            return false;
+        ++FPos;
+    }
+}
+
 bool TTextFile::Eoln() {
     RequireInput();
     const qsizetype available = Fill(2);

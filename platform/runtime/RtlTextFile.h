@@ -55,6 +55,9 @@ public:
     // Reading. At the end of the file ReadChar gives Ctrl-Z (U+001A), ReadLn
     // the empty text, ReadReal and ReadInteger 0.
     bool Eof();
+    // Skips blanks, tabs, control characters and line ends; true when the file
+    // then ends (the next ReadReal would find no number).
+    bool SeekEof();
     // True at the end of the file or when the next character ends the line.
     bool Eoln();
     QChar ReadChar();

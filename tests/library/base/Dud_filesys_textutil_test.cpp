@@ -2,6 +2,7 @@
 
 #include "RtlTextFile.h"
 
+#include "TempDirTest.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -14,24 +15,7 @@
 
 namespace {
 
-class TextUtilTest : public ::testing::Test {
-protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-
-    QString Make(const QString& name, const QByteArray& bytes) const {
-        QFile f(Path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return Path(name);
-    }
-
-    QByteArray Content(const QString& name) const {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir dir;
-};
+using TextUtilTest = TTempDirTest;
 
 TEST_F(TextUtilTest, AppendCreatesThenAdds) {
     AppendToTextFile(Path("log.txt"), "x");
@@ -45,10 +29,10 @@ TEST_F(TextUtilTest, AppendCreatesThenAdds) {
 
 TEST_F(TextUtilTest, LastLinesOldestFirst) {
     int total = -1;
-    const QString five = Make("five.txt", "a\r\nb\r\nc\nd\r\ne");
+    const QString five = Write("five.txt", "a\r\nb\r\nc\nd\r\ne");
     EXPECT_EQ(ReadLastNLinesOfTextFile(five, 3, total), (TStrArray{"c", "d", "e"}));
     EXPECT_EQ(total, 5);
-    EXPECT_EQ(ReadLastNLinesOfTextFile(Make("two.txt", "a\nb\n"), 3, total),
+    EXPECT_EQ(ReadLastNLinesOfTextFile(Write("two.txt", "a\nb\n"), 3, total),
               (TStrArray{"", "a", "b"}));
     EXPECT_EQ(total, 2);
     EXPECT_EQ(ReadLastNLinesOfTextFile(five, 0, total), TStrArray{});
@@ -73,10 +57,10 @@ TEST_F(TextUtilTest, CountLinesReportsEveryThousand) {
         EXPECT_EQ(percent, 0);
         reports.push_back(count);
     };
-    EXPECT_EQ(CountLinesInTextFile(Make("n.txt", text), feedback), 2500);
+    EXPECT_EQ(CountLinesInTextFile(Write("n.txt", text), feedback), 2500);
     EXPECT_EQ(reports, (std::vector<double>{1000, 2000}));
-    EXPECT_EQ(CountLinesInTextFile(Make("e.txt", ""), nullptr), 0);
-    EXPECT_EQ(CountLinesInTextFile(Make("l.txt", "a\n\nlast"), nullptr), 3);
+    EXPECT_EQ(CountLinesInTextFile(Write("e.txt", ""), nullptr), 0);
+    EXPECT_EQ(CountLinesInTextFile(Write("l.txt", "a\n\nlast"), nullptr), 3);
 
     TTextFile f(Path("l.txt"));
     f.Reset();
@@ -100,7 +84,7 @@ TEST(TextUtil, FileNameTagsAndExtensions) {
 }
 
 TEST_F(TextUtilTest, SearchingText) {
-    const QString f = Make("s.txt", "abc\r\ndxy\r\nXYZ\r\n");
+    const QString f = Write("s.txt", "abc\r\ndxy\r\nXYZ\r\n");
     EXPECT_EQ(DetectStringInFile(f, "xy", false, 10), 5);
     EXPECT_EQ(DetectStringInFile(f, "xy", false, 4), 0);
     EXPECT_EQ(DetectStringInFile(f, "YZ", false, 100), 8);
@@ -129,8 +113,8 @@ TEST_F(TextUtilTest, ProgramOfAFileType) {
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(Path("none")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(Path("data")));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(Path("sys")));
-    Make("config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop;\n");
-    Make("data/applications/viewer.desktop", "[Desktop Entry]\nExec=viewer %U\n");
+    Write("config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop;\n");
+    Write("data/applications/viewer.desktop", "[Desktop Entry]\nExec=viewer %U\n");
 
     EXPECT_EQ(GetProgAssoc("pdf"), "viewer %U");
     EXPECT_EQ(GetProgAssoc("png"), "image/png"); // a known type that nothing opens

@@ -1,5 +1,6 @@
 #include "Dud_datatable.h"
 
+#include "TempDirTest.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -14,22 +15,8 @@
 
 namespace {
 
-class CSVTest : public ::testing::Test {
+class CSVTest : public TTempDirTest {
 protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        QFile f(Path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return Path(name);
-    }
-
-    QByteArray Content(const QString& name) const {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
     int Import(const QByteArray& text, TCSVDelimiters d = csvSemicolon, bool colHeaders = false,
                bool rowHeaders = false) {
         return table.ImportFromCSV(Write("in.csv", text), d, colHeaders, rowHeaders);
@@ -47,7 +34,6 @@ protected:
         return text;
     }
 
-    QTemporaryDir dir;
     TDataTable table;
 };
 

@@ -1,6 +1,7 @@
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
+#include "TempDirTest.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -12,23 +13,8 @@
 
 namespace {
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public TTempDirTest {
 protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-
-    QString WriteBytes(const QString& name, const QByteArray& bytes) const {
-        QFile f(Path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return Path(name);
-    }
-
-    QByteArray ReadBytes(const QString& name) const {
-        QFile f(Path(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-
     static QStringList ReadAllLines(const QString& path) {
         TTextFile f(path);
         f.Reset();
@@ -49,18 +35,16 @@ protected:
         }
         return 0;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(TextFileTest, CrLfAndLfFilesReadToTheSameLines) {
     const QStringList expected = {"a", "bb", "", "ccc"};
-    EXPECT_EQ(ReadAllLines(WriteBytes("crlf.txt", "a\r\nbb\r\n\r\nccc\r\n")), expected);
-    EXPECT_EQ(ReadAllLines(WriteBytes("lf.txt", "a\nbb\n\nccc\n")), expected);
+    EXPECT_EQ(ReadAllLines(Write("crlf.txt", "a\r\nbb\r\n\r\nccc\r\n")), expected);
+    EXPECT_EQ(ReadAllLines(Write("lf.txt", "a\nbb\n\nccc\n")), expected);
     // A last line without a line end counts; a lone CR stays in its line.
-    EXPECT_EQ(ReadAllLines(WriteBytes("last.txt", "a\nbb\n\nccc")), expected);
-    EXPECT_EQ(ReadAllLines(WriteBytes("cr.txt", "x\ry\r\n")), QStringList{"x\ry"});
-    EXPECT_EQ(ReadAllLines(WriteBytes("empty.txt", "")), QStringList{});
+    EXPECT_EQ(ReadAllLines(Write("last.txt", "a\nbb\n\nccc")), expected);
+    EXPECT_EQ(ReadAllLines(Write("cr.txt", "x\ry\r\n")), QStringList{"x\ry"});
+    EXPECT_EQ(ReadAllLines(Write("empty.txt", "")), QStringList{});
 }
 
 TEST_F(TextFileTest, LongLinesReadWhole) {
@@ -69,7 +53,7 @@ TEST_F(TextFileTest, LongLinesReadWhole) {
     // A CR LF split across the 64 KiB read buffer is still one line end.
     const QByteArray edge = QByteArray(65535, 'z') + "\r\n";
     const QStringList lines =
-        ReadAllLines(WriteBytes("long.txt", line10k + "\r\n" + line200k + "\n" + edge + "end"));
+        ReadAllLines(Write("long.txt", line10k + "\r\n" + line200k + "\n" + edge + "end"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QString::fromLatin1(line10k));
     EXPECT_EQ(lines[1], QString::fromLatin1(line200k));
@@ -85,7 +69,7 @@ TEST_F(TextFileTest, WritesLatin1WithCrLfAndAppends) {
     f.Write(u"b");
     f.WriteLn();
     f.Close();
-    EXPECT_EQ(ReadBytes("out.txt"), QByteArray("caf\xe9 ?\r\nab\r\n"));
+    EXPECT_EQ(Content("out.txt"), QByteArray("caf\xe9 ?\r\nab\r\n"));
 
     f.Append();
     f.WriteLn(u"more");
@@ -95,12 +79,12 @@ TEST_F(TextFileTest, WritesLatin1WithCrLfAndAppends) {
     // Rewrite empties an existing file.
     f.Rewrite();
     f.Close();
-    EXPECT_EQ(ReadBytes("out.txt"), QByteArray());
+    EXPECT_EQ(Content("out.txt"), QByteArray());
     EXPECT_EQ(EncodeCodePage(u"\u00ff\u0100x"), QByteArray("\xff?x"));
 }
 
 TEST_F(TextFileTest, CharactersLineEndsAndRewind) {
-    TTextFile f(WriteBytes("chars.txt", "ab\r\nc"));
+    TTextFile f(Write("chars.txt", "ab\r\nc"));
     f.Reset();
     EXPECT_FALSE(f.Eoln());
     EXPECT_EQ(f.ReadChar(), u'a');
@@ -119,7 +103,7 @@ TEST_F(TextFileTest, CharactersLineEndsAndRewind) {
 }
 
 TEST_F(TextFileTest, ReadsNumbersAsTokens) {
-    TTextFile f(WriteBytes("nums.txt", "  12 -3.5e2\r\n\t7 abc 8\n$1F"));
+    TTextFile f(Write("nums.txt", "  12 -3.5e2\r\n\t7 abc 8\n$1F"));
     f.Reset();
     EXPECT_EQ(f.ReadInteger(), 12);
     EXPECT_DOUBLE_EQ(f.ReadReal(), -350);
@@ -128,6 +112,17 @@ TEST_F(TextFileTest, ReadsNumbersAsTokens) {
     EXPECT_DOUBLE_EQ(f.ReadReal(), 8); // the bad token was consumed
     EXPECT_EQ(f.ReadInteger(), 31);
     EXPECT_DOUBLE_EQ(f.ReadReal(), 0); // end of file
+    f.Close();
+}
+
+TEST_F(TextFileTest, SeekEofTellsWhetherANumberIsLeft) {
+    TTextFile f(Write("seek.txt", "0 \r\n\t \r\n"));
+    f.Reset();
+    EXPECT_FALSE(f.SeekEof());
+    EXPECT_DOUBLE_EQ(f.ReadReal(), 0); // a real 0, not the end
+    EXPECT_FALSE(f.Eof());
+    EXPECT_TRUE(f.SeekEof()); // only blanks and line ends remain
+    EXPECT_TRUE(f.Eof());
     f.Close();
 }
 
