@@ -1,28 +1,15 @@
 #include "PlanNotes.h"
 
+#include "TempDirTest.h"
 #include "TestSupport.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-class PlanNotesTest : public ::testing::Test {
+class PlanNotesTest : public TTempDirTest {
 protected:
-    QTemporaryDir Dir;
-    QString File = QDir(Dir.path()).filePath(QStringLiteral("Sorvan_captured.txt"));
-
-    QByteArray Bytes() const {
-        QFile file(File);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void Write(const QByteArray& bytes) const {
-        QFile file(File);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    const QString Name = QStringLiteral("Sorvan_captured.txt");
+    const QString File = Path(Name);
 };
 } // namespace
 
@@ -36,7 +23,7 @@ TEST_F(PlanNotesTest, AppendedNotesStayAndTheLastOneCounts) {
     AppendDetectionNote(File, QStringLiteral("Moon"), QStringLiteral("first"));
     AppendDetectionNote(File, QStringLiteral("Sun"), QStringLiteral("seen"));
     AppendDetectionNote(File, QStringLiteral("Moon"), QStringLiteral("second"));
-    EXPECT_EQ(Bytes(), "Moon\r\nfirst\r\nSun\r\nseen\r\nMoon\r\nsecond\r\n");
+    EXPECT_EQ(Content(Name), "Moon\r\nfirst\r\nSun\r\nseen\r\nMoon\r\nsecond\r\n");
 
     QHash<QString, QString> notes;
     ASSERT_TRUE(ReadDetectionNotes(File, notes));
@@ -49,7 +36,7 @@ TEST_F(PlanNotesTest, LinesPairStrictlyWhateverTheirLengthOrText) {
     // A note text that is also an object's name, a line far beyond 29 characters, LF line
     // ends, an empty note and a last name without its text.
     const QByteArray longLine(200, 'x');
-    Write("Moon\nSun\nCygnus-A\n" + longLine + "\nSun\n\nTaurus-A\nok\r\nVIRGO A\n");
+    Write(Name, "Moon\nSun\nCygnus-A\n" + longLine + "\nSun\n\nTaurus-A\nok\r\nVIRGO A\n");
     QHash<QString, QString> notes;
     ASSERT_TRUE(ReadDetectionNotes(File, notes));
     EXPECT_EQ(notes.value(QStringLiteral("Moon")), QStringLiteral("Sun"));

@@ -1,25 +1,12 @@
 #include "RadioHorizon.h"
 
 #include "RtlExceptions.h"
+#include "TempDirTest.h"
 #include "TestSupport.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray ReadBytes(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The default horizon with sector 3 (60-90 degrees) raised to 20 degrees.
 TRadioHorizon RaisedSector3() {
@@ -28,10 +15,10 @@ TRadioHorizon RaisedSector3() {
     return horizon;
 }
 
-class HorizonFileTest : public ::testing::Test {
+class HorizonFileTest : public TTempDirTest {
 protected:
-    QTemporaryDir Dir;
-    QString File = QDir(Dir.path()).filePath(QStringLiteral("Sorvan_horizon.txt"));
+    const QString Name = QStringLiteral("Sorvan_horizon.txt");
+    const QString File = Path(Name);
 };
 } // namespace
 
@@ -68,7 +55,7 @@ TEST_F(HorizonFileTest, RoundTripsTwentyFiveLinesWithoutFinalLineEnd) {
     horizon.HorizonMinElevations = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12};
     WriteHorizonFile(File, horizon);
 
-    const QByteArray bytes = ReadBytes(File);
+    const QByteArray bytes = Content(Name);
     EXPECT_EQ(bytes,
               "0\r\n30\r\n60\r\n90\r\n120\r\n150\r\n180\r\n210\r\n240\r\n270\r\n300\r\n330\r\n"
               "360\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n-12");
@@ -90,7 +77,7 @@ TEST_F(HorizonFileTest, ReadsLineFeedFilesAndMissingFileLeavesDefaults) {
         lines += QByteArray::number(k * 25) + '\n';
     for (int k = 0; k < 12; ++k)
         lines += QByteArray::number(k) + '\n';
-    WriteBytes(File, lines);
+    Write(Name, lines);
     ASSERT_TRUE(ReadHorizonFile(File, read));
     EXPECT_EQ(read.HorizonAzimuthLimits[12], 300);
     EXPECT_EQ(read.HorizonMinElevations[11], 11);
@@ -100,7 +87,7 @@ TEST_F(HorizonFileTest, LineThatIsNoIntegerIsConversionErrorAndChangesNothing) {
     QByteArray lines;
     for (int k = 0; k < 25; ++k)
         lines += (k == 14 ? QByteArray("ten") : QByteArray::number(k)) + "\r\n";
-    WriteBytes(File, lines);
+    Write(Name, lines);
     TRadioHorizon read = RaisedSector3();
     try {
         ReadHorizonFile(File, read);
@@ -114,7 +101,7 @@ TEST_F(HorizonFileTest, LineThatIsNoIntegerIsConversionErrorAndChangesNothing) {
     lines.clear();
     for (int k = 0; k < 24; ++k)
         lines += QByteArray::number(k) + "\r\n";
-    WriteBytes(File, lines);
+    Write(Name, lines);
     EXPECT_THROW(ReadHorizonFile(File, read), EConvertError);
     EXPECT_EQ(read, RaisedSector3());
 }
