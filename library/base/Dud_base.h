@@ -4,6 +4,7 @@
 // exception base EDudError, the component and persistent bases, the
 // process-wide progress and abort hooks, and the exported name tables.
 
+#include "GraphicsTypes.h"
 #include "RtlExceptions.h"
 #include "RtlTypes.h"
 
@@ -18,10 +19,7 @@
 #include <functional>
 #include <vector>
 
-// ---------------------------------------------------------------------------
-// Colours: 32-bit, red in the low byte, then green, then blue; a non-zero top
-// byte marks a system colour.
-using TColor = std::uint32_t;
+// TColor, TPoint, TRect and TFontStyle are the drawing layer's (GraphicsTypes.h).
 
 // ---------------------------------------------------------------------------
 // Enumerations. The ordinal of each value is its position; the names are
@@ -77,10 +75,6 @@ enum TMouseActMode {
 };
 enum TZoomState { zsNormal, zsDrawWin };
 
-// Font style flags of the windowing framework, named as the XML files store
-// them (TAlignment, the horizontal text alignment, comes from RtlTypes.h).
-enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-
 // ---------------------------------------------------------------------------
 // Records.
 
@@ -118,23 +112,6 @@ struct TCellPosition4D {
     std::int32_t Y = 0; // row
     std::int32_t L = 0; // layer
     std::int32_t T = 0; // time slot
-};
-
-using TPoint = QPoint;
-
-// The framework's integer rectangle: the corner coordinates as stored, y
-// pointing down; Right and Bottom lie just outside the area it covers.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    TPoint TopLeft() const { return TPoint(Left, Top); }
-    TPoint BottomRight() const { return TPoint(Right, Bottom); }
-    bool operator==(const TRect&) const = default;
 };
 
 struct TQuad {

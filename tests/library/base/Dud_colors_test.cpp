@@ -15,7 +15,6 @@
 #include <cmath>
 
 namespace {
-constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF, clBlue = 0xFF0000;
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);

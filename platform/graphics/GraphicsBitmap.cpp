@@ -1,0 +1,87 @@
+// TBitmap: size, scan lines, copying and picture files.
+
+#include "GraphicsBitmap.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+
+TBitmap::TBitmap() { Rebind(); }
+
+TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+
+TBitmap::~TBitmap() { FCanvas.ReleasePainter(); }
+
+void TBitmap::Rebind() {
+    TCanvasDevice device;
+    device.Device = &FImage;
+    device.Image = &FImage;
+    device.PhysicalPage = FImage.size();
+    FCanvas.AttachDevice(device);
+}
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == Width() && height == Height()) return;
+    FCanvas.ReleasePainter();
+    FWidth = width;
+    FHeight = height;
+    QImage image;
+    if (width > 0 && height > 0) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        if (!FImage.isNull()) {
+            const int w = std::min(width, FImage.width()), h = std::min(height, FImage.height());
+            for (int y = 0; y < h; ++y)
+                std::copy_n(reinterpret_cast<const QRgb*>(FImage.constScanLine(y)), w,
+                            reinterpret_cast<QRgb*>(image.scanLine(y)));
+        }
+    }
+    FImage = image;
+    Rebind();
+}
+
+std::uint8_t* TBitmap::ScanLine(int row) {
+    if (row < 0 || row >= FImage.height())
+        throw EInvalidGraphicOperation(QStringLiteral("Scan line index out of range: %1").arg(row));
+    return FImage.scanLine(row);
+}
+
+const std::uint8_t* TBitmap::ScanLine(int row) const {
+    if (row < 0 || row >= FImage.height())
+        throw EInvalidGraphicOperation(QStringLiteral("Scan line index out of range: %1").arg(row));
+    return FImage.constScanLine(row);
+}
+
+void TBitmap::SetImage(const QImage& image) {
+    FCanvas.ReleasePainter();
+    FImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    FWidth = FImage.width();
+    FHeight = FImage.height();
+    Rebind();
+}
+
+void TBitmap::Assign(const TBitmap* source) {
+    if (source == this) return;
+    SetImage(source ? source->FImage.copy() : QImage());
+    if (source) {
+        FWidth = source->FWidth;
+        FHeight = source->FHeight;
+    }
+}
+
+void TBitmap::LoadFromFile(const QString& fileName) {
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw EInvalidGraphic(QStringLiteral("Cannot read the picture \"%1\": %2").arg(fileName, reader.errorString()));
+    SetImage(image);
+}
+
+void TBitmap::SaveToFile(const QString& fileName) const {
+    if (!FImage.save(fileName, "BMP"))
+        throw EInvalidGraphic(QStringLiteral("Cannot write the picture \"%1\"").arg(fileName));
+}

@@ -1,0 +1,230 @@
+// Lines, figures and pixels of the canvas.
+
+#include "GraphicsCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Cuts the segment a-b to the square |x|, |y| <= bound (Liang-Barsky); false when nothing is left.
+bool ClipSegment(double& ax, double& ay, double& bx, double& by, double bound) {
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax + bound, bound - ax, ay + bound, bound - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double sx = ax, sy = ay;
+    ax = sx + t0 * dx;
+    ay = sy + t0 * dy;
+    bx = sx + t1 * dx;
+    by = sy + t1 * dy;
+    return true;
+}
+
+QRectF BoundsOf(const TPoint* points, int count) {
+    int l = points[0].x(), r = l, t = points[0].y(), b = t;
+    for (int i = 1; i < count; ++i) {
+        l = std::min(l, points[i].x());
+        r = std::max(r, points[i].x());
+        t = std::min(t, points[i].y());
+        b = std::max(b, points[i].y());
+    }
+    return QRectF(l, t, double(r) - l + 1, double(b) - t + 1);
+}
+} // namespace
+
+void TCanvas::Figure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw) {
+    if (FPen.Mode() == pmXor && FDev.Image)
+        XorFigure(logicalBounds, draw);
+    else
+        draw(FPainter);
+    Changed();
+}
+
+// Draws the figure into a transparent mask of its device bounds, then exclusive-ors the
+// mask's colours into the picture: each covered pixel changes exactly once.
+void TCanvas::XorFigure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw) {
+    const int margin = FPen.Width() + 2;
+    const QRect box = FTransform.mapRect(logicalBounds).toAlignedRect().adjusted(-margin, -margin, margin, margin) &
+                      DeviceBounds();
+    if (box.isEmpty()) return;
+    QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setTransform(FTransform * QTransform::fromTranslate(-box.x(), -box.y()));
+        p.setPen(FPainter.pen());
+        p.setBrush(FPainter.brush());
+        draw(p);
+    }
+    for (int y = 0; y < box.height(); ++y) {
+        const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        QRgb* d = reinterpret_cast<QRgb*>(FDev.Image->scanLine(box.y() + y)) + box.x();
+        for (int x = 0; x < box.width(); ++x)
+            if (m[x] >> 24) d[x] ^= (m[x] & 0xFFFFFF);
+    }
+}
+
+// Qt draws a one-pixel line over the half-open range [lower end, upper end) of its major axis,
+// whichever way it runs. A line running towards lower coordinates is therefore handed over as
+// the same geometric line moved one step along its major axis: it then covers its start and
+// leaves out its end, as every line here does.
+static void DrawSegment(QPainter& p, TPoint from, TPoint to) {
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    if ((xMajor ? dx : dy) >= 0) {
+        p.drawLine(from, to);
+        return;
+    }
+    const QPointF step = xMajor ? QPointF(1, double(dy) / dx) : QPointF(double(dx) / dy, 1);
+    p.drawLine(QLineF(QPointF(to) + step, QPointF(from) + step));
+}
+
+void TCanvas::LineTo(int x, int y) {
+    TPoint from = FPenPos, to(x, y);
+    FPenPos = to;
+    if (!Prepare(TUse::Line)) return;
+    if (!Safe(from.x(), from.y()) || !Safe(x, y)) {
+        double ax = from.x(), ay = from.y(), bx = x, by = y;
+        if (!ClipSegment(ax, ay, bx, by, FSafe)) return;
+        from = TPoint(int(std::lround(ax)), int(std::lround(ay)));
+        to = TPoint(int(std::lround(bx)), int(std::lround(by)));
+    }
+    if (FPen.Mode() == pmCopy || !FDev.Image) {
+        DrawSegment(FPainter, from, to);
+        Changed();
+        return;
+    }
+    const TPoint ends[2] = {from, to};
+    Figure(BoundsOf(ends, 2), [&](QPainter& p) { DrawSegment(p, from, to); });
+}
+
+// Segment by segment: each covers its start, so every point but the last is drawn once.
+void TCanvas::Polyline(const TPoint* points, int count) {
+    if (count < 2 || !points || !Prepare(TUse::Line)) return;
+    bool safe = true;
+    for (int i = 0; i < count && safe; ++i) safe = Safe(points[i].x(), points[i].y());
+    if (safe) {
+        const auto draw = [&](QPainter& p) {
+            for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+        };
+        if (FPen.Mode() == pmCopy || !FDev.Image) {
+            draw(FPainter);
+            Changed();
+        } else {
+            Figure(BoundsOf(points, count), draw);
+        }
+        return;
+    }
+    // Far points: each segment is cut to the safe square on its own.
+    const TPoint pos = FPenPos;
+    for (int i = 1; i < count; ++i) {
+        FPenPos = points[i - 1];
+        LineTo(points[i].x(), points[i].y());
+    }
+    FPenPos = pos;
+}
+
+void TCanvas::Polygon(const TPoint* points, int count) {
+    if (count < 2 || !points || !Prepare(TUse::Figure)) return;
+    std::vector<TPoint> pulled(points, points + count);
+    for (TPoint& p : pulled) p = TPoint(Clamp(p.x()), Clamp(p.y()));
+    Figure(BoundsOf(pulled.data(), count), [&](QPainter& p) { p.drawPolygon(pulled.data(), count); });
+}
+
+// The corners of a figure's box in order and pulled in to the safe bound; false when the box
+// is empty. outline is the box Qt strokes: a stroked QRect covers its size plus the pen, so
+// the outline lands on Right - 1 and Bottom - 1 (inset to keep a wide psInsideFrame pen in).
+bool TCanvas::FigureBox(int& x1, int& y1, int& x2, int& y2, QRect& outline) const {
+    x1 = Clamp(x1), x2 = Clamp(x2), y1 = Clamp(y1), y2 = Clamp(y2);
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) return false;
+    outline = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const int inset = FPen.Style() == psInsideFrame ? FPen.Width() / 2 : 0;
+    if (inset > 0) outline.adjust(inset, inset, -inset, -inset);
+    return true;
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    QRect box;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure)) return;
+    Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawRect(box); });
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    int x1 = Clamp(r.Left), x2 = Clamp(r.Right), y1 = Clamp(r.Top), y2 = Clamp(r.Bottom);
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2 || FBrush.Style() == bsClear || !ActivePainter()) return;
+    FPainter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor(ColorToQRgb(FBrush.Color())));
+    Changed();
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    QRect box;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure)) return;
+    Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawEllipse(box); });
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    ArcFigure(false, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    ArcFigure(true, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+// Qt measures arc angles counter-clockwise from three o'clock on the circle the ellipse is
+// stretched from; a radial point (x, y) gives that angle after undoing the stretch.
+void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    QRect box;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(pie ? TUse::Figure : TUse::Line)) return;
+    const double cx = x1 + (x2 - x1 - 1) / 2.0, cy = y1 + (y2 - y1 - 1) / 2.0;
+    const double rx = std::max(0.5, (x2 - x1 - 1) / 2.0), ry = std::max(0.5, (y2 - y1 - 1) / 2.0);
+    const auto angle = [&](int x, int y) {
+        return std::atan2(-(double(y) - cy) / ry, (double(x) - cx) / rx) * 180.0 / M_PI;
+    };
+    const double a1 = angle(x3, y3);
+    double span = std::fmod(angle(x4, y4) - a1 + 720.0, 360.0);
+    if (span < 1.0 / 32) span = 360.0; // equal radial lines: the whole ellipse
+    const int start = int(std::lround(a1 * 16)), span16 = int(std::lround(span * 16));
+    Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) {
+        if (pie)
+            p.drawPie(box, start, span16);
+        else
+            p.drawArc(box, start, span16);
+    });
+}
+
+TColor TCanvas::Pixels(int x, int y) {
+    if (!FDev.Image || FDev.Image->isNull()) return 0xFFFFFFFF;
+    const TPoint d = LogicalToDevice(TPoint(x, y));
+    if (!DeviceBounds().contains(d)) return 0xFFFFFFFF;
+    return QRgbToColor(reinterpret_cast<const QRgb*>(FDev.Image->constScanLine(d.y()))[d.x()]);
+}
+
+void TCanvas::SetPixels(int x, int y, TColor color) {
+    if (FDev.Image) {
+        if (FDev.Image->isNull()) return;
+        const TPoint d = LogicalToDevice(TPoint(x, y));
+        if (!DeviceBounds().contains(d)) return;
+        reinterpret_cast<QRgb*>(FDev.Image->scanLine(d.y()))[d.x()] = ColorToQRgb(color);
+    } else {
+        if (!Safe(x, y) || !ActivePainter()) return;
+        FPainter.fillRect(QRect(x, y, 1, 1), QColor(ColorToQRgb(color)));
+    }
+    Changed();
+}
