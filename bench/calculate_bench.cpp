@@ -1,29 +1,21 @@
-// CALCULATE with the band tables flagged for re-ordering, as after start-up (the first press:
-// "Expected S/N" gets chosen, the RAJD ordering and the final S/N ordering each press once
-// more), over band tables of the catalogue's size (3,300 pulsars in each band, 25 m dish at
-// 1420 MHz, horizon filter on); and the full pulsar list of 5,000 rows.
+// CALCULATE's band computations with the band tables flagged for re-ordering, as after
+// start-up, over band tables of the catalogue's size (3,300 pulsars in each band, 25 m dish at
+// 1420 MHz, horizon filter on); and the texts of the full pulsar list of 5,000 rows. Both run
+// through the window-free band view (BandView.h) that the main window calls.
 //
-// References: the same results with std::sort and one list reset: the expected S/N of the
-// band, the three tables sorted by S/N with std::sort, the horizon filter and one fill of the
-// list; for the full list, the same texts built with QString::number and added in one call.
+// The first press after start-up orders the tables through the sorting window: "Expected S/N"
+// gets chosen, then the RAJD ordering, then the final S/N ordering, and each ordering presses
+// CALCULATE once more (flat copies and stored S/N); the first press then lists the detectable
+// pulsars and stores the S/N. Ours runs those band computations in that order.
+//
+// References: the same results with std::sort: the expected S/N of the band, the three tables
+// sorted by S/N with std::sort and the horizon filter into one list of names; for the full
+// list, the same texts built with QString::number.
 
 #include "Astral.h"
+#include "BandView.h"
 #include "Dud_matrix.h"
-#include "FormsApplication.h"
-#include "FormsDialogs.h"
-#include "OsNetwork.h"
-#include "RtlDateTime.h"
 #include "StationFormulas.h"
-#include "Unit1.h"
-#include "Unit30.h"
-#include "Unit42.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QListWidget>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +23,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <numeric>
 #include <random>
 #include <vector>
 
@@ -39,16 +30,6 @@ namespace {
 constexpr int Pulsars = 3300;
 constexpr int FullListRows = 5000;
 using TRow = std::array<double, 12>;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_calculate";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-    }
-}
 
 // Pulsars spread over the sky with catalogue-like values; the numbers of a band from 1.
 std::vector<TRow> MakeBand(int count, unsigned seed) {
@@ -84,111 +65,7 @@ void WriteRows(TMatrix& table, const std::vector<TRow>& rows) {
             table.SetVal(c, static_cast<int>(i) + 1, rows[i][static_cast<std::size_t>(c) - 1]);
 }
 
-// The main window started in a working folder of its own, with the sorting and list windows.
-struct TStation {
-    QTemporaryDir Folder;
-    TScriptedDialogs Dialogs;
-    std::unique_ptr<TApplication> Application;
-    std::vector<TRow> Bands[3];
-
-    TStation() {
-        EnsureApplication();
-        QDir::setCurrent(Folder.path());
-        SetDialogService(&Dialogs);
-        SetInternetConnectionProbe([] { return true; });
-        SetClock([] { return EncodeDateTime(2024, 3, 15, 22, 0, 0, 0); });
-        Write("ATNF.csv", {"Catalogue Version: 2.6.1",
-                           "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;", " ; ; ;"});
-        Write("SorvanDB.txt", {"SORVAN DEFAULTS 7 : ",
-                               "Dwingeloo",
-                               "52.8119",
-                               "6.39639",
-                               "52",
-                               "48",
-                               "43",
-                               "N",
-                               "6",
-                               "23",
-                               "47",
-                               "E",
-                               "JO32ET74",
-                               "DP",
-                               "25",
-                               "60",
-                               "1",
-                               "1420",
-                               "0.5",
-                               "20",
-                               "0.5",
-                               "0.7",
-                               "5",
-                               "3600",
-                               "2000",
-                               "35.7",
-                               "10",
-                               "0",
-                               "2500",
-                               "SORVAN LOCATIONS :"});
-        Application = std::make_unique<TApplication>();
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form30);
-        Application->CreateForm(Form42);
-
-        TMatrix* tables[] = {Form1->Matrix_DB_400Mhz, Form1->Matrix_DB_1400Mhz,
-                             Form1->Matrix_DB_3000Mhz};
-        for (int b = 0; b < 3; ++b) {
-            Bands[b] = MakeBand(Pulsars, 11u + b);
-            WriteRows(*tables[b], Bands[b]);
-        }
-        Form1->PulsarCount400 = Form1->PulsarCount1400 = Form1->PulsarCount3000 = Pulsars;
-        for (std::vector<QString>* names :
-             {&Form1->PulsarNames400, &Form1->PulsarNames1400, &Form1->PulsarNames3000})
-            for (int i = 0; i < Pulsars; ++i)
-                (*names)[static_cast<std::size_t>(i)] =
-                    QStringLiteral("J%1+00").arg(i, 4, 10, QChar('0'));
-        Form1->Button1->Click();
-    }
-
-    static void Write(const QString& name, const QStringList& lines) {
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write((lines.join("\r\n") + "\r\n").toLatin1());
-    }
-
-    // As after start-up: the tables in catalogue order with their stored S/N, no ordering
-    // chosen in the sorting window, a re-order pending.
-    void Reset() {
-        TMatrix* tables[] = {Form1->Matrix_DB_400Mhz, Form1->Matrix_DB_1400Mhz,
-                             Form1->Matrix_DB_3000Mhz};
-        for (int b = 0; b < 3; ++b)
-            WriteRows(*tables[b], Bands[b]);
-        Form42->RadioButton8->setAutoExclusive(false);
-        Form42->RadioButton8->setChecked(false);
-        Form42->RadioButton8->setAutoExclusive(true);
-        Form1->SortState = ssResortPending;
-    }
-};
-
-TStation& Station() {
-    static TStation station;
-    return station;
-}
-
-void BM_CalculateReorder_Ours(benchmark::State& state) {
-    TStation& station = Station();
-    for (auto _ : state) {
-        state.PauseTiming();
-        station.Reset();
-        state.ResumeTiming();
-        Form1->Button1->Click();
-    }
-    state.counters["listed"] = Form1->ListBox1->ItemCount();
-}
-BENCHMARK(BM_CalculateReorder_Ours)->Unit(benchmark::kMillisecond);
-
-void BM_CalculateReorder_Ref(benchmark::State& state) {
-    TStation& station = Station();
-    QListWidget list;
+StationEntries Dwingeloo() {
     StationEntries in;
     in.DishDiameter = 25;
     in.EfficiencyPercent = 60;
@@ -204,6 +81,117 @@ void BM_CalculateReorder_Ref(benchmark::State& state) {
     in.SkyTemperature = 35.7;
     in.SpilloverTemperature = 10;
     in.EvalBandwidth = 2500;
+    return in;
+}
+
+// The observer at Dwingeloo, 2024-03-15 22:00 UTC.
+void SetHorizon(Astral& sky) {
+    sky.Latitude = 52.8119;
+    sky.Longitude = 6.39639;
+    sky.UtcYear = 124;
+    sky.UtcMonth = 2;
+    sky.UtcDay = 15;
+    sky.UtcHour = 22;
+}
+
+// The three bands' storage as the main window keeps it, and the list's current table.
+struct TStation {
+    std::unique_ptr<TMatrix> Tables[3];
+    std::vector<QString> Names[3];
+    std::vector<double> Flats[3];
+    std::vector<TRow> Bands[3];
+    std::vector<QString> CurrentNames;
+    std::vector<double> CurrentTable;
+
+    TStation() {
+        for (int b = 0; b < 3; ++b) {
+            Tables[b] = std::make_unique<TMatrix>(nullptr);
+            Tables[b]->Resize(20, 5000);
+            Bands[b] = MakeBand(Pulsars, 11u + b);
+            WriteRows(*Tables[b], Bands[b]);
+            Names[b].assign(5000, QString());
+            for (int i = 0; i < Pulsars; ++i)
+                Names[b][static_cast<std::size_t>(i)] =
+                    QStringLiteral("J%1+00").arg(i, 4, 10, QChar('0'));
+            Flats[b].assign(FlatBandRows * BandRowValues, 0.0);
+        }
+        CurrentNames.assign(5000, QString());
+        CurrentTable.assign(FlatBandRows * BandRowValues, 0.0);
+    }
+
+    TBandView View(int b) {
+        static constexpr TPulsarBand bands[] = {pb400, pb1400, pb3000};
+        return {bands[b],  Tables[b].get(), Pulsars, &Names[b], &Flats[b],
+                PulsarBandFluxColumn(bands[b])};
+    }
+
+    // As after start-up: the tables in catalogue order with their stored S/N.
+    void Reset() {
+        for (int b = 0; b < 3; ++b)
+            WriteRows(*Tables[b], Bands[b]);
+    }
+
+    // A press nested in the ordering: figures, flat copies, the band's stored S/N.
+    TSnrFigures NestedPress(const StationEntries& in) {
+        const StationFigures f = ComputeStationFigures(in);
+        for (int b = 0; b < 3; ++b)
+            CopyBandToFlat(View(b));
+        const TSnrFigures snr{in.IntegrationBandwidth, in.IntegrationTime, f.EffectiveAperture,
+                              f.SystemTemperature};
+        StoreBandExpectedSnr(View(1), snr);
+        return snr;
+    }
+
+    void Order(int Column, bool Ascending) {
+        for (int b = 0; b < 3; ++b)
+            OrderBandRows(View(b), Column, Ascending);
+    }
+};
+
+TStation& Station() {
+    static TStation station;
+    return station;
+}
+
+void BM_CalculateReorder_Ours(benchmark::State& state) {
+    TStation& station = Station();
+    const StationEntries in = Dwingeloo();
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        station.Reset();
+        state.ResumeTiming();
+
+        const StationFigures f = ComputeStationFigures(in);
+        for (int b = 0; b < 3; ++b)
+            CopyBandToFlat(station.View(b));
+        station.Order(bcExpectedSnr, false);
+        station.NestedPress(in);
+        station.Order(bcRAJD, true);
+        station.NestedPress(in);
+        station.Order(bcExpectedSnr, false);
+        const TSnrFigures snr = station.NestedPress(in);
+
+        const TBandView band = station.View(1);
+        std::copy_n(band.Names->begin(), band.RowsInUse(), station.CurrentNames.begin());
+        station.CurrentTable = *band.Flat;
+        Astral sky;
+        SetHorizon(sky);
+        const TListFilter filter{f.MinimumDetectableSignal, 10, true, snr};
+        const TPulsarListing listing =
+            ListDetectablePulsars(station.CurrentTable, band.RowsInUse(), band.FluxColumn,
+                                  station.CurrentNames, filter, &sky);
+        StoreBandExpectedSnr(band, snr);
+        listed = static_cast<int>(listing.Names.size());
+        benchmark::DoNotOptimize(listing);
+    }
+    state.counters["listed"] = listed;
+}
+BENCHMARK(BM_CalculateReorder_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateReorder_Ref(benchmark::State& state) {
+    TStation& station = Station();
+    const StationEntries in = Dwingeloo();
     int listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -219,82 +207,81 @@ void BM_CalculateReorder_Ref(benchmark::State& state) {
                       [](const TRow& a, const TRow& b) { return a[8] > b[8]; });
 
         Astral sky;
-        sky.Latitude = 52.8119;
-        sky.Longitude = 6.39639;
-        sky.UtcYear = 124;
-        sky.UtcMonth = 2;
-        sky.UtcDay = 15;
-        sky.UtcHour = 22;
+        SetHorizon(sky);
         QStringList lines;
         for (const TRow& r : bands[1])
             if (r[5] > f.MinimumDetectableSignal && r[3] > 0 && r[8] > 10 &&
                 sky.ComputeObject(r[0] / 15, r[1]))
-                lines.append(Form1->PulsarNames1400[static_cast<std::size_t>(r[7]) - 1]);
-        list.clear();
-        list.addItems(lines);
-        listed = list.count();
+                lines.append(station.Names[1][static_cast<std::size_t>(r[7]) - 1]);
+        listed = static_cast<int>(lines.size());
         benchmark::DoNotOptimize(bands);
+        benchmark::DoNotOptimize(lines);
     }
     state.counters["listed"] = listed;
 }
 BENCHMARK(BM_CalculateReorder_Ref)->Unit(benchmark::kMillisecond);
 
 // The current band's table holds 5,000 pulsars.
-void SetUpFullList() {
-    TStation& station = Station();
-    (void)station;
-    const std::vector<TRow> rows = MakeBand(FullListRows, 99);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        std::copy(rows[i].begin(), rows[i].end(), Form1->PulsarTable.begin() + i * 12);
-    Form1->PulsarCount1400 = FullListRows;
-    for (int i = 0; i < FullListRows; ++i)
-        Form1->PulsarNames[static_cast<std::size_t>(i)] = QStringLiteral("J%1+00").arg(i);
-}
+struct TFullList {
+    std::vector<double> Table;
+    std::vector<QString> Names;
+    TFullList() {
+        const std::vector<TRow> rows = MakeBand(FullListRows, 99);
+        Table.assign(FlatBandRows * BandRowValues, 0.0);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            std::copy(rows[i].begin(), rows[i].end(), Table.begin() + i * 12);
+        for (int i = 0; i < FullListRows; ++i)
+            Names.push_back(QStringLiteral("J%1+00").arg(i));
+    }
+};
 
 void BM_FullList_Ours(benchmark::State& state) {
-    SetUpFullList();
-    for (auto _ : state)
-        Form1->Button28->Click();
-    state.counters["rows"] = Form30->ListView1->ItemCount();
+    const TFullList full;
+    qsizetype texts = 0;
+    for (auto _ : state) {
+        std::vector<QStringList> lines;
+        lines.reserve(FullListRows);
+        for (int i = 0; i < FullListRows; ++i) {
+            const double* row = &full.Table[static_cast<std::size_t>(i) * BandRowValues];
+            lines.push_back(
+                FullListRowTexts(i, row, BandPulsarName(full.Names, row[bcPulsarNumber - 1])));
+        }
+        texts = static_cast<qsizetype>(lines.size());
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["rows"] = static_cast<double>(texts);
 }
 BENCHMARK(BM_FullList_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_FullList_Ref(benchmark::State& state) {
-    SetUpFullList();
-    QTreeWidget view;
-    view.setColumnCount(14);
+    const TFullList full;
     const auto positive = [](double x, int decimals) {
         return x > 0 ? QString::number(x, 'f', decimals) : QStringLiteral("*");
     };
+    qsizetype texts = 0;
     for (auto _ : state) {
-        view.clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(FullListRows);
+        std::vector<QStringList> lines;
+        lines.reserve(FullListRows);
         for (int i = 0; i < FullListRows; ++i) {
-            const double* r = &Form1->PulsarTable[static_cast<std::size_t>(i) * 12];
-            auto* item = new QTreeWidgetItem;
-            const QString texts[14] = {QString(),
-                                       QString::number(i),
-                                       Form1->PulsarNames[static_cast<std::size_t>(i)],
-                                       QString::number(r[0], 'f', 4),
-                                       QString::number(r[1], 'f', 4),
-                                       QString::number(r[2], 'f', 3),
-                                       QString::number(r[3], 'f', 3),
-                                       positive(r[4], 2),
-                                       positive(r[5], 2),
-                                       positive(r[11], 2),
-                                       QString::number(r[6], 'f', 8),
-                                       QString::number(r[9], 'f', 2),
-                                       r[10] > 0 ? QString::number(r[10], 'e', 2)
-                                                 : QStringLiteral("*"),
-                                       QString::number(r[8], 'f', 3)};
-            for (int c = 0; c < 14; ++c)
-                item->setText(c, texts[c]);
-            items.append(item);
+            const double* r = &full.Table[static_cast<std::size_t>(i) * 12];
+            lines.push_back({QString::number(i),
+                             full.Names[static_cast<std::size_t>(r[7]) - 1],
+                             QString::number(r[0], 'f', 4),
+                             QString::number(r[1], 'f', 4),
+                             QString::number(r[2], 'f', 3),
+                             QString::number(r[3], 'f', 3),
+                             positive(r[4], 2),
+                             positive(r[5], 2),
+                             positive(r[11], 2),
+                             QString::number(r[6], 'f', 8),
+                             QString::number(r[9], 'f', 2),
+                             r[10] > 0 ? QString::number(r[10], 'e', 2) : QStringLiteral("*"),
+                             QString::number(r[8], 'f', 3)});
         }
-        view.addTopLevelItems(items);
+        texts = static_cast<qsizetype>(lines.size());
+        benchmark::DoNotOptimize(lines);
     }
-    state.counters["rows"] = view.topLevelItemCount();
+    state.counters["rows"] = static_cast<double>(texts);
 }
 BENCHMARK(BM_FullList_Ref)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+// Reference: the Sun's and the Moon's mean orbital elements, the Moon's periodic terms and the
+// day number counted from 2000 Jan 0.0 UT follow P. Schlyter, "How to compute planetary
+// positions" (the low-precision theory after T. van Flandern and K. Pulkkinen, ApJS 41, 1979).
+// docs/ephemeris-accuracy.md measures the result against VSOP87 and ELP 2000-82B.
+
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+// Angle constants.
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kHalfPi = kPi / 2;
+constexpr double kDegPerRad = 180 / kPi;
 } // namespace
 
 double AstralDayNumber(int y, int m, int D, double UT) {
     return 367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9 + D - 730530 + UT / 24;
 }
 
-Astral::Astral() : DegPerRad(57.2957795130823), TwoPi(kTwoPi), Pi(3.141592653589793) {}
+Astral::Astral() : DegPerRad(kDegPerRad), TwoPi(kTwoPi), Pi(kPi) {}
 
 void Astral::ReduceTime() {
     CalendarYear = UtcYear + 1900;
@@ -109,8 +118,8 @@ void Astral::MoonPosition(int Month, int Day, double UT, double Lon, double Lat)
     if (MoonHourAngle > 180) MoonHourAngle -= 360;
     if (MoonHourAngle < -180) MoonHourAngle += 360;
 
-    Pi = TwoPi / 2;
-    HalfPi = Pi / 2;
+    Pi = kPi;
+    HalfPi = kHalfPi;
     double a2 = 0;
     double b2 = 0;
     TransformCoordinates(Pi, HalfPi - Lat / k, 0, Lat / k, MoonHourAngle * TwoPi / 360,
@@ -177,8 +186,8 @@ bool Astral::ComputeObject(double RightAscension, double Declination) {
     const double H = (SiderealTime - RightAscension) * 15;
     double a2 = 0;
     double b2 = 0;
-    TransformCoordinates(3.14159265, 1.570796325 - Latitude / k, 0, Latitude / k,
-                         H * 3.14159265 / 180, Declination / k, a2, b2);
+    TransformCoordinates(kPi, kHalfPi - Latitude / k, 0, Latitude / k, H / k, Declination / k,
+                         a2, b2);
     Azimuth = a2 * k;
     Elevation = b2 * k;
     Doppler = 0;
@@ -189,7 +198,7 @@ bool Astral::ComputeObject(double RightAscension, double Declination) {
 
 bool Astral::ComputeSun() {
     using std::atan2, std::cos, std::fmod, std::sin, std::sqrt;
-    const double k = 57.2957795;
+    const double k = kDegPerRad;
     ReduceTime();
     const double d = AstralDayNumber(CalendarYear, CalendarMonth, CalendarDay, UniversalTime);
 

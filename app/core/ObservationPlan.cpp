@@ -3,10 +3,9 @@
 #include "ObservationPlan.h"
 
 #include "Astral.h"
-#include "PulsarCatalogue.h"
 #include "RtlNumText.h"
+#include "StationFormulas.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,26 +100,17 @@ int PlanColumnWidth(int Column) {
     return Column < PlanFirstHourColumn ? Widths[Column] : 40;
 }
 
-int PlanPulsarCount(double Frequency, TPulsarBand TableBand, int Count400, int Count1400,
-                    int Count3000, int TableRows) {
+int PlanPulsarCount(double Frequency, TPulsarBand TableBand, int TableRows) {
     const TPulsarBand band = PulsarBandOf(Frequency);
-    if (band == pbNone || band != TableBand)
-        return 0;
-    const int count = band == pb400 ? Count400 : band == pb1400 ? Count1400 : Count3000;
-    return std::clamp(count, 0, TableRows);
+    return band != pbNone && band == TableBand ? TableRows : 0;
 }
 
-TPlanPulsar PlanPulsarOf(const double* TableRow, TPulsarBand Band,
-                         const std::vector<QString>& Names, const TPlanStation& Station) {
+TPlanPulsar PlanPulsarOf(const double* TableRow, TBandColumn FluxColumn,
+                         const std::vector<QString>& Names, const TSnrFigures& Figures) {
     const auto value = [TableRow](TBandColumn column) { return TableRow[column - 1]; };
     TPlanPulsar pulsar;
-    const double number = std::trunc(value(bcPulsarNumber));
-    if (number >= 1 && number <= static_cast<double>(Names.size()))
-        pulsar.Name = Names[static_cast<std::size_t>(number) - 1];
+    pulsar.Name = BandPulsarName(Names, value(bcPulsarNumber));
     pulsar.Target = TSkyTarget::Fixed(value(bcRAJD) / 15, value(bcDECJD));
-    pulsar.Snr = ExpectedPulsarSnr(value(static_cast<TBandColumn>(PulsarBandFluxColumn(Band))),
-                                   value(bcW50), value(bcP0), Station.IntegrationBandwidth,
-                                   Station.IntegrationTime, Station.EffectiveAperture,
-                                   Station.SystemTemperature);
+    pulsar.Snr = Figures.ExpectedSnr(value(FluxColumn), value(bcW50), value(bcP0));
     return pulsar;
 }

@@ -8,9 +8,9 @@
 // gave; the same offset serves every instant of the table, also across a change of daylight
 // time.
 
+#include "BandView.h"
 #include "RadioHorizon.h"
 #include "SkyObjects.h"
-#include "StationFormulas.h"
 
 #include <QDate>
 #include <QString>
@@ -72,26 +72,18 @@ int PlanColumnWidth(int Column); // 90, 60, 30, then 40
 
 // --- Pulsar rows ----------------------------------------------------------------------------
 
-// The number of pulsar rows of the plan: the count of the band that contains Frequency when the
-// pulsar table was copied for that band (TableBand), at most TableRows; none when the frequency
-// lies in no band or the table holds another band's pulsars.
-int PlanPulsarCount(double Frequency, TPulsarBand TableBand, int Count400, int Count1400,
-                    int Count3000, int TableRows);
+// The number of pulsar rows of the plan: TableRows, the rows in use of the band the pulsar table
+// was copied for (TableBand), when Frequency lies in that band; none when the frequency lies in
+// no band or the table holds another band's pulsars.
+int PlanPulsarCount(double Frequency, TPulsarBand TableBand, int TableRows);
 
-// A pulsar's row from a row of the pulsar table (12 values in band-table column order): its
-// name (Names holds the name of pulsar number n at n - 1; empty for a number without one), its
-// position and its expected S/N with the band's flux density and the station's figures
-// (bandwidth kHz, integration time s, effective aperture m2, system temperature K).
-struct TPlanStation {
-    double IntegrationBandwidth = 0;
-    double IntegrationTime = 0;
-    double EffectiveAperture = 0;
-    double SystemTemperature = 0;
-};
+// A pulsar's row from a row of the pulsar table (BandRowValues values in band-table column
+// order): its name in Names, its position and its expected S/N with the band's flux density
+// (FluxColumn) and the station's figures.
 struct TPlanPulsar {
     QString Name;
     TSkyTarget Target; // right ascension in hours
     double Snr = 0;
 };
-TPlanPulsar PlanPulsarOf(const double* TableRow, TPulsarBand Band,
-                         const std::vector<QString>& Names, const TPlanStation& Station);
+TPlanPulsar PlanPulsarOf(const double* TableRow, TBandColumn FluxColumn,
+                         const std::vector<QString>& Names, const TSnrFigures& Figures);

@@ -26,18 +26,34 @@ TCataloguePulsar CataloguePulsarOfRow(const TMatrix& NumericData, int Row) {
     return p;
 }
 
-bool BandAcceptsPulsar(TCatalogueBand Band, const TCataloguePulsar& p) {
+bool BandAcceptsPulsar(TPulsarBand Band, const TCataloguePulsar& p) {
     if (!(p.RAJD > MissingBelow && p.DECJD > MissingBelow && p.W50 > 0 && p.P0 - p.W50 / 1000 > 0))
         return false;
     switch (Band) {
-    case cb400:
+    case pb400:
         return p.P0 > MissingBelow && p.DM > MissingBelow && p.S400 > 0;
-    case cb1400:
+    case pb1400:
         return p.P0 > 0 && p.DM > 0 && p.S1400 > 0;
-    case cb3000:
+    case pb3000:
         return p.P0 > 0 && p.DM > 0 && p.S3000 > 0;
+    case pbNone:
+        break;
     }
     return false;
+}
+
+TBandColumn PulsarBandFluxColumn(TPulsarBand Band) {
+    switch (Band) {
+    case pb400:
+        return bcS400;
+    case pb1400:
+        return bcS1400;
+    case pb3000:
+        return bcS3000;
+    case pbNone:
+        break;
+    }
+    return bcNone;
 }
 
 QString CatalogueVersionOfLine(const QString& FirstLine) {
@@ -45,7 +61,7 @@ QString CatalogueVersionOfLine(const QString& FirstLine) {
     return FirstLine.mid(19).trimmed();
 }
 
-int ScanCatalogueBand(TCatalogueBand Band, const TMatrix& NumericData, const QStringList& Lines,
+int ScanCatalogueBand(TPulsarBand Band, const TMatrix& NumericData, const QStringList& Lines,
                       TMatrix& BandTable, std::vector<QString>& Names) {
     const QString delimiter = QStringLiteral(";");
     int count = 0;

@@ -22,10 +22,12 @@
 
 class TMatrix;
 
-enum TCatalogueBand { cb400, cb1400, cb3000 };
+// The three catalogue bands, around 400, 1400 and 3000 MHz; pbNone is no band.
+enum TPulsarBand { pbNone, pb400, pb1400, pb3000 };
 
-// Band-table columns.
+// Band-table columns (bcNone: no column).
 enum TBandColumn {
+    bcNone = 0,
     bcRAJD = 1,
     bcDECJD = 2,
     bcDM = 3,
@@ -39,6 +41,9 @@ enum TBandColumn {
     bcAge = 11,
     bcS3000 = 12
 };
+
+// The band table's flux column of a band: bcS400, bcS1400, bcS3000; bcNone for pbNone.
+TBandColumn PulsarBandFluxColumn(TPulsarBand Band);
 
 // The last data row the band scans read: each band holds at most 4997 pulsars (rows 3 to 4999).
 inline constexpr int LastCatalogueRow = 4999;
@@ -63,8 +68,8 @@ TCataloguePulsar CataloguePulsarOfRow(const TMatrix& NumericData, int Row);
 
 // Whether a pulsar's entry is complete enough for an expected S/N in the band: position, a
 // period longer than its pulse width, a positive width and flux in the band, and a dispersion
-// measure (any value at 400 MHz, a positive one in the other bands).
-bool BandAcceptsPulsar(TCatalogueBand Band, const TCataloguePulsar& Pulsar);
+// measure (any value at 400 MHz, a positive one in the other bands). pbNone accepts none.
+bool BandAcceptsPulsar(TPulsarBand Band, const TCataloguePulsar& Pulsar);
 
 // The catalogue version that the first line of the file names: the text after
 // "Catalogue Version: ", without surrounding blanks.
@@ -75,5 +80,5 @@ QString CatalogueVersionOfLine(const QString& FirstLine);
 // gets the NAME field of pulsar n (Names must hold at least 4997 entries). The scan runs from
 // data row 3 up to LastCatalogueRow and stops after the first row whose running number reads
 // 0. Returns the number of pulsars written.
-int ScanCatalogueBand(TCatalogueBand Band, const TMatrix& NumericData, const QStringList& Lines,
+int ScanCatalogueBand(TPulsarBand Band, const TMatrix& NumericData, const QStringList& Lines,
                       TMatrix& BandTable, std::vector<QString>& Names);

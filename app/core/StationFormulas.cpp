@@ -6,7 +6,6 @@
 
 namespace {
 constexpr double kBoltzmann = 1.38e-23;
-constexpr double kReferenceTemperature = 290;
 constexpr double kJansky = 1e-26;
 
 double FromDecibels(double dB) {
@@ -14,6 +13,10 @@ double FromDecibels(double dB) {
 }
 
 } // namespace
+
+double NoiseTemperatureFromFigure(double NF, double T0) {
+    return (FromDecibels(NF) - 1) * T0;
+}
 
 StationFigures ComputeStationFigures(const StationEntries& in) {
     StationFigures out;
@@ -43,7 +46,7 @@ StationFigures ComputeStationFigures(const StationEntries& in) {
 
     // Friis cascade of a passive line, the LNA, a passive line and the
     // receiver, referred to the antenna terminal.
-    out.LnaNoiseTemperature = (FromDecibels(in.LnaNoiseFigure) - 1) * kReferenceTemperature;
+    out.LnaNoiseTemperature = NoiseTemperatureFromFigure(in.LnaNoiseFigure);
     out.LnaGainFactor = FromDecibels(in.LnaGain);
     out.LossBeforeLnaGain = FromDecibels(-in.LossBeforeLna);
     out.LossBeforeLnaFactor = FromDecibels(in.LossBeforeLna);
@@ -58,13 +61,13 @@ StationFigures ComputeStationFigures(const StationEntries& in) {
             (out.LossBeforeLnaGain * out.LnaGainFactor * out.LossAfterLnaGain);
 
     out.SystemTemperature = in.SkyTemperature + in.SpilloverTemperature + in.AtmosphereTemperature +
-                            (out.SystemNoiseFactor - 1) * kReferenceTemperature;
-    out.SystemNoiseFigure = 10 * std::log10(out.SystemTemperature / kReferenceTemperature + 1);
+                            (out.SystemNoiseFactor - 1) * ReferenceTemperature;
+    out.SystemNoiseFigure = 10 * std::log10(out.SystemTemperature / ReferenceTemperature + 1);
     out.GainOverTemperature = out.AntennaGain - 10 * std::log10(out.SystemTemperature);
 
     const double noiseBandwidth =
         in.PulsarMode ? in.IntegrationBandwidth * 1000 : in.EvalBandwidth; // Hz
-    out.NoiseFloor = 10 * std::log10(kBoltzmann * kReferenceTemperature / 0.001) +
+    out.NoiseFloor = 10 * std::log10(kBoltzmann * ReferenceTemperature / 0.001) +
                      out.SystemNoiseFigure + 10 * std::log10(noiseBandwidth);
 
     out.Sefd = 2.7613e-23 * out.SystemTemperature / out.EffectiveAperture / kJansky;
@@ -89,20 +92,6 @@ TPulsarBand PulsarBandOf(double f) {
     if (1000 < f && f < 1500) return pb1400;
     if (2800 < f && f < 3200) return pb3000;
     return pbNone;
-}
-
-int PulsarBandFluxColumn(TPulsarBand Band) {
-    switch (Band) {
-    case pb400:
-        return 5;
-    case pb1400:
-        return 6;
-    case pb3000:
-        return 12;
-    case pbNone:
-        break;
-    }
-    return 0;
 }
 
 double ExpectedPulsarSnr(double FluxMjy, double W50, double P0, double IntegrationBandwidth,

@@ -6,9 +6,17 @@
 //
 // The constants are the program's own: pi as 3.14 and 4 pi as 12.56,
 // k = 1.38e-23 J/K (noise floor, MDS), 2k as 2.7613e-23 (SEFD) and as 2.76e-23
-// (pulsar S/N), 290 K reference temperature, 1 Jy = 1e-26 W m^-2 Hz^-1.
+// (pulsar S/N), ReferenceTemperature T0 = 290 K, 1 Jy = 1e-26 W m^-2 Hz^-1.
+
+#include "PulsarCatalogue.h"
 
 #include <QString>
+
+// The reference temperature T0 of noise figures (K).
+inline constexpr double ReferenceTemperature = 290;
+
+// The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
+double NoiseTemperatureFromFigure(double NF, double T0 = ReferenceTemperature);
 
 // The station entries as read at each calculation.
 struct StationEntries {
@@ -77,10 +85,7 @@ bool IsOutsidePulsarBands(double Frequency);
 
 // The catalogue band containing a frequency (strict inequalities: an edge
 // selects no band).
-enum TPulsarBand { pbNone, pb400, pb1400, pb3000 };
 TPulsarBand PulsarBandOf(double Frequency);
-// The band table's flux column of a band: 5 (S400), 6 (S1400), 12 (S3000); 0 for none.
-int PulsarBandFluxColumn(TPulsarBand Band);
 
 // Expected S/N of a folded pulsar observation: flux in mJy, W50 in ms, P0 in
 // s, bandwidth in kHz, integration time in s, effective aperture in m2,

@@ -2,10 +2,12 @@
 // Settings of this build of the program: its name, release and title line, and the
 // observer location that a first run starts from.
 
+#include "SorvanVersion.h"
+
 #include <QString>
 
 inline constexpr char ProgramName[] = "Sorvan";
-inline constexpr char ProgramRelease[] = "24.0.0";
+inline constexpr char ProgramRelease[] = SORVAN_RELEASE; // project(Sorvan VERSION ...)
 inline constexpr char ProgramReleaseDate[] = "2024-03-15";
 
 // The main window's caption.

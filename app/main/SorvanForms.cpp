@@ -2,7 +2,7 @@
 
 #include "SorvanForms.h"
 
-#include "ExplanationForms.h"
+#include "ExplanationWindows.h"
 #include "FormsApplication.h"
 #include "Unit13.h"
 #include "Unit2.h"

@@ -18,6 +18,7 @@
 //   ../sky/Unit1_sky_tracking.cpp  the thirteen timers: clock and once-a-second tracking
 //   ../sky/Unit1_sky_tables.cpp    the pulsar tracking and visibility tables
 
+#include "BandView.h"
 #include "FormsForm.h"
 #include "FormsTimer.h"
 #include "StationFormulas.h"
@@ -61,7 +62,7 @@ enum TSortState : int { ssNone = 0, ssResortPending = 1, ssSorted = 2 };
 
 // Sizes of the shared tables.
 inline constexpr int PulsarNameCount = 5000;     // names of a band, by pulsar number - 1
-inline constexpr int PulsarTableSize = 60000;    // flat band copies, 12 values a row
+inline constexpr int PulsarTableSize = FlatBandRows * BandRowValues; // flat band copies
 inline constexpr int PulsarListRowCount = 20000; // lines of the main pulsar list
 
 class TForm1 : public TForm, public Ui::Form1 {
@@ -116,9 +117,15 @@ public:
     std::vector<double> PulsarTable;
     // The band PulsarTable was copied for by the last pulsar-mode CALCULATE; pbNone before.
     TPulsarBand PulsarTableBand = pbNone;
-    // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global).
+    // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global);
+    // reach a band's table, count, names and copy through BandView.
     std::vector<double> PulsarTable400;
     std::vector<double> PulsarTable1400;
+
+    // The view of a catalogue band; a view of no band for pbNone.
+    TBandView BandView(TPulsarBand Band);
+    // The station figures an expected S/N takes, as the last calculation left them.
+    TSnrFigures SnrFigures() const;
 
     // Selected pulsar: its row of PulsarTable, its number and position.
     int SelectedRow = 0;
@@ -217,6 +224,9 @@ public:
     void Button28Click(QObject* Sender);   // "Show all PSR List"
     void Button36Click(QObject* Sender);   // the sorting window
     void ListBox1Click(QObject* Sender);   // choice of a pulsar
+    // Orders the rows in use of the three band tables by Column, names the order Caption on the
+    // sort button and the pulsar-list window, marks the tables ordered and presses CALCULATE.
+    void OrderBandTables(int Column, bool Ascending, const QString& Caption);
 
     // System-evaluation mode (Unit1_evaluation.cpp).
     void Button43Click(QObject* Sender); // "System evaluation mode"
@@ -363,9 +373,6 @@ private:
     void ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest);
     // Column 9 of Band's table := every pulsar's expected S/N with the current figures.
     void StoreExpectedSnr(TPulsarBand Band);
-    double ExpectedSnr(double Flux, double W50, double P0) const;
-    // The name of a pulsar number in the current band; empty for a number without a name.
-    QString PulsarNameOf(double Number) const;
     bool InPulsarMode() const; // the mode label reads "Pulsar mode"
     // True while a press orders the band tables by S/N: the presses nested in the ordering
     // store their S/N but leave the list to the press that ordered.
@@ -420,9 +427,6 @@ inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool En
 // handler does not run. Several display fields are bound to the entry checks, whose
 // invalidation would clear what the program has just written.
 void SetFieldText(TEdit* Field, const QString& Text);
-
-// The noise temperature (K) of a noise figure NF (dB) at the reference temperature T0 (K).
-double NoiseTemperatureFromFigure(double NF, double T0);
 
 // Sets the process's number format: '.' as decimal and ',' as thousands separator, whatever
 // the user's regional settings.

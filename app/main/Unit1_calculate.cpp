@@ -37,40 +37,7 @@ const char* const OutsideBandsMessage =
     "390Mhz-500Mhz  1000Mhz-1500Mhz  2800Mhz-3200Mhz  ";
 const char* const SnrOrderName = "Sorted by S/N ";
 
-constexpr int RowValues = 12;                         // values of a row in the flat copies
-constexpr int FlatRows = PulsarTableSize / RowValues; // rows a flat copy holds
 constexpr double LightYearsPerKiloparsec = 3261.56378;
-
-// One catalogue band as the calculation sees it.
-struct TBand {
-    TMatrix* Table = nullptr;
-    int Count = 0;
-    const std::vector<QString>* Names = nullptr;
-    std::vector<double>* Flat = nullptr;
-    int FluxColumn = 0; // 0: no band
-};
-
-TBand BandOf(TForm1& form, TPulsarBand band) {
-    switch (band) {
-    case pb400:
-        return {form.Matrix_DB_400Mhz, form.PulsarCount400, &form.PulsarNames400,
-                &form.PulsarTable400, bcS400};
-    case pb1400:
-        return {form.Matrix_DB_1400Mhz, form.PulsarCount1400, &form.PulsarNames1400,
-                &form.PulsarTable1400, bcS1400};
-    case pb3000:
-        return {form.Matrix_DB_3000Mhz, form.PulsarCount3000, &form.PulsarNames3000,
-                &PulsarTable3000, bcS3000};
-    case pbNone:
-        break;
-    }
-    return {};
-}
-
-// The rows of a band that the flat copies can hold.
-int RowsInUse(const TBand& band) {
-    return std::clamp(band.Count, 0, FlatRows);
-}
 
 // Why the entries cannot give sound figures: a value that the formulas divide by or take the
 // logarithm of is not positive, or the figures come out infinite or undefined. Empty when the
@@ -133,16 +100,25 @@ bool TForm1::InPulsarMode() const {
     return Label103->Caption() == QLatin1String("Pulsar mode");
 }
 
-QString TForm1::PulsarNameOf(double Number) const {
-    const double n = std::trunc(Number);
-    return n >= 1 && n <= static_cast<double>(PulsarNames.size())
-               ? PulsarNames[static_cast<std::size_t>(n) - 1]
-               : QString();
+TBandView TForm1::BandView(TPulsarBand Band) {
+    switch (Band) {
+    case pb400:
+        return {Band, Matrix_DB_400Mhz, PulsarCount400, &PulsarNames400, &PulsarTable400,
+                bcS400};
+    case pb1400:
+        return {Band, Matrix_DB_1400Mhz, PulsarCount1400, &PulsarNames1400, &PulsarTable1400,
+                bcS1400};
+    case pb3000:
+        return {Band, Matrix_DB_3000Mhz, PulsarCount3000, &PulsarNames3000, &PulsarTable3000,
+                bcS3000};
+    case pbNone:
+        break;
+    }
+    return {};
 }
 
-double TForm1::ExpectedSnr(double Flux, double W50, double P0) const {
-    return ExpectedPulsarSnr(Flux, W50, P0, IntegrationBandwidth, IntegrationTime,
-                             EffectiveAperture, SystemTemperature);
+TSnrFigures TForm1::SnrFigures() const {
+    return {IntegrationBandwidth, IntegrationTime, EffectiveAperture, SystemTemperature};
 }
 
 // --- CALCULATE ---------------------------------------------------------------------------------
@@ -328,25 +304,18 @@ void TForm1::PreparePulsarList() {
     Frequency = StrToFloat(Edit4->Text());
     if (!InPulsarMode())
         return; // the list keeps the table of the last pulsar-mode calculation
-    const TBand band = BandOf(*this, PulsarBandOf(Frequency));
-    if (!band.FluxColumn)
+    const TBandView band = BandView(PulsarBandOf(Frequency));
+    if (!band)
         return;
-    std::copy_n(band.Names->begin(), RowsInUse(band), PulsarNames.begin());
+    std::copy_n(band.Names->begin(), band.RowsInUse(), PulsarNames.begin());
     PulsarTable = *band.Flat;
-    PulsarTableBand = PulsarBandOf(Frequency);
+    PulsarTableBand = band.Band;
 }
 
 // Every row of the band tables, all twelve columns.
 void TForm1::CopyBandTables() {
-    for (const TPulsarBand id : {pb400, pb1400, pb3000}) {
-        const TBand band = BandOf(*this, id);
-        std::vector<double>& flat = *band.Flat;
-        for (int row = 1; row <= FlatRows; ++row) {
-            double* values = &flat[static_cast<std::size_t>(row - 1) * RowValues];
-            for (int column = 1; column <= RowValues; ++column)
-                values[column - 1] = band.Table->GetVal(column, row);
-        }
-    }
+    for (const TPulsarBand band : {pb400, pb1400, pb3000})
+        CopyBandToFlat(BandView(band));
 }
 
 void TForm1::OrderBandTablesBySnr() {
@@ -358,22 +327,23 @@ void TForm1::OrderBandTablesBySnr() {
         sorting->RadioButton8->SetChecked(true);
         sorting->RadioButton1Click(sorting->RadioButton1);
     }
-    const std::pair<TMatrix*, int> bands[] = {{Matrix_DB_400Mhz, PulsarCount400},
-                                              {Matrix_DB_1400Mhz, PulsarCount1400},
-                                              {Matrix_DB_3000Mhz, PulsarCount3000}};
-    for (const auto& [table, count] : bands)
-        table->SortRows(bcExpectedSnr, /*Ascending=*/false, 1, 1, RowValues, count);
-    Button36->SetCaption(QLatin1String(SnrOrderName));
+    OrderBandTables(bcExpectedSnr, /*Ascending=*/false, QLatin1String(SnrOrderName));
+}
+
+void TForm1::OrderBandTables(int Column, bool Ascending, const QString& Caption) {
+    for (const TPulsarBand band : {pb400, pb1400, pb3000})
+        OrderBandRows(BandView(band), Column, Ascending);
+    Button36->SetCaption(Caption);
     if (::Form30)
-        ::Form30->Label1->SetCaption(QLatin1String(SnrOrderName));
+        ::Form30->Label1->SetCaption(Caption);
     SortState = ssSorted;
     Button1->Click();
 }
 
 void TForm1::ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest) {
     ListBox1->ClearItems();
-    const TBand band = BandOf(*this, Band);
-    if (!band.FluxColumn)
+    const TBandView band = BandView(Band);
+    if (!band)
         return;
     Astral sky;
     if (HorizonTest) {
@@ -381,37 +351,23 @@ void TForm1::ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest) {
         sky.Longitude = ObserverLongitude;
         SetToNow(sky);
     }
-    QStringList lines;
-    const int rows = RowsInUse(band);
-    for (int j = 0; j < rows; ++j) {
-        const double* row = &PulsarTable[static_cast<std::size_t>(j) * RowValues];
-        const double flux = row[band.FluxColumn - 1];
-        const double w50 = row[bcW50 - 1];
-        if (!(flux > MinimumDetectableSignal) || (WidthTest && !(w50 > 0)))
-            continue;
-        if (!(ExpectedSnr(flux, w50, row[bcP0 - 1]) > SnThreshold))
-            continue;
-        if (HorizonTest) {
-            PulsarRA = row[bcRAJD - 1] / 15;
-            PulsarDec = row[bcDECJD - 1];
-            if (!sky.ComputeObject(PulsarRA, PulsarDec))
-                continue; // below the horizon now
-        }
-        PulsarListRows[lines.size()] = j;
-        lines.append(PulsarNameOf(row[bcPulsarNumber - 1]));
+    const TListFilter filter{MinimumDetectableSignal, SnThreshold, WidthTest, SnrFigures()};
+    const TPulsarListing listing =
+        ListDetectablePulsars(PulsarTable, band.RowsInUse(), band.FluxColumn, PulsarNames, filter,
+                              HorizonTest ? &sky : nullptr);
+    if (listing.HorizonTested) {
+        PulsarRA = listing.LastRA;
+        PulsarDec = listing.LastDec;
     }
-    ListBox1->addItems(lines);
+    std::copy(listing.Rows.begin(), listing.Rows.end(), PulsarListRows.begin());
+    ListBox1->addItems(listing.Names);
 }
 
 void TForm1::StoreExpectedSnr(TPulsarBand Band) {
-    const TBand band = BandOf(*this, Band);
-    if (!band.FluxColumn)
+    const TBandView band = BandView(Band);
+    if (!band)
         return;
-    TMatrix& table = *band.Table;
-    for (int r = 1; r <= band.Count; ++r)
-        table.SetVal(bcExpectedSnr, r,
-                     ExpectedSnr(table.GetVal(band.FluxColumn, r), table.GetVal(bcW50, r),
-                                 table.GetVal(bcP0, r)));
+    StoreBandExpectedSnr(band, SnrFigures());
     LastListedPulsarCount = band.Count;
 }
 
@@ -470,9 +426,9 @@ void TForm1::Button28Click(QObject*) {
                        NetSettings().CatalogueServiceHost +
                        QStringLiteral("/research/pulsar/psrcat/"));
     window->Label2->SetCaption(FloatToStr(Frequency));
-    if (const TBand band = BandOf(*this, PulsarBandOf(Frequency)); band.FluxColumn)
+    if (const TBandView band = BandView(PulsarBandOf(Frequency)))
         LastListedPulsarCount = band.Count;
-    const int rows = std::clamp(LastListedPulsarCount, 0, FlatRows);
+    const int rows = std::clamp(LastListedPulsarCount, 0, FlatBandRows);
 
     TListView* const list = window->ListView1;
     list->ClearColumns();
@@ -502,21 +458,10 @@ void TForm1::Button28Click(QObject*) {
 
     // The rows go in with one repaint at the end.
     list->setUpdatesEnabled(false);
-    const auto missingAsStar = [](double value, const char* picture) {
-        return value > 0 ? FormatFloat(picture, value) : QStringLiteral("*");
-    };
     for (int i = 0; i < rows; ++i) {
-        const double* row = &PulsarTable[static_cast<std::size_t>(i) * RowValues];
-        list->AddItem(
-            QString(),
-            {QString::number(i), PulsarNameOf(row[bcPulsarNumber - 1]),
-             FormatFloat("###0.0000", row[bcRAJD - 1]), FormatFloat("###0.0000", row[bcDECJD - 1]),
-             FormatFloat("###0.000", row[bcDM - 1]), FormatFloat("###0.000", row[bcW50 - 1]),
-             missingAsStar(row[bcS400 - 1], "###0.00"), missingAsStar(row[bcS1400 - 1], "###0.00"),
-             missingAsStar(row[bcS3000 - 1], "###0.00"),
-             FormatFloat("###0.00000000", row[bcP0 - 1]), FormatFloat("###0.00", row[bcDist - 1]),
-             missingAsStar(row[bcAge - 1], "0.00e+00"),
-             FormatFloat("###0.000", row[bcExpectedSnr - 1])});
+        const double* row = &PulsarTable[static_cast<std::size_t>(i) * BandRowValues];
+        const QString name = BandPulsarName(PulsarNames, row[bcPulsarNumber - 1]);
+        list->AddItem(QString(), FullListRowTexts(i, row, name));
     }
     list->setUpdatesEnabled(true);
     list->Show();
@@ -530,7 +475,7 @@ void TForm1::ListBox1Click(QObject*) {
     if (line < 0 || line >= ListBox1->ItemCount())
         return; // a click beside the lines chooses nothing
     const int selected = PulsarListRows[static_cast<std::size_t>(line)];
-    if (selected < 0 || selected >= FlatRows)
+    if (selected < 0 || selected >= FlatBandRows)
         return;
 
     if (::Form13)
@@ -540,7 +485,7 @@ void TForm1::ListBox1Click(QObject*) {
     SetControlsEnabled({Button18, Button19, Button23, Button24, Button25, Button32, Button34},
                        true);
     SelectedRow = selected;
-    const double* row = &PulsarTable[static_cast<std::size_t>(SelectedRow) * RowValues];
+    const double* row = &PulsarTable[static_cast<std::size_t>(SelectedRow) * BandRowValues];
     PulsarNumber = static_cast<int>(std::trunc(row[bcPulsarNumber - 1]));
     Timer1->SetInterval(1000);
 
@@ -554,7 +499,7 @@ void TForm1::ListBox1Click(QObject*) {
 
     const int fluxColumn = PulsarBandFluxColumn(PulsarBandOf(Frequency));
     const double flux = fluxColumn ? row[fluxColumn - 1] : 0;
-    SetFieldText(Edit28, FormatFloat("#0.0", ExpectedSnr(flux, w50, row[bcP0 - 1])));
+    SetFieldText(Edit28, FormatFloat("#0.0", SnrFigures().ExpectedSnr(flux, w50, row[bcP0 - 1])));
 
     SetFieldText(Edit29, FluxText(row[bcS400 - 1], "NA"));
     SetFieldText(Edit30, FluxText(row[bcS1400 - 1], "NA"));
@@ -571,7 +516,7 @@ void TForm1::ListBox1Click(QObject*) {
     PulsarRA = row[bcRAJD - 1] / 15;
     PulsarDec = row[bcDECJD - 1];
 
-    const QString name = PulsarNameOf(PulsarNumber);
+    const QString name = BandPulsarName(PulsarNames, PulsarNumber);
     SelectedPulsarNumber = PulsarNumber;
     if (::Form2) {
         ::Form2->Label16->SetCaption(QStringLiteral(" ") + name);

@@ -31,11 +31,11 @@ void TForm1::ImportCatalogue() {
 
     const TMatrix& numericData = *DB_Base->NumericData;
     PulsarCount400 =
-        ScanCatalogueBand(cb400, numericData, lines, *Matrix_DB_400Mhz, PulsarNames400);
+        ScanCatalogueBand(pb400, numericData, lines, *Matrix_DB_400Mhz, PulsarNames400);
     PulsarCount1400 =
-        ScanCatalogueBand(cb1400, numericData, lines, *Matrix_DB_1400Mhz, PulsarNames1400);
+        ScanCatalogueBand(pb1400, numericData, lines, *Matrix_DB_1400Mhz, PulsarNames1400);
     PulsarCount3000 =
-        ScanCatalogueBand(cb3000, numericData, lines, *Matrix_DB_3000Mhz, PulsarNames3000);
+        ScanCatalogueBand(pb3000, numericData, lines, *Matrix_DB_3000Mhz, PulsarNames3000);
     Label93->SetCaption(QString::number(PulsarCount400));
     Label95->SetCaption(QString::number(PulsarCount1400));
     Label145->SetCaption(QString::number(PulsarCount3000));

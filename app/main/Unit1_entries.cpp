@@ -21,10 +21,6 @@ void SetFieldText(TEdit* Field, const QString& Text) {
     Field->OnChange = std::move(check);
 }
 
-double NoiseTemperatureFromFigure(double NF, double T0) {
-    return (std::pow(10.0, NF / 10) - 1) * T0;
-}
-
 void TForm1::InvalidateResults() {
     for (TButton* button : {Button23, Button24, Button18, Button19, Button32, Button34, Button36,
                             Button20, Button28, Button33, Button30, Button61})
@@ -63,7 +59,7 @@ void TForm1::LimitLnaNoiseFigure(double Value) {
         Edit5->SetText(QStringLiteral("10"));
         Value = 10;
     }
-    Edit54->SetText(FormatFloat("0.#", NoiseTemperatureFromFigure(Value, 290)));
+    Edit54->SetText(FormatFloat("0.#", NoiseTemperatureFromFigure(Value, ReferenceTemperature)));
 }
 
 void TForm1::LimitReceiverNoiseFigure(double Value) {
@@ -71,7 +67,7 @@ void TForm1::LimitReceiverNoiseFigure(double Value) {
         Edit9->SetText(QStringLiteral("20"));
         Value = 20;
     }
-    Edit55->SetText(FormatFloat("0.#", NoiseTemperatureFromFigure(Value, 290)));
+    Edit55->SetText(FormatFloat("0.#", NoiseTemperatureFromFigure(Value, ReferenceTemperature)));
 }
 
 // Each check converts its own entry, also when it runs for another edit bound to it.

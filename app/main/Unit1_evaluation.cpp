@@ -175,7 +175,7 @@ void MoveSlider(TForm1& F, TEdit* PanelField, const QString& Value, TEdit* Entry
     if (NoiseTemperatureField) {
         const double figure = StrToFloat(PanelField->Text());
         SetFieldText(NoiseTemperatureField,
-                    FormatFloat("#", NoiseTemperatureFromFigure(figure, 290)));
+                    FormatFloat("#", NoiseTemperatureFromFigure(figure, ReferenceTemperature)));
     }
     F.Button1->Click();
 }

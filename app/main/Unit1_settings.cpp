@@ -314,25 +314,7 @@ void TForm1::Button26Click(QObject*) {
         ::Form4->Button1->SetEnabled(false);
     if (!SaveCurrentSetAsDefault() || !::Form4)
         return;
-    TForm4* window = ::Form4;
-    window->FillLocationList();
-
-    // The hemisphere buttons show the stored letters; the observer keeps the signs the file
-    // holds (the degrees, minutes and seconds written below take their sign from these).
-    window->Button23->SetCaption(QLatin1String(LocationText[3] == QLatin1String("S") ? "S" : "N"));
-    window->Button24->SetCaption(QLatin1String(LocationText[2] == QLatin1String("W") ? "W" : "E"));
-    window->Edit31->SetText(FloatToStr(LatitudeDeg));
-    window->Edit32->SetText(FloatToStr(LatitudeMin));
-    window->Edit33->SetText(FloatToStr(LatitudeSec));
-    window->Edit35->SetText(FloatToStr(LongitudeDeg));
-    window->Edit36->SetText(FloatToStr(LongitudeMin));
-    window->Edit37->SetText(FloatToStr(LongitudeSec));
-    window->Edit4->SetText(LocationText[4]);
-    window->ShowSexagesimalResults();
-    window->Edit11->SetText(FormatFloat("#00.0000", ObserverLatitude));
-    window->Edit12->SetText(FormatFloat("#00.0000", ObserverLongitude));
-    window->Edit1->SetText(QLatin1String(LocationNamePrompt));
-    window->Show();
+    ::Form4->ShowCurrentObserver();
 }
 
 void TForm1::Button31Click(QObject*) {

@@ -184,6 +184,28 @@ void TForm4::ComputeFromSexagesimal(bool Latitude) {
     ShowSexagesimalResults();
 }
 
+void TForm4::ShowCurrentObserver() {
+    const TForm1& main = MainWindow();
+    FillLocationList();
+
+    // The hemisphere buttons show the stored letters; the observer keeps the signs the file
+    // holds (the degrees, minutes and seconds written below take their sign from these).
+    Button23->SetCaption(QLatin1String(main.LocationText[3] == QLatin1String("S") ? "S" : "N"));
+    Button24->SetCaption(QLatin1String(main.LocationText[2] == QLatin1String("W") ? "W" : "E"));
+    Edit31->SetText(FloatToStr(main.LatitudeDeg));
+    Edit32->SetText(FloatToStr(main.LatitudeMin));
+    Edit33->SetText(FloatToStr(main.LatitudeSec));
+    Edit35->SetText(FloatToStr(main.LongitudeDeg));
+    Edit36->SetText(FloatToStr(main.LongitudeMin));
+    Edit37->SetText(FloatToStr(main.LongitudeSec));
+    Edit4->SetText(main.LocationText[4]);
+    ShowSexagesimalResults();
+    Edit11->SetText(FormatFloat("#00.0000", main.ObserverLatitude));
+    Edit12->SetText(FormatFloat("#00.0000", main.ObserverLongitude));
+    Edit1->SetText(QLatin1String(LocationNamePrompt));
+    Show();
+}
+
 void TForm4::ShowSexagesimalResults() {
     const TForm1& main = MainWindow();
     Edit34->SetText(FormatFloat("00.0000", main.ObserverLatitude));

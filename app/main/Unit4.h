@@ -3,8 +3,8 @@
 // observer position in one of three notations (degrees, minutes and seconds with hemisphere
 // letters; a Maidenhead "QRA" locator; decimal degrees), shows it in the others, and keeps
 // named locations in the settings file: it appends one, lists the stored ones, loads one into
-// the main window and empties the list. The main window's "SET Observation location" fills it
-// and shows it.
+// the main window and empties the list. The main window's "SET Observation location" has it
+// show the current observer (ShowCurrentObserver).
 
 #include "FormsForm.h"
 #include "ui_Form4.h"
@@ -56,6 +56,9 @@ public:
     void Button3Click(QObject* Sender);  // "Reset Location DB "
     void Button1Click(QObject* Sender);  // "Close and return to main screen"
 
+    // Fills the window from the main window's observer (its stored locations, the position in
+    // the three notations, the name prompt) and shows it.
+    void ShowCurrentObserver();
     // Lists the stored locations of the settings file, one entry a record and an empty last
     // entry for no location; a file that cannot be read leaves the list as it is.
     void FillLocationList();

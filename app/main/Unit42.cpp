@@ -2,10 +2,8 @@
 
 #include "Unit42.h"
 
-#include "Dud_matrix.h"
 #include "PulsarCatalogue.h"
 #include "Unit1.h"
-#include "Unit30.h"
 
 TForm42* Form42 = nullptr;
 
@@ -32,19 +30,7 @@ void TForm42::OrderBandTables(int Column, bool Ascending, const char* OrderName)
     TForm1* const main = ::Form1;
     if (!main)
         return;
-    // Whole rows move together; rows past a band's count are not the band's.
-    const std::pair<TMatrix*, int> bands[] = {{main->Matrix_DB_400Mhz, main->PulsarCount400},
-                                              {main->Matrix_DB_1400Mhz, main->PulsarCount1400},
-                                              {main->Matrix_DB_3000Mhz, main->PulsarCount3000}};
-    for (const auto& [table, count] : bands)
-        table->SortRows(Column, Ascending, 1, 1, 12, count);
-
-    const QString name = QLatin1String(OrderName);
-    main->Button36->SetCaption(name);
-    if (::Form30)
-        ::Form30->Label1->SetCaption(name);
-    main->SortState = ssSorted;
-    main->Button1->Click();
+    main->OrderBandTables(Column, Ascending, QLatin1String(OrderName));
     Hide();
 }
 

@@ -24,8 +24,8 @@ public:
     void RadioButton12Click(QObject* Sender); // S3000, descending
 
 private:
-    // Orders the band tables' rows in use by Column, names the order, marks the tables
-    // ordered, recalculates and hides the window.
+    // Has the main window order its band tables by Column under OrderName, then hides the
+    // window.
     void OrderBandTables(int Column, bool Ascending, const char* OrderName);
 };
 

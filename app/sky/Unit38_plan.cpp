@@ -49,20 +49,15 @@ void TForm38::FillPlanRow(int Row, const TSkyTarget& Target, const QString& Name
 }
 
 void TForm38::FillPulsarRows() {
-    const TForm1& main = *::Form1;
-    constexpr int RowValues = 12;
-    const int tableRows = static_cast<int>(main.PulsarTable.size()) / RowValues;
-    const int count =
-        PlanPulsarCount(main.Frequency, main.PulsarTableBand, main.PulsarCount400,
-                        main.PulsarCount1400, main.PulsarCount3000, tableRows);
+    TForm1& main = *::Form1;
+    const TBandView band = main.BandView(main.PulsarTableBand);
+    const int count = PlanPulsarCount(main.Frequency, band.Band, band.RowsInUse());
     StringGrid1->SetRowCount(count + PlanFixedRowCount);
 
-    const TPlanStation station{main.IntegrationBandwidth, main.IntegrationTime,
-                               main.EffectiveAperture, main.SystemTemperature};
+    const TSnrFigures figures = main.SnrFigures();
     for (int i = 0; i < count; ++i) {
-        const double* row = &main.PulsarTable[static_cast<std::size_t>(i) * RowValues];
-        const TPlanPulsar pulsar =
-            PlanPulsarOf(row, main.PulsarTableBand, main.PulsarNames, station);
+        const double* row = &main.PulsarTable[static_cast<std::size_t>(i) * BandRowValues];
+        const TPlanPulsar pulsar = PlanPulsarOf(row, band.FluxColumn, main.PulsarNames, figures);
         FillPlanRow(PlanFixedRowCount + i, pulsar.Target, pulsar.Name, pulsar.Snr);
     }
 }

@@ -1,7 +1,6 @@
 // Copying a file or a directory tree with progress reports and a way to stop.
 
 #include "Dud_filesys.h"
-#include "Dud_filesys_detail.h"
 
 #include "OsFiles.h"
 #include "RtlExceptions.h"
@@ -186,7 +185,7 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
         result = fcSourceNotOpened;
     // A file copied onto itself would be lost by truncation: the destination
     // cannot be created, as when the source is held open against writing.
-    dud_detail::TReplacementFile target(dest);
+    TReplacementFile target(dest);
     const int outFd = SameFile(Source, dest) ? -1 : target.Open();
     TDescriptor out(outFd);
     if (outFd < 0)

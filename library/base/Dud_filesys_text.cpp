@@ -2,7 +2,7 @@
 // line feed after every carriage return, and the word reader.
 
 #include "Dud_filesys.h"
-#include "Dud_filesys_detail.h"
+#include "OsFiles.h"
 
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
@@ -109,7 +109,7 @@ TTextfileType CheckTextFileType(const QString& FileName) {
 
 void EnsureCRLFInFile(const QString& Source, const QString& Destination) {
     TFd in(OpenForReading(Source));
-    dud_detail::TReplacementFile target(Destination);
+    TReplacementFile target(Destination);
     TFd out(target.Open());
     if (out.Get() < 0)
         RaiseInOutError(errno, Destination);

@@ -5,6 +5,7 @@
 
 #include "Dud_numtext_detail.h"
 #include "RtlDateTime.h"
+#include "RtlNumText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -50,7 +51,7 @@ inline bool IsDateCodeLetter(char16_t c) {
 // A two-character field read by the strict integer conversion; false when
 // it is not a number.
 bool TwoCharField(const QString& text, qsizetype at, int& value) {
-    return dud_detail::StrictStrToInt(
+    return TryStrToInt(
         QStringView(text).mid(at, std::min<qsizetype>(2, text.size() - at)), value);
 }
 
@@ -159,7 +160,7 @@ TDateTime ScanDateTime(const QString& Text, const QString& Format, TLanguage Lan
             case u'y':
                 if (codeLen == 4) {
                     int v = 0;
-                    if (!dud_detail::StrictStrToInt(
+                    if (!TryStrToInt(
                             QStringView(Text).mid(at, std::min<qsizetype>(4, tn - at)), v))
                         ErrorCode = -3;
                     year = v;

@@ -7,6 +7,7 @@
 
 #include "Dud_numtext_detail.h"
 #include "Dud_stringl.h"
+#include "RtlNumText.h"
 
 #include <algorithm>
 #include <bit>
@@ -292,46 +293,6 @@ QString BytesToHexImage(const std::uint8_t* bytes, int byteCount) {
 
 } // namespace
 
-namespace dud_detail {
-
-bool StrictStrToInt(QStringView text, int& value) {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < n && text[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n)
-        return false;
-    const std::uint64_t limit =
-        base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
-    std::uint64_t v = 0;
-    for (; i < n; ++i) {
-        const int d = DigitValue(text[i].unicode(), base);
-        if (d < 0)
-            return false;
-        v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-        if (v > limit)
-            return false;
-    }
-    const std::uint32_t u = static_cast<std::uint32_t>(v);
-    value = static_cast<int>(negative ? 0u - u : u);
-    return true;
-}
-
-} // namespace dud_detail
-
 // ---------------------------------------------------------------------------
 // Integer text
 
@@ -595,7 +556,7 @@ float HexToSingle(const QString& Text) {
 
 int StrToIntDefault(const QString& Text, int Default) {
     int value = 0;
-    if (Text.isEmpty() || !dud_detail::StrictStrToInt(Text, value))
+    if (Text.isEmpty() || !TryStrToInt(Text, value))
         return Default;
     return value;
 }

@@ -29,11 +29,4 @@ QString NonFiniteText(Extended x, int width);
 // its 18 significant decimal digits (the rounding of the fixed conversion).
 Extended RoundDecimals(Extended x, int decimals);
 
-// The run time's strict integer conversion: optional leading blanks, an
-// optional sign, then decimal digits, or hexadecimal digits after "$" or
-// "0x"; nothing may follow. Decimal values must fit in 32 bits; hexadecimal
-// ones may use all 32 bits (so "$FFFFFFFF" is -1). False when the text is not
-// such a number.
-bool StrictStrToInt(QStringView text, int& value);
-
 } // namespace dud_detail

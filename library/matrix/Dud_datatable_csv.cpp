@@ -10,9 +10,9 @@
 #include "Dud_datatable.h"
 
 #include "Dud_filesys.h"
-#include "Dud_filesys_detail.h"
 #include "Dud_math1.h"
 #include "Dud_stringl.h"
+#include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
@@ -467,7 +467,7 @@ QString TDataTable::ExportAsCSV(const QString& FName, int Precision, TCSVDelimit
     const auto messageOf = [&FName](int error) {
         return SysErrorMessage(error) + QStringLiteral(": \"") + FName + u'"';
     };
-    dud_detail::TReplacementFile target(FName);
+    TReplacementFile target(FName);
     const int fd = target.Open();
     if (fd < 0)
         return messageOf(errno);

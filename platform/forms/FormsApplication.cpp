@@ -3,6 +3,7 @@
 #include "FormsApplication.h"
 
 #include "FormsDialogs.h"
+#include "PrintDesktop.h"
 
 #include <QApplication>
 
@@ -11,6 +12,9 @@ TApplication* Application = nullptr;
 TApplication::TApplication() {
     Q_ASSERT_X(qApp, "TApplication", "a QApplication must exist first");
     Application = this;
+    FPreviousSink =
+        SetEscapedExceptionSink([this](std::exception_ptr error) { HandleEscaped(error); });
+    InstallDesktopPrinter();
 }
 
 TApplication::~TApplication() {
@@ -18,6 +22,7 @@ TApplication::~TApplication() {
         FForms.pop_back();
     if (Application == this)
         Application = nullptr;
+    SetEscapedExceptionSink(std::move(FPreviousSink));
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -75,6 +80,17 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ShowException(std::exception_ptr error) {
     Dialogs().ErrorBox(ExceptionMessage(error));
+}
+
+void TApplication::HandleEscaped(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EProcessHalt& halt) {
+        NoteHalt(halt.ExitCode);
+        return;
+    } catch (...) {
+    }
+    ShowException(error);
 }
 
 void TApplication::NoteHalt(int exitCode) {

@@ -25,8 +25,9 @@
 
 class TApplication {
 public:
+    // Installs itself as the sink of exceptions that escape handlers (SetEscapedExceptionSink).
     TApplication();
-    // Destroys the windows, the last created first.
+    // Destroys the windows, the last created first, and puts the previous sink back.
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -78,11 +79,15 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    // The sink of escaped exceptions: a process halt ends the loop (NoteHalt); anything else
+    // goes to ShowException.
+    void HandleEscaped(std::exception_ptr error);
 
     std::vector<std::unique_ptr<TForm>> FForms;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     std::optional<int> FHaltCode;
+    TEscapedExceptionSink FPreviousSink;
 };
 
 // The application object in force (the one most recently constructed and not yet destroyed).

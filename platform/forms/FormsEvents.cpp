@@ -2,18 +2,22 @@
 
 #include "FormsEvents.h"
 
-#include "FormsApplication.h"
-#include "FormsDialogs.h"
 #include "RtlExceptions.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <exception>
 
 namespace {
 // Open handler scopes; the windows live on the one user-interface thread.
 int HandlerDepth = 0;
+TEscapedExceptionSink EscapedExceptionSink;
 } // namespace
+
+TEscapedExceptionSink SetEscapedExceptionSink(TEscapedExceptionSink sink) {
+    return std::exchange(EscapedExceptionSink, std::move(sink));
+}
 
 bool InEventHandler() {
     return HandlerDepth > 0;
@@ -41,17 +45,19 @@ QString ExceptionMessage(std::exception_ptr error) {
 
 void HandleEscapedException(std::exception_ptr error) noexcept {
     try {
+        if (EscapedExceptionSink) {
+            EscapedExceptionSink(error);
+            return;
+        }
         try {
             std::rethrow_exception(error);
         } catch (const EProcessHalt& halt) {
-            if (Application)
-                Application->NoteHalt(halt.ExitCode);
-            else
-                QCoreApplication::exit(halt.ExitCode);
+            QCoreApplication::exit(halt.ExitCode);
             return;
         } catch (...) {
         }
-        Dialogs().ErrorBox(ExceptionMessage(error));
+        qWarning().noquote() << "Unhandled exception in an event handler:"
+                             << ExceptionMessage(error);
     } catch (...) {
         // The error display itself failed (or a scripted service threw): nothing more to show.
     }

@@ -58,8 +58,14 @@ public:
 // its message, a standard exception its what() text, anything else an empty message.
 QString ExceptionMessage(std::exception_ptr error);
 
-// What a guard does with an escaped exception: a process halt ends the application's loop;
-// anything else is shown by the default error display. Never throws.
+// Where a guard sends an exception that escaped a handler. The application object
+// (TApplication) installs the program's sink while it lives: a process halt ends its loop,
+// anything else is shown by the default error display. Without a sink, a halt ends Qt's event
+// loop and anything else is written to the log. Returns the sink it replaces.
+using TEscapedExceptionSink = std::function<void(std::exception_ptr error)>;
+TEscapedExceptionSink SetEscapedExceptionSink(TEscapedExceptionSink sink);
+
+// What a guard does with an escaped exception: hands it to the sink. Never throws.
 void HandleEscapedException(std::exception_ptr error) noexcept;
 
 // Runs a handler of an event that comes from the user or the message loop, inside a guard.

@@ -1,11 +1,7 @@
-// The print job, the QPrinter and raster printers, and the process-wide printer.
+// The print job, the raster printer and the process-wide printer.
 
 #include "GraphicsPrinter.h"
-#include "GraphicsService.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 
 #include <cmath>
 
@@ -49,49 +45,6 @@ void TPrinter::EndDoc() {
 
 // ---------------------------------------------------------------------------
 
-TQtPrinter::TQtPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
-}
-
-TQtPrinter::TQtPrinter(const QString& pdfFileName, int resolution)
-    : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    FPrinter->setOutputFileName(pdfFileName);
-    FPrinter->setResolution(resolution);
-    FPrinter->setPageSize(QPageSize(QPageSize::A4));
-    FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
-}
-
-TQtPrinter::~TQtPrinter() {
-    FCanvas.ReleasePainter();
-    FCanvas.AttachDevice(TCanvasDevice{});
-}
-
-int TQtPrinter::XResolution() const { return FPrinter->logicalDpiX(); }
-int TQtPrinter::YResolution() const { return FPrinter->logicalDpiY(); }
-int TQtPrinter::PageWidth() const { return FPrinter->width(); }
-int TQtPrinter::PageHeight() const { return FPrinter->height(); }
-int TQtPrinter::PhysicalPageWidth() const {
-    return FPrinter->pageLayout().fullRectPixels(FPrinter->resolution()).width();
-}
-int TQtPrinter::PhysicalPageHeight() const {
-    return FPrinter->pageLayout().fullRectPixels(FPrinter->resolution()).height();
-}
-
-bool TQtPrinter::StartJob() {
-    FPrinter->setDocName(Title());
-    FCanvas.AttachDevice(DeviceOf(FPrinter.get(), nullptr));
-    return FCanvas.ActivePainter() != nullptr;
-}
-
-void TQtPrinter::StartPage() {
-    FCanvas.ActivePainter();
-    FPrinter->newPage();
-}
-
-void TQtPrinter::FinishJob() {}
-
-// ---------------------------------------------------------------------------
 
 TRasterPrinter::TRasterPrinter(int resolution, double widthInches, double heightInches)
     : FResolution(std::max(1, resolution)),
@@ -123,8 +76,29 @@ void TRasterPrinter::FinishJob() {
 
 // ---------------------------------------------------------------------------
 
-TPrinter* Printer() { return TReplaceableService<TPrinter, TQtPrinter>::Get(); }
+namespace {
+std::unique_ptr<TPrinter>& PrinterSlot() {
+    static std::unique_ptr<TPrinter> slot;
+    return slot;
+}
+
+std::function<std::unique_ptr<TPrinter>()>& PrinterFactory() {
+    static std::function<std::unique_ptr<TPrinter>()> factory;
+    return factory;
+}
+} // namespace
+
+TPrinter* Printer() {
+    auto& slot = PrinterSlot();
+    if (!slot) slot = PrinterFactory() ? PrinterFactory()() : std::make_unique<TRasterPrinter>(300);
+    return slot.get();
+}
 
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer) {
-    return TReplaceableService<TPrinter, TQtPrinter>::Set(std::move(printer));
+    std::swap(PrinterSlot(), printer);
+    return printer;
+}
+
+void SetDefaultPrinterFactory(std::function<std::unique_ptr<TPrinter>()> factory) {
+    PrinterFactory() = std::move(factory);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The printer: a replaceable process-wide print service with a canvas whose pages go to a
-// desktop printer (QPrinter), to a PDF file, or to images in memory (the raster printer).
+// The printer: a replaceable process-wide print service with a canvas whose pages go to images
+// in memory (the raster printer here) or, through platform/print, to a desktop printer or a
+// PDF file.
 
 #include "GraphicsCanvas.h"
 
@@ -10,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class QPrinter;
+#include <functional>
 
 // A print job: BeginDoc starts it (page 1), NewPage ends a page and starts the next, EndDoc
 // finishes and sends it. Canvas draws on the current page in device pixels; its font takes
@@ -51,31 +52,6 @@ private:
     int FPageNumber = 0;
 };
 
-// A QPrinter: the desktop's default printer, or a PDF file when a file name is given.
-class TQtPrinter : public TPrinter {
-public:
-    TQtPrinter();
-    // A PDF printer writing to pdfFileName at the given resolution, A4.
-    TQtPrinter(const QString& pdfFileName, int resolution);
-    ~TQtPrinter() override;
-    QPrinter* QtPrinter() const { return FPrinter.get(); }
-
-    int XResolution() const override;
-    int YResolution() const override;
-    int PageWidth() const override;
-    int PageHeight() const override;
-    int PhysicalPageWidth() const override;
-    int PhysicalPageHeight() const override;
-
-protected:
-    bool StartJob() override;
-    void StartPage() override;
-    void FinishJob() override;
-
-private:
-    std::unique_ptr<QPrinter> FPrinter;
-};
-
 // A printer whose pages are white images of the given size (inches) and resolution, kept in
 // memory; for tests and previews. The whole sheet is printable.
 class TRasterPrinter : public TPrinter {
@@ -104,7 +80,11 @@ private:
     std::vector<QImage> FPages;
 };
 
-// The process-wide printer (a desktop TQtPrinter until replaced).
+// The process-wide printer: made on first use by the default printer factory (the desktop
+// printer once a windowed program installs it, otherwise a 300 ppi raster printer), until
+// replaced with SetPrinter.
 TPrinter* Printer();
+// The factory Printer() uses when no printer has been made or installed yet.
+void SetDefaultPrinterFactory(std::function<std::unique_ptr<TPrinter>()> factory);
 // Installs another printer and returns the previous one (null the first time).
 std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);

@@ -1,9 +1,14 @@
 #include "NetFtp.h"
 
 #include "NetCurl.h"
+#include "OsFiles.h"
+#include "RtlExceptions.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <unistd.h>
 
 // One log-in: the multi handle keeps the control connection open between the
 // calls, so the directory change and the retrieval reuse it.
@@ -85,21 +90,27 @@ void TIdFTP::ChangeDir(const QString& dir) {
 
 void TIdFTP::Get(const QString& sourceFile, const QString& destFile) {
     RequireSession();
-    QSaveFile file(destFile);
-    if (!file.open(QIODevice::WriteOnly))
+    TReplacementFile target(destFile);
+    const int fd = target.Open();
+    QFile file(target.Name());
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
         throw ENetError(
-            QStringLiteral("Cannot create file \"%1\": %2").arg(destFile, file.errorString()));
+            QStringLiteral("Cannot create file \"%1\": %2").arg(destFile, SysErrorMessage(error)));
+    }
     FSession->State.Target = &file;
     try {
         Run(FSession->Origin + UrlPath(JoinPath(FSession->CurrentDir, sourceFile), false), false);
     } catch (...) {
         if (FSession) FSession->State.Target = nullptr;
-        throw; // `file` discards the temporary file
+        throw; // `target` removes the temporary file
     }
     FSession->State.Target = nullptr;
-    if (!file.commit())
+    file.close();
+    if (file.error() != QFileDevice::NoError || !target.Commit())
         throw ENetError(
-            QStringLiteral("Cannot write file \"%1\": %2").arg(destFile, file.errorString()));
+            QStringLiteral("Cannot write file \"%1\": %2").arg(destFile, SysErrorMessage(errno)));
 }
 
 void TIdFTP::Disconnect() {

@@ -1,9 +1,13 @@
 #include "NetHttp.h"
 
 #include "NetCurl.h"
+#include "OsFiles.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -69,8 +73,14 @@ QString HttpsGet(const QString& url) {
 bool DownloadUrlToFile(const QString& url, const QString& localPath) {
     // The body goes to a temporary file beside the target, which replaces the
     // target only once the whole body is there.
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    TReplacementFile target(localPath);
+    const int fd = target.Open();
+    if (fd < 0) return false;
+    QFile file(target.Name());
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     try {
         const TNetSettings s = NetSettings();
         netcurl::TMulti multi;
@@ -81,9 +91,10 @@ bool DownloadUrlToFile(const QString& url, const QString& localPath) {
         ApplyHttpOptions(easy.Handle(), s, "http,https");
         curl_easy_setopt(easy.Handle(), CURLOPT_URL, url.toUtf8().constData());
         if (netcurl::Perform(multi, easy, s) != CURLE_OK)
-            return false; // the temporary file goes with `file`
+            return false; // the temporary file goes with `target`
     } catch (const ENetError&) {
         return false;
     }
-    return file.commit();
+    file.close();
+    return file.error() == QFileDevice::NoError && target.Commit();
 }

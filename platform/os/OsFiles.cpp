@@ -1,16 +1,14 @@
 // File services on POSIX calls (for errno and exact semantics) and Qt where
-// it already does the work (trash, atomic save, standard paths).
+// it already does the work (trash, standard paths). Replacing a file: OsFiles_replace.cpp.
 
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
-#include "RtlTextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -297,30 +295,6 @@ bool ReplaceFile(const QString& source, const QString& target) {
     return ::rename(Native(source).constData(), Native(target).constData()) == 0;
 }
 
-bool CopyFileBytes(const QString& source, const QString& dest) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    while (true) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (got == 0)
-            break;
-        if (out.write(buffer, got) != got) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
-}
-
 bool CreateDir(const QString& name) {
     return ::mkdir(Native(name).constData(), 0777) == 0;
 }
@@ -454,28 +428,4 @@ QString EnvironmentVariable(QStringView name) {
             value = text.mid(name.size() + 1);
     }
     return value;
-}
-
-void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
-                             bool lineEndAfterLast) {
-    const QString temporary = fileName + QStringLiteral(".tmp");
-    try {
-        TTextFile file(temporary);
-        file.Rewrite();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lineEndAfterLast || i + 1 < lines.size())
-                file.WriteLn(lines[i]);
-            else
-                file.Write(lines[i]);
-        }
-        file.Close();
-    } catch (...) {
-        DeleteFile(temporary);
-        throw;
-    }
-    if (!ReplaceFile(temporary, fileName)) {
-        const int error = errno;
-        DeleteFile(temporary);
-        RaiseInOutError(error, fileName);
-    }
 }

@@ -80,13 +80,49 @@ bool RenameFile(const QString& oldName, const QString& newName);
 // Puts source in target's place in one step, replacing target when it exists
 // (a writer writes a temporary file and replaces the old one on success).
 bool ReplaceFile(const QString& source, const QString& target);
+
+// The one way every writer of the program and its library replaces a file: the new contents go
+// to a temporary file beside the target, which takes the target's place only when complete, so
+// a failed or aborted write leaves the target as it was.
+//   - The temporary file is "<target>.tmp", or a unique name beside it when a regular file
+//     (a leftover, or another writer's) holds that name; anything else there fails (EEXIST).
+//   - A target that exists as a regular file must be writable by its owner (EACCES otherwise);
+//     the new file takes its permissions. A symbolic link stays: the file it names is replaced.
+//   - A directory is refused (EISDIR). A device or a pipe is never replaced by a regular file:
+//     it is opened and written in place.
+//   - Commit flushes the temporary file to the disk (fsync) before the rename; a temporary file
+//     not committed is removed when the object goes.
+class TReplacementFile {
+public:
+    explicit TReplacementFile(const QString& target);
+    ~TReplacementFile();
+    TReplacementFile(const TReplacementFile&) = delete;
+    TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+    // Creates the file to write and returns its descriptor (the caller closes it), or -1 with
+    // errno set.
+    int Open();
+    // The name to write: the temporary file, or the target when written in place.
+    const QString& Name() const { return FName; }
+    // True when the target itself is written (a device or a pipe).
+    bool InPlace() const { return !FTemporary; }
+    // Puts the written (and closed) file in the target's place; false with errno set.
+    bool Commit();
+
+private:
+    QString FTarget;
+    QString FName;
+    bool FTemporary = false;
+    bool FCommitted = false;
+};
+
 // Writes the lines as an 8-bit text file (CR LF after each; with lineEndAfterLast false, only
-// between them) under a temporary name and puts it in the place of fileName once complete, so a
-// failure leaves the old file whole. Raises EInOutError on failure.
+// between them) through TReplacementFile. Raises EInOutError on failure, leaving the old file
+// whole.
 void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
                              bool lineEndAfterLast = true);
-// Copies the bytes of source to dest, creating or replacing dest only when
-// the whole copy succeeded; on failure dest is left as it was.
+// Copies the bytes of source to dest through TReplacementFile; on failure dest is left as it
+// was.
 bool CopyFileBytes(const QString& source, const QString& dest);
 
 bool CreateDir(const QString& name);        // one level

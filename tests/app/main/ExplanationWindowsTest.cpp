@@ -1,32 +1,8 @@
 // The explanation windows: caption, picture, frame, border and placement of each, created
 // through CreateExplanationForm as the program's entry creates them.
 
-#include "ExplanationForms.h"
 #include "ExplanationPictures.h"
-#include "Unit11.h"
-#include "Unit17.h"
-#include "Unit18.h"
-#include "Unit19.h"
-#include "Unit20.h"
-#include "Unit21.h"
-#include "Unit23.h"
-#include "Unit24.h"
-#include "Unit25.h"
-#include "Unit26.h"
-#include "Unit27.h"
-#include "Unit28.h"
-#include "Unit29.h"
-#include "Unit46.h"
-#include "Unit48.h"
-#include "Unit49.h"
-#include "Unit5.h"
-#include "Unit50.h"
-#include "Unit51.h"
-#include "Unit55.h"
-#include "Unit58.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
+#include "ExplanationWindows.h"
 
 #include "WindowTest.h"
 

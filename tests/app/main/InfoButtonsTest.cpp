@@ -2,13 +2,10 @@
 
 #include "MainWindowTest.h"
 
+#include "ExplanationWindows.h"
 #include "SorvanForms.h"
 #include "TestSupport.h"
-#include "Unit11.h"
 #include "Unit12.h"
-#include "Unit18.h"
-#include "Unit55.h"
-#include "Unit58.h"
 
 #include <QApplication>
 

@@ -46,15 +46,15 @@ TEST(PulsarCatalogue, BandTestsOfAPulsarEntry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        EXPECT_EQ(BandAcceptsPulsar(cb400, c.Pulsar), c.In400);
-        EXPECT_EQ(BandAcceptsPulsar(cb1400, c.Pulsar), c.In1400);
-        EXPECT_EQ(BandAcceptsPulsar(cb3000, c.Pulsar), c.In3000);
+        EXPECT_EQ(BandAcceptsPulsar(pb400, c.Pulsar), c.In400);
+        EXPECT_EQ(BandAcceptsPulsar(pb1400, c.Pulsar), c.In1400);
+        EXPECT_EQ(BandAcceptsPulsar(pb3000, c.Pulsar), c.In3000);
     }
     // P0 = 0.5 s with W50 = 500 ms: P0 - W50/1000 is 0, not above it.
     TCataloguePulsar edge = complete;
     edge.P0 = 0.5;
     edge.W50 = 500;
-    for (TCatalogueBand band : {cb400, cb1400, cb3000})
+    for (TPulsarBand band : {pb400, pb1400, pb3000})
         EXPECT_FALSE(BandAcceptsPulsar(band, edge));
 }
 
@@ -137,10 +137,10 @@ TEST(PulsarCatalogue, ScanStopsAtAnEmptyRunningNumberAndAfterRow4999) {
     TMatrix band;
     band.Resize(20, 5000);
     std::vector<QString> names(PulsarNameCount);
-    EXPECT_EQ(ScanCatalogueBand(cb400, *table.NumericData, lines, band, names), 4997);
+    EXPECT_EQ(ScanCatalogueBand(pb400, *table.NumericData, lines, band, names), 4997);
     EXPECT_EQ(names[4996], "J4997");
     EXPECT_EQ(band.GetVal(bcPulsarNumber, 4997), 4997);
-    EXPECT_EQ(ScanCatalogueBand(cb1400, *table.NumericData, lines, band, names), 0);
+    EXPECT_EQ(ScanCatalogueBand(pb1400, *table.NumericData, lines, band, names), 0);
 
     // A line without a running number is the last one read (and taken when complete).
     lines[10] = PulsarLine("", "J9999", "10 20 0.5 30 5 10 -999.99 -999.99 1 1e6");
@@ -149,7 +149,7 @@ TEST(PulsarCatalogue, ScanStopsAtAnEmptyRunningNumberAndAfterRow4999) {
     out.close();
     table.ImportFromCSV(file, csvSemicolon, true, false);
     std::vector<QString> fewer(PulsarNameCount);
-    EXPECT_EQ(ScanCatalogueBand(cb400, *table.NumericData, lines, band, fewer), 8);
+    EXPECT_EQ(ScanCatalogueBand(pb400, *table.NumericData, lines, band, fewer), 8);
     EXPECT_EQ(fewer[7], "J9999");
     EXPECT_EQ(fewer[8], "");
 }

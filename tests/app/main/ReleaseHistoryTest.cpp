@@ -1,7 +1,7 @@
 // The release-history window: its layout and the structure of its rows, read back from the
 // list as the user sees it.
 
-#include "ExplanationForms.h"
+#include "ExplanationWindows.h"
 #include "Unit12.h"
 
 #include "WindowTest.h"

@@ -28,10 +28,12 @@ struct TPaintCounter : TForm {
 
 TEST_F(TWindowTest, PositionPlacesAWindowOnItsFirstShowing) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    TForm* main = nullptr;
-    TForm* centred = nullptr;
-    TForm* designed = nullptr;
-    TForm* topLeft = nullptr;
+    // The application clears the pointers CreateForm set when it destroys the windows, after
+    // the test's body: they must outlive the body.
+    static TForm* main;
+    static TForm* centred;
+    static TForm* designed;
+    static TForm* topLeft;
     App->CreateForm(main);
     App->CreateForm(centred);
     App->CreateForm(designed);
@@ -130,8 +132,8 @@ TEST_F(TWindowTest, ScaleByScalesControlsAndFontsAndScalesBackExactly) {
 }
 
 TEST_F(TWindowTest, CloseHidesAWindowUnlessOnCloseKeepsIt) {
-    TForm* main = nullptr;
-    TForm* other = nullptr;
+    static TForm* main; // outlives the body, as above
+    static TForm* other;
     App->CreateForm(main);
     App->CreateForm(other);
     other->Show();

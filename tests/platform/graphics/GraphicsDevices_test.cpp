@@ -3,6 +3,7 @@
 #include "GraphicsClipboard.h"
 #include "GraphicsMetafile.h"
 #include "GraphicsPrinter.h"
+#include "PrintDesktop.h"
 #include "GraphicsScreen.h"
 #include "GraphicsTestSupport.h"
 

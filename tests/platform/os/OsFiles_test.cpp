@@ -1,5 +1,6 @@
 #include "OsFiles.h"
 
+#include "RtlExceptions.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,25 @@ TEST_F(FilesTest, CopyIsAllOrNothing) {
     EXPECT_FALSE(CopyFileBytes(Path("src.bin"), Path("nodir/dst.bin")));
     EXPECT_FALSE(CopyFileBytes(Path("src.bin"), dir.path()));     // a directory
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no stray temporaries
+}
+
+TEST_F(FilesTest, ReplacementKeepsPermissionsAndGoesAroundALeftoverTemporary) {
+    ::chmod(QFile::encodeName(Make("set.txt", "old")), 0640);
+    Make("set.txt.tmp", "leftover"); // of a write that was interrupted
+    WriteLinesReplacingFile(Path("set.txt"), {"new"});
+    EXPECT_EQ(Content("set.txt"), "new\r\n");
+    EXPECT_EQ(QFile::permissions(Path("set.txt")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                  QFile::ReadGroup);
+    EXPECT_EQ(Content("set.txt.tmp"), "leftover");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"set.txt", "set.txt.tmp"})); // nothing else left behind
+
+    // Something that is no file at the temporary name stops the write; the target stays.
+    ASSERT_TRUE(QFile::remove(Path("set.txt.tmp")));
+    ASSERT_TRUE(CreateDir(Path("set.txt.tmp")));
+    EXPECT_THROW(WriteLinesReplacingFile(Path("set.txt"), {"newer"}), EInOutError);
+    EXPECT_EQ(Content("set.txt"), "new\r\n");
 }
 
 TEST_F(FilesTest, DirectoriesAttributesAndTimes) {

@@ -1,38 +1,40 @@
-// Creation of the explanation and release-history windows by number.
+// The explanation windows' globals, and the creation of the explanation and release-history
+// windows by number.
 
-#include "ExplanationForms.h"
+#include "ExplanationWindows.h"
 
 #include "FormsApplication.h"
-#include "Unit11.h"
 #include "Unit12.h"
-#include "Unit17.h"
-#include "Unit18.h"
-#include "Unit19.h"
-#include "Unit20.h"
-#include "Unit21.h"
-#include "Unit23.h"
-#include "Unit24.h"
-#include "Unit25.h"
-#include "Unit26.h"
-#include "Unit27.h"
-#include "Unit28.h"
-#include "Unit29.h"
-#include "Unit46.h"
-#include "Unit48.h"
-#include "Unit49.h"
-#include "Unit5.h"
-#include "Unit50.h"
-#include "Unit51.h"
-#include "Unit55.h"
-#include "Unit58.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
 
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+TForm5* Form5 = nullptr;
+TForm6* Form6 = nullptr;
+TForm7* Form7 = nullptr;
+TForm8* Form8 = nullptr;
+TForm11* Form11 = nullptr;
+TForm17* Form17 = nullptr;
+TForm18* Form18 = nullptr;
+TForm19* Form19 = nullptr;
+TForm20* Form20 = nullptr;
+TForm21* Form21 = nullptr;
+TForm23* Form23 = nullptr;
+TForm24* Form24 = nullptr;
+TForm25* Form25 = nullptr;
+TForm26* Form26 = nullptr;
+TForm27* Form27 = nullptr;
+TForm28* Form28 = nullptr;
+TForm29* Form29 = nullptr;
+TForm46* Form46 = nullptr;
+TForm48* Form48 = nullptr;
+TForm49* Form49 = nullptr;
+TForm50* Form50 = nullptr;
+TForm51* Form51 = nullptr;
+TForm55* Form55 = nullptr;
+TForm58* Form58 = nullptr;
 
 namespace {
 
