@@ -118,28 +118,40 @@ void NudgeObserverPosition(double& Latitude, double& Longitude) {
 
 // --- Zone texts ---------------------------------------------------------------------------------
 
-QString ZoneStateText(TTimeZoneState State, const TTimeZoneInformation& Zone) {
-    switch (State) {
+namespace {
+// Lead + the name of the zone time in force + " (Not DST)" or " (DST)"; empty in another state.
+QString ZoneNameText(const char* lead, TTimeZoneState state, const TTimeZoneInformation& zone) {
+    switch (state) {
     case tzsStandard:
-        return QStringLiteral("Current Time Zone Name : ") + Zone.StandardName +
-               QStringLiteral(" (Not DST)");
+        return QLatin1String(lead) + zone.StandardName + QStringLiteral(" (Not DST)");
     case tzsDaylight:
-        return QStringLiteral("Current Time Zone Name : ") + Zone.DaylightName +
-               QStringLiteral(" (DST)");
-    default:
-        return QLatin1String(ZoneNotSetText);
-    }
-}
-
-QString TableDaylightNote(TTimeZoneState State) {
-    switch (State) {
-    case tzsStandard:
-        return QStringLiteral("Please note that above table is calculated assuming DST NOT ACTIVE");
-    case tzsDaylight:
-        return QStringLiteral("Please note that above table is calculated assuming DST ACTIVE");
+        return QLatin1String(lead) + zone.DaylightName + QStringLiteral(" (DST)");
     default:
         return {};
     }
+}
+
+// The daylight note of a table; `active` is the word the window spells for daylight time.
+QString DaylightNote(TTimeZoneState state, const char* active) {
+    const QString lead = QStringLiteral("Please note that above table is calculated assuming DST ");
+    switch (state) {
+    case tzsStandard:
+        return lead + QStringLiteral("NOT ACTIVE");
+    case tzsDaylight:
+        return lead + QLatin1String(active);
+    default:
+        return {};
+    }
+}
+} // namespace
+
+QString ZoneStateText(TTimeZoneState State, const TTimeZoneInformation& Zone) {
+    const QString name = ZoneNameText("Current Time Zone Name : ", State, Zone);
+    return name.isEmpty() ? QLatin1String(ZoneNotSetText) : name;
+}
+
+QString TableDaylightNote(TTimeZoneState State) {
+    return DaylightNote(State, "ACTIVE");
 }
 
 QString DaylightStartText(const TTimeZoneInformation& Zone) {
@@ -156,25 +168,9 @@ QString ZoneBiasText(const TTimeZoneInformation& Zone) {
 }
 
 QString CulminationZoneNameText(TTimeZoneState State, const TTimeZoneInformation& Zone) {
-    switch (State) {
-    case tzsStandard:
-        return QStringLiteral("Current Time Zone Name: ") + Zone.StandardName +
-               QStringLiteral(" (Not DST)");
-    case tzsDaylight:
-        return QStringLiteral("Current Time Zone Name: ") + Zone.DaylightName +
-               QStringLiteral(" (DST)");
-    default:
-        return {};
-    }
+    return ZoneNameText("Current Time Zone Name: ", State, Zone);
 }
 
 QString CulminationDaylightNote(TTimeZoneState State) {
-    switch (State) {
-    case tzsStandard:
-        return QStringLiteral("Please note that above table is calculated assuming DST NOT ACTIVE");
-    case tzsDaylight:
-        return QStringLiteral("Please note that above table is calculated assuming DST ACIIVE");
-    default:
-        return {};
-    }
+    return DaylightNote(State, "ACIIVE"); // the window's own spelling
 }

@@ -10,6 +10,8 @@ TForm47* Form47 = nullptr;
 
 TForm47::TForm47(QWidget* parent) : TForm(parent) {
     setupUi(this);
+    // At the top of the screen, right of the object-selection window.
+    move(570, 0);
     MainScreen.Bind(Button1, Button2);
     Button1->OnClick = [this](QObject* s) { Button1Click(s); };
     Button2->OnClick = [this](QObject* s) { Button2Click(s); };

@@ -3,7 +3,7 @@
 
 #include "Dud_vector.h"
 
-#include "Dud_filesys_detail.h"
+#include "OsFiles.h"
 #include "Dud_numtext_detail.h"
 #include "Dud_streams.h"
 #include "Dud_stringl.h"
@@ -129,7 +129,7 @@ bool TVectorBase<T>::StoreLines(int FirstElem, int LastElem, const QString& File
     if (LastElem < FirstElem) std::swap(FirstElem, LastElem);
     FirstElem = std::max(FirstElem, 1);
     LastElem = std::min(LastElem, FNElem);
-    dud_detail::TReplacementFile target(FileName);
+    TReplacementFile target(FileName);
     const int fd = target.Open();
     if (fd < 0) return false;
     ::close(fd);

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -288,7 +289,23 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
 
 // ---- TListView -------------------------------------------------------------------------------
 
+namespace {
+// Draws a list view's cells on one line: the line breaks of a text are left out.
+class TSingleLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // The base class has turned line feeds into line separators.
+        option->text.remove(QChar::LineSeparator).remove(QLatin1Char('\n'));
+    }
+};
+} // namespace
+
 TListView::TListView(QWidget* parent) : TControl<QTreeWidget>(parent) {
+    setItemDelegate(new TSingleLineDelegate(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);
@@ -306,6 +323,15 @@ void TListView::AddColumn(const QString& caption, int width, TAlignment alignmen
     setColumnWidth(column, width);
     FAlignments.resize(column + 1, taLeftJustify);
     FAlignments[column] = alignment;
+}
+
+void TListView::changeEvent(QEvent* event) {
+    TControl<QTreeWidget>::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        QFont captions = font();
+        captions.setBold(false);
+        header()->setFont(captions);
+    }
 }
 
 void TListView::ClearColumns() {

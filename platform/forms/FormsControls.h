@@ -190,7 +190,9 @@ protected:
 };
 
 // A report-style list: columns with caption, width and alignment; items with a caption in the
-// first column and sub-items in the following ones.
+// first column and sub-items in the following ones. Each cell shows one line: line breaks in a
+// text are kept in the item but not drawn. Column captions are drawn in the regular weight of
+// the list's font.
 class TListView : public TControl<QTreeWidget> {
     Q_OBJECT
 public:
@@ -209,6 +211,9 @@ public:
     QString ItemCaption(int item) const;
     // Sub-item `index` (from 0) of an item, shown in column index + 1; empty when absent.
     QString SubItem(int item, int index) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     std::vector<TAlignment> FAlignments;

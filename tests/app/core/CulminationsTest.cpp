@@ -2,7 +2,7 @@
 
 #include "Culminations.h"
 
-#include "RtlDateTime.h"
+#include "SkyTestZones.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +12,7 @@ constexpr double Latitude = 52.8119, Longitude = 6.39639; // Dwingeloo
 
 // 2025-02-21 10:00:00 UTC, one hour east of Greenwich (standard time).
 TSkyClock Start() {
-    TTimeZoneInformation zone;
-    zone.Bias = -60;
-    zone.DaylightBias = -60;
-    zone.StandardName = "W. Europe Standard Time";
-    zone.DaylightName = "W. Europe Daylight Time";
-    zone.DaylightDate = {3, 5, 0, 2, 0};
-    zone.StandardDate = {10, 5, 0, 3, 0};
-    return SkyClockAt(ClockSecondsOf(EncodeDateTime(2025, 2, 21, 10, 0, 0, 0)),
-                      TRuleTimeZone(zone));
+    return CentralEuropeanClockAt(2025, 2, 21, 10);
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "PulsarTables.h"
 
-#include "RtlDateTime.h"
+#include "SkyTestZones.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +12,10 @@ constexpr double Latitude = 52.8119, Longitude = 6.39639; // Dwingeloo
 // B0329+54, circumpolar at Dwingeloo; B0950+08, rising and setting.
 constexpr double B0329RA = 53.247458 / 15, B0329Dec = 54.578767;
 constexpr double B0950RA = 148.288792 / 15, B0950Dec = 7.926594;
-
-TSkyClock CentralEuropeAt(int year, int month, int day, int hour) {
-    TTimeZoneInformation zone;
-    zone.Bias = -60;
-    zone.DaylightBias = -60;
-    zone.StandardName = "W. Europe Standard Time";
-    zone.DaylightName = "W. Europe Daylight Time";
-    zone.DaylightDate = {3, 5, 0, 2, 0};
-    zone.StandardDate = {10, 5, 0, 3, 0};
-    return SkyClockAt(ClockSecondsOf(EncodeDateTime(year, month, day, hour, 0, 0, 0)),
-                      TRuleTimeZone(zone));
-}
 } // namespace
 
 TEST(PulsarTables, NextDayTrackingEveryHalfHour) {
-    const TSkyClock start = CentralEuropeAt(2025, 2, 21, 10);
+    const TSkyClock start = CentralEuropeanClockAt(2025, 2, 21, 10);
     const std::vector<TSkyRow> rows =
         PulsarTableRows(Tracking24h, start, Latitude, Longitude, B0329RA, B0329Dec);
     ASSERT_EQ(rows.size(), 48u);
@@ -43,7 +31,7 @@ TEST(PulsarTables, NextDayTrackingEveryHalfHour) {
 }
 
 TEST(PulsarTables, VisibilityKeepsTheInstantsAboveTheHorizon) {
-    const TSkyClock start = CentralEuropeAt(2025, 2, 21, 10);
+    const TSkyClock start = CentralEuropeanClockAt(2025, 2, 21, 10);
     const std::vector<TSkyRow> rising =
         PulsarTableRows(Visibility24h, start, Latitude, Longitude, B0950RA, B0950Dec);
     ASSERT_EQ(rising.size(), 27u);
@@ -58,7 +46,7 @@ TEST(PulsarTables, VisibilityKeepsTheInstantsAboveTheHorizon) {
 }
 
 TEST(PulsarTables, MonthKeepsTheStartOffsetPastTheChangeOfDaylightTime) {
-    const TSkyClock start = CentralEuropeAt(2025, 3, 20, 12);
+    const TSkyClock start = CentralEuropeanClockAt(2025, 3, 20, 12);
     int instants = 0;
     const std::vector<TSkyRow> rows = PulsarTableRows(
         TrackingMonth, start, Latitude, Longitude, B0329RA, B0329Dec, [&] { ++instants; });

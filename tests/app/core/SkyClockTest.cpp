@@ -4,40 +4,20 @@
 #include "SkyClock.h"
 
 #include "Astral.h"
-#include "RtlDateTime.h"
+#include "SkyTestZones.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 TClockSeconds Utc(int year, int month, int day, int hour, int minute, int second) {
-    return ClockSecondsOf(EncodeDateTime(year, month, day, hour, minute, second, 0));
-}
-
-// One hour east of Greenwich; daylight time (one more hour) from the last Sunday of March
-// 02:00 to the last Sunday of October 03:00.
-TTimeZoneInformation CentralEurope() {
-    TTimeZoneInformation zone;
-    zone.Bias = -60;
-    zone.DaylightBias = -60;
-    zone.StandardName = "W. Europe Standard Time";
-    zone.DaylightName = "W. Europe Daylight Time";
-    zone.DaylightDate = {3, 5, 0, 2, 0};
-    zone.StandardDate = {10, 5, 0, 3, 0};
-    return zone;
-}
-
-TTimeZoneInformation WithoutRules() {
-    TTimeZoneInformation zone;
-    zone.Bias = -60;
-    zone.StandardName = "W. Europe Standard Time";
-    return zone;
+    return UtcSeconds(year, month, day, hour, minute, second);
 }
 } // namespace
 
 TEST(SkyClock, LocalClockFollowsTheZoneStateAtTheInstant) {
-    const TRuleTimeZone europe(CentralEurope());
-    const TRuleTimeZone noRules(WithoutRules());
+    const TRuleTimeZone europe(CentralEuropeanZoneInformation());
+    const TRuleTimeZone noRules(ZoneInformationWithoutRules());
     const struct {
         const TTimeZone* Zone;
         TClockSeconds At;
@@ -97,7 +77,7 @@ TEST(SkyClock, ObserverOnTheEquatorOrMeridianIsNudged) {
 }
 
 TEST(SkyClock, CulminationWindowZoneTexts) {
-    const TTimeZoneInformation europe = CentralEurope();
+    const TTimeZoneInformation europe = CentralEuropeanZoneInformation();
     EXPECT_EQ(DaylightStartText(europe), "Daylight Saving starts on the Fifth Sunday of March");
     EXPECT_EQ(DaylightEndText(europe), "Daylight Saving ends on the Fifth Sunday of October");
     EXPECT_EQ(ZoneBiasText(europe), "Current time Zone Bias : -1 hours");
@@ -123,7 +103,7 @@ TEST(SkyClock, CulminationWindowZoneTexts) {
     EXPECT_EQ(ZoneBiasText(other), "Current time Zone Bias : 5.5 hours");
 
     // No transition rules: no daylight saving to describe.
-    const TTimeZoneInformation none = WithoutRules();
+    const TTimeZoneInformation none = ZoneInformationWithoutRules();
     EXPECT_EQ(DaylightStartText(none), "Daylight Saving is not used in this time zone");
     EXPECT_EQ(DaylightEndText(none), "Daylight Saving is not used in this time zone");
 }

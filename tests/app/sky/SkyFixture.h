@@ -8,12 +8,13 @@
 // - the observer stands at 52.8119 N, 6.39639 E (the settings file of TMainWindowTest);
 // - the catalogue holds B0329+54 and B0950+08 at their catalogue positions, bright enough for
 //   the station of the settings file to list both; SelectPulsar chooses one in the main list as
-//   a user does (CALCULATE, then a click on its line), which starts Timer1.
+//   a user does (the full list, then a click on its line), which starts Timer1.
 // Tick(timer) runs one tick of a main-window timer when the timer runs, as the message loop
 // would; a stopped timer (interval 0) does nothing.
 
 #include "MainWindowTest.h"
 
+#include "SkyTestZones.h"
 #include "SorvanForms.h"
 
 #include <gtest/gtest.h>
@@ -45,24 +46,14 @@ protected:
                          "80000.00;-999.99;0.26;1.75e+07;"}));
     }
 
-    // The zone of the fixture: bias -60 minutes, daylight bias -60 minutes, daylight time from
-    // the fifth (last) Sunday of March 02:00 to the fifth Sunday of October 03:00.
+    // The zone of the fixture (bias -60 minutes, daylight bias -60 minutes, daylight time from
+    // the fifth (last) Sunday of March 02:00 to the fifth Sunday of October 03:00), and the
+    // same zone without daylight rules.
     static std::shared_ptr<const TTimeZone> CentralEuropeanZone() {
-        TTimeZoneInformation zone;
-        zone.Bias = -60;
-        zone.DaylightBias = -60;
-        zone.StandardName = QStringLiteral("W. Europe Standard Time");
-        zone.DaylightName = QStringLiteral("W. Europe Daylight Time");
-        zone.DaylightDate = {3, 5, 0, 2, 0};
-        zone.StandardDate = {10, 5, 0, 3, 0};
-        return std::make_shared<TRuleTimeZone>(zone);
+        return std::make_shared<TRuleTimeZone>(CentralEuropeanZoneInformation());
     }
-    // A zone one hour east of Greenwich without daylight rules.
     static std::shared_ptr<const TTimeZone> ZoneWithoutRules() {
-        TTimeZoneInformation zone;
-        zone.Bias = -60;
-        zone.StandardName = QStringLiteral("W. Europe Standard Time");
-        return std::make_shared<TRuleTimeZone>(zone);
+        return std::make_shared<TRuleTimeZone>(ZoneInformationWithoutRules());
     }
 
     // Pins the clock to a UTC date and time.
@@ -70,9 +61,13 @@ protected:
         PinClock(EncodeDateTime(year, month, day, hour, minute, second, 0));
     }
 
-    // Presses CALCULATE and chooses the pulsar's line in the main list.
+    // Lists all pulsars, also those below the horizon now (CALCULATE runs), and chooses the
+    // pulsar's line in the main list.
     void SelectPulsar(const QString& name) {
-        Form1->Button1->Click();
+        if (AboveHorizonOnly == 1)
+            Form1->Button20->Click(); // "Above horizon" -> "All"
+        else
+            Form1->Button1->Click();
         const QStringList lines = Form1->ListBox1->Items();
         for (int line = 0; line < lines.size(); ++line)
             if (lines[line].contains(name)) {

@@ -1,0 +1,101 @@
+// The main window's pulsar tracking and visibility tables in the list window.
+
+#include "SkyFixture.h"
+
+#include "TestSupport.h"
+#include "Unit13.h"
+
+#include <QtTest/QTest>
+
+namespace {
+QStringList Row(int item) {
+    TListView* list = Form13->ListView1;
+    return {list->ItemCaption(item), list->SubItem(item, 0), list->SubItem(item, 1),
+            list->SubItem(item, 2)};
+}
+
+void ExpectColumns() {
+    TListView* list = Form13->ListView1;
+    ASSERT_EQ(list->ColumnCount(), 4);
+    const std::pair<const char*, int> columns[] = {{"Date Time ( UTC )", 200},
+                                                   {"Date Time ( Local )", 200},
+                                                   {"Azimuth ( Deg.)", 110},
+                                                   {"Elevation  (Deg.)", 110}};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(list->ColumnCaption(c), columns[c].first);
+        EXPECT_EQ(list->ColumnWidth(c), columns[c].second);
+        EXPECT_EQ(list->ColumnAlignment(c), taRightJustify);
+    }
+}
+} // namespace
+
+TEST_F(TSkyTest, NextDayTrackingTable) {
+    SelectPulsar("B0329+54");
+    QTest::mouseClick(Form1->Button24, Qt::LeftButton);
+    EXPECT_TRUE(Form13->Visible());
+    EXPECT_EQ(Form13->Caption(), "24h Pulsar tracking");
+    EXPECT_EQ(Form13->Label1->Caption(), "Next 24 hours Pulsar full tracking table : B0329+54");
+    ExpectColumns();
+    ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
+    EXPECT_EQ(Row(0), QStringList({"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n",
+                                   "42.32", "33.85"}));
+    EXPECT_EQ(Row(1).mid(2), QStringList({"45.99", "37.01"}));
+    EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
+                                    "39.02", "31.27"}));
+    EXPECT_EQ(Form13->Label2->Caption(),
+              "Please note that above table is calculated assuming DST NOT ACTIVE");
+    Grab(Form13, "Form13-24h-tracking");
+
+    // A second press rebuilds the table from nothing.
+    QTest::mouseClick(Form1->Button24, Qt::LeftButton);
+    EXPECT_EQ(Form13->ListView1->ItemCount(), 48);
+    EXPECT_EQ(Form13->ListView1->ColumnCount(), 4);
+}
+
+TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
+    SelectPulsar("B0950+08");
+    QTest::mouseClick(Form1->Button18, Qt::LeftButton);
+    EXPECT_EQ(Form13->Caption(), "24h Pulsar visibility");
+    EXPECT_EQ(Form13->Label1->Caption(), "Next 24 hours Pulsar visibility : B0950+08");
+    ExpectColumns();
+    ASSERT_EQ(Form13->ListView1->ItemCount(), 27);
+    EXPECT_EQ(Form13->ListView1->ItemCaption(0), "Fri Feb 21 17:00:00 2025\n");
+    Grab(Form13, "Form13-24h-visibility");
+
+    // Circumpolar here: the visibility table is the tracking table.
+    SelectPulsar("B0329+54");
+    QTest::mouseClick(Form1->Button18, Qt::LeftButton);
+    ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
+    EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
+                                    "39.02", "31.27"}));
+
+    // Never above the horizon: the columns, no row, and the note as it was.
+    Form13->Label2->SetCaption("earlier note");
+    Form1->PulsarDec = -60;
+    QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    EXPECT_EQ(Form13->Caption(), "1 Month Pulsar visibility");
+    EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar visibility : B0329+54");
+    ExpectColumns();
+    EXPECT_EQ(Form13->ListView1->ItemCount(), 0);
+    EXPECT_EQ(Form13->Label2->Caption(), "earlier note");
+}
+
+TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
+    PinUtc(2025, 3, 20, 12, 0, 0);
+    SelectPulsar("B0329+54");
+    QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    EXPECT_EQ(Form13->Caption(), "1 Month Pulsar tracking");
+    EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar full tracking table : B0329+54");
+    ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
+    EXPECT_EQ(Row(719), QStringList({"Sat Apr 19 11:00:00 2025\n", "Sat Apr 19 12:00:00 2025\n",
+                                     "71.28", "69.96"}));
+    EXPECT_EQ(Form13->Label2->Caption(),
+              "Please note that above table is calculated assuming DST NOT ACTIVE");
+
+    // Started in daylight time, the note says so.
+    PinUtc(2025, 7, 1, 12, 0, 0);
+    QTest::mouseClick(Form1->Button24, Qt::LeftButton);
+    EXPECT_EQ(Row(0)[1], "Tue Jul  1 14:00:00 2025\n");
+    EXPECT_EQ(Form13->Label2->Caption(),
+              "Please note that above table is calculated assuming DST ACTIVE");
+}
