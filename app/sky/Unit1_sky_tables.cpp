@@ -26,7 +26,7 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
     TForm13* list = ::Form13;
     if (!list)
         return;
-    list->Label1->SetCaption(QLatin1String(Table.Title) + PulsarNameOf(SelectedPulsarNumber));
+    list->Label1->SetCaption(QLatin1String(Table.Title) + BandPulsarName(PulsarNames, SelectedPulsarNumber));
     list->SetCaption(QLatin1String(Table.Caption));
     list->ListView1->ClearColumns();
     list->ListView1->ClearItems();
