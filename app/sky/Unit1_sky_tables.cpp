@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "BandView.h"
 #include "PulsarTables.h"
 #include "Unit13.h"
 

@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 
+#include "BandView.h"
 #include "RtlNumText.h"
 #include "SkyObjects.h"
 #include "Unit2.h"

@@ -1,9 +1,35 @@
-// The Sun-noise window.
+// The Sun-noise window: its globals and construction.
 
 #include "Unit35.h"
 
+#include "OsFiles.h"
+#include "Unit1.h"
+#include "WorkingFiles.h"
+
 TForm35* Form35 = nullptr;
+
+int SunFluxSkipLines = 0;
+TSunFluxTable SunFluxTable{};
+double SunFlux = 0;
 
 TForm35::TForm35(QWidget* parent) : TForm(parent) {
     setupUi(this);
+    // Each window starts as a fresh process does.
+    SunFluxSkipLines = 0;
+    SunFluxTable = {};
+    SunFlux = 0;
+
+    const auto click = [this](TButton* button, void (TForm35::*handler)(QObject*)) {
+        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+    };
+    click(Button3, &TForm35::Button3Click);
+    click(Button12, &TForm35::Button12Click);
+    click(Button11, &TForm35::Button11Click);
+    click(Button4, &TForm35::Button4Click);
+
+    Button3->SetEnabled(::Form1 && ::Form1->InternetAvailable);
+    const bool listOnFile = FileExists(QLatin1String(SunFluxFile));
+    Button4->SetEnabled(listOnFile);
+    if (listOnFile)
+        Button4->SetCaption(QStringLiteral("Calculate sun noise   ( with sun flow data on file )"));
 }

@@ -1,6 +1,8 @@
 // Benchmark main: runs the registered benchmarks and, for every pair named
 // "<case>_Ours" and "<case>_Ref", prints the ratio of their CPU times per
-// iteration (ours / reference; below 1 means ours is faster).
+// iteration (ours / reference; below 1 means ours is faster). For a benchmark
+// named "<case>_Threads/<args>/<n>" (last argument a thread count, timed with
+// UseRealTime) it prints the wall-time speedup of each n over n = 1.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@ public:
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            wallTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }
 
@@ -34,8 +37,32 @@ public:
         }
     }
 
+    void PrintSpeedups() const {
+        const std::string marker = "_Threads/", realTime = "/real_time";
+        for (const auto& [name, time] : wallTimes_) {
+            const auto at = name.find(marker);
+            if (at == std::string::npos || time <= 0) continue;
+            std::string args = name.substr(at + marker.size());
+            if (args.size() > realTime.size() &&
+                args.compare(args.size() - realTime.size(), realTime.size(), realTime) == 0)
+                args.resize(args.size() - realTime.size());
+            const auto slash = args.rfind('/');
+            if (slash == std::string::npos) continue;
+            const std::string threads = args.substr(slash + 1);
+            if (threads == "1") continue;
+            std::string base = name;
+            base.replace(at + marker.size(), args.size(), args.substr(0, slash + 1) + "1");
+            const auto it = wallTimes_.find(base);
+            if (it == wallTimes_.end()) continue;
+            std::printf("speedup %-40s %2s threads: %.2fx (wall time, 1 thread / %s threads)\n",
+                        (name.substr(0, at) + "/" + args.substr(0, slash)).c_str(),
+                        threads.c_str(), it->second / time, threads.c_str());
+        }
+    }
+
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> wallTimes_;
 };
 } // namespace
 
@@ -45,6 +72,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    reporter.PrintSpeedups();
     benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,8 @@
 //   Dud_matrix_core.cpp   storage, size, element access, ranges, events, copies, filling
 //   Dud_matrix_sort.cpp   row and column sorts, exchanges and mirrors
 //   Dud_matrix_dist.cpp   distances of rows and distance matrices
+//   Dud_matrix_products.cpp  products, element-wise product, sums and scalar forms
+//   Dud_matrix_square.cpp    the cross-product of the columns (Square) and its workers
 
 #include "Dud_base.h"
 
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // ---------------------------------------------------------------------------
 // Distances between the rows of a matrix.
@@ -34,6 +37,11 @@ extern const QString DistModeId[dmUserDef + 1];
 // The distance of rows Row1 and Row2 for dmUserDef; Distance is 0 on entry.
 using TOnCalcDistanceEvent =
     std::function<void(TObject* Sender, int Row1, int Row2, double& Distance)>;
+
+// ---------------------------------------------------------------------------
+// Operands of the matrix-vector products (Dud_vector.h).
+
+class TVector;
 
 // ---------------------------------------------------------------------------
 
@@ -159,6 +167,76 @@ public:
     // count is not NrOfRows (or DMat is null), -1 when DMat is not square.
     int CalcDistMat(TDistMode Mode, TMatrix* DMat);
 
+    // =======================================================================
+    // Products, sums and squaring (Dud_matrix_products.cpp, Dud_matrix_square.cpp).
+    // A is this matrix, A(r, c) its cell in row r and column c. Every sum of
+    // products is accumulated in double precision in ascending index order.
+    // A missing operand or an unfitting size gives false and changes nothing.
+    // A result may be A itself or the second operand: it is computed aside and
+    // then stored. A result that cannot be sized raises EDudMatrixError
+    // "not enough memory on heap" with nothing changed.
+
+    // The products store each result cell or element with SetVal (the result
+    // fires OnChange per cell, rows outer and columns inner, after its resize)
+    // and then call A's own Changed once, though A is not modified.
+    // A x MatB: needs NrOfColumns = MatB.NrOfRows; MatRes becomes
+    // MatB.NrOfColumns x NrOfRows.
+    bool Multiply(const TMatrix* MatB, TMatrix* MatRes);
+    // A x transposed MatB: needs NrOfColumns = MatB.NrOfColumns; MatRes becomes
+    // MatB.NrOfRows x NrOfRows.
+    bool MultiplyTransposed(const TMatrix* MatB, TMatrix* MatRes);
+    // transposed A x MatB: needs NrOfRows = MatB.NrOfRows; MatRes becomes
+    // MatB.NrOfColumns x NrOfColumns.
+    bool TransposeAndMultiply(const TMatrix* MatB, TMatrix* MatRes);
+    // Cell by cell A(r, c) x MatB(r, c): needs MatB of A's size; MatRes takes it.
+    bool EMult(const TMatrix* MatB, TMatrix* MatRes);
+    // A x VecB: needs NrOfColumns = VecB.NrOfElem; VecRes gets NrOfRows
+    // elements (false when that is 0: a vector has at least one element).
+    bool Multiply(const TVector* VecB, TVector* VecRes);
+    // transposed A x VecB: needs NrOfRows = VecB.NrOfElem; VecRes gets
+    // NrOfColumns elements (false when that is 0).
+    bool TransposeAndMultiply(const TVector* VecB, TVector* VecRes);
+
+    // A := A + MatB and A := A - MatB, MatB of A's size; Changed once.
+    bool Add(const TMatrix* MatB);
+    bool Subtract(const TMatrix* MatB);
+    // Every cell multiplied by Scalar, or Scalar added to it; Changed once.
+    void SMult(double Scalar);
+    void SAdd(double Scalar);
+
+    // MatRes := transposed A x A / Norm, NrOfColumns x NrOfColumns: cells (i, j)
+    // and (j, i) are the dot product of columns i and j divided by Norm (a Norm
+    // of 0 gives IEEE infinities or NaN). The cells are written directly; only
+    // the resize of MatRes may fire its OnChange. NThreads 1 computes on the
+    // calling thread; more spread blocks of adjacent columns, handed out in
+    // ascending order, over min(NThreads, NrOfColumns) TMatSq1ColThread
+    // workers while the calling thread waits, calling MathFeedBackProc as they
+    // progress; NThreads <= 0 means the processor count. The result is
+    // identical for every thread count. ProcStat grows by 1 per column.
+    // AbortMathProc is polled before each block of columns (one thread) or at
+    // each wake-up of the waiting thread: once set, no further column is
+    // started, every started worker is waited for, and the result is false;
+    // MatRes then holds the finished columns and zeros or earlier contents
+    // elsewhere. False also when MatRes is null.
+    bool Square(TMatrix* MatRes, double Norm, int NThreads);
+    // Square with the number of processors of the computer.
+    bool Square(TMatrix* MatRes, double Norm);
+
+private:
+    // Products: Compute fills a new block of Nc x Nr cells (column-major, with
+    // the given stride between columns), which then becomes this matrix's size
+    // and cells: through Resize and SetVal when OnChange is attached, else by
+    // taking the block over. Nothing changes when the block cannot be had.
+    void StoreProduct(int Nc, int Nr,
+                      const std::function<void(double* Cells, std::ptrdiff_t Stride)>& Compute);
+    // Square's parts: the cells of columns c0..c1 (from 1) into Res, and the
+    // coordination of the workers.
+    void SquareColumns(TMatrix& Res, double Norm, int c0, int c1) const;
+    bool SquareThreaded(TMatrix& Res, double Norm, int NThreads) const;
+    friend class TMatSq1ColThread;
+
+    // =======================================================================
+
 protected:
     void AssignTo(TPersistent* Dest) const override;
 
@@ -214,4 +292,48 @@ private:
     std::array<int, 2> FPrecis{15, -1}; // field width, decimals of the text writer
     TCellBlock Mat;                     // the cells, column-major
     std::ptrdiff_t FStride = 1;         // cells per stored column: max(FNRow, 1) or more
+};
+
+// ===========================================================================
+// Products and threaded squaring: worker of TMatrix::Square.
+
+// One worker of Square: computes the columns Column..LastColumn of
+// ResMat := transposed SrcMat x SrcMat / Norm on a thread of its own, that is,
+// for every such column c the cells (c, i) and (i, c) for i >= c, which no other
+// worker writes. It owns neither matrix. Made idle ("suspended"), given its
+// fields, then started with Start; when its columns are done it adds 1 per
+// column to ProcStat, sets its finished flag (Terminated) and calls OnDone on
+// its own thread. The destructor waits for a started worker to end.
+class TMatSq1ColThread {
+public:
+    TMatSq1ColThread() = default;
+    virtual ~TMatSq1ColThread();
+    TMatSq1ColThread(const TMatSq1ColThread&) = delete;
+    TMatSq1ColThread& operator=(const TMatSq1ColThread&) = delete;
+
+    int Column = 1;                  // first column of the worker, from 1
+    double Norm = 1.0;               // divisor of every result cell
+    const TMatrix* SrcMat = nullptr; // A, only read
+    TMatrix* ResMat = nullptr;       // NrOfColumns x NrOfColumns of A; cells written
+    int LastColumn = 1;              // last column of the worker (adjacent block)
+    std::function<void()> OnDone;    // called on the worker's thread when finished
+
+    // Runs Execute on a new thread; a worker is started once.
+    void Start();
+    // Waits until the worker's thread has ended (at once when never started).
+    void WaitFor();
+    // True once the worker has finished its columns.
+    bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
+
+    // Test hook: called on the thread of Square each time it starts a worker,
+    // with the worker slot (0 .. min(NThreads, NrOfColumns) - 1).
+    static std::function<void(const TMatSq1ColThread& Worker, int Slot)> OnStartHook;
+
+protected:
+    // The work: computes the worker's columns into ResMat.
+    virtual void Execute();
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FTerminated{false};
 };

@@ -1,0 +1,224 @@
+#include "Dud_matrix.h"
+#include "MatrixTestSupport.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+#include <vector>
+
+using matrix_test::AscendingSum;
+using matrix_test::FillRandom;
+using matrix_test::SameBits;
+
+namespace {
+
+// Resets the process-wide hooks around each test.
+class MatrixSquare : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        ProcStat = 0.0;
+        MathFeedBackProc = nullptr;
+        AbortMathProc = false;
+        TMatSq1ColThread::OnStartHook = nullptr;
+    }
+};
+
+// The columns (1, 2) and (3, 4).
+void SmallMatrix(TMatrix& a) {
+    a.Resize(2, 2);
+    a.SetVal(1, 1, 1);
+    a.SetVal(1, 2, 2);
+    a.SetVal(2, 1, 3);
+    a.SetVal(2, 2, 4);
+}
+
+// The dot product of columns i and j of a in ascending row order, over Norm.
+double ColumnDot(const TMatrix& a, int i, int j, double Norm) {
+    return AscendingSum(a.NrOfRows(), [&](int r) { return a.GetVal(i, r) * a.GetVal(j, r); }) /
+           Norm;
+}
+
+TEST_F(MatrixSquare, SmallExampleAndHalfNorm) {
+    TMatrix a, r;
+    SmallMatrix(a);
+    int changes = 0;
+    r.OnChange = [&](TObject*) { ++changes; };
+    ASSERT_TRUE(a.Square(&r, 1));
+    const double full[2][2] = {{5, 11}, {11, 25}};
+    EXPECT_TRUE(SameBits(r, 2, 2, [&](int c, int row) { return full[row - 1][c - 1]; }));
+    EXPECT_EQ(changes, 1); // the resize only
+    ASSERT_TRUE(a.Square(&r, 2, 1));
+    EXPECT_TRUE(SameBits(r, 2, 2, [&](int c, int row) { return full[row - 1][c - 1] / 2; }));
+    EXPECT_EQ(changes, 1); // same size: no event at all
+}
+
+TEST_F(MatrixSquare, NullResultGivesFalse) {
+    TMatrix a;
+    SmallMatrix(a);
+    EXPECT_FALSE(a.Square(nullptr, 1, 1));
+    EXPECT_FALSE(a.Square(nullptr, 1));
+}
+
+TEST_F(MatrixSquare, StartsNoMoreWorkersThanColumns) {
+    TMatrix a, one, eight;
+    FillRandom(a, 3, 40, 21);
+    std::vector<int> started;
+    std::set<std::thread::id> hookThreads;
+    TMatSq1ColThread::OnStartHook = [&](const TMatSq1ColThread& w, int slot) {
+        started.push_back(slot);
+        hookThreads.insert(std::this_thread::get_id());
+        EXPECT_EQ(w.Column, w.LastColumn); // one column each
+    };
+    ASSERT_TRUE(a.Square(&one, 1, 1));
+    EXPECT_TRUE(started.empty()); // one thread: the caller computes
+    ASSERT_TRUE(a.Square(&eight, 1, 8));
+    EXPECT_EQ(started, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(hookThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_TRUE(SameBits(eight, 3, 3, [&](int c, int r) { return one.GetVal(c, r); }));
+}
+
+// Every thread count gives the same cells, equal to the ascending dot products.
+TEST_F(MatrixSquare, EveryThreadCountGivesTheSameBits) {
+    TMatrix a;
+    FillRandom(a, 200, 5000, 22);
+    const double norm = 3.0;
+    TMatrix expected;
+    expected.Resize(200, 200);
+    for (int i = 1; i <= 200; ++i)
+        for (int j = i; j <= 200; ++j) {
+            const double v = ColumnDot(a, i, j, norm);
+            expected.SetVal(i, j, v);
+            expected.SetVal(j, i, v);
+        }
+    for (int threads : {1, 2, 3, 8, 0, -1}) {
+        TMatrix r;
+        int maxSlot = -1;
+        TMatSq1ColThread::OnStartHook = [&](const TMatSq1ColThread&, int slot) {
+            maxSlot = std::max(maxSlot, slot);
+        };
+        ASSERT_TRUE(a.Square(&r, norm, threads)) << threads;
+        EXPECT_TRUE(SameBits(r, 200, 200, [&](int c, int row) { return expected.GetVal(c, row); }))
+            << threads << " threads";
+        if (threads > 0) {
+            EXPECT_LT(maxSlot, threads);
+        }
+    }
+    TMatSq1ColThread::OnStartHook = nullptr;
+    TMatrix r;
+    ASSERT_TRUE(a.Square(&r, norm)); // the processor count
+    EXPECT_TRUE(SameBits(r, 200, 200, [&](int c, int row) { return expected.GetVal(c, row); }));
+}
+
+TEST_F(MatrixSquare, ResultMayBeTheMatrixItself) {
+    TMatrix a, expected;
+    FillRandom(a, 9, 30, 23);
+    ASSERT_TRUE(a.Square(&expected, 1, 1));
+    for (int threads : {1, 4}) {
+        TMatrix b;
+        b.Assign(&a);
+        int changes = 0;
+        b.OnChange = [&](TObject*) { ++changes; };
+        ASSERT_TRUE(b.Square(&b, 1, threads));
+        EXPECT_TRUE(SameBits(b, 9, 9, [&](int c, int r) { return expected.GetVal(c, r); }));
+        EXPECT_EQ(changes, 1); // the resize only
+    }
+}
+
+TEST_F(MatrixSquare, NormZeroGivesInfinitiesAndNaN) {
+    TMatrix a, r;
+    a.Resize(2, 2);
+    a.SetVal(1, 1, 1); // the second column stays 0
+    ASSERT_TRUE(a.Square(&r, 0, 1));
+    EXPECT_EQ(r.GetVal(1, 1), INFINITY);
+    EXPECT_TRUE(std::isnan(r.GetVal(2, 2)));
+    EXPECT_TRUE(std::isnan(r.GetVal(1, 2)));
+}
+
+TEST_F(MatrixSquare, ResultThatCannotBeSizedRaisesBeforeAnyWorkerStarts) {
+    TMatrix a, r;
+    r.SetName(QStringLiteral("R"));
+    a.Resize(1 << 23, 0); // a 2^23 x 2^23 result: more than any address space
+    int started = 0;
+    TMatSq1ColThread::OnStartHook = [&](const TMatSq1ColThread&, int) { ++started; };
+    try {
+        a.Square(&r, 1, 4);
+        FAIL() << "no exception";
+    } catch (const EDudMatrixError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Component \"R\": not enough memory on heap"));
+    }
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(r.NrOfColumns(), 1);
+}
+
+TEST_F(MatrixSquare, ProcStatGrowsByTheColumnCountForEveryThreadCount) {
+    TMatrix a, r;
+    FillRandom(a, 37, 50, 24);
+    for (int threads : {1, 2, 8, 0}) {
+        ProcStat = 10.0;
+        ASSERT_TRUE(a.Square(&r, 1, threads));
+        EXPECT_EQ(ProcStat.load(), 47.0) << threads;
+    }
+}
+
+TEST_F(MatrixSquare, FeedBackRunsOnTheCallingThreadWhileWorkersRun) {
+    TMatrix a, r;
+    FillRandom(a, 120, 3000, 25);
+    std::set<std::thread::id> feedbackThreads;
+    std::vector<double> seen;
+    MathFeedBackProc = [&](double stat) {
+        feedbackThreads.insert(std::this_thread::get_id());
+        seen.push_back(stat);
+    };
+    ASSERT_TRUE(a.Square(&r, 1, 4));
+    EXPECT_EQ(feedbackThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_LT(seen.front(), 120.0); // called before the work was done
+    EXPECT_EQ(seen.back(), 120.0);  // and once more at the end
+}
+
+TEST_F(MatrixSquare, AbortSetBeforehandGivesFalse) {
+    TMatrix a;
+    FillRandom(a, 10, 10, 26);
+    int started = 0;
+    TMatSq1ColThread::OnStartHook = [&](const TMatSq1ColThread&, int) { ++started; };
+    for (int threads : {1, 4}) {
+        TMatrix r;
+        AbortMathProc = true;
+        EXPECT_FALSE(a.Square(&r, 1, threads)) << threads;
+        EXPECT_EQ(r.NrOfColumns(), 10); // resized, nothing further
+        EXPECT_EQ(r.GetVal(1, 1), 0.0);
+    }
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(ProcStat.load(), 0.0);
+}
+
+// An abort from the progress callback stops the threaded run: Square returns
+// false only after its workers have ended, and nothing writes R afterwards.
+TEST_F(MatrixSquare, AbortDuringThreadedRunWaitsForTheWorkers) {
+    TMatrix a, r;
+    FillRandom(a, 160, 2000, 27);
+    MathFeedBackProc = [](double) { AbortMathProc = true; };
+    ASSERT_FALSE(a.Square(&r, 1, 4));
+    EXPECT_LT(ProcStat.load(), 160.0); // stopped early
+    const double stat = ProcStat;
+    TMatrix snapshot;
+    snapshot.Assign(&r);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ProcStat.load(), stat);
+    EXPECT_TRUE(SameBits(r, 160, 160, [&](int c, int row) { return snapshot.GetVal(c, row); }));
+    // The finished columns hold their dot products.
+    int finished = 0;
+    for (int c = 1; c <= 160 && r.GetVal(c, c) != 0; ++c, ++finished)
+        EXPECT_EQ(r.GetVal(c, 160), ColumnDot(a, c, 160, 1));
+    EXPECT_GE(finished, 1);
+}
+
+} // namespace
