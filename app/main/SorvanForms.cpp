@@ -10,7 +10,10 @@
 #include "Unit34.h"
 #include "Unit35.h"
 #include "Unit36.h"
+#include "Unit38.h"
 #include "Unit39.h"
+#include "Unit40.h"
+#include "Unit41.h"
 #include "Unit4.h"
 #include "Unit42.h"
 #include "Unit47.h"
@@ -33,9 +36,10 @@ void CreateSecondaryForms(TApplication& Application) {
     Application.CreateForm(Form34);
     Application.CreateForm(Form35);
     Application.CreateForm(Form36);
-    // To come here: Form38 (observation plan).
+    Application.CreateForm(Form38);
     Application.CreateForm(Form39);
-    // To come here: Form40 and Form41 (drift-scan and tracking planners).
+    Application.CreateForm(Form40);
+    Application.CreateForm(Form41);
     Application.CreateForm(Form42);
     explanations({46});
     Application.CreateForm(Form47);

@@ -115,6 +115,8 @@ public:
     // The current band's names and flat table (12 values a row, band-table column order).
     std::vector<QString> PulsarNames;
     std::vector<double> PulsarTable;
+    // The band PulsarTable was copied for by the last pulsar-mode CALCULATE; pbNone before.
+    TPulsarBand PulsarTableBand = pbNone;
     // Flat copies of the 400 and 1400 MHz tables (the 3000 MHz copy is the unit's global);
     // reach a band's table, count, names and copy through BandView.
     std::vector<double> PulsarTable400;
@@ -122,6 +124,8 @@ public:
 
     // The view of a catalogue band; a view of no band for pbNone.
     TBandView BandView(TPulsarBand Band);
+    // The station figures an expected S/N takes, as the last calculation left them.
+    TSnrFigures SnrFigures() const;
 
     // Selected pulsar: its row of PulsarTable, its number and position.
     int SelectedRow = 0;
@@ -369,8 +373,6 @@ private:
     void ListPulsars(TPulsarBand Band, bool WidthTest, bool HorizonTest);
     // Column 9 of Band's table := every pulsar's expected S/N with the current figures.
     void StoreExpectedSnr(TPulsarBand Band);
-    // The station figures an expected S/N takes, as the last calculation left them.
-    TSnrFigures SnrFigures() const;
     bool InPulsarMode() const; // the mode label reads "Pulsar mode"
     // True while a press orders the band tables by S/N: the presses nested in the ordering
     // store their S/N but leave the list to the press that ordered.

@@ -309,6 +309,7 @@ void TForm1::PreparePulsarList() {
         return;
     std::copy_n(band.Names->begin(), band.RowsInUse(), PulsarNames.begin());
     PulsarTable = *band.Flat;
+    PulsarTableBand = band.Band;
 }
 
 // Every row of the band tables, all twelve columns.

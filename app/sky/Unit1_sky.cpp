@@ -5,6 +5,7 @@
 
 #include "Unit2.h"
 #include "Unit34.h"
+#include "Unit38.h"
 #include "Unit39.h"
 #include "Unit47.h"
 
@@ -25,6 +26,8 @@ void TForm1::Button32Click(QObject*) {
         ::Form34->Open();
 }
 
-// --- To be built with the observation plan ---------------------------------------------------
-
-void TForm1::Button33Click(QObject*) {}
+void TForm1::Button33Click(QObject*) {
+    ::Form38->Button1->Click();
+    ::Form38->SetCaption(QStringLiteral("PLAN Observation"));
+    ::Form38->Show();
+}

@@ -116,9 +116,11 @@ private:
     bool FCommitted = false;
 };
 
-// Writes the lines as an 8-bit text file (CR LF after each) through TReplacementFile. Raises
-// EInOutError on failure, leaving the old file whole.
-void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines);
+// Writes the lines as an 8-bit text file (CR LF after each; with lineEndAfterLast false, only
+// between them) through TReplacementFile. Raises EInOutError on failure, leaving the old file
+// whole.
+void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
+                             bool lineEndAfterLast = true);
 // Copies the bytes of source to dest through TReplacementFile; on failure dest is left as it
 // was.
 bool CopyFileBytes(const QString& source, const QString& dest);

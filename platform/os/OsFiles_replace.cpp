@@ -117,7 +117,8 @@ bool TReplacementFile::Commit() {
     return true;
 }
 
-void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines) {
+void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
+                             bool lineEndAfterLast) {
     TReplacementFile target(fileName);
     const int fd = target.Open();
     if (fd < 0)
@@ -125,8 +126,12 @@ void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines) 
     ::close(fd);
     TTextFile file(target.Name());
     file.Rewrite();
-    for (const QString& line : lines)
-        file.WriteLn(line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lineEndAfterLast || i + 1 < lines.size())
+            file.WriteLn(lines[i]);
+        else
+            file.Write(lines[i]);
+    }
     file.Close();
     if (!target.Commit())
         RaiseInOutError(errno, fileName);

@@ -1,0 +1,44 @@
+// The radio horizon: the sector test and the 25-line horizon file.
+
+#include "RadioHorizon.h"
+
+#include "OsFiles.h"
+#include "RtlNumText.h"
+#include "RtlTextFile.h"
+
+#include <QStringList>
+
+bool TRadioHorizon::AboveRadioHorizon(int Azimuth, int Elevation) const {
+    if (Azimuth == 360)
+        Azimuth = 0;
+    for (int k = 1; k <= HorizonSectorCount; ++k) {
+        if (HorizonAzimuthLimits[k - 1] <= Azimuth && Azimuth < HorizonAzimuthLimits[k] &&
+            Elevation >= HorizonMinElevations[k - 1])
+            return true;
+    }
+    return false;
+}
+
+bool ReadHorizonFile(const QString& FileName, TRadioHorizon& Horizon) {
+    if (!FileCanOpenForReading(FileName))
+        return false;
+    TTextFile file(FileName);
+    file.Reset();
+    TRadioHorizon read;
+    for (int& limit : read.HorizonAzimuthLimits)
+        limit = StrToInt(file.ReadLn());
+    for (int& minimum : read.HorizonMinElevations)
+        minimum = StrToInt(file.ReadLn());
+    file.Close();
+    Horizon = read;
+    return true;
+}
+
+void WriteHorizonFile(const QString& FileName, const TRadioHorizon& Horizon) {
+    QStringList lines;
+    for (const int limit : Horizon.HorizonAzimuthLimits)
+        lines << QString::number(limit);
+    for (const int minimum : Horizon.HorizonMinElevations)
+        lines << QString::number(minimum);
+    WriteLinesReplacingFile(FileName, lines, /*lineEndAfterLast=*/false);
+}

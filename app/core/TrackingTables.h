@@ -1,0 +1,68 @@
+#pragma once
+// The window-free part of the drift-scan and tracking planners: the drift scan's offsets, cells
+// and headers; the tracking planner's date and interval checks, its row count and the texts of
+// one object's column with the local time of each row.
+
+#include "ObservationPlan.h"
+
+#include <QDate>
+#include <QTime>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+// --- Drift scan ----------------------------------------------------------------------------
+
+// Minutes from now of the drift scan's columns 1-6.
+inline constexpr std::array<int, 6> DriftScanMinutes{10, 20, 30, 40, 60, 120};
+
+// A drift-scan cell: azimuth "#000.00", " : ", elevation "#00.00" ("045.30 : 12.05") when the
+// rounded position is above the horizon, else empty.
+QString DriftScanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
+// A drift-scan column header: "+" minutes "min.(" local hh:mm:ss ")" ("+10min.(14:25:31)").
+QString DriftScanHeaderText(int Minutes, const QTime& LocalTime);
+
+// One drift-scan instant: Minutes after the clock reading Now, with Now's offset.
+struct TDriftScanCell {
+    QTime LocalTime; // the instant on the local clock
+    QString Text;    // the cell
+};
+TDriftScanCell ComputeDriftScanCell(const TSkyTarget& Target, const TObserver& Observer,
+                                    const TRadioHorizon& Horizon, const TSkyClock& Now,
+                                    int Minutes);
+
+// --- Tracking planner ----------------------------------------------------------------------
+
+inline constexpr char StopBeforeStartMessage[] = " ERROR : Stop Date must be after Start date";
+inline constexpr char TrackingSpanTooLongMessage[] = " ERROR : Max 1 year time window allowed";
+inline constexpr char NoIntervalMessage[] = "ERROR: Please use dropdown menu";
+
+// The interval list's entries; entry i (1..5) is an interval of TrackingIntervalMinutes[i - 1].
+inline constexpr std::array<const char*, 6> TrackingIntervalEntries{
+    "Select interval", "1 minute", "5 minutes", "10 minutes", "30 minutes", "60 minutes"};
+inline constexpr std::array<int, 5> TrackingIntervalMinutes{1, 5, 10, 30, 60};
+
+// Days from Start to Stop, both included (0 or less when Stop is before Start).
+int TrackingDayCount(const QDate& Start, const QDate& Stop);
+// Why a span is refused: StopBeforeStartMessage, TrackingSpanTooLongMessage (366 days or
+// more), or empty when it is accepted.
+QString TrackingSpanError(int Days);
+// Rows of a span: Days x 1440 / IntervalMinutes (integer division).
+int TrackingRowsOf(int Days, int IntervalMinutes);
+
+// A tracking cell: rounded azimuth " : " rounded elevation ("247 : 12") when above the
+// horizon, else "-".
+QString TrackingCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
+
+// Receives row r (1..RowCount) of a column: the local date-time text of the row (the standard
+// date-time text, "Fri Feb 21 00:00:00 2025\n") and the object's cell.
+using TTrackingRowSink =
+    std::function<void(int Row, const QString& LocalText, const QString& Cell)>;
+
+// One object's column: row r is local midnight of Start plus (r - 1) x IntervalMinutes, its UTC
+// that + Offset (UTC minus local time, s, as read when the calculation started).
+void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
+                           const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
+                           int IntervalMinutes, TClockSeconds Offset,
+                           const TTrackingRowSink& Sink);

@@ -1,0 +1,83 @@
+// The planners opened from the observation plan: their buttons here, and the engines that fill
+// the drift-scan grid (Unit40) and the tracking grid (Unit41) against the horizon in force.
+
+#include "Unit38.h"
+
+#include "FormsGrid.h"
+#include "SkyClock.h"
+#include "TrackingTables.h"
+#include "Unit1.h"
+#include "Unit40.h"
+#include "Unit41.h"
+
+namespace {
+// The observer of the main window's state.
+TObserver Observer() {
+    return {::Form1->ObserverLatitude, ::Form1->ObserverLongitude};
+}
+} // namespace
+
+void TForm38::Button2Click(QObject*) {
+    ::Form40->Show();
+    TStringGrid& grid = *::Form40->StringGrid1;
+    PrepareDriftScanGrid(grid);
+    for (int column = 1; column <= static_cast<int>(DriftScanMinutes.size()); ++column) {
+        for (int code = 1; code <= PlanObjectCount; ++code) {
+            const TPlanObject& object = PlanObjects[static_cast<std::size_t>(code - 1)];
+            FillDriftScanCell(grid, Observer(), code, object.Target,
+                              QString::fromLatin1(object.Name),
+                              DriftScanMinutes[static_cast<std::size_t>(column - 1)], column);
+        }
+    }
+}
+
+void TForm38::Button7Click(QObject*) {
+    TForm41& planner = *::Form41;
+    planner.Repaint();
+    PrepareTrackingGrid(*planner.StringGrid1, 100);
+    planner.StringGrid1->Hide();
+    planner.ShowFirstStep();
+    planner.Show();
+}
+
+void PrepareDriftScanGrid(TStringGrid& Grid) {
+    for (int row = 0; row < Grid.RowCount(); ++row)
+        for (int column = 0; column < Grid.ColCount(); ++column)
+            Grid.SetCells(column, row, QString());
+    Grid.SetCells(0, 0, QStringLiteral("Object"));
+}
+
+void FillDriftScanCell(TStringGrid& Grid, const TObserver& Observer, int Code,
+                       const TSkyTarget& Target, const QString& Name, int Minutes, int Column) {
+    const TDriftScanCell cell =
+        ComputeDriftScanCell(Target, Observer, PlanHorizon, ReadSkyClock(), Minutes);
+    Grid.SetCells(0, Code, Name);
+    Grid.SetCells(Column, Code, cell.Text);
+    Grid.SetCells(Column, 0, DriftScanHeaderText(Minutes, cell.LocalTime));
+}
+
+void PrepareTrackingGrid(TStringGrid& Grid, int RowCount) {
+    Grid.SetColCount(PlanObjectCount + 1);
+    const int lastRow = std::min(RowCount + 1, Grid.RowCount() - 1);
+    for (int row = 0; row <= lastRow; ++row)
+        for (int column = 0; column <= PlanObjectCount; ++column)
+            Grid.SetCells(column, row, QString());
+    Grid.SetCells(0, 0, QStringLiteral("Local time"));
+    Grid.SetColWidths(0, 190);
+    for (int code = 1; code <= PlanObjectCount; ++code) {
+        const TPlanObject& object = PlanObjects[static_cast<std::size_t>(code - 1)];
+        Grid.SetCells(code, 0, QString::fromLatin1(object.Header));
+        Grid.SetColWidths(code, object.ColumnWidth);
+    }
+}
+
+void FillTrackingColumn(TStringGrid& Grid, const TObserver& Observer, const TSkyTarget& Target,
+                        int Column, const QDate& Start, const QDate& Stop, int Interval) {
+    const int rows = TrackingRowsOf(TrackingDayCount(Start, Stop), Interval);
+    ComputeTrackingColumn(Target, Observer, PlanHorizon, Start, rows, Interval,
+                          ReadSkyClock().Offset(),
+                          [&Grid, Column](int row, const QString& time, const QString& cell) {
+                              Grid.SetCells(0, row, time);
+                              Grid.SetCells(Column, row, cell);
+                          });
+}

@@ -1,0 +1,104 @@
+// The tracking planner's largest table: 2025-01-01 to 2025-12-31 at one-minute steps (525,600
+// rows and the header, eleven objects). Ours fills a TStringGrid through FillTrackingColumn, as
+// "Calculate" does; the reference makes the same 11 x 525,600 ephemeris computations and writes
+// the same texts (local time of each row, "az : el" or "-") into a std::vector<std::string>.
+// Counter: the grid's MemoryUsage() a row.
+
+#include "Astral.h"
+#include "FormsGrid.h"
+#include "ObservationPlan.h"
+#include "SkyClock.h"
+#include "TrackingTables.h"
+#include "Unit38.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+const QDate Start(2025, 1, 1);
+const QDate Stop(2025, 12, 31);
+constexpr int Interval = 1;
+const int Rows = TrackingRowsOf(TrackingDayCount(Start, Stop), Interval);
+constexpr int Columns = PlanObjectCount + 1;
+const TObserver Station{52.8119, 6.39639};
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_sky";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication application(argc, argv);
+    }
+}
+
+void BM_TrackingTable_Ours(benchmark::State& state) {
+    EnsureApplication();
+    for (auto _ : state) {
+        TStringGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetColCount(Columns);
+        grid.SetRowCount(Rows + 1);
+        PrepareTrackingGrid(grid, Rows);
+        for (int code = 1; code <= PlanObjectCount; ++code)
+            FillTrackingColumn(grid, Station, PlanObjects[code - 1].Target, code, Start, Stop,
+                               Interval);
+        benchmark::DoNotOptimize(grid.Cells(5, Rows));
+        state.counters["grid_bytes_per_row"] =
+            static_cast<double>(grid.MemoryUsage()) / (Rows + 1);
+        state.counters["rows"] = Rows + 1;
+    }
+}
+BENCHMARK(BM_TrackingTable_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Www Mmm dd hh:mm:ss yyyy\n" of a local clock reading.
+std::string LocalText(TClockSeconds t) {
+    static const char* const Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const TClockFields f = ClockFieldsOf(t);
+    const long long days = (t - f.Hour * 3600 - f.Minute * 60 - f.Second) / SecondsPerDay;
+    const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7); // 1970-01-01 a Thursday
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", Days[weekday],
+                  Months[f.Month - 1], f.Day, f.Hour, f.Minute, f.Second, f.Year);
+    return text;
+}
+
+void BM_TrackingTable_Ref(benchmark::State& state) {
+    const TClockSeconds offset = ReadSkyClock().Offset();
+    const TClockSeconds start = StartOfDate(Start);
+    for (auto _ : state) {
+        std::vector<std::string> cells(static_cast<std::size_t>(Rows + 1) * Columns);
+        for (int code = 1; code <= PlanObjectCount; ++code) {
+            const TSkyTarget& target = PlanObjects[code - 1].Target;
+            for (int row = 1; row <= Rows; ++row) {
+                const TClockSeconds local = start + TClockSeconds{row - 1} * Interval * 60;
+                const Astral sky =
+                    ComputeSkyTarget(target, Station.Latitude, Station.Longitude, local + offset);
+                if (code == 1)
+                    cells[static_cast<std::size_t>(row) * Columns] = LocalText(local);
+                const long azimuth = std::lround(sky.Azimuth);
+                const long elevation = std::lround(sky.Elevation);
+                std::string& cell = cells[static_cast<std::size_t>(row) * Columns + code];
+                if (PlanHorizon.AboveRadioHorizon(static_cast<int>(azimuth),
+                                                  static_cast<int>(elevation))) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%ld : %ld", azimuth, elevation);
+                    cell = text;
+                } else {
+                    cell.assign(1, '-');
+                }
+            }
+        }
+        benchmark::DoNotOptimize(cells.back());
+    }
+}
+BENCHMARK(BM_TrackingTable_Ref)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
