@@ -117,3 +117,17 @@ function(sorvan_assert_no_widgets target)
     endforeach()
   endwhile()
 endfunction()
+
+# Links libnova into <target> when it is installed, as an independent reference for the
+# ephemeris (tests and benchmarks define SORVAN_HAVE_LIBNOVA and skip the comparison without it).
+function(sorvan_use_libnova target)
+  find_path(LIBNOVA_INCLUDE_DIR libnova/libnova.h)
+  find_library(LIBNOVA_LIBRARY nova)
+  if(LIBNOVA_INCLUDE_DIR AND LIBNOVA_LIBRARY)
+    target_include_directories(${target} PRIVATE ${LIBNOVA_INCLUDE_DIR})
+    target_link_libraries(${target} PRIVATE ${LIBNOVA_LIBRARY})
+    target_compile_definitions(${target} PRIVATE SORVAN_HAVE_LIBNOVA)
+  else()
+    message(WARNING "libnova not found: ${target} skips its comparison with libnova (scripts/install-deps installs it)")
+  endif()
+endfunction()
