@@ -131,3 +131,26 @@ function(sorvan_use_libnova target)
     message(WARNING "libnova not found: ${target} skips its comparison with libnova (scripts/install-deps installs it)")
   endif()
 endfunction()
+
+# Gives <target> the network tests' helpers (NetTestSupport) and their local servers: the
+# scripts in SCRIPTS (default tests/platform/net), run under the system's Python, which has
+# pyftpdlib, with openssl making the test certificate.
+function(sorvan_use_net_test_servers target)
+  cmake_parse_arguments(ARG "" "SCRIPTS" "" ${ARGN})
+  if(NOT ARG_SCRIPTS)
+    set(ARG_SCRIPTS ${PROJECT_SOURCE_DIR}/tests/platform/net)
+  endif()
+  find_program(SORVAN_TEST_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_program(SORVAN_TEST_PYTHON NAMES python3 REQUIRED)
+  find_program(SORVAN_TEST_OPENSSL NAMES openssl REQUIRED)
+  # The network tests' own executable compiles the helpers from its folder already.
+  get_target_property(_dir ${target} SOURCE_DIR)
+  if(NOT _dir STREQUAL "${PROJECT_SOURCE_DIR}/tests/platform/net")
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/platform/net/NetTestSupport.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/platform/net)
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    "NET_TEST_SCRIPTS=\"${ARG_SCRIPTS}\""
+    "NET_TEST_PYTHON=\"${SORVAN_TEST_PYTHON}\""
+    "NET_TEST_OPENSSL=\"${SORVAN_TEST_OPENSSL}\"")
+endfunction()
