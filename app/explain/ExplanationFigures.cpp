@@ -22,14 +22,6 @@ const QColor Warm(0xb0, 0x32, 0x2a);
 const QColor GridMajor(0xc8, 0xc8, 0xc8);
 const QColor GridMinor(0xec, 0xec, 0xec);
 
-QFont LabelFont(double pixelSize, bool italic = false, bool bold = false) {
-    QFont font(MathFontFamily());
-    font.setStyleHint(QFont::Serif, QFont::PreferAntialias);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    font.setItalic(italic);
-    font.setBold(bold);
-    return font;
-}
 
 // Text anchored at a point by the alignment (baseline when no vertical flag is given).
 void DrawLabel(QPainter& painter, const QString& text, QPointF anchor, Qt::Alignment alignment,
@@ -109,9 +101,9 @@ double Lerp(double a, double b, double t) {
 
 void DrawSkyNoiseDiagram(QPainter& painter, const QRectF& area, double px) {
     const double small = std::max(8.0, 0.8 * px);
-    const QFont tickFont = LabelFont(small);
+    const QFont tickFont = MathTextFont(small);
     const QFontMetricsF tick(tickFont);
-    const QFont titleFont = LabelFont(px, false, true);
+    const QFont titleFont = MathTextFont(px, false, true);
 
     // Frequencies in MHz from 10 MHz to 100 GHz, temperatures from 1 K to 10^6 K.
     const double axisTitle = 1.15 * small;
@@ -205,7 +197,7 @@ void DrawSkyNoiseDiagram(QPainter& painter, const QRectF& area, double px) {
     painter.restore();
 
     // Curve labels.
-    const QFont curveFont = LabelFont(small, true);
+    const QFont curveFont = MathTextFont(small, true);
     {
         // Along the galactic band, at its middle around 60 MHz.
         const double f = 60;
@@ -217,7 +209,7 @@ void DrawSkyNoiseDiagram(QPainter& painter, const QRectF& area, double px) {
         painter.rotate(std::atan2(slope.y(), slope.x()) * 180 / std::numbers::pi);
         DrawLabel(painter, QStringLiteral("galactic noise"), QPointF(0, 0),
                   Qt::AlignHCenter | Qt::AlignVCenter, curveFont, Accent);
-        const QFont edgeFont = LabelFont(0.85 * small, true);
+        const QFont edgeFont = MathTextFont(0.85 * small, true);
         const double half = 0.5 * (Y(galactic(f, 15)) - Y(galactic(f, 400))) *
                             std::cos(std::atan2(slope.y(), slope.x()));
         DrawLabel(painter, QStringLiteral("galactic centre"),
@@ -256,7 +248,7 @@ void DrawSkyNoiseDiagram(QPainter& painter, const QRectF& area, double px) {
                       Qt::AlignRight | Qt::AlignVCenter, Ink);
     }
     DrawLabel(painter, QStringLiteral("frequency"), QPointF(plot.center().x(), area.bottom()),
-              Qt::AlignHCenter | Qt::AlignBottom, LabelFont(small, true), Ink);
+              Qt::AlignHCenter | Qt::AlignBottom, MathTextFont(small, true), Ink);
     painter.save();
     painter.translate(area.left(), plot.center().y());
     painter.rotate(-90);
@@ -285,7 +277,7 @@ void DrawAmplifierChain(QPainter& painter, const QRectF& area, double px) {
     painter.drawLine(QPointF(dotsStart + 1.15 * px, y), QPointF(x0 + total - 0.3 * px, y));
     painter.drawEllipse(QPointF(x0, y), 0.16 * px, 0.16 * px);
     DrawLabel(painter, QStringLiteral("in"), QPointF(x0, y - 0.35 * px),
-              Qt::AlignLeft | Qt::AlignBottom, LabelFont(0.8 * px, true), Ink);
+              Qt::AlignLeft | Qt::AlignBottom, MathTextFont(0.8 * px, true), Ink);
     double x = x0 + lead;
     for (int stage = 1; stage <= 3; ++stage) {
         QPolygonF triangle;
@@ -344,16 +336,16 @@ void DrawBeamPattern(QPainter& painter, const QRectF& area, double px) {
     painter.drawLine(QPointF(plot.left(), Y(0.5)), QPointF(X(-0.5), Y(0.5)));
     painter.drawLine(QPointF(X(0.5), Y(0.5)), QPointF(plot.right(), Y(0.5)));
     DrawLabel(painter, QStringLiteral("\u2212 3 dB"), QPointF(plot.right(), Y(0.5) - 0.2 * px),
-              Qt::AlignRight | Qt::AlignBottom, LabelFont(small, true), Warm);
+              Qt::AlignRight | Qt::AlignBottom, MathTextFont(small, true), Warm);
     DrawLabel(painter, QStringLiteral("peak"), QPointF(X(0.25), Y(1.0)),
-              Qt::AlignLeft | Qt::AlignVCenter, LabelFont(small, true), Ink);
+              Qt::AlignLeft | Qt::AlignVCenter, MathTextFont(small, true), Ink);
     DrawDimension(painter, QPointF(X(-0.5), Y(0.5)), QPointF(X(0.5), Y(0.5)), 0.5 * px, Warm,
                   std::max(1.0, 0.08 * px));
     painter.setPen(QPen(Warm, 1, Qt::DotLine));
     painter.drawLine(QPointF(X(-0.5), Y(0.5)), QPointF(X(-0.5), Y(0)));
     painter.drawLine(QPointF(X(0.5), Y(0.5)), QPointF(X(0.5), Y(0)));
     DrawLabel(painter, QStringLiteral("HPBW"), QPointF(X(0), Y(0) + 1.2 * px),
-              Qt::AlignHCenter | Qt::AlignTop, LabelFont(small, false, true), Warm);
+              Qt::AlignHCenter | Qt::AlignTop, MathTextFont(small, false, true), Warm);
     DrawDimension(painter, QPointF(X(-0.5), Y(0) + 0.85 * px), QPointF(X(0.5), Y(0) + 0.85 * px),
                   0.45 * px, Warm, 1);
 }
@@ -414,10 +406,10 @@ void DrawSpillover(QPainter& painter, const QRectF& area, double px) {
     painter.setBrush(Ink);
     painter.drawPolygon(horn);
     DrawLabel(painter, QStringLiteral("feed"), feed + QPointF(0.35 * px, 0.1 * px),
-              Qt::AlignLeft | Qt::AlignTop, LabelFont(0.8 * px, true), Ink);
+              Qt::AlignLeft | Qt::AlignTop, MathTextFont(0.8 * px, true), Ink);
     DrawLabel(painter, QStringLiteral("spillover"),
               QPointF(hit.x() + 0.35 * px, (lowerRim.y() + ground) / 2 + 0.3 * px),
-              Qt::AlignLeft | Qt::AlignVCenter, LabelFont(0.8 * px, true), Warm);
+              Qt::AlignLeft | Qt::AlignVCenter, MathTextFont(0.8 * px, true), Warm);
 }
 
 void DrawPulseProfile(QPainter& painter, const QRectF& area, double px) {
@@ -452,7 +444,7 @@ void DrawPulseProfile(QPainter& painter, const QRectF& area, double px) {
     painter.setPen(QPen(Ink, 1));
     painter.drawLine(QPointF(plot.left(), Y(0)), QPointF(plot.right(), Y(0)));
     DrawLabel(painter, QStringLiteral("time"), QPointF(plot.right(), Y(0) + 0.2 * px),
-              Qt::AlignRight | Qt::AlignTop, LabelFont(small, true), Ink);
+              Qt::AlignRight | Qt::AlignTop, MathTextFont(small, true), Ink);
 
     // 100 % and 50 % of the peak, and the width between the half-peak points.
     painter.setPen(QPen(Ink, 1, Qt::DotLine));
@@ -460,9 +452,9 @@ void DrawPulseProfile(QPainter& painter, const QRectF& area, double px) {
     painter.setPen(QPen(Warm, 1, Qt::DashLine));
     painter.drawLine(QPointF(plot.left(), Y(0.5 * peak)), QPointF(X(leftHalf), Y(0.5 * peak)));
     DrawLabel(painter, QStringLiteral("100 %"), QPointF(plot.left() - 0.25 * px, Y(peak)),
-              Qt::AlignRight | Qt::AlignVCenter, LabelFont(small), Ink);
+              Qt::AlignRight | Qt::AlignVCenter, MathTextFont(small), Ink);
     DrawLabel(painter, QStringLiteral("50 %"), QPointF(plot.left() - 0.25 * px, Y(0.5 * peak)),
-              Qt::AlignRight | Qt::AlignVCenter, LabelFont(small), Warm);
+              Qt::AlignRight | Qt::AlignVCenter, MathTextFont(small), Warm);
     DrawDimension(painter, QPointF(X(leftHalf), Y(0.5 * peak)),
                   QPointF(X(rightHalf), Y(0.5 * peak)), 0.45 * px, Warm, std::max(1.0, 0.08 * px));
     DrawMathLabel(painter, QStringLiteral("W_{50}"), px, QPointF(X(rightHalf + 1.4), Y(0.5 * peak)),
@@ -505,5 +497,5 @@ void DrawDispersedPulses(QPainter& painter, const QRectF& area, double px) {
     DrawMathLabel(painter, QStringLiteral(R"(\Delta t)"), px,
                   QPointF((early + late) / 2, y + 0.2 * px), Qt::AlignHCenter | Qt::AlignTop, Warm);
     DrawLabel(painter, QStringLiteral("time"), QPointF(x1, y + 0.2 * px),
-              Qt::AlignRight | Qt::AlignTop, LabelFont(0.8 * px, true), Ink);
+              Qt::AlignRight | Qt::AlignTop, MathTextFont(0.8 * px, true), Ink);
 }

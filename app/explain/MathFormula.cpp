@@ -729,6 +729,15 @@ QString MathFontFamily() {
     return QStringLiteral("Liberation Serif");
 }
 
+QFont MathTextFont(double pixelSize, bool italic, bool bold) {
+    QFont font(MathFontFamily());
+    font.setStyleHint(QFont::Serif, QFont::PreferAntialias);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setItalic(italic);
+    font.setBold(bold);
+    return font;
+}
+
 TMathFormula::TMathFormula(const QString& tex, double pixelSize)
     : FBox(math_formula::TParser(tex, pixelSize).Parse()) {}
 

@@ -35,6 +35,8 @@ class TBox;
 
 // The family of the formulas and of the explanation texts.
 QString MathFontFamily();
+// A font of that family at a pixel size (rounded, at least 1), for the texts around formulas.
+QFont MathTextFont(double pixelSize, bool italic = false, bool bold = false);
 
 class TMathFormula {
 public:

@@ -19,14 +19,6 @@ const QColor FormulaInk(0, 0, 0);
 const QColor TextInk(0x1c, 0x1c, 0x1c);
 const QColor ReferenceInk(0x55, 0x55, 0x55);
 
-QFont TextFont(double pixelSize, bool italic = false, bool bold = false) {
-    QFont font(MathFontFamily());
-    font.setStyleHint(QFont::Serif, QFont::PreferAntialias);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    font.setItalic(italic);
-    font.setBold(bold);
-    return font;
-}
 
 // A word of running text, or a formula inside it.
 struct TPiece {
@@ -294,7 +286,7 @@ TPicturePage::TLayout TPicturePage::LayoutAt(QSize size, int pixelSize) const {
             const bool heading = block.Kind == TKind::Heading;
             const bool reference = block.Kind == TKind::Reference;
             const double size = reference ? 0.8 * px : heading ? 1.05 * px : px;
-            const QFont font = TextFont(size, reference, heading);
+            const QFont font = MathTextFont(size, reference, heading);
             const QColor ink = reference ? ReferenceInk : heading ? FormulaInk : TextInk;
             auto paragraph =
                 std::make_shared<TParagraph>(block.Text, font, ink, reference ? size : mathSize,
@@ -323,7 +315,7 @@ TPicturePage::TLayout TPicturePage::LayoutAt(QSize size, int pixelSize) const {
             std::vector<std::shared_ptr<TParagraph>> terms;
             double termWidth = 0;
             for (const TLegendRow& row : block.Rows) {
-                terms.push_back(std::make_shared<TParagraph>(row.first, TextFont(px), TextInk,
+                terms.push_back(std::make_shared<TParagraph>(row.first, MathTextFont(px), TextInk,
                                                              mathSize, 1e9, false));
                 termWidth = std::max(termWidth, terms.back()->NaturalWidth());
             }
@@ -339,7 +331,7 @@ TPicturePage::TLayout TPicturePage::LayoutAt(QSize size, int pixelSize) const {
             double y = 0;
             for (size_t i = 0; i < block.Rows.size(); ++i) {
                 auto meaning =
-                    std::make_shared<TParagraph>(block.Rows[i].second, TextFont(px), TextInk,
+                    std::make_shared<TParagraph>(block.Rows[i].second, MathTextFont(px), TextInk,
                                                  mathSize, std::max(meaningWidth, 1.0), false);
                 if (meaning->Overflows())
                     layout.Fits = false;
