@@ -537,6 +537,10 @@ public:
     // The full text of a text item (its long text when it has one); empty for other items and
     // indices outside.
     QString GetDataLongText(int idx) const;
+    // Sets a text item's text (ignored for other items and indices outside): its first 15
+    // characters go into Text; a longer text also replaces the item's long text, or takes the
+    // container's next free slot (none when all 50 are used: only the 15 characters stay). A
+    // text of at most 15 characters sets LWid 0; the slot it had stays used.
     void SetDataLongText(int idx, const QString& txt);
     QString GetAnnoLongText(int idx) const;
     void SetAnnoLongText(int idx, const QString& txt);
@@ -571,7 +575,14 @@ public:
     // The cleared item: coordinates 0, black, fill and highlight white, shadow grey, psSolid,
     // layer 1, tkNone, cmAllWorld, everything else 0 or empty.
     static void ClearChartItem(TrcChartItem& item);
-    // Empties the data container (annotations stay) and repaints.
+    // The full text of a text item: the long text of slot LWid when LWid is one of the
+    // NumLongTexts slots in use, otherwise the item's own Text (an LWid written through
+    // SetChartItem or a file that points nowhere reads as no long text).
+    static QString ItemFullText(const TrcChartItem& Item, const TLongTextArray& LongTexts,
+                                int NumLongTexts);
+    // Empties the data container and its long texts (annotations stay), zeroes the per-kind
+    // counts, the mouse trace and the last shown item, redraws the empty data-area picture
+    // (InitGraf) and passes the emptied container to the sharing charts. No Paint.
     void ClearGraf();
     // Empties the annotation container and its long texts, then repaints.
     void ClearAnnotations();
@@ -642,6 +653,23 @@ public:
     // Angles in radians, clamped to -pi..pi.
     void Arc(double cx, double cy, double HorizAxLeng, double VertAxLeng, double Angle1,
              double Angle2);
+
+    // The overloads above take int (pixels) or double (world values) and nothing else: an
+    // argument of another type (long, float, size_t, ...) would silently pick one of the modes
+    // through a conversion, so these catch-alls make such a call fail to compile.
+    template <class X, class Y> void MarkAt(X, Y, std::uint8_t) = delete;
+    template <class X, class Y> void Text(X, Y, int, const QString&) = delete;
+    template <class X, class Y> void MoveTo(X, Y) = delete;
+    template <class X, class Y> void DrawTo(X, Y) = delete;
+    template <class X> void CursorVert(X) = delete;
+    template <class Y> void CursorHoriz(Y) = delete;
+    template <class X1, class Y1, class X2, class Y2> void Line(X1, Y1, X2, Y2) = delete;
+    template <class X1, class Y1, class X2, class Y2> void Rectangle(X1, Y1, X2, Y2) = delete;
+    template <class X1, class Y1, class X2, class Y2>
+    void RectFrame(X1, Y1, X2, Y2, TFrameStyle, TColor, TColor) = delete;
+    template <class X1, class Y1, class X2, class Y2> void Arrow(X1, Y1, X2, Y2, int) = delete;
+    template <class X1, class Y1, class X2, class Y2>
+    void DoubleArrow(X1, Y1, X2, Y2, int) = delete;
 
     // ---------------------------------------------------------------- search and edit
     // Index of the first data item at or after StartIx passing the tag (TagMask 0: all), kind
@@ -1084,6 +1112,32 @@ protected:
     void AppendItem(const TrcChartItem& Item);
     // Converts a text into a text item (its Text and long-text slot) of the given container.
     void PutItemText(TrcChartItem& Item, const QString& txt, bool Annotation);
+    // Drawing API: the fields a kind takes from the settings (ShapeItem's Uses).
+    enum : unsigned { iuFill = 1, iuWidth = 2, iuTransp = 4 };
+    // NewItem with the two points and, by Uses, FillColor, LWid := LineWidth and Transp :=
+    // TransparentItems.
+    TrcChartItem ShapeItem(TrcItem Kind, TCoordMode CoordMode, double x1, double y1, double x2,
+                           double y2, unsigned Uses) const;
+    // One routine per overloaded family; the overloads pass their arguments as double with
+    // the coordinate mode of their argument types.
+    void MarkAtIntern(double x, double y, std::uint8_t mk, TCoordMode CoordMode);
+    void TextIntern(double x, double y, int size, const QString& txt, int dx, int dy,
+                    TAlignment Alignment, TCoordMode CoordMode);
+    void MoveToIntern(double x, double y, TCoordMode CoordMode);
+    void DrawToIntern(double x, double y, TCoordMode CoordMode);
+    void CursorVertIntern(double x, TCoordMode CoordMode);
+    void CursorHorizIntern(double y, TCoordMode CoordMode);
+    void LineIntern(double x1, double y1, double x2, double y2, TCoordMode CoordMode);
+    void RectangleIntern(double x1, double y1, double x2, double y2, TCoordMode CoordMode);
+    void RectFrameIntern(double x1, double y1, double x2, double y2, TFrameStyle FrameStyle,
+                         TColor ShadowColor, TColor HiLightColor, TCoordMode CoordMode);
+    void ArrowIntern(double x1, double y1, double x2, double y2, int HeadSize,
+                     TCoordMode CoordMode);
+    void DoubleArrowIntern(double x1, double y1, double x2, double y2, int HeadSize,
+                           TCoordMode CoordMode);
+    // Fills label Idx (1..30) for AddTextLabel and SetTextLabel.
+    void FillTextLabel(int Idx, double PosX, double PosY, TColor TxtColor, const QString& Txt,
+                       int PropertyTemplate);
 
     // Item store.
     TRcItemContainer FDataContainer;
