@@ -313,8 +313,9 @@ public:
     // fired.
     void SetMinRngDiff(double Value);
     void SetScalePos(int Value);
-    // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from now.
-    void SetLoaded() { FNotYetLoaded = false; }
+    // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from then
+    // on; false returns them to the loading state.
+    void SetLoaded(bool Loaded = true) { FNotYetLoaded = !Loaded; }
 
     // Fires OnChange(this) when a handler is set.
     void Changed();

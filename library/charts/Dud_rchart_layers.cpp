@@ -88,7 +88,7 @@ void CopyInto(TScaleProps& own, const TScaleProps& source) {
     own.Assign(&source);
     own.OnChange = handler;
     own.DateFormat()->OnChange = dateHandler;
-    if (loaded) own.SetLoaded();
+    own.SetLoaded(loaded);
 }
 
 } // namespace
