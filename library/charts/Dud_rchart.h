@@ -1070,6 +1070,9 @@ protected:
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();
     void SetCrossHair(int ch, const TCrossHair* Value);
+    // After crosshair chnum moved: unless it is off, the crosshairs are drawn anew over the kept
+    // data picture and shown.
+    void ShowCrossHairMove(int chnum);
     // Data-area size in pixels (may be 0 or negative).
     int DataAreaWidth() const { return Width() - RcLRim - RcRRim - F3DRim + 1; }
     int DataAreaHeight() const { return Height() - RcTRim - RcBRim - F3DRim + 1; }
