@@ -223,6 +223,8 @@ protected:
     void AssignTo(TPersistent* Dest) const override;
     // Painting is allowed once the window exists.
     void CreateWnd() override;
+    // Any change of size (also one that bypasses SetBounds) recomputes the transform.
+    void Resize() override;
 
     // Recomputes the transform from range, margins, size, type and logarithmic mode.
     void AdjustScalePars();
@@ -326,8 +328,9 @@ QString ExtractUserText(const QString& UserText, int Index);
 // NumText gives ''; an empty inscription gives NumText.
 QString AddScaleInscription(const QString& NumText, const QString& Inscription);
 // x as a label: DecPlaces >= 0 fixed notation right-aligned in at least Width characters;
-// DecPlaces -1 exponent notation with a two-digit exponent (' 4.3E+03'), all '*' when the
-// exponent needs three or more digits. Not-a-number and infinities give "Nan", "+Inf", "-Inf".
+// DecPlaces -1 (and any other negative value) exponent notation in max(Width + 2, 10)
+// characters less the two dropped exponent digits (' 4.3E+03'), all '*' when the exponent
+// needs three or more digits. Not-a-number and infinities give "Nan", "+Inf", "-Inf".
 QString ScaleNumStr(int Width, int DecPlaces, double x);
 // Label decimals of a linear scale over Low..High for the automatic modes -2 and -3: -1 for
 // spans >= 1e6 or <= 1e-4, 0 for spans >= 100, else 2 - Round(ln span / 2.5). Other DecPlaces

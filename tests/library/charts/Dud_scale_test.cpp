@@ -140,6 +140,15 @@ TEST(ScaleTransform, MapsValuesToPixelsAndBack) {
     EXPECT_EQ(scale.ConvertToPixelCoords(-1e300), -2147483647);
 }
 
+TEST(ScaleTransform, FollowsTheSize) {
+    TScale scale;
+    scale.SetWidth(200);
+    EXPECT_EQ(scale.ConvertToPixelCoords(100), 179);
+    scale.resize(300, 400); // not through SetBounds
+    scale.Repaint();
+    EXPECT_EQ(scale.ConvertToPixelCoords(100), 279);
+}
+
 TEST(ScaleTransform, WithoutRoomEveryValueIsTheMiddle) {
     TScale scale;
     scale.SetBounds(0, 0, 30, 400);

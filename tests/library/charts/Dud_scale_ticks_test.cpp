@@ -158,6 +158,12 @@ TEST(ScaleNumericWalk, UnitStepsEndOnAFallingRange) {
     s = Scale(sctXB, 0, 3, 0);
     s->SetShortTicks(false);
     ExpectValues(Draw(*s).LabelValues(), {0, 1, 2, 3});
+
+    // No whole number inside the range: no labelled tick beyond its end.
+    s = Scale(sctXB, 0.5, 0.6, 0);
+    const TDrawing inside = Draw(*s);
+    EXPECT_TRUE(inside.Labels.empty());
+    ExpectValues(inside.Recorded, {0.6});
 }
 
 TEST(ScaleNumericWalk, BeyondTheRecordLimitTicksAreDrawnNotRecorded) {
