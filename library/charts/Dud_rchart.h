@@ -1052,7 +1052,8 @@ public:
     void DoOnBeforeRenderChartItem(TObject* Sender, TrcChartItem& ChartItem, int Index,
                                    bool IsAnnotation);
 
-    // The answer to the dialog-code query: arrow keys and tab wanted.
+    // The answer to the dialog-code query: arrow keys and tab wanted (the chart keeps the tab
+    // key instead of passing the focus on; see focusNextPrevChild).
     static constexpr int WMGetDlgCode = 3;
 
 protected:
@@ -1066,6 +1067,8 @@ protected:
     void MouseEnter() override;
     void MouseLeave() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // False: tab and back-tab reach the key events instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
 
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();

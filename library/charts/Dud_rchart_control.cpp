@@ -746,6 +746,10 @@ void TCustomRChart::MouseLeave() {
     if (OnMouseLeave) OnMouseLeave(this);
 }
 
+bool TCustomRChart::focusNextPrevChild(bool) {
+    return false;
+}
+
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());

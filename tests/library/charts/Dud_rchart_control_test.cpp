@@ -483,6 +483,23 @@ TEST(RChartMouse, EnterAndLeaveFireTheChartsEventsAfterTheControls) {
     EXPECT_EQ(order, QStringList({"control enter", "chart enter", "chart leave"}));
 }
 
+TEST(RChartMouse, TheChartKeepsTheTabAndArrowKeys) {
+    QWidget window;
+    TTestChart c(&window);
+    TTestChart next(&window);
+    c.setFocusPolicy(Qt::StrongFocus);
+    next.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    c.setFocus();
+    QList<int> keys;
+    c.OnKeyDown = [&](QObject*, int& key, TShiftState) { keys << key; };
+    for (int key : {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&c, &press);
+    }
+    EXPECT_EQ(keys, QList<int>({Qt::Key_Tab, Qt::Key_Left, Qt::Key_Down}));
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(RChartAssign, CopiesItemsTextsSettingsCrossHairsLabelsAndHandlersThenRepaints) {
@@ -656,4 +673,28 @@ TEST(RChartAssign, OtherSourcesRaiseAConversionError) {
     TTestChart c;
     TScalePropsHoriz props;
     EXPECT_THROW(c.Assign(&props), EConvertError);
+}
+
+TEST(RChartLayers, TickPositionsCountFromTheLowWorldValue) {
+    TTestChart c;
+    c.SetBounds(0, 0, 400, 300);
+    TScalePropsHoriz& x = *c.GetScalePropsX(1);
+    x.SetVisible(true);
+    x.SetRangeHigh(10);
+    c.ScaleX(1)->ForcePaint();
+    const int count = c.GetTickPosXCnt();
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(count, c.ScaleX(1)->NumTicks());
+    for (int i = 1; i <= count; ++i) EXPECT_EQ(c.GetTickPosX(i), c.ScaleX(1)->TickPos(i));
+    EXPECT_EQ(c.GetTickPosX(1), 0);
+    EXPECT_EQ(c.GetTickPosX(count + 1), 0);
+
+    x.SetRangeLow(10);
+    x.SetRangeHigh(0);
+    c.ScaleX(1)->ForcePaint();
+    ASSERT_EQ(c.GetTickPosXCnt(), count);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(c.GetTickPosX(i), c.ScaleX(1)->TickPos(count - i + 1)) << i;
+    EXPECT_EQ(c.GetTickPosX(1), 0);
+    EXPECT_EQ(c.GetTickPosX(count), 10);
 }
