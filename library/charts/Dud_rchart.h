@@ -313,8 +313,9 @@ public:
     // fired.
     void SetMinRngDiff(double Value);
     void SetScalePos(int Value);
-    // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from now.
-    void SetLoaded() { FNotYetLoaded = false; }
+    // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from then
+    // on; false returns them to the loading state.
+    void SetLoaded(bool Loaded = true) { FNotYetLoaded = !Loaded; }
 
     // Fires OnChange(this) when a handler is set.
     void Changed();
@@ -1079,7 +1080,8 @@ public:
     void DoOnBeforeRenderChartItem(TObject* Sender, TrcChartItem& ChartItem, int Index,
                                    bool IsAnnotation);
 
-    // The answer to the dialog-code query: arrow keys and tab wanted.
+    // The answer to the dialog-code query: arrow keys and tab wanted (the chart keeps the tab
+    // key instead of passing the focus on; see focusNextPrevChild).
     static constexpr int WMGetDlgCode = 3;
 
 protected:
@@ -1093,10 +1095,15 @@ protected:
     void MouseEnter() override;
     void MouseLeave() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // False: tab and back-tab reach the key events instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
 
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();
     void SetCrossHair(int ch, const TCrossHair* Value);
+    // After crosshair chnum moved: unless it is off, the crosshairs are drawn anew over the kept
+    // data picture and shown.
+    void ShowCrossHairMove(int chnum);
     // Data-area size in pixels (may be 0 or negative).
     int DataAreaWidth() const { return Width() - RcLRim - RcRRim - F3DRim + 1; }
     int DataAreaHeight() const { return Height() - RcTRim - RcBRim - F3DRim + 1; }

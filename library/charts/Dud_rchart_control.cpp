@@ -667,15 +667,18 @@ double TCustomRChart::GetCHPosY(int chnum) const {
 void TCustomRChart::SetCHPosX(int chnum, double value) {
     if (chnum < 1 || chnum > MaxCrossHairs) return;
     FCrossHair[chnum]->SetCrossHPosX(value);
-    if (FCrossHair[chnum]->Mode() == chOff) return;
-    FChartBmp->Canvas()->Draw(RcLRim, RcTRim, FGrafBmp.get());
-    DrawFinish(0, 0, FChartBmp.get(), Canvas());
+    ShowCrossHairMove(chnum);
 }
 
 void TCustomRChart::SetCHPosY(int chnum, double value) {
     if (chnum < 1 || chnum > MaxCrossHairs) return;
     FCrossHair[chnum]->SetCrossHPosY(value);
+    ShowCrossHairMove(chnum);
+}
+
+void TCustomRChart::ShowCrossHairMove(int chnum) {
     if (FCrossHair[chnum]->Mode() == chOff) return;
+    // The kept data picture erases the crosshairs; then they are drawn at their places.
     FChartBmp->Canvas()->Draw(RcLRim, RcTRim, FGrafBmp.get());
     DrawFinish(0, 0, FChartBmp.get(), Canvas());
 }
@@ -741,6 +744,10 @@ void TCustomRChart::MouseEnter() {
 void TCustomRChart::MouseLeave() {
     TCustomControl::MouseLeave();
     if (OnMouseLeave) OnMouseLeave(this);
+}
+
+bool TCustomRChart::focusNextPrevChild(bool) {
+    return false;
 }
 
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {

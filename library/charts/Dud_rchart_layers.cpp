@@ -88,7 +88,7 @@ void CopyInto(TScaleProps& own, const TScaleProps& source) {
     own.Assign(&source);
     own.OnChange = handler;
     own.DateFormat()->OnChange = dateHandler;
-    if (loaded) own.SetLoaded();
+    own.SetLoaded(loaded);
 }
 
 } // namespace
@@ -188,8 +188,8 @@ int TCustomRChart::GetTickPosYCnt() const {
 
 namespace {
 
-// Tick ix counted from the low world value: the axis control records ticks from RangeLow to
-// RangeHigh, so a reversed range is read from its end.
+// Recorded tick ix of the axis control; on a reversed range (RangeLow > RangeHigh) the index is
+// mirrored, so that ix counts from the low world value.
 double TickFromLow(const TScale& scale, const TScaleProps& props, int ix) {
     const int count = scale.NumTicks();
     if (ix < 1 || ix > count) return 0;

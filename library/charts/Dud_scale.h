@@ -223,6 +223,8 @@ protected:
     void AssignTo(TPersistent* Dest) const override;
     // Painting is allowed once the window exists.
     void CreateWnd() override;
+    // Any change of size (also one that bypasses SetBounds) recomputes the transform.
+    void Resize() override;
 
     // Recomputes the transform from range, margins, size, type and logarithmic mode.
     void AdjustScalePars();
@@ -237,14 +239,29 @@ protected:
     void DrawYScale(TCanvas* Canvas, int PosX);
 
 private:
-    struct TTickPainter;
-    friend struct TTickPainter;
+    // The canvas and base line of one drawing, shared by the tick walks.
+    struct TTickPainter {
+        TCanvas* Canvas = nullptr;
+        int Pos = 0;           // base line: row of a horizontal, column of a vertical scale
+        bool Vertical = false;
+        int LabelHeight = 0;   // height of "0", centres the labels of vertical scales
+        int LabelCounter = 0;  // labelled ticks so far (selects the user text)
+    };
 
     void DrawScale(TCanvas* Canvas, int Pos);
     void DrawCaption(TCanvas* Canvas, int Pos);
     // Fires OnBeforeTickLabel, then writes a horizontal scale's label centred on column x
     // (kept inside columns 2 .. Width - 2) beside the base line row y.
     void PlaceXTickLabel(TCanvas* Canvas, double TickValue, int x, int y, QString Text);
+    // One tick at value v: recorded when Record is set, drawn Length pixels long from the base
+    // line, OnScaleTickDrawn fired (before the label when DrawnEventFirst), and Label, when
+    // given, passed to OnBeforeTickLabel and written.
+    void EmitTick(TTickPainter& tp, double v, bool Record, int Length, const QString* Label,
+                  bool DrawnEventFirst);
+    // Fires OnBeforeTickLabel and writes the label beside the tick at pixel Pix.
+    void DrawTickLabel(TTickPainter& tp, double v, int Pix, QString Text);
+    // The text of the k-th labelled tick v of the numeric walk.
+    QString NumericLabel(double v, double Span, int Decimals, int k) const;
     void DrawTicks(TTickPainter& tp);
     void NumericWalk(TTickPainter& tp);
     void DecadeWalk(TTickPainter& tp);
@@ -253,7 +270,8 @@ private:
     // The calendar walk of ftDateTime scales; it places no ticks yet.
     void DateTimeWalk(TTickPainter& tp);
     void RecordTick(double Value);
-    void DoDrawTo(TCanvas* Target, int ox, int oy, int w, int h);
+    // Base line, ticks, labels and caption on Target with the offset (ox, oy).
+    void DrawOn(TCanvas* Target, int ox, int oy);
 
     TFrameStyle FFrameStyle = fsLowered;
     TColor FColorFG = 0;
@@ -310,8 +328,9 @@ QString ExtractUserText(const QString& UserText, int Index);
 // NumText gives ''; an empty inscription gives NumText.
 QString AddScaleInscription(const QString& NumText, const QString& Inscription);
 // x as a label: DecPlaces >= 0 fixed notation right-aligned in at least Width characters;
-// DecPlaces -1 exponent notation with a two-digit exponent (' 4.3E+03'), all '*' when the
-// exponent needs three or more digits. Not-a-number and infinities give "Nan", "+Inf", "-Inf".
+// DecPlaces -1 (and any other negative value) exponent notation in max(Width + 2, 10)
+// characters less the two dropped exponent digits (' 4.3E+03'), all '*' when the exponent
+// needs three or more digits. Not-a-number and infinities give "Nan", "+Inf", "-Inf".
 QString ScaleNumStr(int Width, int DecPlaces, double x);
 // Label decimals of a linear scale over Low..High for the automatic modes -2 and -3: -1 for
 // spans >= 1e6 or <= 1e-4, 0 for spans >= 100, else 2 - Round(ln span / 2.5). Other DecPlaces

@@ -89,6 +89,11 @@ void TScale::CreateWnd() {
     FSuppressPaint = false;
 }
 
+void TScale::Resize() {
+    TCustomControl::Resize();
+    AdjustScalePars();
+}
+
 void TScale::Loaded() {
     TCustomControl::Loaded();
     AdjustScalePars();
