@@ -234,14 +234,26 @@ void TCustomRChart::AppendItem(const TrcChartItem& Item) {
 // ---------------------------------------------------------------------------
 // Clearing
 
+namespace {
+
+// An emptied container keeps one placeholder slot, with nothing in use or allocated; its long
+// texts go with its items.
+void EmptyContainer(TRcItemContainer& items, int& count, int& allocated, TLongTextArray& texts,
+                    int& numTexts) {
+    items.assign(1, TrcChartItem{});
+    count = 0;
+    allocated = 0;
+    texts.Clear();
+    numTexts = 0;
+}
+
+} // namespace
+
 void TCustomRChart::ClearGraf() {
-    FDataContainer.assign(1, TrcChartItem{});
-    FNumChartItems = 0;
-    FNumAllocData = 0;
-    // No item refers to the data long texts any more; keeping them would use up the 50 slots
-    // over repeated clears.
-    FNumLongTextsData = 0;
-    FLongTextsData.Clear();
+    // The data long texts are emptied too: no item refers to them any more, and keeping them
+    // would use up the 50 slots over repeated clears.
+    EmptyContainer(FDataContainer, FNumChartItems, FNumAllocData, FLongTextsData,
+                   FNumLongTextsData);
     FItemCount.fill(0);
     FNumMTrace = 0;
     FLastElemOnShow = 0;
@@ -251,10 +263,7 @@ void TCustomRChart::ClearGraf() {
 }
 
 void TCustomRChart::ClearAnnotations() {
-    FAnnoContainer.assign(1, TrcChartItem{});
-    FNumAnnoItems = 0;
-    FNumAllocAnno = 0;
-    FNumLongTextsAnno = 0;
-    FLongTextsAnno.Clear();
+    EmptyContainer(FAnnoContainer, FNumAnnoItems, FNumAllocAnno, FLongTextsAnno,
+                   FNumLongTextsAnno);
     Paint();
 }
