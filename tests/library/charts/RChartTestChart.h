@@ -60,6 +60,9 @@ public:
     using TCustomRChart::FLastMoveToX;
     using TCustomRChart::FLastMoveToY;
 
+    // Paints now, raising what the paint raises.
+    void PaintNow() { Paint(); }
+
 protected:
     void CreateWnd() override { SetSuppressPaint(false); }
 };
