@@ -425,6 +425,31 @@ TEST(RChartCrossHairs, HorizontalAndBothSpanTheDataArea) {
     EXPECT_EQ(At(c.ChartBmp(), 90, 17), clRed);
 }
 
+TEST(RChartPaint, MouseTraceSegmentsLiftsAndInversion) {
+    TWindowChart c;
+    PixelRanges(c);
+    c.SetChartCol(clWhite);
+    const auto point = [](double x, double y, std::uint16_t flag, TColor color) {
+        TColoredPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Flag = flag;
+        p.Color = color;
+        return p;
+    };
+    c.FMTrace[0] = point(10, 10, 0, clRed);
+    c.FMTrace[1] = point(50, 10, 1, clRed);     // the pen lifts after this point
+    c.FMTrace[2] = point(50, 40, 0, clBlue);
+    c.FMTrace[3] = point(80, 40, 2, clWhite);   // drawn inverting: white over white is black
+    c.FNumMTrace = 4;
+    ShowChart(c);
+    const TBitmap* g = c.GrafBmp();
+    EXPECT_EQ(At(g, 30, 10), clRed);
+    EXPECT_EQ(At(g, 50, 25), clWhite); // no segment after the lift
+    EXPECT_EQ(At(g, 65, 40), clBlack);
+    EXPECT_EQ(c.GrafBmp()->Canvas()->Pen()->Mode(), pmCopy);
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(RChartDetectScale, YAxesFirstThenXAxes) {
