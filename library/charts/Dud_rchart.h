@@ -11,6 +11,7 @@
 //                            appearance setters, crosshairs, event dispatchers, mouse-move message
 //   Dud_rchart_layers.cpp    axis settings into axis controls, layer switches, isometric mode,
 //                            tick accessors
+//   Dud_rchart_cursors.cpp   the four pointer pictures
 //   Dud_rchart_items.cpp     item store: containers, long texts, per-kind counts, class switches
 //   Dud_rchart_draw.cpp      drawing API: the operations that append items
 //   Dud_rchart_labels.cpp    text labels
