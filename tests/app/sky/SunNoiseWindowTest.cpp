@@ -279,9 +279,17 @@ TEST_F(TSunNoiseWindow, DeleteRowRefusals) {
     DeleteRow("4", mrYes);
     EXPECT_EQ(Dialogs.Texts(), QStringList({"Please enter valid row number"}));
     EXPECT_EQ(Form35->Edit6->Text(), "0");
-    // Edit6 takes digits only.
+    // Edit6 takes digits only; left empty, it is the run time's conversion error.
     TypeOver(Form35->Edit6, "-2");
     EXPECT_EQ(Form35->Edit6->Text(), "2");
+    Form35->Show();
+    Form35->Edit6->SetText("");
+    Dialogs.Reset();
+    QTest::mouseClick(Form35->Button7, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Shown().size(), 1u);
+    EXPECT_EQ(Dialogs.Shown()[0].Kind, dkError);
+    EXPECT_EQ(Dialogs.Shown()[0].Text, "'' is not a valid integer value");
+    EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), three);
 
     // A file step that fails is reported; the database stays and nothing is asked.
     ASSERT_TRUE(QDir(WorkDir()).mkdir("temp.txt"));
