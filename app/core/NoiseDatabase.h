@@ -38,16 +38,17 @@ TNoiseDatabaseFiles NoiseDatabaseFiles(const QString& Folder = QString());
 
 // One measurement as a save writes it.
 struct TNoiseMeasurement {
-    QString Date;             // short date text of the local clock
-    QString Time;             // long time text of the local clock
-    double Frequency = 0;     // MHz
-    double AntennaGain = 0;   // dBi
+    QString Date;                 // short date text of the local clock
+    QString Time;                 // long time text of the local clock
+    double Frequency = 0;         // MHz
+    double AntennaGain = 0;       // dBi
     double SystemTemperature = 0; // K
-    double SunFlux = 0;       // Jy
-    double ExpectedNoise = 0; // dB
-    float MeasuredNoise = 0;  // dB
-    float NoiseDelta = 0;     // dB, expected - measured
-    QString Comment;          // a line break in it is written as a blank, so the record stays whole
+    double SunFlux = 0;           // Jy
+    double ExpectedNoise = 0;     // dB
+    float MeasuredNoise = 0;      // dB
+    float NoiseDelta = 0;         // dB, expected - measured
+    // Free text; a line break in it is written as a blank, so the record stays eleven lines.
+    QString Comment;
 };
 
 // The record numbered Number (from 1) of a measurement.
@@ -70,12 +71,12 @@ std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Da
 // The database grid: columns, titles (row 0), units (row 1) and widths (pixels).
 inline constexpr int NoiseGridColumnCount = 11;
 inline constexpr std::array<const char*, NoiseGridColumnCount> NoiseGridTitles = {
-    "#",    "Date", "Hour",           "Frequency",      "Antenna Gain", "Tsys",
-    "SFU", "Expected Noise", "Measured Noise", "Delta",        "Comments"};
+    "#",   "Date",           "Hour",           "Frequency", "Antenna Gain", "Tsys",
+    "SFU", "Expected Noise", "Measured Noise", "Delta",     "Comments"};
 inline constexpr std::array<const char*, NoiseGridColumnCount> NoiseGridUnits = {
     "", "", "", "( Mhz )", "( dBi )", "( K )", "( Jy )", "( dB )", "( dB )", "( dB )", ""};
-inline constexpr std::array<int, NoiseGridColumnCount> NoiseGridWidths = {
-    35, 80, 80, 80, 100, 60, 65, 100, 110, 60, 238};
+inline constexpr std::array<int, NoiseGridColumnCount> NoiseGridWidths = {35, 80,  80,  80, 100, 60,
+                                                                          65, 100, 110, 60, 238};
 using TNoiseGridRow = std::array<QString, NoiseGridColumnCount>;
 
 // One record as the window loads it: the values the chart reads and the texts the grid shows.

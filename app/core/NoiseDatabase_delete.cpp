@@ -21,7 +21,9 @@ QString Failure(const QString& what, int error) {
            QStringLiteral(")");
 }
 
-QString NameOf(const QString& path) { return QFileInfo(path).fileName(); }
+QString NameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 // Writes the records as Transient; false with Error set (Transient removed) on a failure.
 bool WriteTransient(const QString& Transient, const std::vector<TNoiseRecordLines>& records,

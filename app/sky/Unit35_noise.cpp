@@ -21,7 +21,8 @@ const char* const TooHighMessage =
     "The measured sun noise level cannot exceed the theoretical one\n Please review data ";
 const char* const RowZeroMessage = "ERROR : row to delete cannot be 0 . Please correct";
 const char* const InvalidRowMessage = "Please enter valid row number";
-const char* const UpdateQuestion = "Do you want to update the current Noise Data Base ?\nPls confirm";
+const char* const UpdateQuestion =
+    "Do you want to update the current Noise Data Base ?\nPls confirm";
 const char* const UpdateTitle = "Pls confirm";
 const char* const DeleteAllQuestion = "Please confirm that you want to delete Noise data base";
 const char* const DeleteAllTitle = "test title";
@@ -222,8 +223,8 @@ void TForm35::Button7Click(QObject*) {
 void TForm35::Button6Click(QObject*) {
     Edit6->SetText(QStringLiteral("0"));
     Show();
-    if (MessageBox(QLatin1String(DeleteAllQuestion), QLatin1String(DeleteAllTitle),
-                   mbYesNoCancel, mrNo) != mrYes)
+    if (MessageBox(QLatin1String(DeleteAllQuestion), QLatin1String(DeleteAllTitle), mbYesNoCancel,
+                   mrNo) != mrYes)
         return;
     if (!DeleteFile(QLatin1String(NoiseMeasurementFile)))
         ShowMessage(QLatin1String(DeleteAllFailedMessage));

@@ -42,9 +42,9 @@ void TForm59::EnableGroups(bool SignalToNoise, bool Sefd) {
              Edit1, Edit2, Edit3, Edit4, Edit5, Button2, Label1, Label2, Label3, Label4, Label5,
              Label6, Label7, Label8, Label9, Label10, Label11, Label12})
         control->setEnabled(SignalToNoise);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Edit6, Edit7, Button5, Label13, Label28, Label29, Label41, Label141, Label142,
-             Label143})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Edit6, Edit7, Button5, Label13, Label28, Label29, Label41,
+                                         Label141, Label142, Label143})
         control->setEnabled(Sefd);
 }
 

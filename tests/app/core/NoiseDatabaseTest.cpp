@@ -38,8 +38,8 @@ TEST(NoiseRecords, ElevenLinesWithSixSignificantDigits) {
     const TNoiseRecordLines lines =
         NoiseRecordLines(7, Measurement(23.456789, 3.1f, "dish at 45\r\ndeg"));
     EXPECT_EQ(QStringList(lines.begin(), lines.end()),
-              QStringList({"7", "2025-02-21", "11:00:00", "1420.4", "30.1235", "150",
-                           "2.34568e+06", "23.4568", "3.1", "20.3568", "dish at 45 deg"}));
+              QStringList({"7", "2025-02-21", "11:00:00", "1420.4", "30.1235", "150", "2.34568e+06",
+                           "23.4568", "3.1", "20.3568", "dish at 45 deg"}));
     // Small and large numbers take the exponent form.
     EXPECT_EQ(NoiseRecordLines(1, Measurement(0.0000123, 0, ""))[7], "1.23e-05");
 }
@@ -114,9 +114,9 @@ TEST_F(NoiseDatabaseTest, ReadsWholeRecordsOfElevenLines) {
 }
 
 TEST(NoiseRecordEntries, GridTextsAndChartValues) {
-    TNoiseRecordLines lines = {"3",          "2025-02-21", "11:00:00", "1420.4",
-                               "30",         "150.123456", "2.34568e+06", "23.456789",
-                               "-1.2345",    "24.7",       "a, \"b\""};
+    TNoiseRecordLines lines = {"3",       "2025-02-21", "11:00:00",    "1420.4",
+                               "30",      "150.123456", "2.34568e+06", "23.456789",
+                               "-1.2345", "24.7",       "a, \"b\""};
     const TNoiseRecordEntry entry = NoiseRecordEntry(lines);
     EXPECT_EQ(QStringList(entry.Cells.begin(), entry.Cells.end()),
               QStringList({"3", "2025-02-21", "11:00:00", "1420.4", "30    ", "150.12", "2345680",
@@ -142,7 +142,8 @@ TEST(NoiseRecordEntries, GridTextsAndChartValues) {
 }
 
 TEST_F(NoiseDatabaseTest, DeletingRenumbersTheFollowingRecords) {
-    const QByteArray three = RecordBytes(1, "one") + RecordBytes(2, "two") + RecordBytes(3, "three");
+    const QByteArray three =
+        RecordBytes(1, "one") + RecordBytes(2, "two") + RecordBytes(3, "three");
     Write("NoiseMeasurements.txt", three);
     Write("OLD_NoiseMeasurements.txt", "an older database");
     QString error;
@@ -217,8 +218,8 @@ TEST(NoiseExport, NameHeaderAndQuotedFields) {
         ",,,( Mhz ),( dB ),( K ),( Jy ),( dB ),( dB ),( dB ),"};
     EXPECT_EQ(NoiseExportLines({}), header);
 
-    const TNoiseGridRow plain = {"1",     "2025-02-21", "11:00:00", "1296",  "30    ", "150   ",
-                                 "1282316", "12.41", "10.25", "2.16 ", "clear sky"};
+    const TNoiseGridRow plain = {"1",       "2025-02-21", "11:00:00", "1296",  "30    ",   "150   ",
+                                 "1282316", "12.41",      "10.25",    "2.16 ", "clear sky"};
     TNoiseGridRow quoted = plain;
     quoted[10] = "wind, rain \"heavy\"";
     EXPECT_EQ(NoiseExportLines({plain, quoted}),

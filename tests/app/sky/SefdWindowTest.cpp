@@ -28,12 +28,12 @@ protected:
     }
 
     static std::vector<QWidget*> SignalToNoiseGroup() {
-        return {Form59->Edit1,  Form59->Edit2,  Form59->Edit3,  Form59->Edit4,
+        return {Form59->Edit1,  Form59->Edit2,   Form59->Edit3,  Form59->Edit4,
                 Form59->Edit5,  Form59->Button2, Form59->Label1, Form59->Label3,
-                Form59->Label5, Form59->Label7, Form59->Label9, Form59->Label11};
+                Form59->Label5, Form59->Label7,  Form59->Label9, Form59->Label11};
     }
     static std::vector<QWidget*> SefdGroup() {
-        return {Form59->Edit6,   Form59->Edit7,   Form59->Button5, Form59->Label28,
+        return {Form59->Edit6,   Form59->Edit7,    Form59->Button5, Form59->Label28,
                 Form59->Label41, Form59->Label142, Form59->Label143};
     }
     static void ExpectEnabled(const std::vector<QWidget*>& group, bool enabled) {

@@ -21,10 +21,10 @@ const QString kTooHigh =
 const QString kUpdateQuestion = "Do you want to update the current Noise Data Base ?\nPls confirm";
 
 // Record `number` of a database written by hand.
-QStringList Record(int number, const QString& expected = "12.4095", const QString& measured = "10.5",
-                   const QString& comment = "clear sky") {
-    return {QString::number(number), "2025-02-20", "09:15:00",   "1296",  "30.5",    "150",
-            "1.28232e+06",           expected,     measured,     "1.9095", comment};
+QStringList Record(int number, const QString& expected = "12.4095",
+                   const QString& measured = "10.5", const QString& comment = "clear sky") {
+    return {QString::number(number), "2025-02-20", "09:15:00", "1296",   "30.5", "150",
+            "1.28232e+06",           expected,     measured,   "1.9095", comment};
 }
 
 } // namespace
@@ -143,9 +143,9 @@ TEST_F(TSunNoiseWindow, SaveAppendsNumberedRecords) {
     ASSERT_FALSE(Exists("NoiseMeasurements.txt"));
     Save("10.5", "clear sky");
     // Local time is one hour ahead of the pinned 10:00 UTC.
-    const QStringList first = {"1",          "2025-02-21", "11:00:00", "1296",
-                               "30.5",       "150",        "1.28232e+06", "12.4095",
-                               "10.5",       "1.90952",    "clear sky"};
+    const QStringList first = {"1",    "2025-02-21", "11:00:00",    "1296",
+                               "30.5", "150",        "1.28232e+06", "12.4095",
+                               "10.5", "1.90952",    "clear sky"};
     EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), Lines(first));
     EXPECT_EQ(Dialogs.Texts(), QStringList());
     EXPECT_FALSE(Form35->Button5->Enabled());
@@ -162,8 +162,8 @@ TEST_F(TSunNoiseWindow, SaveAppendsNumberedRecords) {
     // Equal to the expected noise: accepted as record 2.
     SunExpectedNoise = 11.25;
     Save("11.25", "equal");
-    const QStringList second = {"2",  "2025-02-21", "11:00:00", "1296", "30.5",  "150",
-                                "1.28232e+06", "11.25", "11.25", "0", "equal"};
+    const QStringList second = {"2",           "2025-02-21", "11:00:00", "1296", "30.5", "150",
+                                "1.28232e+06", "11.25",      "11.25",    "0",    "equal"};
     EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), Lines(first + second));
     EXPECT_EQ(NoiseRecordCounter, 2);
     EXPECT_EQ(Form35->StringGrid2->Row(), 3);
@@ -177,9 +177,9 @@ TEST_F(TSunNoiseWindow, LoaderFillsTheGridAndTheRecordArrays) {
     Form35->LoadNoiseGrid();
 
     TStringGrid* grid = Form35->StringGrid2;
-    EXPECT_EQ(GridRow(0), QStringList({"#", "Date", "Hour", "Frequency", "Antenna Gain", "Tsys",
-                                       "SFU", "Expected Noise", "Measured Noise", "Delta",
-                                       "Comments"}));
+    EXPECT_EQ(GridRow(0),
+              QStringList({"#", "Date", "Hour", "Frequency", "Antenna Gain", "Tsys", "SFU",
+                           "Expected Noise", "Measured Noise", "Delta", "Comments"}));
     EXPECT_EQ(GridRow(1), QStringList({"", "", "", "( Mhz )", "( dBi )", "( K )", "( Jy )",
                                        "( dB )", "( dB )", "( dB )", ""}));
     const int widths[] = {35, 80, 80, 80, 100, 60, 65, 100, 110, 60, 238};
@@ -243,8 +243,7 @@ TEST_F(TSunNoiseWindow, DeleteRowRenumbersAndAsks) {
     EXPECT_EQ(question.Title, "Pls confirm");
     EXPECT_EQ(question.Buttons, mbYesNo);
     EXPECT_EQ(question.DefaultButton, mrNo);
-    EXPECT_EQ(ReadFile("NoiseMeasurements.txt"),
-              Lines(Record(1, "12.2") + Record(2, "12.3")));
+    EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), Lines(Record(1, "12.2") + Record(2, "12.3")));
     EXPECT_EQ(ReadFile("OLD_NoiseMeasurements.txt"), three);
     EXPECT_FALSE(Exists("temp.txt"));
     EXPECT_EQ(NoiseRecordCounter, 2);
@@ -273,8 +272,7 @@ TEST_F(TSunNoiseWindow, DeleteRowRefusals) {
     Form35->LoadNoiseGrid();
 
     DeleteRow("0", mrYes);
-    EXPECT_EQ(Dialogs.Texts(),
-              QStringList({"ERROR : row to delete cannot be 0 . Please correct"}));
+    EXPECT_EQ(Dialogs.Texts(), QStringList({"ERROR : row to delete cannot be 0 . Please correct"}));
     Dialogs.Reset();
     DeleteRow("4", mrYes);
     EXPECT_EQ(Dialogs.Texts(), QStringList({"Please enter valid row number"}));
@@ -339,7 +337,8 @@ TEST_F(TSunNoiseWindow, ExportNamedAfterTheLocalDate) {
                "Comments",
                ",,,( Mhz ),( dB ),( K ),( Jy ),( dB ),( dB ),( dB ),"});
     EXPECT_EQ(ReadFile("022125.csv"), header);
-    EXPECT_EQ(Dialogs.Texts(), QStringList({"Data saved in the working folder as :    022125.csv"}));
+    EXPECT_EQ(Dialogs.Texts(),
+              QStringList({"Data saved in the working folder as :    022125.csv"}));
     EXPECT_EQ(Form35->Edit6->Text(), "0");
 
     // Rows as the grid shows them; a comment with a comma is quoted.
