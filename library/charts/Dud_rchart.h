@@ -1070,6 +1070,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     // False: tab and back-tab reach the key events instead of moving the focus.
     bool focusNextPrevChild(bool next) override;
+    // A size given from outside SetBounds (a layout, a form's geometry) takes the same path as
+    // SetBounds; then OnResize.
+    void Resize() override;
 
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();
@@ -1269,6 +1272,8 @@ protected:
     TFigType RcYLabelType = ftNum;
 
 private:
+    bool FInSetBounds = false;
+
     void CreateSubObjects();
     void ResetLayers();
     void InstallCursors();
