@@ -4,9 +4,10 @@
 //
 // Reference: G. Marsaglia, W. W. Tsang, J. Wang, "Evaluating Kolmogorov's
 // distribution", Journal of Statistical Software 8 (18), 2003 (the matrix
-// method); M. A. Stephens, JRSS B 32 (1970) 115-122 (the finite-sample
-// correction of the limiting distribution); G. E. Dallal, L. Wilkinson, The
-// American Statistician 40 (1986) 294-296 (the Lilliefors p-value fit).
+// method); J. Vrbik, "Small-sample corrections to Kolmogorov-Smirnov test
+// statistic", Pioneer Journal of Theoretical and Applied Statistics 15 (2018)
+// 15-23 (the finite-sample correction of the limiting distribution); G. E. Dallal, L. Wilkinson,
+// The American Statistician 40 (1986) 294-296 (the Lilliefors p-value fit).
 
 #include "Dud_statis.h"
 
@@ -132,11 +133,13 @@ double KSExactCdf(std::int32_t n, double d, int k) {
     return q * std::pow(10.0, e);
 }
 
-// P(D_n >= d) from Kolmogorov's limiting distribution at Stephens' corrected
-// argument (sqrt n + 0.12 + 0.11/sqrt n) d.
+// P(D_n >= d) from Kolmogorov's limiting distribution at Vrbik's corrected
+// argument x + 1/(6 sqrt n) + (x - 1)/(4n), x = sqrt(n) d; within 1e-5 of
+// the exact value from n = 2000 on, 2e-6 from n = 10,000 on.
 double KSLimitingPValue(std::int32_t n, double d) {
     const double rn = std::sqrt(double(n));
-    const double lambda = (rn + 0.12 + 0.11 / rn) * d;
+    const double x = rn * d;
+    const double lambda = x + 1 / (6 * rn) + (x - 1) / (4.0 * n);
     double sum = 0, sign = 1;
     for (int j = 1; j <= 200; ++j) {
         const double term = std::exp(-2.0 * j * j * lambda * lambda);

@@ -100,12 +100,13 @@ TEST(StatisKS, LargeSamplesUseTheLimitingDistribution) {
     // the exact and the limiting forms agree.
     const int n = 11000;
     const double below = KSPValue(n, 199.999 / n), above = KSPValue(n, 200.001 / n);
-    EXPECT_NEAR(below, above, 1e-4);
-    EXPECT_NEAR(below, above, 0.01 * below) << below << " " << above;
+    EXPECT_NEAR(below, above, 1e-5);
     // Samples far beyond the matrix method's reach get an answer at once.
     for (int big : {1000000, 2147483647}) {
         const double p = KSPValue(big, 1.0 / std::sqrt(double(big)));
         EXPECT_NEAR(p, 0.27, 0.005) << big; // Kolmogorov's Q(1) = 0.26999967
+        // The critical value tends to 1.358 / sqrt n.
+        EXPECT_NEAR(KSQuantile(big, Dot05) * std::sqrt(double(big)), 1.358, 0.002) << big;
     }
 }
 
