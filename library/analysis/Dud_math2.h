@@ -19,6 +19,7 @@
 
 #include "Dud_base.h"
 #include "Dud_matrix.h"
+#include "Dud_statis.h" // CalcFishQ is one routine, seen through both units
 #include "Dud_univconst.h"
 #include "Dud_vector.h"
 
@@ -334,7 +335,8 @@ private:
                  TDoubleArray& Alpha, double& FitQual, bool& NearSingular);
     void BasicRankCounts();
     double CalcMeanDegrees(int Nc) const;
-    double MeanOfColumnSkew(int Nc, bool Kurtosis) const;
+    // Sample skewness or kurtosis of column Nc of the pairs; 0 without data.
+    double ColumnSkewKurt(int Nc, bool Kurtosis) const;
 
     TCurveFitSums FSums;
     int FNumData = 0;
