@@ -113,10 +113,12 @@ double CalcFishQ(double mean1, double mean2, double sd1, double sd2);
 // --- Kolmogorov-Smirnov and Lilliefors ------------------------------------------
 
 // P(D_n >= d) of the one-sample Kolmogorov-Smirnov statistic for a sample of n
-// (Marsaglia, Tsang and Wang: an exact matrix power, or the two-term asymptotic
-// form when n d^2 > 7.24, or > 3.76 with n >= 100). 1 for d <= 0 and for n < 1.
+// (Marsaglia, Tsang and Wang: an exact matrix power, or the asymptotic form
+// 2 exp(-(2.000071 + 0.331/sqrt n + 1.409/n) n d^2) when n d^2 > 7.24, or
+// > 3.76 with n >= 100). 1 for d <= 0 and for n < 1; NaN for d NaN.
 // Where the matrix would exceed 400 rows (n above about 10,600) the limiting
-// distribution with Stephens' correction is used instead (error below 1e-4).
+// distribution with Vrbik's finite-sample correction is used instead (error
+// below 1e-5).
 double KSPValue(std::int32_t n, double d);
 // Critical D with KSPValue(n, D) equal to the level, by fixed-point iteration
 // from KolmogSmir1SampleTestStat to within 1e-4 in p (at most 1000 steps,

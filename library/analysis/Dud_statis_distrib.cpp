@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kPi = 3.1415926535897932385;
 constexpr double kInvSqrt2Pi = 0.3989422804014327;
+constexpr double kSqrtHalf = 0.70710678118654752440;
 
 // Bisections end once the interval cannot shrink any more; this bound only
 // stops one whose end points are not numbers.
@@ -35,8 +36,10 @@ bool IsProbability(double p) {
 // subtraction, so it keeps its relative accuracy far below 1e-16.
 double Phi(double x) {
     const double h = x * x / 2;
-    if (x > 0) return 0.5 * (1 + IncompleteGammaCore(h, 0.5, statis_detail::LnGammaHalf()));
-    return 0.5 * statis_detail::ComplementedIncompleteGammaCore(h, 0.5, statis_detail::LnGammaHalf());
+    if (x > 0)
+        return 0.5 * (1 + IncompleteGammaCore(h, 0.5, statis_detail::LnGammaHalf()));
+    return 0.5 *
+           statis_detail::ComplementedIncompleteGammaCore(h, 0.5, statis_detail::LnGammaHalf());
 }
 
 // Student t distribution function with prefix = LnBetaPrefix(df/2, 1/2).
@@ -47,7 +50,8 @@ double TIntegral(double x, double df, double prefix) {
 
 // F distribution function with prefix = LnBetaPrefix(df2/2, df1/2).
 double FIntegral(double x, double df1, double df2, double prefix) {
-    if (x <= 0) return 0;
+    if (x <= 0)
+        return 0;
     return 1 - IncompleteBetaCore(df2 / (df2 + df1 * x), df2 / 2, df1 / 2, prefix);
 }
 
@@ -71,15 +75,19 @@ template <class Cdf> double SearchQuantile(double p, double lo, double hi, Cdf K
             b = K(hi);
         }
     }
-    if (upperKnown != 0) hi = upperKnown;
-    if (lowerKnown != 0) lo = lowerKnown;
+    if (upperKnown != 0)
+        hi = upperKnown;
+    if (lowerKnown != 0)
+        lo = lowerKnown;
 
     double mid = (lo + hi) / 2;
     for (int step = 0; step < kMaxBisections; ++step) {
         mid = (lo + hi) / 2;
         const double k = K(mid);
-        if (std::fabs(k - p) < 1e-8) break;
-        if (!(mid > lo && mid < hi)) break; // the interval cannot shrink further
+        if (std::fabs(k - p) < 1e-8)
+            break;
+        if (!(mid > lo && mid < hi))
+            break; // the interval cannot shrink further
         if (k > p)
             hi = mid;
         else
@@ -101,20 +109,30 @@ double nDistriIntegral(double x) {
 }
 
 double nDistriQuantile(double p) {
-    if (!IsProbability(p)) return 0;
+    if (!IsProbability(p))
+        return 0;
     const double q = std::min(p, 1 - p);
     const double t = std::sqrt(-2 * std::log(q));
     double c = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
                        (1 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
-    if (p < 0.5) c = -c;
+    if (p < 0.5)
+        c = -c;
     const double w = std::max(std::fabs(c), 0.1);
     double lo = c - 0.1 * w, hi = c + 0.1 * w;
     double mid = c;
     for (int step = 0; step < kMaxBisections; ++step) {
         mid = (lo + hi) / 2;
-        const double phi = Phi(mid);
-        if (std::fabs(phi - p) / p < 1e-8) break;
-        if (!(mid > lo && mid < hi)) break; // Phi cannot resolve p any closer
+        // Phi differs from the exact distribution function by less than a
+        // relative 1.3e-8 (docs/statis-accuracy.md). Where erfc puts the exact
+        // value more than 1e-7 p away from p, Phi lies on the same side and
+        // outside the stopping band of 1e-8 p, so the bisection takes the same
+        // step without it; Phi itself is evaluated only in the last steps.
+        const double exact = 0.5 * std::erfc(-mid * kSqrtHalf);
+        const double phi = std::fabs(exact - p) > 1e-7 * p ? exact : Phi(mid);
+        if (std::fabs(phi - p) / p < 1e-8)
+            break;
+        if (!(mid > lo && mid < hi))
+            break; // Phi cannot resolve p any closer
         if (phi > p)
             hi = mid;
         else
@@ -126,20 +144,23 @@ double nDistriQuantile(double p) {
 // --- Student t --------------------------------------------------------------------
 
 double tDistriDensity(double x, std::int32_t df) {
-    if (df < 1) return 0;
+    if (df < 1)
+        return 0;
     const double nu = df;
     return std::exp(LnGamma((nu + 1) / 2) - std::log(std::sqrt(kPi * nu)) - LnGamma(nu / 2) -
                     ((nu + 1) / 2) * std::log(1 + x * x / nu));
 }
 
 double tDistriIntegral(double x, std::int32_t df) {
-    if (df < 1) return 0;
+    if (df < 1)
+        return 0;
     const double nu = df;
     return TIntegral(x, nu, LnBetaPrefix(nu / 2, 0.5));
 }
 
 double tDistriQuantile(double p, std::int32_t df) {
-    if (!IsProbability(p) || df < 1) return 0;
+    if (!IsProbability(p) || df < 1)
+        return 0;
     const double nu = df, nu2 = nu * nu, nu3 = nu2 * nu, nu4 = nu3 * nu;
     const double z = nDistriQuantile(std::max(p, 1 - p));
     const double z2 = z * z, z4 = z2 * z2, z6 = z4 * z2, z8 = z4 * z4;
@@ -148,7 +169,8 @@ double tDistriQuantile(double p, std::int32_t df) {
                 z2 * (23040 * nu3 + 15360 * nu2 + 4080 * nu - 1920) +
                 z4 * (4800 * nu2 + 4560 * nu + 1482) + z6 * (720 * nu + 776) + 79 * z8) /
                (92160 * nu4);
-    if (p < 0.5) c = -c;
+    if (p < 0.5)
+        c = -c;
     const double s = 0.1 * std::max(std::fabs(c), 0.1);
     const double prefix = LnBetaPrefix(nu / 2, 0.5);
     return SearchQuantile(p, c - s, c + s, [&](double x) { return TIntegral(x, nu, prefix); });
@@ -157,7 +179,8 @@ double tDistriQuantile(double p, std::int32_t df) {
 // --- Chi-square ---------------------------------------------------------------------
 
 double Chi2DistriDensity(double x, std::int32_t df) {
-    if (!(x > 0) || df < 1) return 0;
+    if (!(x > 0) || df < 1)
+        return 0;
     const double h = df / 2.0;
     return std::exp((h - 1) * std::log(x) - x / 2 - h * std::log(2.0) - LnGamma(h));
 }
@@ -167,7 +190,8 @@ double chi2DistriIntegral(double x, std::int32_t df) {
 }
 
 double chi2DistriQuantile(double p, std::int32_t df) {
-    if (!IsProbability(p) || df < 1) return 0;
+    if (!IsProbability(p) || df < 1)
+        return 0;
     const double z = nDistriQuantile(p);
     const double v = 2 / (9.0 * df);
     const double r = 1 - v + z * std::sqrt(v);
@@ -181,7 +205,8 @@ double chi2DistriQuantile(double p, std::int32_t df) {
 // --- F --------------------------------------------------------------------------------
 
 double FDistriDensity(double x, std::int32_t df1, std::int32_t df2) {
-    if (!(x > 0) || df1 < 1 || df2 < 1) return 0;
+    if (!(x > 0) || df1 < 1 || df2 < 1)
+        return 0;
     const double n1 = df1, n2 = df2;
     return std::exp(LnGamma((n1 + n2) / 2) - LnGamma(n1 / 2) - LnGamma(n2 / 2) +
                     (n1 / 2) * std::log(n1 / n2) + (n1 / 2 - 1) * std::log(x) -
@@ -189,19 +214,21 @@ double FDistriDensity(double x, std::int32_t df1, std::int32_t df2) {
 }
 
 double FDistriIntegral(double x, std::int32_t df1, std::int32_t df2) {
-    if (df1 < 1 || df2 < 1) return 0;
+    if (df1 < 1 || df2 < 1)
+        return 0;
     const double n1 = df1, n2 = df2;
     return FIntegral(x, n1, n2, LnBetaPrefix(n2 / 2, n1 / 2));
 }
 
 double FDistriQuantile(double p, std::int32_t df1, std::int32_t df2) {
-    if (!IsProbability(p) || df1 < 1 || df2 < 1) return 0;
+    if (!IsProbability(p) || df1 < 1 || df2 < 1)
+        return 0;
     const double n1 = df1, n2 = df2;
     const double z = nDistriQuantile(p);
     const double h = 2 / (1 / n2 + 1 / n1);
     const double lambda = (z * z - 3) / 6;
-    const double w = z * std::sqrt(h + lambda) / h -
-                     (1 / n1 - 1 / n2) * (lambda + 5.0 / 6 - 2 / (3 * h));
+    const double w =
+        z * std::sqrt(h + lambda) / h - (1 / n1 - 1 / n2) * (lambda + 5.0 / 6 - 2 / (3 * h));
     const double c = std::exp(2 * w);
     const double s = 0.1 * c;
     const double prefix = LnBetaPrefix(n2 / 2, n1 / 2);
@@ -212,7 +239,8 @@ double FDistriQuantile(double p, std::int32_t df1, std::int32_t df2) {
 // --- Other densities and formulas --------------------------------------------------------
 
 double WeibullDensity(double x, double beta, double eta) {
-    if (!(x > 0) || !(eta > 0)) return 0;
+    if (!(x > 0) || !(eta > 0))
+        return 0;
     return std::exp(-std::exp(beta * std::log(x / eta))) * beta *
            std::exp((beta - 1) * std::log(x)) / std::exp(beta * std::log(eta));
 }
@@ -221,20 +249,26 @@ double HyperGeoDistriDensity(double p, std::int32_t npop, std::int32_t nsample, 
     const auto fail = [](const char* text) {
         throw EDudStatisError(QStringLiteral("HyperGeoDistriDensity: ") + QLatin1String(text));
     };
-    if (!(p >= 0 && p <= 1)) fail("probability p must be between 0.0 and 1.0");
+    if (!(p >= 0 && p <= 1))
+        fail("probability p must be between 0.0 and 1.0");
     const double m = std::nearbyint(p * npop);
-    if (npop <= 0) fail("npop must be greater than 0");
-    if (nsample > npop) fail("nsample must not be greater than npop");
-    if (nsample <= 0) fail("nsample must not be less than 1");
+    if (npop <= 0)
+        fail("npop must be greater than 0");
+    if (nsample > npop)
+        fail("nsample must not be greater than npop");
+    if (nsample <= 0)
+        fail("nsample must not be less than 1");
     const double n = npop, s = nsample, kk = k;
-    if (kk < 0 || kk > m || kk > s || kk < s + m - n) return 0;
+    if (kk < 0 || kk > m || kk > s || kk < s + m - n)
+        return 0;
     const auto lnF = [](double v) { return LnGamma(v + 1); };
     return std::exp(lnF(m) - lnF(kk) - lnF(m - kk) + lnF(n - m) - lnF(s - kk) -
                     lnF(n - m - s + kk) - lnF(n) + lnF(s) + lnF(n - s));
 }
 
 double ConfidenceInterval(double alpha, double StdDev, std::int32_t n) {
-    if (n < 1) return 0;
+    if (n < 1)
+        return 0;
     return nDistriQuantile(1 - alpha / 2) * StdDev / std::sqrt(double(n));
 }
 

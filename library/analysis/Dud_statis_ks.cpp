@@ -4,9 +4,10 @@
 //
 // Reference: G. Marsaglia, W. W. Tsang, J. Wang, "Evaluating Kolmogorov's
 // distribution", Journal of Statistical Software 8 (18), 2003 (the matrix
-// method); M. A. Stephens, JRSS B 32 (1970) 115-122 (the finite-sample
-// correction of the limiting distribution); G. E. Dallal, L. Wilkinson, The
-// American Statistician 40 (1986) 294-296 (the Lilliefors p-value fit).
+// method); J. Vrbik, "Small-sample corrections to Kolmogorov-Smirnov test
+// statistic", Pioneer Journal of Theoretical and Applied Statistics 15 (2018)
+// 15-23 (the finite-sample correction of the limiting distribution); G. E. Dallal, L. Wilkinson,
+// The American Statistician 40 (1986) 294-296 (the Lilliefors p-value fit).
 
 #include "Dud_statis.h"
 
@@ -35,7 +36,7 @@ constexpr double kKSAsymptotic[kLevels] = {1.073, 1.138, 1.224, 1.358, 1.628};
 constexpr double kAlpha[kLevels] = {0.20, 0.15, 0.10, 0.05, 0.01};
 
 // Lilliefors polynomials in x = 1 - alpha, coefficients of x^0 .. x^6.
-constexpr double kLillieP1[7] = {6.32207539843126,  -17.1398870006148, 38.42812675101057,
+constexpr double kLillieP1[7] = {6.32207539843126,   -17.1398870006148, 38.42812675101057,
                                  -45.93241384693391, 7.88697700041829,  29.79317711037858,
                                  -18.48090137098585};
 constexpr double kLillieP2[7] = {12.940399038404,   -53.458334259532, 186.923866119699,
@@ -64,9 +65,11 @@ void MultiplySquare(const std::vector<double>& a, const std::vector<double>& b,
         double* ci = &c[std::size_t(i) * m];
         for (int l = 0; l < m; ++l) {
             const double ail = a[std::size_t(i) * m + l];
-            if (ail == 0) continue;
+            if (ail == 0)
+                continue;
             const double* bl = &b[std::size_t(l) * m];
-            for (int j = 0; j < m; ++j) ci[j] += ail * bl[j];
+            for (int j = 0; j < m; ++j)
+                ci[j] += ail * bl[j];
         }
     }
 }
@@ -74,7 +77,8 @@ void MultiplySquare(const std::vector<double>& a, const std::vector<double>& b,
 // H^n with the exponent kept beside the matrix: squares recursively and
 // rescales by 1e-140 whenever the (m div 2)-th diagonal entry passes 1e140.
 TScaledMatrix MatrixPower(const std::vector<double>& h, int m, std::int32_t n) {
-    if (n == 1) return {h, 0};
+    if (n == 1)
+        return {h, 0};
     const TScaledMatrix half = MatrixPower(h, m, n / 2);
     TScaledMatrix r;
     std::vector<double> b;
@@ -86,7 +90,8 @@ TScaledMatrix MatrixPower(const std::vector<double>& h, int m, std::int32_t n) {
     r.e = 2 * half.e;
     const int c = m / 2; // 1-based position of the watched entry
     if (c >= 1 && r.v[std::size_t(c - 1) * m + (c - 1)] > 1e140) {
-        for (double& x : r.v) x *= 1e-140;
+        for (double& x : r.v)
+            x *= 1e-140;
         r.e += 140;
     }
     return r;
@@ -99,17 +104,21 @@ double KSExactCdf(std::int32_t n, double d, int k) {
     const auto at = [m](int i, int j) { return std::size_t(i - 1) * m + (j - 1); }; // 1-based
     std::vector<double> H(std::size_t(m) * m);
     for (int i = 1; i <= m; ++i)
-        for (int j = 1; j <= m; ++j) H[at(i, j)] = i - j + 1 >= 0 ? 1.0 : 0.0;
+        for (int j = 1; j <= m; ++j)
+            H[at(i, j)] = i - j + 1 >= 0 ? 1.0 : 0.0;
     for (int i = 1; i <= m; ++i) {
         H[at(i, 1)] -= std::pow(h, i);
         H[at(m, i)] -= std::pow(h, m - i + 1);
     }
-    if (2 * h - 1 > 0) H[at(m, 1)] += std::pow(2 * h - 1, m);
+    if (2 * h - 1 > 0)
+        H[at(m, 1)] += std::pow(2 * h - 1, m);
     std::vector<double> factorial(std::size_t(m) + 1, 1.0);
-    for (int t = 1; t <= m; ++t) factorial[t] = factorial[t - 1] * t;
+    for (int t = 1; t <= m; ++t)
+        factorial[t] = factorial[t - 1] * t;
     for (int i = 1; i <= m; ++i)
         for (int j = 1; j <= m; ++j)
-            if (i - j + 1 > 0) H[at(i, j)] /= factorial[i - j + 1];
+            if (i - j + 1 > 0)
+                H[at(i, j)] /= factorial[i - j + 1];
 
     const TScaledMatrix V = MatrixPower(H, m, n);
     double q = V.v[at(k, k)];
@@ -124,17 +133,20 @@ double KSExactCdf(std::int32_t n, double d, int k) {
     return q * std::pow(10.0, e);
 }
 
-// P(D_n >= d) from Kolmogorov's limiting distribution at Stephens' corrected
-// argument (sqrt n + 0.12 + 0.11/sqrt n) d.
+// P(D_n >= d) from Kolmogorov's limiting distribution at Vrbik's corrected
+// argument x + 1/(6 sqrt n) + (x - 1)/(4n), x = sqrt(n) d; within 1e-5 of
+// the exact value from n = 2000 on, 2e-6 from n = 10,000 on.
 double KSLimitingPValue(std::int32_t n, double d) {
     const double rn = std::sqrt(double(n));
-    const double lambda = (rn + 0.12 + 0.11 / rn) * d;
+    const double x = rn * d;
+    const double lambda = x + 1 / (6 * rn) + (x - 1) / (4.0 * n);
     double sum = 0, sign = 1;
     for (int j = 1; j <= 200; ++j) {
         const double term = std::exp(-2.0 * j * j * lambda * lambda);
         sum += sign * term;
         sign = -sign;
-        if (term < 1e-17) break;
+        if (term < 1e-17)
+            break;
     }
     const double p = 2 * sum;
     return p < 0 ? 0.0 : (p > 1 ? 1.0 : p);
@@ -143,38 +155,46 @@ double KSLimitingPValue(std::int32_t n, double d) {
 } // namespace
 
 double KSPValue(std::int32_t n, double d) {
-    if (std::isnan(d)) return std::numeric_limits<double>::quiet_NaN();
-    if (n < 1 || d <= 0) return 1;
+    if (std::isnan(d))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (n < 1 || d <= 0)
+        return 1;
     const double s = n * d * d;
     if (s > 7.24 || (s > 3.76 && n >= 100))
         return 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(double(n)) + 1.409 / n) * s);
     const double nd = n * d; // below sqrt(7.24 n), so within int range
-    if (nd >= kMaxMatrixOrder / 2) return KSLimitingPValue(n, d);
+    if (nd >= kMaxMatrixOrder / 2)
+        return KSLimitingPValue(n, d);
     const int k = static_cast<int>(std::trunc(nd)) + 1;
     return 1 - KSExactCdf(n, d, k);
 }
 
 double KSQuantile(std::int32_t n, TSignifLevel level) {
     double d = KolmogSmir1SampleTestStat(n, level);
-    if (d < 0) return -1;
+    if (d < 0)
+        return -1;
     const double alpha = kAlpha[level];
     constexpr int kMaxSteps = 1000; // the iteration contracts; this only guards the loop
     for (int step = 0; step < kMaxSteps; ++step) {
         const double delta = KSPValue(n, d) - alpha;
         d *= 1 + delta;
-        if (std::fabs(delta) <= 1e-4) break;
+        if (std::fabs(delta) <= 1e-4)
+            break;
     }
     return d;
 }
 
 double KolmogSmir1SampleTestStat(std::int32_t n, TSignifLevel level) {
-    if (!ValidLevel(level) || n < 1) return -1;
-    if (n <= 20) return kKSTable[n - 1][level];
+    if (!ValidLevel(level) || n < 1)
+        return -1;
+    if (n <= 20)
+        return kKSTable[n - 1][level];
     return kKSAsymptotic[level] / std::sqrt(double(n));
 }
 
 double LillieforsPValue(std::int32_t n, double d) {
-    if (n < 6) return -1;
+    if (n < 6)
+        return -1;
     if (n > 100) {
         d *= std::pow(n / 100.0, 0.49);
         n = 100;
@@ -182,7 +202,8 @@ double LillieforsPValue(std::int32_t n, double d) {
     const double u = n + 2.78019;
     double g = -7.01256 * d * d * u + 2.99587 * d * std::sqrt(u) - 0.122119 +
                0.97498 / std::sqrt(double(n)) + 1.67997 / n;
-    if (g > 0) g = 0;
+    if (g > 0)
+        g = 0;
     return std::exp(g);
 }
 

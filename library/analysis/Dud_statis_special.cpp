@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kGammaCoeff[6] = {76.18009173,   -86.50532033,   24.01409822,
+constexpr double kGammaCoeff[6] = {76.18009173,  -86.50532033,  24.01409822,
                                    -1.231739516, 0.00120858003, -5.36382e-6};
 constexpr double kSqrt2Pi = 2.5066282746310005;
 constexpr double kEps = 1e-8;
@@ -29,7 +29,8 @@ double GammaSeries(double x, double a) {
         ap += 1.0;
         term = term * x / ap;
         sum += term;
-        if (std::fabs(term) < std::fabs(sum) * kEps) break;
+        if (std::fabs(term) < std::fabs(sum) * kEps)
+            break;
     }
     return sum;
 }
@@ -49,7 +50,8 @@ double GammaFraction(double x, double a) {
             const double gNew = b1 * f;
             const bool converged = std::fabs((gNew - gOld) / gNew) < kEps;
             gOld = gNew;
-            if (converged) break;
+            if (converged)
+                break;
         }
     }
     return gOld;
@@ -72,14 +74,16 @@ double BetaFraction(double x, double a, double b) {
         bm = bp / bpp;
         az = app / bpp;
         bz = 1;
-        if (std::fabs(az - old) < kEps * std::fabs(az)) break;
+        if (std::fabs(az - old) < kEps * std::fabs(az))
+            break;
     }
     return az;
 }
 
 // P(a, x) (upper false) or 1 - P(a, x) (upper true).
 double IncompleteGammaEither(double x, double a, double lnGammaA, bool upper) {
-    if (std::isnan(x) || std::isnan(a)) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(x) || std::isnan(a))
+        return std::numeric_limits<double>::quiet_NaN();
     double p;
     if (x <= 0 || a <= 0 || a == HUGE_VAL) {
         p = 0;
@@ -114,11 +118,14 @@ double LnBetaPrefix(double a, double b) {
 }
 
 double IncompleteBetaCore(double x, double a, double b, double prefix) {
-    if (x < 0) return 0;
-    if (x > 1) return 1;
+    if (x < 0)
+        return 0;
+    if (x > 1)
+        return 1;
     const double bt =
         (x > 0 && x < 1) ? std::exp(prefix + a * std::log(x) + b * std::log(1 - x)) : 0.0;
-    if (x < (a + 1) / (a + b + 2)) return bt * BetaFraction(x, a, b) / a;
+    if (x < (a + 1) / (a + b + 2))
+        return bt * BetaFraction(x, a, b) / a;
     return 1 - bt * BetaFraction(1 - x, b, a) / b;
 }
 
@@ -130,15 +137,19 @@ double LnGammaHalf() {
 } // namespace statis_detail
 
 double LnGamma(double x) {
-    if (x <= 0) return 0;
-    if (x == HUGE_VAL) return HUGE_VAL;
+    if (x <= 0)
+        return 0;
+    if (x == HUGE_VAL)
+        return HUGE_VAL;
     double s = 1;
-    for (int j = 0; j < 6; ++j) s += kGammaCoeff[j] / (x + j);
+    for (int j = 0; j < 6; ++j)
+        s += kGammaCoeff[j] / (x + j);
     return (x - 0.5) * std::log(x + 4.5) - (x + 4.5) + std::log(kSqrt2Pi * s);
 }
 
 double IncompleteGamma(double x, double a) {
-    if (x <= 0 || a <= 0) return 0;
+    if (x <= 0 || a <= 0)
+        return 0;
     return statis_detail::IncompleteGammaCore(x, a, LnGamma(a));
 }
 
@@ -163,23 +174,28 @@ double ErfApprox(double x) {
 }
 
 double LnBeta(double a, double b) {
-    if (a < 0 || b < 0) return 0;
+    if (a < 0 || b < 0)
+        return 0;
     return LnGamma(a) + LnGamma(b) - LnGamma(a + b);
 }
 
 double IncompleteBeta(double x, double a, double b) {
-    if (x < 0) return 0;
-    if (x > 1) return 1;
+    if (x < 0)
+        return 0;
+    if (x > 1)
+        return 1;
     return statis_detail::IncompleteBetaCore(x, a, b, statis_detail::LnBetaPrefix(a, b));
 }
 
 double LnBinomCoeff(std::int32_t n, std::int32_t k) {
-    if (n < 0 || k < 0 || k > n) return -1;
+    if (n < 0 || k < 0 || k > n)
+        return -1;
     return LnGamma(n + 1.0) - LnGamma(k + 1.0) - LnGamma((n - k) + 1.0);
 }
 
 std::int32_t BinomCoeff(std::int32_t n, std::int32_t k) {
-    if (n < 0 || k < 0 || k > n) return 0;
+    if (n < 0 || k < 0 || k > n)
+        return 0;
     const double c = std::nearbyint(std::exp(LnBinomCoeff(n, k)));
     constexpr double kLimit = 2147483647.0;
     return c >= kLimit ? std::int32_t(2147483647) : static_cast<std::int32_t>(c);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -21,9 +22,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The probabilities of the sweeps: the tails, the quartiles and the middle.
 const std::vector<double>& Probabilities() {
-    static const std::vector<double> ps = {0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.4,
-                                           0.5,   0.6,   0.75, 0.9,   0.95, 0.975, 0.99, 0.995,
-                                           0.999};
+    static const std::vector<double> ps = {0.001, 0.005, 0.01, 0.025, 0.05,  0.1,  0.25,  0.4,  0.5,
+                                           0.6,   0.75,  0.9,  0.95,  0.975, 0.99, 0.995, 0.999};
     return ps;
 }
 
@@ -49,6 +49,38 @@ TEST(StatisDistrib, NormalAgainstGsl) {
         EXPECT_LT(std::fabs(gsl_cdf_ugaussian_P(nDistriQuantile(p)) - p) / p, 5e-8) << p;
 }
 
+// The normal quantile as a plain bisection on nDistriIntegral: the starting
+// value, its bracket, and the stop at a relative 1e-8 in p.
+double PlainNormalQuantile(double p) {
+    const double q = std::min(p, 1 - p);
+    const double t = std::sqrt(-2 * std::log(q));
+    double c = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
+                       (1 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
+    if (p < 0.5)
+        c = -c;
+    const double w = std::max(std::fabs(c), 0.1);
+    double lo = c - 0.1 * w, hi = c + 0.1 * w;
+    for (int step = 0; step < 200; ++step) {
+        const double mid = (lo + hi) / 2;
+        const double phi = nDistriIntegral(mid);
+        (phi > p ? hi : lo) = mid;
+        if (std::fabs(phi - p) / p < 1e-8)
+            return mid;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+TEST(StatisDistrib, NormalQuantileTakesThePlainBisectionsSteps) {
+    // The quantile skips the evaluations of Phi that cannot change a step; its
+    // result is the plain bisection's, to the bit.
+    for (int i = 1; i < 20000; ++i) {
+        const double p = i / 20000.0;
+        ASSERT_EQ(nDistriQuantile(p), PlainNormalQuantile(p)) << p;
+    }
+    for (double p = 1e-12; p < 1e-3; p *= 1.37)
+        ASSERT_EQ(nDistriQuantile(p), PlainNormalQuantile(p)) << p;
+}
+
 TEST(StatisDistrib, StudentTAgainstGsl) {
     for (int df = 1; df <= 30; ++df)
         for (double p : Probabilities()) {
@@ -59,7 +91,8 @@ TEST(StatisDistrib, StudentTAgainstGsl) {
             EXPECT_LT(std::fabs(gsl_cdf_tdist_P(tDistriQuantile(p, df), df) - p), 5e-8)
                 << "t quantile, df " << df << ", p " << p;
         }
-    for (int df : {1, 2, 7, 30, 1000}) EXPECT_EQ(tDistriIntegral(0, df), 0.5) << df;
+    for (int df : {1, 2, 7, 30, 1000})
+        EXPECT_EQ(tDistriIntegral(0, df), 0.5) << df;
     EXPECT_NEAR(tDistriQuantile(0.975, 10), 2.2281, 1e-4);
 }
 
@@ -68,8 +101,8 @@ TEST(StatisDistrib, ChiSquareAgainstGsl) {
         for (double p : Probabilities()) {
             const double x = gsl_cdf_chisq_Pinv(p, df);
             ExpectRelative(chi2DistriIntegral(x, df), p, 1e-7, "chi2 integral", df, p);
-            ExpectRelative(Chi2DistriDensity(x, df), gsl_ran_chisq_pdf(x, df), 1e-7,
-                           "chi2 density", df, p);
+            ExpectRelative(Chi2DistriDensity(x, df), gsl_ran_chisq_pdf(x, df), 1e-7, "chi2 density",
+                           df, p);
             EXPECT_LT(std::fabs(gsl_cdf_chisq_P(chi2DistriQuantile(p, df), df) - p), 5e-8)
                 << "chi2 quantile, df " << df << ", p " << p;
         }
@@ -168,8 +201,8 @@ TEST(StatisDistrib, HypergeometricDensity) {
     const struct {
         double p;
         int npop, nsample, k;
-    } cases[] = {{0.3, 20, 5, 0}, {0.3, 20, 5, 2}, {0.25, 40, 12, 3}, {0.5, 7, 7, 4},
-                 {0.9, 50, 30, 26}, {0.05, 100, 60, 5}, {1.0, 6, 3, 3}, {0.0, 6, 3, 0}};
+    } cases[] = {{0.3, 20, 5, 0},   {0.3, 20, 5, 2},    {0.25, 40, 12, 3}, {0.5, 7, 7, 4},
+                 {0.9, 50, 30, 26}, {0.05, 100, 60, 5}, {1.0, 6, 3, 3},    {0.0, 6, 3, 0}};
     for (const auto& c : cases) {
         const unsigned m = static_cast<unsigned>(std::nearbyint(c.p * c.npop));
         const double ref = gsl_ran_hypergeometric_pdf(c.k, m, c.npop - m, c.nsample);
@@ -184,8 +217,7 @@ TEST(StatisDistrib, HypergeometricDensity) {
 }
 
 TEST(StatisDistrib, HypergeometricErrorsInTheirOrder) {
-    const QString pRange =
-        "HyperGeoDistriDensity: probability p must be between 0.0 and 1.0";
+    const QString pRange = "HyperGeoDistriDensity: probability p must be between 0.0 and 1.0";
     const QString npop = "HyperGeoDistriDensity: npop must be greater than 0";
     const QString tooMany = "HyperGeoDistriDensity: nsample must not be greater than npop";
     const QString tooFew = "HyperGeoDistriDensity: nsample must not be less than 1";
@@ -195,13 +227,12 @@ TEST(StatisDistrib, HypergeometricErrorsInTheirOrder) {
         const QString& message;
     } cases[] = {
         // Each argument wrong alone, then several wrong: the earlier check wins.
-        {1.5, 10, 4, pRange}, {-0.1, 10, 4, pRange}, {kNaN, 10, 4, pRange},
-        {0.5, 0, 0, npop},    {0.5, -3, -5, npop},   {1.5, 0, 7, pRange},
-        {0.5, 10, 11, tooMany}, {0.5, 10, 0, tooFew}, {0.5, 10, -2, tooFew},
+        {1.5, 10, 4, pRange},   {-0.1, 10, 4, pRange}, {kNaN, 10, 4, pRange},
+        {0.5, 0, 0, npop},      {0.5, -3, -5, npop},   {1.5, 0, 7, pRange},
+        {0.5, 10, 11, tooMany}, {0.5, 10, 0, tooFew},  {0.5, 10, -2, tooFew},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StatisError([&] { HyperGeoDistriDensity(c.p, c.npop, c.nsample, 1); }),
-                  c.message)
+        EXPECT_EQ(StatisError([&] { HyperGeoDistriDensity(c.p, c.npop, c.nsample, 1); }), c.message)
             << c.p << " " << c.npop << " " << c.nsample;
 }
 

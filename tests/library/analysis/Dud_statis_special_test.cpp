@@ -22,7 +22,8 @@ TEST(StatisSpecial, LnGammaMatchesGslToOneBillionth) {
         EXPECT_NEAR(LnGamma(x), gsl_sf_lngamma(x), 1e-9) << "x = " << x;
     EXPECT_NEAR(LnGamma(1), 0, 1e-10);
     EXPECT_NEAR(LnGamma(2), 0, 1e-10);
-    for (double x : {0.0, -3.0, -0.5}) EXPECT_EQ(LnGamma(x), 0) << x;
+    for (double x : {0.0, -3.0, -0.5})
+        EXPECT_EQ(LnGamma(x), 0) << x;
 }
 
 TEST(StatisSpecial, IncompleteGammaMatchesGslOnBothSidesOfTheSwitch) {
@@ -81,13 +82,22 @@ TEST(StatisSpecial, BinomialCoefficients) {
     const struct {
         int n, k, coeff;
     } cases[] = {
-        {5, 2, 10},         {0, 0, 1},          {10, 0, 1},        {10, 10, 1},
-        {30, 15, 155117520}, {33, 16, 1166803110}, {3, 5, 0},       {-1, 0, 0},
+        {5, 2, 10},
+        {0, 0, 1},
+        {10, 0, 1},
+        {10, 10, 1},
+        {30, 15, 155117520},
+        {33, 16, 1166803110},
+        {3, 5, 0},
+        {-1, 0, 0},
         {4, -1, 0},
         // 2^31 and more saturate at the largest Integer.
-        {34, 17, 2147483647}, {40, 20, 2147483647}, {2147483647, 1000000, 2147483647},
+        {34, 17, 2147483647},
+        {40, 20, 2147483647},
+        {2147483647, 1000000, 2147483647},
     };
-    for (const auto& c : cases) EXPECT_EQ(BinomCoeff(c.n, c.k), c.coeff) << c.n << " " << c.k;
+    for (const auto& c : cases)
+        EXPECT_EQ(BinomCoeff(c.n, c.k), c.coeff) << c.n << " " << c.k;
     EXPECT_NEAR(LnBinomCoeff(52, 5), std::log(2598960.0), 1e-9);
     EXPECT_EQ(LnBinomCoeff(3, 5), -1);
     EXPECT_EQ(LnBinomCoeff(-2, 1), -1);
