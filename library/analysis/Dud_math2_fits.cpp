@@ -5,6 +5,7 @@
 #include "Dud_math2.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 void TCurveFit::CalcLinFit(double& k, double& d, double& FitQual) {
@@ -47,129 +48,99 @@ void RequireData(int N, int Minimum, const char* Fit) {
         throw EDudMath2Error(QString::fromLatin1(Fit) + ": not enough data points");
 }
 
-// Least squares Y = b0 + b1 X from the sums of the transformed values, in
-// extended precision. False, with nothing written, when all X are equal.
-bool TwoParamFit(int N, Extended SX, Extended SXX, Extended SY, Extended SXY, Extended SYY,
-                 Extended& b0, Extended& b1, double& FitQual) {
-    const Extended den = N * SXX - SX * SX;
-    if (den == 0)
-        return false;
-    b0 = (SY * SXX - SX * SXY) / den;
-    b1 = (N * SXY - SX * SY) / den;
-    const Extended e = SY * SY / N;
-    FitQual = SYY != e ? static_cast<double>((SY * b0 + SXY * b1 - e) / (SYY - e)) : 1.0;
-    return true;
+// A domain refusal: any of the flags raises "<Fit>: <text>".
+struct TDomainRule {
+    TCurveFitErrors flags;
+    const char* text;
+};
+
+TCurveFitErrors Flags(TCurveFitError e) {
+    return TCurveFitErrors().set(e);
 }
+
+// The sums of a linearised model Y = b0 + b1 X.
+struct TLinearSums {
+    Extended SX, SXX, SY, SXY, SYY;
+};
+
+// Least squares Y = b0 + b1 X from the sums of the transformed values, in
+// extended precision, after the count check and the domain rules in order.
+// LogIntercept: k0 = exp(b0), refused below uc_lnMinDouble with "cannot fit
+// function" (k1 already set). All X equal leave the outputs 0.
+void ClosedFormFit(int N, const TCurveFitErrors& ErrIndic, const char* Fit,
+                   std::initializer_list<TDomainRule> Rules, const TLinearSums& S,
+                   bool LogIntercept, double& k0, double& k1, double& FitQual) {
+    k0 = k1 = FitQual = 0;
+    RequireData(N, 3, Fit);
+    for (const TDomainRule& rule : Rules)
+        if ((ErrIndic & rule.flags).any())
+            throw EDudMath2Error(QString::fromLatin1(Fit) + ": " + QString::fromLatin1(rule.text));
+    const Extended den = N * S.SXX - S.SX * S.SX;
+    if (den == 0)
+        return;
+    const Extended b0 = (S.SY * S.SXX - S.SX * S.SXY) / den;
+    const Extended b1 = (N * S.SXY - S.SX * S.SY) / den;
+    const Extended e = S.SY * S.SY / N;
+    k1 = static_cast<double>(b1);
+    if (LogIntercept && b0 < uc_lnMinDouble)
+        throw EDudMath2Error(QString::fromLatin1(Fit) + ": cannot fit function");
+    k0 = static_cast<double>(LogIntercept ? std::exp(b0) : b0);
+    FitQual = S.SYY != e ? static_cast<double>((S.SY * b0 + S.SXY * b1 - e) / (S.SYY - e)) : 1.0;
+}
+
+const char* const YNotZero = "y values must not be zero";
+const char* const XNotZero = "x values must not be zero";
+const char* const YPositive = "y values must not be negative or zero";
+const char* const XPositive = "x values must not be negative or zero";
 
 } // namespace
 
 void TCurveFit::CalcReciLinFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcReciLinFit");
-    if (FErrIndic.test(cfeYEQ0))
-        throw EDudMath2Error("CalcReciLinFit: y values must not be zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    if (TwoParamFit(FNumData, s.sumx, s.sumxq, s.sum1byy, s.sumxbyy, s.sum1byyq, b0, b1, FitQual)) {
-        k0 = static_cast<double>(b0);
-        k1 = static_cast<double>(b1);
-    }
+    ClosedFormFit(FNumData, FErrIndic, "CalcReciLinFit", {{Flags(cfeYEQ0), YNotZero}},
+                  {s.sumx, s.sumxq, s.sum1byy, s.sumxbyy, s.sum1byyq}, false, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcHyperbolFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcHyperbolFit");
-    if (FErrIndic.test(cfeXEQ0))
-        throw EDudMath2Error("CalcHyperbolFit: x values must not be zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    if (TwoParamFit(FNumData, s.sum1byx, s.sum1byxq, s.sumy, s.sumybyx, s.sumyq, b0, b1, FitQual)) {
-        k0 = static_cast<double>(b0);
-        k1 = static_cast<double>(b1);
-    }
+    ClosedFormFit(FNumData, FErrIndic, "CalcHyperbolFit", {{Flags(cfeXEQ0), XNotZero}},
+                  {s.sum1byx, s.sum1byxq, s.sumy, s.sumybyx, s.sumyq}, false, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcReciHyperbolFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcReciHyperbolFit");
-    if (FErrIndic.test(cfeYEQ0))
-        throw EDudMath2Error("CalcReciHyperbolFit: y values must not be zero");
-    if (FErrIndic.test(cfeXEQ0))
-        throw EDudMath2Error("CalcReciHyperbolFit: x values must not be zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    if (TwoParamFit(FNumData, s.sum1byx, s.sum1byxq, s.sum1byy, s.sum1byxy, s.sum1byyq, b0, b1,
-                    FitQual)) {
-        k0 = static_cast<double>(b0);
-        k1 = static_cast<double>(b1);
-    }
+    ClosedFormFit(FNumData, FErrIndic, "CalcReciHyperbolFit",
+                  {{Flags(cfeYEQ0), YNotZero}, {Flags(cfeXEQ0), XNotZero}},
+                  {s.sum1byx, s.sum1byxq, s.sum1byy, s.sum1byxy, s.sum1byyq}, false, k0, k1,
+                  FitQual);
 }
 
 void TCurveFit::CalcLogFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcLogFit");
-    if (FErrIndic.test(cfeXLE0))
-        throw EDudMath2Error("CalcLogFit: x values must not be negative or zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    if (TwoParamFit(FNumData, s.sumlnx, s.sumlnxq, s.sumy, s.sumylnx, s.sumyq, b0, b1, FitQual)) {
-        k0 = static_cast<double>(b0);
-        k1 = static_cast<double>(b1);
-    }
+    ClosedFormFit(FNumData, FErrIndic, "CalcLogFit", {{Flags(cfeXLE0), XPositive}},
+                  {s.sumlnx, s.sumlnxq, s.sumy, s.sumylnx, s.sumyq}, false, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcReciLogFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcReciLogFit");
-    if (FErrIndic.test(cfeYEQ0) || FErrIndic.test(cfeYLE0))
-        throw EDudMath2Error("CalcReciLogFit: y values must not be negative or zero");
-    if (FErrIndic.test(cfeXLE0))
-        throw EDudMath2Error("CalcReciLogFit: x values must not be negative or zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    if (TwoParamFit(FNumData, s.sumlnx, s.sumlnxq, s.sum1byy, s.sumlnxbyy, s.sum1byyq, b0, b1,
-                    FitQual)) {
-        k0 = static_cast<double>(b0);
-        k1 = static_cast<double>(b1);
-    }
+    ClosedFormFit(FNumData, FErrIndic, "CalcReciLogFit",
+                  {{Flags(cfeYEQ0) | Flags(cfeYLE0), YPositive}, {Flags(cfeXLE0), XPositive}},
+                  {s.sumlnx, s.sumlnxq, s.sum1byy, s.sumlnxbyy, s.sum1byyq}, false, k0, k1,
+                  FitQual);
 }
 
 void TCurveFit::CalcPowerFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcPowerFit");
-    if (FErrIndic.test(cfeYLE0))
-        throw EDudMath2Error("CalcPowerFit: y values must not be negative or zero");
-    if (FErrIndic.test(cfeXLE0))
-        throw EDudMath2Error("CalcPowerFit: x values must not be negative or zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    double q = 0;
-    if (!TwoParamFit(FNumData, s.sumlnx, s.sumlnxq, s.sumlny, s.sumlnxlny, s.sumlnyq, b0, b1, q))
-        return;
-    k1 = static_cast<double>(b1);
-    if (b0 < uc_lnMinDouble)
-        throw EDudMath2Error("CalcPowerFit: cannot fit function");
-    k0 = static_cast<double>(std::exp(b0));
-    FitQual = q;
+    ClosedFormFit(FNumData, FErrIndic, "CalcPowerFit",
+                  {{Flags(cfeYLE0), YPositive}, {Flags(cfeXLE0), XPositive}},
+                  {s.sumlnx, s.sumlnxq, s.sumlny, s.sumlnxlny, s.sumlnyq}, true, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcExponentialFit(double& k0, double& k1, double& FitQual) {
-    k0 = k1 = FitQual = 0;
-    RequireData(FNumData, 3, "CalcExponentialFit");
-    if (FErrIndic.test(cfeYLE0))
-        throw EDudMath2Error("CalcExponentialFit: y values must not be negative or zero");
-    if (FErrIndic.test(cfeXLE0))
-        throw EDudMath2Error("CalcExponentialFit: x values must not be negative or zero");
     const TCurveFitSums& s = FSums;
-    Extended b0 = 0, b1 = 0;
-    double q = 0;
-    if (!TwoParamFit(FNumData, s.sumx, s.sumxq, s.sumlny, s.sumxlny, s.sumlnyq, b0, b1, q))
-        return;
-    k1 = static_cast<double>(b1);
-    if (b0 < uc_lnMinDouble)
-        throw EDudMath2Error("CalcExponentialFit: cannot fit function");
-    k0 = static_cast<double>(std::exp(b0));
-    FitQual = q;
+    ClosedFormFit(FNumData, FErrIndic, "CalcExponentialFit",
+                  {{Flags(cfeYLE0), YPositive}, {Flags(cfeXLE0), XPositive}},
+                  {s.sumx, s.sumxq, s.sumlny, s.sumxlny, s.sumlnyq}, true, k0, k1, FitQual);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,9 +234,9 @@ void TCurveFit::CalcHoerlFit(double& k0, double& k1, double& k2, double& FitQual
     const int n = FNumData;
     RequireData(n, 3, "CalcHoerlFit");
     if (FErrIndic.test(cfeYLE0))
-        throw EDudMath2Error("CalcHoerlFit: y values must not be negative or zero");
+        throw EDudMath2Error(QStringLiteral("CalcHoerlFit: ") + YPositive);
     if (FErrIndic.test(cfeXLE0))
-        throw EDudMath2Error("CalcHoerlFit: x values must not be negative or zero");
+        throw EDudMath2Error(QStringLiteral("CalcHoerlFit: ") + XPositive);
     const TCurveFitSums& s = FSums;
     const Extended M1 = n * s.sumxq - s.sumx * s.sumx;
     const Extended M2 = n * s.sumlnxlny - s.sumlnx * s.sumlny;
