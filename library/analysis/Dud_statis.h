@@ -67,11 +67,14 @@ double FisherTransformInv(double z);
 
 // Standard normal density.
 double nDistriDensity(double x);
-// Standard normal distribution function Phi(x), from P(0.5, x^2/2).
+// Standard normal distribution function Phi(x), from P(0.5, x^2/2); the lower
+// tail takes 1 - P from the continued fraction without subtracting, so it keeps
+// its relative accuracy down to about 1e-300.
 double nDistriIntegral(double x);
 // x with Phi(x) = p to a relative 1e-8 in p, by bisection about a rational
-// starting value; 0 when p <= 0, p >= 1 or p is NaN. Below p of about 1e-9 the
-// bisection stops where Phi (computed as 1 - P) can no longer resolve p.
+// starting value; 0 when p <= 0, p >= 1 or p is NaN. Where Phi cannot resolve
+// p (p below about 1e-300 or within about 1e-16 of 1) the bisection stops when
+// its interval can shrink no further.
 double nDistriQuantile(double p);
 
 // --- Student t, chi-square, F ---------------------------------------------------
@@ -116,9 +119,9 @@ double CalcFishQ(double mean1, double mean2, double sd1, double sd2);
 // (Marsaglia, Tsang and Wang: an exact matrix power, or the asymptotic form
 // 2 exp(-(2.000071 + 0.331/sqrt n + 1.409/n) n d^2) when n d^2 > 7.24, or
 // > 3.76 with n >= 100). 1 for d <= 0 and for n < 1; NaN for d NaN.
-// Where the matrix would exceed 400 rows (n above about 10,600) the limiting
-// distribution with Vrbik's finite-sample correction is used instead (error
-// below 1e-5).
+// Where the matrix would exceed 400 rows (n d >= 200, so n above about 10,600)
+// or n exceeds 100,000, the limiting distribution with Vrbik's finite-sample
+// correction is used instead (within 2e-6 of the exact value there).
 double KSPValue(std::int32_t n, double d);
 // Critical D with KSPValue(n, D) equal to the level, by fixed-point iteration
 // from KolmogSmir1SampleTestStat to within 1e-4 in p (at most 1000 steps,

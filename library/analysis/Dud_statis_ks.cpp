@@ -43,9 +43,12 @@ constexpr double kLillieP2[7] = {12.940399038404,   -53.458334259532, 186.923866
                                  -410.582178349305, 517.377862566267, -343.581476222384,
                                  92.123451358715};
 
-// Largest order of the exact method's matrix; beyond it (n above about
-// 10,600) the matrix power would take seconds to hours and gigabytes.
+// Limits of the exact method: the order of its matrix and the sample size (its
+// final product runs over 1..n). Beyond them (n d >= 200, that is samples above
+// about 10,600, or more than 100,000 observations) the matrix power would take
+// seconds to hours and gigabytes, and the limiting distribution is within 2e-6.
 constexpr int kMaxMatrixOrder = 400;
+constexpr std::int32_t kMaxExactSample = 100000;
 
 bool ValidLevel(TSignifLevel level) {
     return static_cast<int>(level) < kLevels; // the underlying type is unsigned
@@ -137,18 +140,35 @@ double KSExactCdf(std::int32_t n, double d, int k) {
 // argument x + 1/(6 sqrt n) + (x - 1)/(4n), x = sqrt(n) d; within 1e-5 of
 // the exact value from n = 2000 on, 2e-6 from n = 10,000 on.
 double KSLimitingPValue(std::int32_t n, double d) {
+    constexpr double kPi = 3.1415926535897932385;
     const double rn = std::sqrt(double(n));
     const double x = rn * d;
     const double lambda = x + 1 / (6 * rn) + (x - 1) / (4.0 * n);
-    double sum = 0, sign = 1;
-    for (int j = 1; j <= 200; ++j) {
-        const double term = std::exp(-2.0 * j * j * lambda * lambda);
-        sum += sign * term;
-        sign = -sign;
-        if (term < 1e-17)
-            break;
+    double p;
+    if (lambda < 1.18) {
+        // 1 - sqrt(2 pi)/lambda sum exp(-(2j - 1)^2 pi^2 / (8 lambda^2)), which
+        // converges in a few terms where the alternating series needs many.
+        const double c = kPi * kPi / (8 * lambda * lambda);
+        double sum = 0;
+        for (int j = 1; j <= 20; ++j) {
+            const double term = std::exp(-(2.0 * j - 1) * (2.0 * j - 1) * c);
+            sum += term;
+            if (term <= 1e-17 * sum)
+                break;
+        }
+        p = 1 - std::sqrt(2 * kPi) / lambda * sum;
+    } else {
+        // 2 sum (-1)^(j-1) exp(-2 j^2 lambda^2).
+        double sum = 0, sign = 1;
+        for (int j = 1; j <= 20; ++j) {
+            const double term = std::exp(-2.0 * j * j * lambda * lambda);
+            sum += sign * term;
+            sign = -sign;
+            if (term < 1e-17)
+                break;
+        }
+        p = 2 * sum;
     }
-    const double p = 2 * sum;
     return p < 0 ? 0.0 : (p > 1 ? 1.0 : p);
 }
 
@@ -163,7 +183,7 @@ double KSPValue(std::int32_t n, double d) {
     if (s > 7.24 || (s > 3.76 && n >= 100))
         return 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(double(n)) + 1.409 / n) * s);
     const double nd = n * d; // below sqrt(7.24 n), so within int range
-    if (nd >= kMaxMatrixOrder / 2)
+    if (nd >= kMaxMatrixOrder / 2 || n > kMaxExactSample)
         return KSLimitingPValue(n, d);
     const int k = static_cast<int>(std::trunc(nd)) + 1;
     return 1 - KSExactCdf(n, d, k);

@@ -108,6 +108,18 @@ TEST(StatisKS, LargeSamplesUseTheLimitingDistribution) {
         // The critical value tends to 1.358 / sqrt n.
         EXPECT_NEAR(KSQuantile(big, Dot05) * std::sqrt(double(big)), 1.358, 0.002) << big;
     }
+    // Kolmogorov's Q(lambda) on both sides of the switch between its two
+    // series, and a tiny statistic of a huge sample (n d = 107 would still fit
+    // the matrix).
+    const double n6 = 1e6, shift = 1 / 6e3; // sqrt n and Vrbik's shift
+    const std::pair<double, double> q[] = {{0.3, 0.9999906941986655},
+                                           {0.5, 0.9639452436648751},
+                                           {0.8, 0.5441424115741981},
+                                           {1.17, 0.12939004218561884},
+                                           {1.19, 0.11774229287977167}};
+    for (const auto& [lambda, value] : q)
+        EXPECT_NEAR(KSPValue(1000000, (lambda - shift) / std::sqrt(n6)), value, 1e-6) << lambda;
+    EXPECT_NEAR(KSPValue(2147483647, 5e-8), 1, 1e-12);
 }
 
 TEST(StatisKS, CriticalValues) {
