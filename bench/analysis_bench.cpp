@@ -2,13 +2,18 @@
 // t distribution function and the t, chi-square and F quantiles against GSL,
 // the normal quantile against Boost.Math. Each case sweeps degrees of freedom
 // 1..30 and probabilities 0.001..0.999 (or the matching t values).
+// The curve fitter's smoothing spline with factor 0 (the natural cubic spline)
+// against GSL's natural cubic spline on 50 pairs: preparation, and evaluation.
 
+#include "Dud_math2.h"
 #include "Dud_statis.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/math/distributions/normal.hpp>
 #include <gsl/gsl_cdf.h>
+#include <gsl/gsl_spline.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -115,5 +120,93 @@ void BM_nDistriQuantile_Ref(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_nDistriQuantile_Ref);
+
+// --- Smoothing spline, factor 0, 50 pairs -------------------------------------
+
+constexpr int kSplinePairs = 50;
+
+struct TSplineData {
+    std::vector<double> x, y, probes;
+};
+
+// A spectrum-like curve on increasing x, and 256 evaluation points inside it
+// in scattered order.
+const TSplineData& SplineData() {
+    static const TSplineData data = [] {
+        TSplineData d;
+        for (int i = 0; i < kSplinePairs; ++i) {
+            const double x = 100 + 40 * i + 3 * (i % 7);
+            d.x.push_back(x);
+            d.y.push_back(5000 / (1 + x / 400) + 20 * std::sin(x / 50));
+        }
+        const double lo = d.x.front(), span = d.x.back() - d.x.front();
+        for (int k = 0; k < 256; ++k)
+            d.probes.push_back(lo + span * ((k * 97) % 256) / 255.0);
+        return d;
+    }();
+    return data;
+}
+
+// Preparation: invalidate the spline, then the first evaluation prepares it.
+void BM_SplinePrepare_Ours(benchmark::State& state) {
+    const TSplineData& d = SplineData();
+    TCurveFit cf;
+    for (int i = 0; i < kSplinePairs; ++i)
+        cf.EnterStatValue(d.x[static_cast<std::size_t>(i)], d.y[static_cast<std::size_t>(i)]);
+    double fq = 0;
+    bool valid = false;
+    for (auto _ : state) {
+        cf.SetSplineSmoothing(0);
+        benchmark::DoNotOptimize(cf.SmoothedSpline(d.probes[0], fq, valid));
+    }
+}
+BENCHMARK(BM_SplinePrepare_Ours);
+
+void BM_SplinePrepare_Ref(benchmark::State& state) {
+    const TSplineData& d = SplineData();
+    gsl_spline* spline = gsl_spline_alloc(gsl_interp_cspline, kSplinePairs);
+    gsl_interp_accel* acc = gsl_interp_accel_alloc();
+    for (auto _ : state) {
+        gsl_spline_init(spline, d.x.data(), d.y.data(), kSplinePairs);
+        gsl_interp_accel_reset(acc);
+        benchmark::DoNotOptimize(gsl_spline_eval(spline, d.probes[0], acc));
+    }
+    gsl_interp_accel_free(acc);
+    gsl_spline_free(spline);
+}
+BENCHMARK(BM_SplinePrepare_Ref);
+
+void BM_SplineEvaluate_Ours(benchmark::State& state) {
+    const TSplineData& d = SplineData();
+    TCurveFit cf;
+    cf.SetSplineSmoothing(0);
+    for (int i = 0; i < kSplinePairs; ++i)
+        cf.EnterStatValue(d.x[static_cast<std::size_t>(i)], d.y[static_cast<std::size_t>(i)]);
+    double fq = 0;
+    bool valid = false;
+    for (auto _ : state) {
+        double sum = 0;
+        for (const double x : d.probes)
+            sum += cf.SmoothedSpline(x, fq, valid);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SplineEvaluate_Ours);
+
+void BM_SplineEvaluate_Ref(benchmark::State& state) {
+    const TSplineData& d = SplineData();
+    gsl_spline* spline = gsl_spline_alloc(gsl_interp_cspline, kSplinePairs);
+    gsl_interp_accel* acc = gsl_interp_accel_alloc();
+    gsl_spline_init(spline, d.x.data(), d.y.data(), kSplinePairs);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const double x : d.probes)
+            sum += gsl_spline_eval(spline, x, acc);
+        benchmark::DoNotOptimize(sum);
+    }
+    gsl_interp_accel_free(acc);
+    gsl_spline_free(spline);
+}
+BENCHMARK(BM_SplineEvaluate_Ref);
 
 } // namespace
