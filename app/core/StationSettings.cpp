@@ -11,24 +11,6 @@
 
 #include <optional>
 
-namespace {
-// The lines of a file up to its end, or its first Count lines when Count is given; nullopt when
-// the file cannot be opened. Raises EInOutError when the open file cannot be read.
-std::optional<QStringList> ReadTextLines(const QString& FileName, int Count = -1) {
-    TTextFile file(FileName);
-    try {
-        file.Reset();
-    } catch (const EInOutError&) {
-        return std::nullopt;
-    }
-    QStringList lines;
-    while (Count < 0 ? !file.Eof() : lines.size() < Count)
-        lines << file.ReadLn();
-    file.Close();
-    return lines;
-}
-} // namespace
-
 bool IsDishModeCode(const QString& Code) {
     return Code == QLatin1String("D") || Code == QLatin1String("DP") || Code == QLatin1String("DE");
 }
@@ -47,7 +29,7 @@ void TSettingsFileValues::RaiseIfStoppedAt(int Line) const {
 TSettingsFileValues ReadSettingsFileValues(const QString& FileName) {
     constexpr int settingsLines = 29;
     TSettingsFileValues values;
-    const std::optional<QStringList> read = ReadTextLines(FileName, settingsLines);
+    const std::optional<QStringList> read = ReadTextFileLines(FileName, settingsLines);
     if (!read)
         return values;
     const QStringList& lines = *read;
@@ -89,7 +71,7 @@ TParameterSetValues ReadParameterSetValues(const QString& FileName) {
     TParameterSetValues values;
     std::optional<QStringList> read;
     try {
-        read = ReadTextLines(FileName);
+        read = ReadTextFileLines(FileName);
     } catch (const EInOutError&) {
         // a file that cannot be read counts as one that is not there
     }
@@ -115,7 +97,7 @@ TParameterSetValues ReadParameterSetValues(const QString& FileName) {
 
 bool ReadParameterSetName(const QString& FileName, QString& Name) {
     try {
-        const std::optional<QStringList> lines = ReadTextLines(FileName, ParameterSetLineCount);
+        const std::optional<QStringList> lines = ReadTextFileLines(FileName, ParameterSetLineCount);
         if (!lines)
             return false;
         Name = lines->back();

@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,3 +94,9 @@ private:
     qsizetype FLen = 0; // bytes held (reading and writing)
     std::string FLine;  // scratch for ReadLn
 };
+
+// The lines of a text file, read whole as TTextFile::ReadLn reads them: up to
+// the end of the file, or exactly the first count lines when count >= 0 (a
+// line past the end reads as the empty text). nullopt when the file cannot be
+// opened; raises EInOutError when the open file cannot be read.
+std::optional<QStringList> ReadTextFileLines(const QString& fileName, int count = -1);

@@ -5,6 +5,7 @@
 #include "StationSettings.h"
 
 #include "RtlExceptions.h"
+#include "StationFilesSample.h"
 #include "TempDirTest.h"
 
 #include <QStringList>
@@ -18,42 +19,14 @@ QByteArray Lines(const QStringList& lines) {
     return (lines.join("\r\n") + "\r\n").toLatin1();
 }
 
-// A settings file of 29 lines (then the stored locations), some lines replaced (1-based).
+// The sample settings file in system-evaluation mode with a dish, an atmosphere temperature
+// of 15 and one stored location after its 30 lines, some lines replaced (1-based).
 QStringList SettingsLines(const std::map<int, QString>& replaced = {}) {
-    QStringList lines = {"SORVAN DEFAULTS 7 : ",
-                         "Dwingeloo",
-                         "52.8119",
-                         "6.39639",
-                         "52",
-                         "48",
-                         "43",
-                         "N",
-                         "6",
-                         "23",
-                         "47",
-                         "E",
-                         "JO32ET74",
-                         "DE",
-                         "3",
-                         "60",
-                         "1",
-                         "1420",
-                         "0.5",
-                         "20",
-                         "0.5",
-                         "0.7",
-                         "5",
-                         "3600",
-                         "2000",
-                         "35.7",
-                         "10",
-                         "15",
-                         "2500",
-                         "SORVAN LOCATIONS :",
-                         "Elsewhere              1.0000      2.0000"};
+    std::map<int, QString> lines = {{28, "15"}};
     for (const auto& [line, text] : replaced)
-        lines[line - 1] = text;
-    return lines;
+        lines[line] = text;
+    return SampleSettingsLines("DE", lines) +
+           QStringList{"Elsewhere              1.0000      2.0000"};
 }
 
 QStringList SetLines(const std::map<int, QString>& replaced = {}) {
