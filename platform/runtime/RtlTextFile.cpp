@@ -283,3 +283,17 @@ void TTextFile::FlushBuffer() {
     }
     FLen = 0;
 }
+
+std::optional<QStringList> ReadTextFileLines(const QString& fileName, int count) {
+    TTextFile file(fileName);
+    try {
+        file.Reset();
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
+    QStringList lines;
+    while (count < 0 ? !file.Eof() : lines.size() < count)
+        lines << file.ReadLn();
+    file.Close();
+    return lines;
+}

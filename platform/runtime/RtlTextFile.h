@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,3 +94,10 @@ private:
     qsizetype FLen = 0; // bytes held (reading and writing)
     std::string FLine;  // scratch for ReadLn
 };
+
+// The lines of an 8-bit text file, read whole (CR LF and lone LF alike; a last
+// line without a line break counts): up to the end of the file, or exactly the
+// first count lines when count >= 0 (a line past the end reads as the empty
+// text). nullopt when the file cannot be opened for reading; raises EInOutError
+// when the open file cannot be read.
+std::optional<QStringList> ReadTextFileLines(const QString& fileName, int count = -1);
