@@ -176,8 +176,21 @@ TEST(RChartPaint, PaintsThePlatformStartsNeverLetTheRefusalEscape) {
         c.Invalidate();
         QApplication::processEvents();
     }
+    // Shown and resized from inside a handler: the refusal stays in the platform's guard and
+    // the handler goes on.
+    bool handlerWentOn = false;
+    RunGuarded([&] {
+        TWindowChart c;
+        c.GetScalePropsX(1)->SetRangeHigh(10);
+        c.GetScalePropsX(1)->SetRangeLow(0);
+        c.GetScalePropsX(1)->SetLogAx(true);
+        ShowChart(c);
+        c.resize(320, 240);
+        handlerWentOn = true;
+    });
     SetEscapedExceptionSink(previous);
-    ASSERT_GE(caught.size(), 3);
+    EXPECT_TRUE(handlerWentOn);
+    ASSERT_GE(caught.size(), 5);
     for (const QString& m : caught) EXPECT_EQ(m, QStringLiteral("Logarithmic axis must not be negative."));
 }
 
