@@ -41,17 +41,7 @@ QString SunFluxField(const QString& line, int position) {
 }
 
 std::optional<QStringList> ReadSunFluxLines(const QString& path) {
-    TTextFile file(path);
-    try {
-        file.Reset();
-    } catch (const EInOutError&) {
-        return std::nullopt;
-    }
-    QStringList lines;
-    while (!file.Eof())
-        lines.append(file.ReadLn());
-    file.Close();
-    return lines;
+    return ReadTextFileLines(path);
 }
 
 TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,

@@ -12,3 +12,7 @@ inline constexpr char SunFluxFile[] = "SunFlowNoaa.txt";
 // The radio horizon (25 lines) and the detection notes of the observation plan.
 inline constexpr char HorizonFile[] = "Sorvan_horizon.txt";
 inline constexpr char DetectionNotesFile[] = "Sorvan_captured.txt";
+// The Sun-noise database before the last record deletion, and the new database while a
+// deletion writes it.
+inline constexpr char PreviousNoiseMeasurementFile[] = "OLD_NoiseMeasurements.txt";
+inline constexpr char NoiseTransientFile[] = "temp.txt";

@@ -240,6 +240,8 @@ void TForm1::Button30Click(QObject*) {
 
     SunNoiseRefresh = true;
     ::Form35->Button12->SetEnabled(false);
+    // "Save" waits for a calculation at this frequency.
+    ::Form35->Button5->SetEnabled(false);
     ::Form35->Show();
 }
 
@@ -253,13 +255,6 @@ void TForm1::Button61Click(QObject*) {
     sefd->Edit3->SetText(Edit12->Text());       // integration bandwidth, kHz
     sefd->Edit4->SetText(QStringLiteral("10")); // source flux density, mJy
 
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             sefd->Edit1,   sefd->Edit2,   sefd->Edit3,   sefd->Edit4,   sefd->Edit5,
-             sefd->Edit6,   sefd->Edit7,   sefd->Button2, sefd->Button5, sefd->Label1,
-             sefd->Label2,  sefd->Label3,  sefd->Label4,  sefd->Label5,  sefd->Label6,
-             sefd->Label7,  sefd->Label8,  sefd->Label9,  sefd->Label11, sefd->Label12,
-             sefd->Label13, sefd->Label28, sefd->Label29, sefd->Label41, sefd->Label141,
-             sefd->Label142})
-        control->setEnabled(false);
+    sefd->EnableGroups(false, false);
     sefd->Show();
 }

@@ -11,6 +11,14 @@ TForm35* Form35 = nullptr;
 int SunFluxSkipLines = 0;
 TSunFluxTable SunFluxTable{};
 double SunFlux = 0;
+double SunFrequency = 0;
+double SunEffectiveAperture = 0;
+double SunSystemTemperature = 0;
+double SunAntennaTemperature = 0;
+double SunExpectedNoise = 0;
+float MeasuredNoise = 0;
+float NoiseDelta = 0;
+int NoiseRecordCounter = 0;
 
 TForm35::TForm35(QWidget* parent) : TForm(parent) {
     setupUi(this);
@@ -18,6 +26,10 @@ TForm35::TForm35(QWidget* parent) : TForm(parent) {
     SunFluxSkipLines = 0;
     SunFluxTable = {};
     SunFlux = 0;
+    SunFrequency = SunEffectiveAperture = SunSystemTemperature = 0;
+    SunAntennaTemperature = SunExpectedNoise = 0;
+    MeasuredNoise = NoiseDelta = 0;
+    NoiseRecordCounter = 0;
 
     const auto click = [this](TButton* button, void (TForm35::*handler)(QObject*)) {
         button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
@@ -32,4 +44,6 @@ TForm35::TForm35(QWidget* parent) : TForm(parent) {
     Button4->SetEnabled(listOnFile);
     if (listOnFile)
         Button4->SetCaption(QStringLiteral("Calculate sun noise   ( with sun flow data on file )"));
+
+    SetUpNoiseDatabase();
 }

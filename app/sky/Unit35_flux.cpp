@@ -115,6 +115,7 @@ void TForm35::Button4Click(QObject*) {
         return;
     }
     SunFlux = SunFluxAt(knots, ::Form1->Frequency);
+    ShowSunYFactor();
 }
 
 void TForm35::ShowBestSet(const TSunFluxKnots& knots) {

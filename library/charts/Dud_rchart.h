@@ -11,6 +11,7 @@
 //                            appearance setters, crosshairs, event dispatchers, mouse-move message
 //   Dud_rchart_layers.cpp    axis settings into axis controls, layer switches, isometric mode,
 //                            tick accessors
+//   Dud_rchart_cursors.cpp   the four pointer pictures
 //   Dud_rchart_items.cpp     item store: containers, long texts, per-kind counts, class switches
 //   Dud_rchart_draw.cpp      drawing API: the operations that append items
 //   Dud_rchart_labels.cpp    text labels
@@ -1103,6 +1104,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     // False: tab and back-tab reach the key events instead of moving the focus.
     bool focusNextPrevChild(bool next) override;
+    // A size given from outside SetBounds (a layout, a form's geometry) takes the same path as
+    // SetBounds; then OnResize.
+    void Resize() override;
 
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();
@@ -1328,6 +1332,8 @@ protected:
     TFigType RcYLabelType = ftNum;
 
 private:
+    bool FInSetBounds = false;
+
     void CreateSubObjects();
     void ResetLayers();
     void InstallCursors();

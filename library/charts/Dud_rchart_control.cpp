@@ -513,6 +513,7 @@ void TCustomRChart::Assign(const TPersistent* Source) {
 // Resize
 
 void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TFlagScope inSetBounds(FInSetBounds, true);
     TFlagScope suppress(FSuppressPaint, true);
     AHeight = std::max(AHeight, RcTRim + RcBRim + F3DRim + 20);
     AWidth = std::max(AWidth, RcLRim + RcRRim + F3DRim + 80);
@@ -532,6 +533,11 @@ void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     }
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     AdjustScaling();
+}
+
+void TCustomRChart::Resize() {
+    if (!FInSetBounds) SetBounds(Left(), Top(), Width(), Height());
+    TCustomControl::Resize();
 }
 
 // ---------------------------------------------------------------------------

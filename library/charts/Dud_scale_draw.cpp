@@ -121,27 +121,23 @@ void TScale::PlaceXTickLabel(TCanvas* Canvas, double TickValue, int x, int y, QS
 void TScale::DrawCaption(TCanvas* Canvas, int Pos) {
     if (FUnitLabel.isEmpty()) return;
     const std::int64_t w = Canvas->TextWidth(FUnitLabel);
+    // The anchor along the axis: after the leading margin, the middle of the working area, or
+    // before the trailing margin.
+    auto along = [this](std::int64_t lead, std::int64_t trail, std::int64_t extent) {
+        switch (FLblAnchor) {
+        case uaSclCenter: return lead + (extent - lead - trail) / 2;
+        case uaSclBotRgt: return extent - trail;
+        case uaSclTopLft: break;
+        }
+        return lead;
+    };
     std::int64_t x;
     std::int64_t y;
     if (FScaleType == sctXB || FScaleType == sctXT) {
-        x = FLblPosX;
-        switch (FLblAnchor) {
-        case uaSclTopLft: x += FMarginLeft; break;
-        case uaSclCenter:
-            x += FMarginLeft + (std::int64_t(Width()) - FMarginLeft - FMarginRight) / 2;
-            break;
-        case uaSclBotRgt: x += std::int64_t(Width()) - FMarginRight; break;
-        }
+        x = FLblPosX + along(FMarginLeft, FMarginRight, Width());
         y = std::int64_t(FLblPosY) + Pos;
     } else {
-        y = FLblPosY;
-        switch (FLblAnchor) {
-        case uaSclTopLft: y += FMarginTop; break;
-        case uaSclCenter:
-            y += FMarginTop + (std::int64_t(Height()) - FMarginTop - FMarginBottom) / 2;
-            break;
-        case uaSclBotRgt: y += std::int64_t(Height()) - FMarginBottom; break;
-        }
+        y = FLblPosY + along(FMarginTop, FMarginBottom, Height());
         x = std::int64_t(FLblPosX) + Pos;
     }
     if (FLblAlign == taRightJustify)

@@ -283,3 +283,17 @@ void TTextFile::FlushBuffer() {
     }
     FLen = 0;
 }
+
+std::optional<QStringList> ReadTextFileLines(const QString& fileName) {
+    TTextFile file(fileName);
+    try {
+        file.Reset();
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
+    QStringList lines;
+    while (!file.Eof())
+        lines.append(file.ReadLn());
+    file.Close();
+    return lines;
+}

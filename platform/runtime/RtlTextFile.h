@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,3 +94,7 @@ private:
     qsizetype FLen = 0; // bytes held (reading and writing)
     std::string FLine;  // scratch for ReadLn
 };
+
+// Every line of an 8-bit text file, read whole (CR LF and lone LF alike; a last line without a
+// line break counts); nullopt when the file cannot be opened for reading.
+std::optional<QStringList> ReadTextFileLines(const QString& fileName);

@@ -356,6 +356,20 @@ TEST(RChartGeometry, SetBoundsKeepsRoomForTheDataAreaAndSizesTheAxisControls) {
     }
 }
 
+TEST(RChartGeometry, ASizeGivenFromOutsideTakesTheSamePath) {
+    TTestChart c;
+    int resizes = 0;
+    c.OnResize = [&](QObject*) { ++resizes; };
+    c.setGeometry(0, 0, 520, 10); // as a form's layout does
+    c.show();
+    QApplication::processEvents();
+    EXPECT_EQ(c.Width(), 520);
+    EXPECT_EQ(c.Height(), c.TRim() + c.BRim() + c.ShadowWidth() + 20);
+    EXPECT_EQ(c.ScaleX(3)->Width(), 520);
+    EXPECT_EQ(c.ScaleY(3)->Height(), c.Height());
+    EXPECT_GE(resizes, 1);
+}
+
 TEST(RChartGeometry, SetScalePropsPlacesEachKindOfAxisOnItsEdge) {
     TTestChart c;
     c.SetBounds(0, 0, 400, 300);
@@ -697,4 +711,32 @@ TEST(RChartLayers, TickPositionsCountFromTheLowWorldValue) {
         EXPECT_EQ(c.GetTickPosX(i), c.ScaleX(1)->TickPos(count - i + 1)) << i;
     EXPECT_EQ(c.GetTickPosX(1), 0);
     EXPECT_EQ(c.GetTickPosX(count), 10);
+}
+
+TEST(RChartAssign, ADestroyedChartLeavesItsSharingGroup) {
+    TTestChart owner;
+    auto join = [&](TTestChart& user) {
+        user.FUseDataOf = &owner;
+        owner.FDataUsers[std::size_t(owner.FDataUsersNum++)] = &user;
+    };
+    TTestChart first;
+    TTestChart third;
+    join(first);
+    {
+        TTestChart second;
+        join(second);
+        join(third);
+    }
+    EXPECT_EQ(owner.DataUsersNum(), 2);
+    EXPECT_EQ(owner.DataUser(1), &first);
+    EXPECT_EQ(owner.DataUser(2), &third);
+    EXPECT_EQ(owner.DataUser(3), nullptr);
+
+    auto gone = std::make_unique<TTestChart>();
+    TTestChart user;
+    user.FUseDataOf = gone.get();
+    gone->FDataUsers[0] = &user;
+    gone->FDataUsersNum = 1;
+    gone.reset();
+    EXPECT_EQ(user.UseDataOf(), nullptr);
 }

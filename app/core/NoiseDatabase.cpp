@@ -1,0 +1,168 @@
+// The Sun-noise database's records: writing, reading, the grid's texts and the export.
+
+#include "NoiseDatabase.h"
+
+#include "OsFiles.h"
+#include "RtlExceptions.h"
+#include "RtlNumText.h"
+#include "RtlTextFile.h"
+#include "WorkingFiles.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+namespace {
+
+// Line numbers (from 0) of the record's fields.
+enum : int {
+    NumberLine,
+    DateLine,
+    TimeLine,
+    FrequencyLine,
+    GainLine,
+    TsysLine,
+    SunFluxLine,
+    ExpectedLine,
+    MeasuredLine,
+    DeltaLine,
+    CommentLine
+};
+
+// The text cut to `width` characters, or blank-padded to it.
+QString Fixed(const QString& text, int width) {
+    return text.leftJustified(width, QLatin1Char(' '), /*truncate=*/true);
+}
+
+// The lines of the records, one after the other.
+QStringList Flatten(const std::vector<TNoiseRecordLines>& records) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(records.size()) * NoiseRecordLineCount);
+    for (const TNoiseRecordLines& record : records)
+        for (const QString& line : record)
+            lines.append(line);
+    return lines;
+}
+
+QString CsvField(const QString& cell) {
+    if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) &&
+        !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString CsvLine(const TNoiseGridRow& cells) {
+    QStringList fields;
+    for (const QString& cell : cells)
+        fields.append(CsvField(cell));
+    return fields.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TNoiseDatabaseFiles NoiseDatabaseFiles(const QString& Folder) {
+    const auto in = [&Folder](const char* name) {
+        return Folder.isEmpty() ? QString::fromLatin1(name)
+                                : QDir(Folder).filePath(QString::fromLatin1(name));
+    };
+    return {in(NoiseMeasurementFile), in(PreviousNoiseMeasurementFile), in(NoiseTransientFile)};
+}
+
+TNoiseRecordLines NoiseRecordLines(int Number, const TNoiseMeasurement& Measurement) {
+    QString comment = Measurement.Comment;
+    comment.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    comment.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    comment.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return {QString::number(Number),
+            Measurement.Date,
+            Measurement.Time,
+            FormatGeneral(Measurement.Frequency),
+            FormatGeneral(Measurement.AntennaGain),
+            FormatGeneral(Measurement.SystemTemperature),
+            FormatGeneral(Measurement.SunFlux),
+            FormatGeneral(Measurement.ExpectedNoise),
+            FormatGeneral(Measurement.MeasuredNoise),
+            FormatGeneral(Measurement.NoiseDelta),
+            comment};
+}
+
+std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database) {
+    const std::optional<QStringList> lines = ReadTextFileLines(Database);
+    if (!lines)
+        return std::nullopt;
+    std::vector<TNoiseRecordLines> records((lines->size() + NoiseRecordLineCount - 1) /
+                                           NoiseRecordLineCount);
+    for (qsizetype i = 0; i < lines->size(); ++i)
+        records[i / NoiseRecordLineCount][i % NoiseRecordLineCount] = lines->at(i);
+    return records;
+}
+
+void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record) {
+    std::vector<TNoiseRecordLines> records;
+    if (FileExists(Database)) {
+        std::optional<std::vector<TNoiseRecordLines>> held = ReadNoiseRecords(Database);
+        if (!held)
+            RaiseInOutError(errno, Database);
+        records = std::move(*held);
+    }
+    records.push_back(Record);
+    WriteLinesReplacingFile(Database, Flatten(records));
+}
+
+TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record) {
+    TNoiseRecordEntry entry;
+    entry.Date = Record[DateLine];
+    entry.Comment = Record[CommentLine];
+    TNoiseGridRow& cells = entry.Cells;
+    cells[0] = Record[NumberLine];
+    cells[1] = Record[DateLine];
+    cells[2] = Record[TimeLine];
+    cells[10] = Record[CommentLine];
+
+    // Each value line: its array entry, and its cell when a width is given.
+    const auto value = [&Record](int line, float& into) {
+        if (Record[line].isEmpty())
+            return false;
+        into = static_cast<float>(StrToFloat(Record[line]));
+        return true;
+    };
+    if (value(FrequencyLine, entry.Frequency))
+        cells[3] = Record[FrequencyLine];
+    if (value(GainLine, entry.Gain))
+        cells[4] = Fixed(Record[GainLine], 6);
+    if (value(TsysLine, entry.Tsys))
+        cells[5] = Fixed(Record[TsysLine], 6);
+    if (!Record[SunFluxLine].isEmpty()) {
+        const double flux = StrToFloat(Record[SunFluxLine]); // Jy
+        entry.SunFluxK = static_cast<float>(flux / 1000);
+        cells[6] = FormatFloat("#######", flux);
+    }
+    if (value(ExpectedLine, entry.Expected))
+        cells[7] = Fixed(Record[ExpectedLine], 5);
+    if (value(MeasuredLine, entry.Measured))
+        cells[8] = Fixed(Record[MeasuredLine], 5);
+    if (value(DeltaLine, entry.Delta))
+        cells[9] = Fixed(Record[DeltaLine], 5);
+    return entry;
+}
+
+QString NoiseExportFileName(int Year, int Month, int Day) {
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return two(Month) + two(Day) + two(Year % 100) + QStringLiteral(".csv");
+}
+
+QStringList NoiseExportLines(const std::vector<TNoiseGridRow>& Rows) {
+    TNoiseGridRow titles;
+    TNoiseGridRow units;
+    for (int column = 0; column < NoiseGridColumnCount; ++column) {
+        titles[column] = QString::fromLatin1(NoiseGridTitles[column]);
+        units[column] = QString::fromLatin1(NoiseGridUnits[column]);
+    }
+    units[4] = QStringLiteral("( dB )");
+    QStringList lines{CsvLine(titles), CsvLine(units)};
+    for (const TNoiseGridRow& row : Rows)
+        lines.append(CsvLine(row));
+    return lines;
+}

@@ -1,0 +1,357 @@
+#pragma once
+// Dud_math2: the analysis unit's curve fitter TCurveFit and the linear
+// regression routines built on the singular value decomposition.
+//
+// Implementation by concern:
+//   Dud_math2_regression.cpp  solution from the decomposition, MultiLinReg,
+//                             PseudoInverse, MahalanobisDistance, ridge regression
+//   Dud_math2_curvefit.cpp    TCurveFit: pair table, running sums, entering,
+//                             removing and flipping pairs
+//   Dud_math2_spline.cpp      cubic spline, smoothing spline, PenalizedCubicSpline
+//   Dud_math2_fits.cpp        the regression fits of TCurveFit
+//   Dud_math2_cfstats.cpp     descriptive statistics and rank correlations of TCurveFit
+//
+// Common rules. Matrices and vectors are 1-based (Dud_matrix.h, Dud_vector.h).
+// Free functions write their outputs through the element setters, so an output
+// sized too small by the caller keeps only the cells that fit. Errors are
+// raised as EDudMath2Error with "FunctionName: text" unless a comment says
+// otherwise.
+
+#include "Dud_base.h"
+#include "Dud_matrix.h"
+#include "Dud_statis.h" // CalcFishQ is one routine, seen through both units
+#include "Dud_univconst.h"
+#include "Dud_vector.h"
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+
+// ===========================================================================
+// Decomposition and regression (Dud_math2_regression.cpp)
+
+// The larger of a and b (b when they are equal).
+inline double MaxOfTwo(double a, double b) {
+    return a > b ? a : b;
+}
+
+// A = U x diag(W) x transposed V for MatA of m rows and n columns, m >= n:
+// MatA becomes U, MatV (n x n, sized by the caller) V and VecW (n elements,
+// sized by the caller) the unsorted singular values. The library's one
+// decomposition (MatrixSingValDecomp, Dud_matrix.h); see there for progress,
+// abort and failure.
+inline bool SingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW) {
+    return MatrixSingValDecomp(MatA, MatV, VecW);
+}
+
+// VecX := V x diag(1/W) x transposed U x VecB, a zero singular value
+// contributing nothing. VecDev, when given, receives the square roots of the
+// diagonal of V x diag(1/W^2) x transposed V (the standard deviations of the
+// solution for unit measurement errors). VecX and VecDev (n elements) are sized
+// by the caller. True; false only when a required argument is null.
+bool SingValEquSolve(const TMatrix* MatU, const TMatrix* MatV, const TVector* VecW,
+                     const TVector* VecB, TVector* VecX, TVector* VecDev);
+
+// Least squares InVec ~ InData x Coeffs without an implicit constant (supply a
+// column of ones for an intercept). InData (m observations in rows, n
+// regressors in columns) is decomposed in place and holds U afterwards.
+// Singular values below 1e-14 times the largest are dropped and NearSingular
+// set. Coeffs and DeltaCoeffs (may be null) are n elements sized by the caller.
+// False, with no coefficient written, when the decomposition fails (abort, no
+// convergence, fewer rows than columns) or an argument is null.
+bool MultiLinReg(TMatrix* InData, const TVector* InVec, TVector* Coeffs, TVector* DeltaCoeffs,
+                 bool& NearSingular);
+
+// The Moore-Penrose pseudo-inverse of InMat (m rows, n columns; unchanged):
+// PInv is resized to m columns and n rows. Singular values not above Thresh
+// are treated as 0; Thresh 0 selects max(n, m) x the largest value x 1.2e-16,
+// a negative one inverts every value. A matrix of fewer rows than columns is
+// handled through its transpose. The result is the decomposition's (false on
+// abort or no convergence; PInv is then not meaningful); false also for null
+// arguments.
+bool PseudoInverse(const TMatrix* InMat, TMatrix* PInv, double Thresh);
+
+// sqrt(d' M d) with d = Vec1 - Vec2 and M = InvCovMat. Raises EDudVectorError
+// "MahalanobisDistance: dimensions of vectors do not match", "...: inverse
+// covariance matrix is not quadratric", "...: dimension of vectors and inverse
+// covariance matrix do not match" and, when d' M d < 0, "...: the inverse
+// covariance matrix must be symmetric and positive definite"; 0 for null
+// arguments.
+double MahalanobisDistance(const TVector* Vec1, const TVector* Vec2, const TMatrix* InvCovMat);
+
+// Ridge regression of InVec on the columns of InData (m x n; unchanged) with
+// penalty Lambda >= 0, on standardized columns. RidgeRegStd leaves the
+// coefficients on the standardized scale: Coeffs (resized to n + 1) holds the
+// n slopes and the mean of InVec last; DeltaCoeffs, Means and StdDevs are
+// resized to n. RidgeReg transforms them back to the data's scale: Coeffs (n + 1)
+// holds the slopes and the intercept last; DeltaCoeffs (n + 1) the standardized
+// deviations in 1..n. A negative (or NaN) Lambda raises "RidgeReg: Lambda must
+// not be negative" / "RidgeRegStd: ..." before any output changes. The result
+// is MultiLinReg's; false for null arguments.
+bool RidgeRegStd(const TMatrix* InData, const TVector* InVec, double Lambda, TVector* Coeffs,
+                 TVector* DeltaCoeffs, TVector* Means, TVector* StdDevs, bool& NearSingular);
+bool RidgeReg(const TMatrix* InData, const TVector* InVec, double Lambda, TVector* Coeffs,
+              TVector* DeltaCoeffs, bool& NearSingular);
+
+// ===========================================================================
+// Smoothing spline (Dud_math2_spline.cpp)
+
+// Reinsch's smoothing spline through the points n1..n2 of x and y with
+// standard deviations dy: among the functions whose weighted residual sum
+// sum(((g(x_i) - y_i) / dy_i)^2) does not exceed s, the one with the smallest
+// integral of the squared second derivative (natural ends). The x must
+// increase. On the interval from x_i, g = a_i + b_i t + c_i t^2 + d_i t^3 with
+// t = x - x_i; a and c are written for n1..n2, b and d for n1..n2 - 1. Arrays
+// are indexed by the point number; a, b, c, d grow to n2 + 1 entries when
+// shorter. The Newton search for the Lagrange parameter stops after 1000 steps
+// at the latest and keeps the last finite parameter reached. Raises
+// "PenalizedCubicSpline: n1 must not be greater than n2" (n1 >= n2),
+// "...: two or more x-values are identical", "...: x-values must be
+// increasing", and "...: arrays do not hold the points n1..n2" when n1 < 0 or
+// x, y or dy end before n2.
+void PenalizedCubicSpline(int n1, int n2, double s, const TDoubleArray& x, const TDoubleArray& y,
+                          const TDoubleArray& dy, TDoubleArray& a, TDoubleArray& b, TDoubleArray& c,
+                          TDoubleArray& d);
+
+// ===========================================================================
+// TCurveFit
+
+// Domain flags of the entered pairs: some x <= 0, some y <= 0, some x counts as
+// zero (|x| <= 1e-30), some y counts as zero.
+enum TCurveFitError { cfeXLE0, cfeYLE0, cfeXEQ0, cfeYEQ0 };
+// A set of TCurveFitError: test(cfeXLE0) and so on.
+using TCurveFitErrors = std::bitset<4>;
+
+// The 33 running sums of the entered pairs, in extended precision.
+struct TCurveFitSums {
+    Extended sumx = 0, sumy = 0, sumxq = 0, sumyq = 0, sumDiff = 0, SumDiffq = 0, sumxy = 0,
+             sumx2y = 0, sumxy2 = 0, sumx3 = 0, sumy3 = 0, sumx4 = 0, sumy4 = 0, sum1byy = 0,
+             sum1byxy = 0, sum1byyq = 0, sumxbyy = 0, sumybyx = 0, sum1byx = 0, sum1byxq = 0,
+             sumlnx = 0, sumlnxlny = 0, sumlnxq = 0, sumylny = 0, sumylnx = 0, sumxlnx = 0,
+             sumlnxbyy = 0, sumlnybyx = 0, sumlny = 0, sumlnyq = 0, sumxlny = 0, sumxqlny = 0,
+             sumyqlnx = 0;
+};
+
+// Bivariate data: (x, y) pairs entered one at a time, kept both as a pair table
+// and as running sums, with descriptive statistics, rank correlations,
+// regression fits, an interpolating cubic spline and a smoothing spline.
+//
+// Running sums. Every pair adds x, y, x^2, y^2, x - y, (x - y)^2, xy, x^2 y,
+// x y^2, x^3, y^3, x^4, y^4; the reciprocal sums 1/y, 1/(xy) (as (1/x)/y), 1/y^2,
+// x/y, y/x, 1/x, 1/x^2 take uc_MaxReal (1.7e38) in place of 1/v for a value v
+// counting as zero (uc_MaxReal^2 for the squares); the logarithmic sums ln x,
+// ln x ln y, (ln x)^2, y ln y, y ln x, x ln x, ln x / y, ln y / x, ln y,
+// (ln y)^2, x ln y, x^2 ln y, y^2 ln x receive a term only when the logarithms
+// are defined (ln x / y also needs y != 0, ln y / x x != 0).
+//
+// Validity flags of the derived caches (cubic spline, smoothing spline, rank
+// counts): Init, EnterStatValue, RemoveStatValue and FlipXY clear all three;
+// the cubic-spline settings clear the cubic spline's, SetSplineSmoothing the
+// smoothing spline's. Each cache is rebuilt on first use.
+class TCurveFit : public TComponent {
+    Q_OBJECT
+public:
+    // Empty (Init), pair table 2 x 1000, SplineSmoothingFactor 0.5, natural
+    // spline ends, end slopes 0.
+    explicit TCurveFit(QObject* AOwner = nullptr);
+    ~TCurveFit() override;
+
+    // --- Data model (Dud_math2_curvefit.cpp) ------------------------------
+
+    // Empties the fitter: sums 0, NumData 0, pair table filled with 0 (size
+    // kept), MinX and MinY 1.7976931348623157e308, MaxX and MaxY its negative,
+    // no domain flags, smoothing-spline fit quality 0, all caches invalid. The
+    // spline settings and the smoothing factor stay.
+    void Init();
+    // Adds a pair (extremes, sums, domain flags, pair table growing by 1000
+    // rows when full) and returns the new NumData.
+    int EnterStatValue(double x, double y);
+    // Removes pair ix (1-based): its terms are subtracted from the sums and the
+    // later pairs move up by one. Extremes and domain flags keep what the pair
+    // contributed. An ix outside 1..NumData changes nothing but the validity
+    // flags.
+    void RemoveStatValue(int ix);
+    // Exchanges x and y of all data: extremes, sums, the pair table and the
+    // domain flags (cfeXLE0 with cfeYLE0, cfeXEQ0 with cfeYEQ0).
+    void FlipXY();
+
+    int NumData() const { return FNumData; }
+    // x or y of pair ix; 0 outside 1..NumData.
+    double GetDataX(int ix) const;
+    double GetDataY(int ix) const;
+    double DataX(int ix) const { return GetDataX(ix); }
+    double DataY(int ix) const { return GetDataY(ix); }
+    // Extremes of the values entered since the last Init (removals keep them).
+    double MinX() const { return FMinX; }
+    double MaxX() const { return FMaxX; }
+    double MinY() const { return FMinY; }
+    double MaxY() const { return FMaxY; }
+    // The running sums and the domain flags as they stand.
+    const TCurveFitSums& Sums() const { return FSums; }
+    const TCurveFitErrors& ErrIndic() const { return FErrIndic; }
+    // The pair table: column 1 x, column 2 y, row i pair i; rows beyond
+    // NumData are no data. It starts with 1000 rows and grows by 1000.
+    const TMatrix& PairTable() const { return *FData; }
+
+    // Cubic-spline end conditions: natural ends (second derivative 0) or the
+    // given slopes SplineDerivY1 / SplineDerivYN. Setting clears the cubic spline.
+    bool SplineNatural1() const { return FNatural1; }
+    bool SplineNaturalN() const { return FNaturalN; }
+    double SplineDerivY1() const { return FY1Dash; }
+    double SplineDerivYN() const { return FYNDash; }
+    void SetNatural1(bool value);
+    void SetNaturalN(bool value);
+    void SetY1Dash(double value);
+    void SetYNDash(double value);
+    void SetSplineNatural1(bool value) { SetNatural1(value); }
+    void SetSplineNaturalN(bool value) { SetNaturalN(value); }
+    void SetSplineDerivY1(double value) { SetY1Dash(value); }
+    void SetSplineDerivYN(double value) { SetYNDash(value); }
+    // Smoothing factor of the smoothing spline, stored unchanged: 0 interpolates,
+    // 1 approaches the least-squares line; a negative (or NaN) factor acts as 0.
+    // Setting clears the smoothing spline.
+    double SplineSmoothingFactor() const { return FPSplineSmooth; }
+    void SetSplineSmoothing(double value);
+    void SetSplineSmoothingFactor(double value) { SetSplineSmoothing(value); }
+
+    // --- Splines (Dud_math2_spline.cpp) -----------------------------------
+
+    // The interpolating cubic spline at x (prepared first when needed); outside
+    // the data the end cubics continue. Raises "CubicSpline: two or more
+    // x-values are identical", and the component message "the tabulated values
+    // are not distinct" with fewer than two pairs.
+    double CubicSpline(double x);
+    // The smoothing spline at x (prepared first when needed). valid is true when
+    // x lies in [smallest x, largest x], otherwise the result is 0; FitQual is
+    // 1 - RSS / SST of the spline at the data (the RSS itself when all y are
+    // equal). Raises what CalcLinFit and PenalizedCubicSpline raise (fewer than
+    // two pairs, all x equal, two pairs sharing an x).
+    double SmoothedSpline(double x, double& FitQual, bool& valid);
+
+    // --- Regression fits (Dud_math2_fits.cpp) -----------------------------
+    // Each fit that can refuse sets its outputs to 0 on entry and raises with
+    // its own message: first too few pairs (fewer than 3; CalcLinFit fewer
+    // than 2), then the domain flags in the order given, then the "cannot fit"
+    // conditions. Domain flags cover every pair entered since Init, including
+    // removed ones. A denominator that vanishes for degenerate data leaves the
+    // affected outputs at 0. FitQual is R^2 of the linearised model.
+
+    // y = k0 + k1 x / y = 1/(k0 + k1 x) and kin, closed forms from the sums.
+    void CalcReciLinFit(double& k0, double& k1, double& FitQual);      // refuses y = 0
+    void CalcHyperbolFit(double& k0, double& k1, double& FitQual);     // y = k0 + k1/x; x = 0
+    void CalcReciHyperbolFit(double& k0, double& k1, double& FitQual); // y = 1/(k0 + k1/x)
+    void CalcLogFit(double& k0, double& k1, double& FitQual);          // y = k0 + k1 ln x
+    void CalcReciLogFit(double& k0, double& k1, double& FitQual);      // y = 1/(k0 + k1 ln x)
+    void CalcPowerFit(double& k0, double& k1, double& FitQual);        // y = k0 x^k1
+    void CalcExponentialFit(double& k0, double& k1, double& FitQual);  // y = k0 exp(k1 x)
+    // y = k x + d from one centred pass over the pairs. Raises "CalcLinFit: not
+    // enough data points" (N < 2) and "CalcLinFit: slope is infinite" (all x equal).
+    void CalcLinFit(double& k, double& d, double& FitQual);
+    // y = k0 + k1 x + k2 x^2, centred quadratic regression.
+    void CalcParabolFit(double& k0, double& k1, double& k2, double& FitQual);
+    // y = k0 exp(-(x - k1)^2 / k2), quadratic regression of ln y.
+    void CalcGaussFit(double& k0, double& k1, double& k2, double& FitQual);
+    // y = k0 k1^x x^k2, least squares of ln y on x and ln x.
+    void CalcHoerlFit(double& k0, double& k1, double& k2, double& FitQual);
+    // Algebraic least-squares circle: centre (dx, dy), r the RMS distance of
+    // the points from it. Raises "CalcCircleFit: radius is infinite".
+    void CalcCircleFit(double& r, double& dx, double& dy);
+    // y = kArray[0] + sum kArray[j] x^j, j = 1..nOrder, through MultiLinReg;
+    // Alpha[j] (resized to nOrder + 1) is the two-sided significance of
+    // kArray[j]. kArray grows to nOrder + 1 entries when shorter. False, with
+    // nothing changed, when NumData <= nOrder or nOrder < 0; otherwise
+    // MultiLinReg's result.
+    bool CalcPolyFit(int nOrder, TDoubleArray& kArray, TDoubleArray& Alpha, double& FitQual,
+                     bool& NearSingular);
+    bool CalcPolyFit(int nOrder, TDoubleArray& kArray, double& FitQual, bool& NearSingular);
+    // y = kArray[0] + sum kArray[j] (x - XShift)^j, fitted on x shifted and
+    // scaled by its standard deviation. XShift 0 on entry receives the mean of
+    // x. Otherwise as CalcPolyFit.
+    bool CalcCenteredPolyFit(int nOrder, TDoubleArray& kArray, TDoubleArray& alpha, double& XShift,
+                             double& FitQual, bool& NearSingular);
+    bool CalcCenteredPolyFit(int nOrder, TDoubleArray& kArray, double& XShift, double& FitQual,
+                             bool& NearSingular);
+    // Analysis of variance of a regression whose pairs are (observed,
+    // estimated) with NumVars regressors. F is MSR / MSE, 0 when MSR = 0,
+    // 1e10 when MSE = 0; mean squares of a zero degree of freedom stay 0 (and F
+    // with them).
+    void CalcAnovaReg(int NumVars, bool IncludeConst, int& dfreg, int& dfres, int& dftotal,
+                      double& SSE, double& SSR, double& SST, double& MSE, double& MSR, double& F);
+
+    // --- Statistics (Dud_math2_cfstats.cpp) -------------------------------
+
+    // Means of x, y and x - y from the sums; 0 without data.
+    double MeanX() const;
+    double MeanY() const;
+    double MeanDiff() const;
+    // Sample standard deviations of x, y and x - y; 0 for fewer than 3 pairs.
+    double StdDevX() const;
+    double StdDevY() const;
+    double StdDevDiff() const;
+    // Sample skewness and kurtosis of x or y (the matrix unit's SkewKurtSample);
+    // 0 without data.
+    double SkewnessX() const;
+    double SkewnessY() const;
+    double KurtosisX() const;
+    double KurtosisY() const;
+    // Quartiles of x or y (the matrix unit's Quartiles); false and 0 without data.
+    bool QuartilesX(double& q1, double& q2, double& q3) const;
+    bool QuartilesY(double& q1, double& q2, double& q3) const;
+    // Mean direction in degrees, [0, 360), of x or y read as angles in degrees;
+    // 90 or 270 when the cosines sum to 0, 0 when the sines do as well.
+    double MeanAngleX() const;
+    double MeanAngleY() const;
+    // Pearson's r of x and y; 0 for fewer than 3 pairs or a constant variable.
+    double CorrCoeff() const;
+    // All moment statistics at once (means for N > 0, the rest for N >= 3, else 0).
+    void CalcStatistics(int& NumData, double& MeanX, double& MeanY, double& StdevX, double& StdevY,
+                        double& MeanDiff, double& StdevDiff, double& rxy) const;
+    // Kendall's tau-b and its two-sided significance p (normal approximation);
+    // 0 with p 0 when the denominator vanishes.
+    double KendallsTau(double& p);
+    // Goodman-Kruskal gamma; 0 without untied pairs.
+    double KruskalGamma();
+    // Spearman's rank correlation with mid-ranks and tie correction; 0 for
+    // fewer than 3 pairs.
+    double SpearmanRankCorr() const;
+
+private:
+    // Adds (sign +1) or subtracts (sign -1) the terms of one pair to the sums.
+    void AdjustSums(double x, double y, Extended sign);
+    void InvalidateCaches();
+    // The spline preparations and their common first step.
+    void SortPairs();
+    void ExchangeDuringSort(TObject* Sender, std::uint8_t ExchgWhat, int index1, int index2,
+                            int first, int last);
+    void PrepareSpline();
+    void PrepareSmoothedSpline();
+    // The centred quadratic regression shared by the parabolic and Gauss fits
+    // (LogY: regress ln y, flagging y <= 0).
+    struct TQuadSums;
+    TQuadSums CentredQuadSums(bool LogY);
+    // The polynomial fits' common body: design column j holds
+    // ((x - Shift) / Scale)^j, the target y - YShift.
+    bool PolyFit(int nOrder, double Shift, double Scale, double YShift, TDoubleArray& kArray,
+                 TDoubleArray& Alpha, double& FitQual, bool& NearSingular);
+    void BasicRankCounts();
+    double CalcMeanDegrees(int Nc) const;
+    // Sample skewness or kurtosis of column Nc of the pairs; 0 without data.
+    double ColumnSkewKurt(int Nc, bool Kurtosis) const;
+
+    TCurveFitSums FSums;
+    int FNumData = 0;
+    double FMinX = 0, FMaxX = 0, FMinY = 0, FMaxY = 0;
+    bool FNatural1 = true, FNaturalN = true;
+    double FY1Dash = 0, FYNDash = 0;
+    TCurveFitErrors FErrIndic;
+    std::unique_ptr<TVector> Spl2Deriv, SplSortedX, SplSortedY;
+    std::unique_ptr<TMatrix> FData; // column 1 x, column 2 y, row i pair i
+    bool FSplineValid = false;
+    double FPSplineSmooth = 0.5;
+    double FPSplineFQ = 0;
+    bool FPenSplineValid = false;
+    bool FKendallValid = false;
+    // Pair counts of Kendall's tau and Kruskal's gamma (64-bit: N(N-1)/2 pairs).
+    std::int64_t FKendallConcord = 0, FKendallDiscord = 0, FKendallTies1 = 0, FKendallTies2 = 0;
+    TDoubleArray PSplA, PSplB, PSplC, PSplD; // smoothing spline, index 1..NumData
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Dud_statis_detail: cores of the incomplete gamma and beta functions with their
+// log-gamma terms passed in, so that the quantile searches, which evaluate one
+// distribution function many times with the same degrees of freedom, compute
+// those terms once. Each core gives exactly what the public function gives.
+
+#include <cmath>
+
+namespace statis_detail {
+
+// IncompleteGamma(x, a) with lnGammaA = LnGamma(a); needs a > 0.
+double IncompleteGammaCore(double x, double a, double lnGammaA);
+// 1 - IncompleteGamma(x, a), taken from the continued fraction directly where
+// x >= a + 1, so that upper tails far below 1e-16 keep their relative accuracy.
+double ComplementedIncompleteGammaCore(double x, double a, double lnGammaA);
+
+// LnGamma(a + b) - LnGamma(a) - LnGamma(b), in that order of evaluation.
+double LnBetaPrefix(double a, double b);
+// IncompleteBeta(x, a, b) with prefix = LnBetaPrefix(a, b).
+double IncompleteBetaCore(double x, double a, double b, double prefix);
+
+// ln Gamma(1/2), the constant term of every normal-distribution evaluation.
+double LnGammaHalf();
+
+} // namespace statis_detail

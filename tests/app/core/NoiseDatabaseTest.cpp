@@ -1,0 +1,230 @@
+#include "NoiseDatabase.h"
+
+#include "RtlExceptions.h"
+#include "TempDirTest.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TNoiseMeasurement Measurement(double expected, float measured, const QString& comment) {
+    TNoiseMeasurement m;
+    m.Date = "2025-02-21";
+    m.Time = "11:00:00";
+    m.Frequency = 1420.4;
+    m.AntennaGain = 30.123456;
+    m.SystemTemperature = 150;
+    m.SunFlux = 2345678.9;
+    m.ExpectedNoise = expected;
+    m.MeasuredNoise = measured;
+    m.NoiseDelta = static_cast<float>(expected) - measured;
+    m.Comment = comment;
+    return m;
+}
+
+// Record `number` as the writer lays it out, CR LF after each line.
+QByteArray RecordBytes(int number, const QString& comment = "clear sky") {
+    QByteArray bytes;
+    for (const QString& line : NoiseRecordLines(number, Measurement(12.5, 10.25f, comment)))
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+TEST(NoiseRecords, ElevenLinesWithSixSignificantDigits) {
+    const TNoiseRecordLines lines =
+        NoiseRecordLines(7, Measurement(23.456789, 3.1f, "dish at 45\r\ndeg"));
+    EXPECT_EQ(QStringList(lines.begin(), lines.end()),
+              QStringList({"7", "2025-02-21", "11:00:00", "1420.4", "30.1235", "150", "2.34568e+06",
+                           "23.4568", "3.1", "20.3568", "dish at 45 deg"}));
+    // Small and large numbers take the exponent form.
+    EXPECT_EQ(NoiseRecordLines(1, Measurement(0.0000123, 0, ""))[7], "1.23e-05");
+}
+
+class NoiseDatabaseTest : public TTempDirTest {
+protected:
+    TNoiseDatabaseFiles Files() const { return NoiseDatabaseFiles(dir.path()); }
+    QString Database() const { return Files().Database; }
+    std::vector<QStringList> Records() const {
+        std::vector<QStringList> records;
+        const std::vector<TNoiseRecordLines> read = ReadNoiseRecords(Database()).value();
+        for (const TNoiseRecordLines& r : read)
+            records.emplace_back(r.begin(), r.end());
+        return records;
+    }
+    // The files the folder holds, by name.
+    QStringList Names() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(NoiseDatabaseTest, FilesLieInTheFolderOrTheWorkingFolder) {
+    EXPECT_EQ(Database(), Path("NoiseMeasurements.txt"));
+    EXPECT_EQ(Files().Previous, Path("OLD_NoiseMeasurements.txt"));
+    EXPECT_EQ(Files().Transient, Path("temp.txt"));
+    EXPECT_EQ(NoiseDatabaseFiles().Database, "NoiseMeasurements.txt");
+}
+
+TEST_F(NoiseDatabaseTest, AppendCreatesTheDatabaseAndAddsWholeRecords) {
+    AppendNoiseRecord(Database(), NoiseRecordLines(1, Measurement(12.5, 10.25f, "clear sky")));
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1));
+    AppendNoiseRecord(Database(), NoiseRecordLines(2, Measurement(12.5, 10.25f, "clear sky")));
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1) + RecordBytes(2));
+    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
+
+    // A last record cut short (its empty comment never written, no final line break) is
+    // completed, so the new record starts on its own first line.
+    QByteArray cut = RecordBytes(1, "");
+    cut.chop(4); // "\r\n" of the comment line and of line 10
+    Write("NoiseMeasurements.txt", cut);
+    AppendNoiseRecord(Database(), NoiseRecordLines(2, Measurement(12.5, 10.25f, "clear sky")));
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "") + RecordBytes(2));
+}
+
+TEST_F(NoiseDatabaseTest, AppendThatCannotWriteLeavesTheDatabase) {
+    Write("NoiseMeasurements.txt", RecordBytes(1));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("NoiseMeasurements.txt.tmp"));
+    EXPECT_THROW(AppendNoiseRecord(Database(), NoiseRecordLines(2, Measurement(1, 1, ""))),
+                 EInOutError);
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1));
+}
+
+TEST_F(NoiseDatabaseTest, ReadsWholeRecordsOfElevenLines) {
+    EXPECT_EQ(ReadNoiseRecords(Database()), std::nullopt);
+
+    // Record 1 with an empty delta line, record 2 with lone LFs and no final line break.
+    QByteArray record1 = RecordBytes(1);
+    record1.replace("\r\n2.25\r\n", "\r\n\r\n");
+    QByteArray record2 = RecordBytes(2);
+    record2.replace("\r\n", "\n");
+    record2.chop(1);
+    Write("NoiseMeasurements.txt", record1 + record2);
+    const std::vector<QStringList> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][9], "");
+    EXPECT_EQ(records[0][10], "clear sky");
+    EXPECT_EQ(records[1][0], "2");
+    EXPECT_EQ(records[1][10], "clear sky");
+
+    Write("NoiseMeasurements.txt", "");
+    EXPECT_EQ(Records().size(), 0u);
+}
+
+TEST(NoiseRecordEntries, GridTextsAndChartValues) {
+    TNoiseRecordLines lines = {"3",       "2025-02-21", "11:00:00",    "1420.4",
+                               "30",      "150.123456", "2.34568e+06", "23.456789",
+                               "-1.2345", "24.7",       "a, \"b\""};
+    const TNoiseRecordEntry entry = NoiseRecordEntry(lines);
+    EXPECT_EQ(QStringList(entry.Cells.begin(), entry.Cells.end()),
+              QStringList({"3", "2025-02-21", "11:00:00", "1420.4", "30    ", "150.12", "2345680",
+                           "23.45", "-1.23", "24.7 ", "a, \"b\""}));
+    EXPECT_EQ(entry.Date, "2025-02-21");
+    EXPECT_EQ(entry.Comment, "a, \"b\"");
+    EXPECT_FLOAT_EQ(entry.Frequency, 1420.4f);
+    EXPECT_FLOAT_EQ(entry.SunFluxK, 2345.68f);
+    EXPECT_FLOAT_EQ(entry.Expected, 23.456789f);
+    EXPECT_FLOAT_EQ(entry.Measured, -1.2345f);
+
+    // Empty value lines give 0 and an empty cell.
+    lines[6] = lines[8] = "";
+    const TNoiseRecordEntry sparse = NoiseRecordEntry(lines);
+    EXPECT_EQ(sparse.SunFluxK, 0);
+    EXPECT_EQ(sparse.Measured, 0);
+    EXPECT_EQ(sparse.Cells[6], "");
+    EXPECT_EQ(sparse.Cells[8], "");
+
+    // A value line that does not convert is a conversion error.
+    lines[5] = "150,5";
+    EXPECT_THROW(NoiseRecordEntry(lines), EConvertError);
+}
+
+TEST_F(NoiseDatabaseTest, DeletingRenumbersTheFollowingRecords) {
+    const QByteArray three =
+        RecordBytes(1, "one") + RecordBytes(2, "two") + RecordBytes(3, "three");
+    Write("NoiseMeasurements.txt", three);
+    Write("OLD_NoiseMeasurements.txt", "an older database");
+    QString error;
+    ASSERT_TRUE(DeleteNoiseRecord(Files(), 1, error)) << error.toStdString();
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "two") + RecordBytes(2, "three"));
+    EXPECT_EQ(Content("OLD_NoiseMeasurements.txt"), three);
+    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt", "OLD_NoiseMeasurements.txt"}));
+
+    // The last record goes; the others stay as they were.
+    Write("NoiseMeasurements.txt", three);
+    ASSERT_TRUE(DeleteNoiseRecord(Files(), 3, error)) << error.toStdString();
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "one") + RecordBytes(2, "two"));
+
+    // Undone: the database before the deletion, byte for byte.
+    ASSERT_TRUE(RestoreNoiseDatabase(Files(), error)) << error.toStdString();
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), three);
+    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
+}
+
+TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {
+    const QByteArray two = RecordBytes(1) + RecordBytes(2);
+    struct Case {
+        const char* what;
+        int position;
+        const char* blocker; // a folder in the way of this name
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"no such record", 3, nullptr, "NoiseMeasurements.txt holds no record 3"},
+          Case{"no such record", 0, nullptr, "NoiseMeasurements.txt holds no record 0"},
+          Case{"transient not writable", 1, "temp.txt", "cannot write temp.txt (Is a directory)"},
+          Case{"previous not deletable", 1, "OLD_NoiseMeasurements.txt",
+               "cannot delete OLD_NoiseMeasurements.txt (Is a directory)"}}) {
+        SCOPED_TRACE(c.what);
+        Write("NoiseMeasurements.txt", two);
+        if (c.blocker) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(c.blocker));
+        }
+        QString error;
+        EXPECT_FALSE(DeleteNoiseRecord(Files(), c.position, error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(Content("NoiseMeasurements.txt"), two);
+        if (!c.blocker || QByteArray(c.blocker) != "temp.txt") {
+            EXPECT_FALSE(QFile::exists(Path("temp.txt")));
+        }
+        if (c.blocker) {
+            ASSERT_TRUE(QDir(dir.path()).rmdir(c.blocker));
+        }
+    }
+
+    // A number line after the deleted record that is not a number stops the deletion too.
+    const QByteArray bad = RecordBytes(1) + "x" + RecordBytes(2).mid(1);
+    Write("NoiseMeasurements.txt", bad);
+    QString error;
+    EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
+    EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), bad);
+    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
+
+    // Nothing to undo.
+    EXPECT_FALSE(RestoreNoiseDatabase(Files(), error));
+    EXPECT_EQ(error, "OLD_NoiseMeasurements.txt is missing");
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), bad);
+}
+
+TEST(NoiseExport, NameHeaderAndQuotedFields) {
+    EXPECT_EQ(NoiseExportFileName(2025, 2, 21), "022125.csv");
+    EXPECT_EQ(NoiseExportFileName(2000, 12, 1), "120100.csv");
+
+    const QStringList header = {
+        "#,Date,Hour,Frequency,Antenna Gain,Tsys,SFU,Expected Noise,Measured Noise,Delta,Comments",
+        ",,,( Mhz ),( dB ),( K ),( Jy ),( dB ),( dB ),( dB ),"};
+    EXPECT_EQ(NoiseExportLines({}), header);
+
+    const TNoiseGridRow plain = {"1",       "2025-02-21", "11:00:00", "1296",  "30    ",   "150   ",
+                                 "1282316", "12.41",      "10.25",    "2.16 ", "clear sky"};
+    TNoiseGridRow quoted = plain;
+    quoted[10] = "wind, rain \"heavy\"";
+    EXPECT_EQ(NoiseExportLines({plain, quoted}),
+              header + QStringList({"1,2025-02-21,11:00:00,1296,30    ,150   ,1282316,12.41,"
+                                    "10.25,2.16 ,clear sky",
+                                    "1,2025-02-21,11:00:00,1296,30    ,150   ,1282316,12.41,"
+                                    "10.25,2.16 ,\"wind, rain \"\"heavy\"\"\""}));
+}
