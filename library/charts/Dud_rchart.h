@@ -18,7 +18,8 @@
 //   Dud_rchart_search.cpp    item search, editing, hit tests, extents
 //   Dud_rchart_files.cpp     data and annotation files, item descriptions
 //   Dud_rchart_sharing.cpp   data sharing, showing items, standard layouts, zoom history
-//   Dud_rchart_paint.cpp     world-pixel transform and the paint pipeline
+//   Dud_rchart_transform.cpp world-pixel transform, margin and shadow setters, axis detection
+//   Dud_rchart_paint.cpp     the paint pipeline: face, shadow, caption, background, crosshairs
 //   Dud_rchart_render.cpp    item rendering
 //   Dud_rchart_compose.cpp   data-area composition, grid
 //   Dud_rchart_export.cpp    clipboard, bitmap, metafile and printer output
@@ -1093,7 +1094,10 @@ public:
 
 protected:
     void AssignTo(TPersistent* Dest) const override;
-    // The paint pipeline; does nothing while invisible, loading or SuppressPaint.
+    // The paint pipeline; does nothing while invisible, loading or SuppressPaint. The chart's
+    // own operations call it directly, so an EDudRChartError (a logarithmic axis over values
+    // <= 0) reaches their caller; paints the platform starts (showing, resizing, Invalidate,
+    // mouse actions) run under the forms kit's guard, so it never leaves a Qt event handler.
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -1339,4 +1343,12 @@ private:
     void InstallCursors();
     // Leaves a sharing group before the chart goes away, so no chart keeps pointing at it.
     void DetachFromSharing();
+    // After a margin or the shadow width changed: GrafBmp resized to the data area, isometric Y
+    // ranges re-centred (when IsometricToo), the axis controls' settings and margins renewed,
+    // the transform recomputed, repaint*.
+    void RimsChanged(bool IsometricToo);
+    // Draws the grid of the active layer (the composition's grid step).
+    void DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY);
+    // Draws the visible text labels, label 30 first.
+    void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY);
 };

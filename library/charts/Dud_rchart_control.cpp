@@ -320,7 +320,7 @@ void TCustomRChart::Loaded() {
         FScalePropsY[i]->SetLoaded();
     }
     AdjustScaling();
-    Repaint();
+    Paint();
 }
 
 void TCustomRChart::AssignTo(TPersistent* Dest) const {
@@ -506,7 +506,7 @@ void TCustomRChart::Assign(const TPersistent* Source) {
 
     ScalePropsChanged(this);
     AdjustScaling();
-    Repaint();
+    Paint();
 }
 
 // ---------------------------------------------------------------------------
@@ -544,13 +544,13 @@ void TCustomRChart::Resize() {
 // Painting switches and appearance setters
 
 void TCustomRChart::RepaintIfAuto() {
-    if (FAutoRedraw || Designing()) Repaint();
+    if (FAutoRedraw || Designing()) Paint();
 }
 
 void TCustomRChart::SetSuppressPaint(bool Value) {
     if (Value == FSuppressPaint) return;
     FSuppressPaint = Value;
-    if (!Value) Repaint();
+    if (!Value) Paint();
 }
 
 void TCustomRChart::StyleChanged(TObject*) {
@@ -642,13 +642,13 @@ void TCustomRChart::SetTextAlignment(TAlignment Value) {
 void TCustomRChart::SetAvoidDupMarks(bool Value) {
     if (Value == FAvoidDupMarks) return;
     FAvoidDupMarks = Value;
-    Repaint();
+    Paint();
 }
 
 void TCustomRChart::SetDupMarksMinD(int Value) {
     if (Value == FDupMarksMinD) return;
     FDupMarksMinD = std::clamp(Value, 1, 3);
-    Repaint();
+    Paint();
 }
 
 // ---------------------------------------------------------------------------
@@ -698,7 +698,7 @@ TColoredPoint TCustomRChart::GetMTracePoint(int idx) const {
 
 void TCustomRChart::ClearMouseTrace() {
     FNumMTrace = 0;
-    Repaint();
+    Paint();
 }
 
 // ---------------------------------------------------------------------------

@@ -59,7 +59,7 @@ void TCustomRChart::ScalePropsChanged(TObject*) {
         ForceRange(i, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
     }
     FSuppressPaint = suppressed;
-    Repaint();
+    Paint();
 }
 
 void TCustomRChart::ScaleZoomPan(TObject* Sender) {
@@ -127,7 +127,7 @@ bool TCustomRChart::GetLayerVisib(int Layer) const {
 void TCustomRChart::SetLayerVisib(int Layer, bool Value) {
     if (!ValidLayer(Layer) || FLayerVisib[Layer] == Value) return;
     FLayerVisib[Layer] = Value;
-    Repaint();
+    Paint();
 }
 
 bool TCustomRChart::GetMAffLayer(int Layer) const {

@@ -318,7 +318,12 @@ TEST(RChartSetters, CopiedSubObjectsKeepReportingToTheChart) {
 TEST(RChartSetters, LoadedMarksTheAxisSettingsLoaded) {
     TTestChart c;
     c.BeginLoading();
-    c.GetScalePropsY(2)->SetLogAx(true); // range 0..1, accepted while loading
+    // Logarithmic on range 0..1 is accepted while loading; the range is made positive before
+    // Loaded, whose scaling refuses a logarithmic axis over values <= 0.
+    c.GetScalePropsY(2)->SetLogAx(true);
+    EXPECT_TRUE(c.GetScalePropsY(2)->Logarithmic());
+    c.GetScalePropsY(2)->SetRangeHigh(10);
+    c.GetScalePropsY(2)->SetRangeLow(1);
     EXPECT_TRUE(c.GetScalePropsY(2)->Logarithmic());
     c.Loaded();
     EXPECT_FALSE(c.Loading());

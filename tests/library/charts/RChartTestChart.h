@@ -46,3 +46,23 @@ protected:
         TCustomRChart::Paint();
     }
 };
+
+// A chart whose window exists: creating the window clears SuppressPaint, as the published chart
+// does, so showing it paints. The font of its caption and texts is pinned for pixel checks.
+class TWindowChart : public TTestChart {
+public:
+    explicit TWindowChart(QWidget* AOwner = nullptr) : TTestChart(AOwner) {
+        Font()->SetName(QStringLiteral("DejaVu Sans"));
+        Font()->SetHeight(13);
+    }
+    using TCustomRChart::FNumPPa;
+    using TCustomRChart::FPPa;
+    using TCustomRChart::FLastMoveToX;
+    using TCustomRChart::FLastMoveToY;
+
+    // Paints now, raising what the paint raises.
+    void PaintNow() { Paint(); }
+
+protected:
+    void CreateWnd() override { SetSuppressPaint(false); }
+};
