@@ -557,18 +557,24 @@ public:
     int AllocSize() const { return FAllocSize; }
     // 1..1000000; other values ignored.
     void SetAllocSize(int a);
+    // True: the drawing operations append annotations. Each of the four switches stores the
+    // value and calls Paint; AnnosVisible also marks the data-area picture stale.
     bool AnnoMode() const { return FAnnoMode; }
     void SetAnnoMode(bool value);
+    // Annotations drawn beneath the data items (default false).
     bool AnnoBelowChart() const { return FAnnoBelowChart; }
     void SetAnnoBelow(bool value);
+    // Annotation texts drawn above everything else (default true).
     bool AnnoTextOnTop() const { return FAnnoTextOnTop; }
     void SetAnnoTextOnTop(bool value);
     bool AnnosVisible() const { return FAnnosVisible; }
     void SetAnnosVisible(bool value);
+    // The Tag of new items; no repaint.
     int DataTag() const { return FDataTag; }
     void SetDataTag(int value);
+    // Items of an invisible class (0..255) are not drawn; all visible after reset.
     bool GetClassVisib(std::uint8_t cnum) const;
-    // Repaints only when the value changes.
+    // Paint only when the value changes (likewise SetAnnoClassVisib).
     void SetClassVisib(std::uint8_t cnum, bool value);
     bool GetAnnoClassVisib(std::uint8_t cnum) const;
     void SetAnnoClassVisib(std::uint8_t cnum, bool value);
@@ -587,7 +593,7 @@ public:
     // counts, the mouse trace and the last shown item, redraws the empty data-area picture
     // (InitGraf) and passes the emptied container to the sharing charts. No Paint.
     void ClearGraf();
-    // Empties the annotation container and its long texts, then repaints.
+    // Empties the annotation container and its long texts, then calls Paint.
     void ClearAnnotations();
 
     // ---------------------------------------------------------------- drawing API
