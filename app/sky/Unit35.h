@@ -97,6 +97,9 @@ public:
     void Button6Click(QObject* Sender);
     // "Save Data as mmddyy.csv ": writes the grid as the export of today's local date.
     void Button9Click(QObject* Sender);
+    // "Show Y-factor for all noise sources": enables and shows the source Y-factor window and
+    // presses its "Calculate".
+    void Button2Click(QObject* Sender);
     // "Hide main screen" / "Show main screen".
     void Button8Click(QObject* Sender);
     // "Close": hides this window and shows the main window.

@@ -11,6 +11,7 @@
 #include "RtlNumText.h"
 #include "SkyClock.h"
 #include "Unit1.h"
+#include "Unit36.h"
 #include "WorkingFiles.h"
 
 namespace {
@@ -56,6 +57,7 @@ void TForm35::SetUpNoiseDatabase() {
     click(Button9, &TForm35::Button9Click);
     click(Button8, &TForm35::Button8Click);
     click(Button1, &TForm35::Button1Click);
+    click(Button2, &TForm35::Button2Click);
     Edit4->OnKeyPress = [this](QObject* sender, QChar& key) { Edit4KeyPress(sender, key); };
     Edit4->OnChange = [this](QObject* sender) { Edit4Change(sender); };
     MainScreen.Bind(Button8, Button1);
@@ -243,6 +245,14 @@ void TForm35::Button9Click(QObject*) {
     const QString name = NoiseExportFileName(year, month, day);
     WriteLinesReplacingFile(name, NoiseExportLines(rows));
     ShowMessage(QLatin1String(ExportedMessage) + name);
+}
+
+// --- The other noise windows -------------------------------------------------------------------
+
+void TForm35::Button2Click(QObject*) {
+    ::Form36->SetEnabled(true);
+    ::Form36->Show();
+    ::Form36->Button1->Click();
 }
 
 // --- Main window toggle and "Close" --------------------------------------------------------------
