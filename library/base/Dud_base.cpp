@@ -41,7 +41,11 @@ QString TComponent::ClassName() const {
 }
 
 QString TComponent::ComponentMessage(const QString& text) const {
-    return QStringLiteral("Component \"%1\": %2").arg(Name(), text);
+    return ::ComponentMessage(Name(), text);
+}
+
+QString ComponentMessage(const QString& Name, const QString& text) {
+    return QStringLiteral("Component \"%1\": %2").arg(Name, text);
 }
 
 // ---------------------------------------------------------------------------

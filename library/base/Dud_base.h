@@ -191,6 +191,9 @@ public:
     QString ComponentMessage(const QString& text) const;
 };
 
+// "Component \"Name\": text" for a component that is not a TComponent (the controls).
+QString ComponentMessage(const QString& Name, const QString& text);
+
 // ---------------------------------------------------------------------------
 // Events. A method event is a bound handler; "assigned" means the function is set.
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-namespace {
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState s;
     if (modifiers & Qt::ShiftModifier) s.Include(ssShift);
@@ -22,6 +21,8 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     if (buttons & Qt::MiddleButton) s.Include(ssMiddle);
     return s;
 }
+
+namespace {
 
 bool ButtonOf(Qt::MouseButton qt, TMouseButton& button) {
     switch (qt) {

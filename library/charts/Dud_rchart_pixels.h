@@ -1,0 +1,46 @@
+#pragma once
+// Dud_rchart: the pixel arithmetic shared by the transform, the renderer and the composition
+// (private to the chart unit; not included by users of Dud_rchart.h).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace RChartPixels {
+
+// Pixel coordinates handed to the canvas stay within +-PixelClamp.
+constexpr int PixelClamp = 30000;
+
+// The nearest integer, halves to the even neighbour; values beyond +-2^31 - 1 end there and a
+// NaN gives 0, so no conversion is ever undefined.
+inline int RoundPix(double v) {
+    if (!(v == v)) return 0;
+    constexpr double limit = 2147483647.0;
+    return static_cast<int>(std::nearbyint(std::clamp(v, -limit, limit)));
+}
+
+// A 64-bit pixel sum limited to +-PixelClamp (sums of offsets and transformed values may
+// exceed the 32-bit range).
+inline int ClampPix(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -PixelClamp, PixelClamp));
+}
+
+// Clamps both values to +-PixelClamp; true when one of them changed.
+inline bool ClampPixelPair(int& x, int& y) {
+    const int cx = std::clamp(x, -PixelClamp, PixelClamp);
+    const int cy = std::clamp(y, -PixelClamp, PixelClamp);
+    const bool changed = cx != x || cy != y;
+    x = cx;
+    y = cy;
+    return changed;
+}
+
+inline double MinOfTwo(double a, double b) {
+    return a < b ? a : b;
+}
+
+inline double MaxOfTwo(double a, double b) {
+    return a > b ? a : b;
+}
+
+} // namespace RChartPixels

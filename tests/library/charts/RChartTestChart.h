@@ -1,0 +1,68 @@
+#pragma once
+// A chart for tests: counts its paints and opens the fields that tests fill or inspect.
+
+#include "Dud_rchart.h"
+
+class TTestChart : public TCustomRChart {
+public:
+    using TCustomRChart::TCustomRChart;
+    using TCustomRChart::FAllocSize;
+    using TCustomRChart::FAnnoContainer;
+    using TCustomRChart::FDataContainer;
+    using TCustomRChart::FDataUsers;
+    using TCustomRChart::FDataUsersNum;
+    using TCustomRChart::FItemCount;
+    using TCustomRChart::FLastElemOnShow;
+    using TCustomRChart::FLongTextsAnno;
+    using TCustomRChart::FLongTextsData;
+    using TCustomRChart::FNumAllocData;
+    using TCustomRChart::FNumAnnoItems;
+    using TCustomRChart::FNumChartItems;
+    using TCustomRChart::FNumLongTextsAnno;
+    using TCustomRChart::FNumLongTextsData;
+    using TCustomRChart::FUseDataOf;
+    using TCustomRChart::FMTrace;
+    using TCustomRChart::FNumMTrace;
+
+    int Paints = 0;
+
+    // Puts count data items of kind tkLine (numbered in x) into the container, as the drawing
+    // operations would, with AllocSize steps.
+    void FillLines(int count) {
+        FDataContainer.assign(std::size_t(AllocSize()) * std::size_t(count / AllocSize() + 1),
+                              TrcChartItem{});
+        for (int i = 0; i < count; ++i) {
+            FDataContainer[std::size_t(i)].ItemKind = tkLine;
+            FDataContainer[std::size_t(i)].x = i;
+        }
+        FNumChartItems = count;
+        FNumAllocData = int(FDataContainer.size());
+        FItemCount[tkLine] = count;
+    }
+
+protected:
+    void Paint() override {
+        ++Paints;
+        TCustomRChart::Paint();
+    }
+};
+
+// A chart whose window exists: creating the window clears SuppressPaint, as the published chart
+// does, so showing it paints. The font of its caption and texts is pinned for pixel checks.
+class TWindowChart : public TTestChart {
+public:
+    explicit TWindowChart(QWidget* AOwner = nullptr) : TTestChart(AOwner) {
+        Font()->SetName(QStringLiteral("DejaVu Sans"));
+        Font()->SetHeight(13);
+    }
+    using TCustomRChart::FNumPPa;
+    using TCustomRChart::FPPa;
+    using TCustomRChart::FLastMoveToX;
+    using TCustomRChart::FLastMoveToY;
+
+    // Paints now, raising what the paint raises.
+    void PaintNow() { Paint(); }
+
+protected:
+    void CreateWnd() override { SetSuppressPaint(false); }
+};
