@@ -17,7 +17,8 @@
 //   Dud_rchart_labels.cpp    text labels
 //   Dud_rchart_search.cpp    item search, editing, hit tests, extents
 //   Dud_rchart_files.cpp     data and annotation files, item descriptions
-//   Dud_rchart_sharing.cpp   data sharing, showing items, standard layouts, zoom history
+//   Dud_rchart_share.cpp     data sharing, showing items
+//   Dud_rchart_layout.cpp    standard layouts, zoom history
 //   Dud_rchart_transform.cpp world-pixel transform, margin and shadow setters, axis detection
 //   Dud_rchart_paint.cpp     the paint pipeline: face, shadow, caption, background, crosshairs
 //   Dud_rchart_render.cpp    item rendering
@@ -318,6 +319,12 @@ public:
     // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from then
     // on; false returns them to the loading state.
     void SetLoaded(bool Loaded = true) { FNotYetLoaded = !Loaded; }
+    // The chart's range code: stores both bounds as given (unordered, unchecked) without
+    // OnChange, so that a range change does not re-enter the chart through its own handler.
+    void StoreRange(double Low, double High) {
+        FRangeLow = Low;
+        FRangeHigh = High;
+    }
 
     // Fires OnChange(this) when a handler is set.
     void Changed();
@@ -852,6 +859,9 @@ public:
     void SetRangeIntern(int Layer, long double xLo, long double yLo, long double xHi,
                         long double yHi, bool StoreZoom, bool Confine);
     void ZoomStateOnStack();
+    // AutoRange, AutoRangeXOnly and AutoRangeYOnly: fits the axes chosen, the others keep their
+    // ranges. Layer outside 0..16 is ignored.
+    void AutoRangeAxes(int Layer, double Margin, double MinRange, bool FitX, bool FitY);
 
     // ---------------------------------------------------------------- mouse
     // Asks the user for a rectangle with the mouse; false when aborted.
@@ -1343,6 +1353,13 @@ private:
     void InstallCursors();
     // Leaves a sharing group before the chart goes away, so no chart keeps pointing at it.
     void DetachFromSharing();
+    // A user leaves its owner's list (the later users move up); no owner afterwards.
+    void LeaveOwner();
+    // Takes another chart's data state: items, count, last shown item, per-kind counts and the
+    // data long texts.
+    void TakeDataState(const TCustomRChart& Source);
+    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
+    bool CanPaintNow() const;
     // After a margin or the shadow width changed: GrafBmp resized to the data area, isometric Y
     // ranges re-centred (when IsometricToo), the axis controls' settings and margins renewed,
     // the transform recomputed, repaint*.
