@@ -15,15 +15,16 @@
 //   Dud_rchart_items.cpp     item store: containers, long texts, per-kind counts, class switches
 //   Dud_rchart_draw.cpp      drawing API: the operations that append items
 //   Dud_rchart_labels.cpp    text labels
-//   Dud_rchart_search.cpp    item search, editing, hit tests, extents
+//   Dud_rchart_search.cpp    item search, editing, hit tests, extremes inside a window
 //   Dud_rchart_files.cpp     data and annotation files, item descriptions
-//   Dud_rchart_sharing.cpp   data sharing, showing items, standard layouts, zoom history
+//   Dud_rchart_share.cpp     data sharing, showing items
+//   Dud_rchart_layout.cpp    standard layouts, zoom history
 //   Dud_rchart_transform.cpp world-pixel transform, margin and shadow setters, axis detection
 //   Dud_rchart_paint.cpp     the paint pipeline: face, shadow, caption, background, crosshairs
 //   Dud_rchart_render.cpp    item rendering
 //   Dud_rchart_compose.cpp   data-area composition, grid
 //   Dud_rchart_export.cpp    clipboard, bitmap, metafile and printer output
-//   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range
+//   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range and the extents it fits
 //   Dud_rchart_mouse.cpp     mouse interaction
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
@@ -318,6 +319,12 @@ public:
     // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from then
     // on; false returns them to the loading state.
     void SetLoaded(bool Loaded = true) { FNotYetLoaded = !Loaded; }
+    // The chart's range code: stores both bounds as given (unordered, unchecked) without
+    // OnChange, so that a range change does not re-enter the chart through its own handler.
+    void StoreRange(double Low, double High) {
+        FRangeLow = Low;
+        FRangeHigh = High;
+    }
 
     // Fires OnChange(this) when a handler is set.
     void Changed();
@@ -707,18 +714,29 @@ public:
                                  double& dist) const;
     int FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem ItemID, std::uint8_t ClassNumber,
                                  bool VisLayersOnly, double& dist) const;
-    // The annotation whose drawn shape is nearest to (mx, my) (world values of the active layer).
+    // The annotation whose drawn shape is nearest to (mx, my) (world values of the active layer):
+    // index and pixel distance (0 inside a rectangle, box, bar or ellipse), -1 when none.
     int FindNearestAnnoElem(double mx, double my, TrcItem ItemID, std::uint8_t ClassNumber,
                             bool VisLayersOnly, double& Dist);
     // Control pixels of an item's two points by its coordinate mode.
     void ConvertToScreenCoords(const TrcChartItem& Item, int& x1, int& y1, int& x2, int& y2) const;
+    // Marking: data items passing the kind filter (tkEverything all, tkNotMoveTo all but
+    // tkMoveTo, tkNone none) get ItemClass := ClassNumber; class 255 marks nothing. The window
+    // is closed, its bounds in any order; returns how many were marked.
     void MarkAllItems(TrcItem ItemID, std::uint8_t ClassNumber);
     int MarkItemsInWindow(double xLo, double YLo, double XHi, double YHi, TrcItem ItemID,
                           std::uint8_t ClassNumber);
+    // Colour of the data items of a class (255: all).
     void NewColorOfClassItems(TColor Newcol, std::uint8_t ClassNumber);
+    // Points x := kx x + dx, y := ky y + dy (second points too); the half-axes of ellipses and
+    // arcs are multiplied by |kx| and |ky| only. ScaleSelectedItems takes exactly one class
+    // (255 included); an Item outside 0..NumItems-1 is ignored.
     void ScaleItem(int Item, double kx, double dx, double ky, double dy);
     void ScaleSelectedItems(double kx, double dx, double ky, double dy, std::uint8_t ClassNumber);
     void ScaleAllItems(double kx, double dx, double ky, double dy);
+    // Removing data items keeps the order of the others and the container's allocation (the
+    // only item removed empties the container); indices outside are ignored; the sharing charts
+    // follow. Removed text items keep their long-text slots. RemoveItemsBy* return how many went.
     void RemoveItem(int Index);
     void RemoveFirstItem();
     void RemoveLastItem();
@@ -852,6 +870,9 @@ public:
     void SetRangeIntern(int Layer, long double xLo, long double yLo, long double xHi,
                         long double yHi, bool StoreZoom, bool Confine);
     void ZoomStateOnStack();
+    // AutoRange, AutoRangeXOnly and AutoRangeYOnly: fits the axes chosen, the others keep their
+    // ranges. Layer outside 0..16 is ignored.
+    void AutoRangeAxes(int Layer, double Margin, double MinRange, bool FitX, bool FitY);
 
     // ---------------------------------------------------------------- mouse
     // Asks the user for a rectangle with the mouse; false when aborted.
@@ -1371,6 +1392,18 @@ private:
     void InstallCursors();
     // Leaves a sharing group before the chart goes away, so no chart keeps pointing at it.
     void DetachFromSharing();
+    // Lowers the per-kind count of a removed data item (never below 0).
+    void DropKindCount(TrcItem kind);
+    // Removes the data items Remove selects, keeping the order of the others; returns how
+    // many went. The container keeps its allocation.
+    int RemoveItemsWhere(const std::function<bool(const TrcChartItem&)>& Remove);
+    // A user leaves its owner's list (the later users move up); no owner afterwards.
+    void LeaveOwner();
+    // Takes another chart's data state: items, count, last shown item, per-kind counts and the
+    // data long texts.
+    void TakeDataState(const TCustomRChart& Source);
+    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
+    bool CanPaintNow() const;
     // After a margin or the shadow width changed: GrafBmp resized to the data area, isometric Y
     // ranges re-centred (when IsometricToo), the axis controls' settings and margins renewed,
     // the transform recomputed, repaint*.
