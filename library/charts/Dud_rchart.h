@@ -1359,6 +1359,34 @@ protected:
 private:
     bool FInSetBounds = false;
 
+    // Mouse (Dud_rchart_mouse.cpp).
+    bool FDestroying = false;      // set when destruction begins: mouse events are ignored
+    bool FMouseBoxWaiting = false; // a MouseBox call is waiting for its rectangle
+    // Data area of the mouse: columns RcLRim .. Width - RcRRim - F3DRim, rows RcTRim ..
+    // Height - RcBRim - F3DRim, ends included.
+    bool InDataArea(int X, int Y) const;
+    void ClampToDataArea(int& X, int& Y) const;
+    // Every layer's anchor pixel and X and Y ranges := (X, Y) and its current ranges.
+    void SetMouseAnchors(int X, int Y);
+    // Drag on an axis band: rescales the axes under the pointer; OnZoomPan once when any did.
+    void RescaleAxesByMouse(int X, int Y);
+    void PanLayer(int Layer, int X, int Y);
+    void DragZoomLayer(int Layer, int X, int Y);
+    // CHNext and TLNext := the crosshair or label nearest to (X, Y); unchanged when none counts.
+    void PickCrossHair(int X, int Y);
+    void PickTextLabel(int X, int Y);
+    void DragTextLabel(int X, int Y);
+    void AddMouseTracePoint(int X, int Y);
+    // The left, right or middle release of a zoom window, band or selection.
+    void FinishMouseWindow(TMouseButton Button);
+    // A white XOR rectangle (or line) on the control's canvas; drawing it twice erases it.
+    void XorFigure(int x1, int y1, int x2, int y2, bool AsLine);
+    // The pointer shape over (X, Y), set on this control.
+    void SetMousePointer(int X, int Y);
+    // Runs Body with painting held, then restores SuppressPaint and paints when it was off.
+    // An exception leaving Body restores the setting without painting.
+    void HoldPaintWhile(const std::function<void()>& Body);
+
     void CreateSubObjects();
     void ResetLayers();
     void InstallCursors();

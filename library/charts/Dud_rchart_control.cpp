@@ -71,6 +71,7 @@ void TCustomRChart::CreateSubObjects() {
 }
 
 TCustomRChart::~TCustomRChart() {
+    FDestroying = true;
     DetachFromSharing();
     for (int i = 1; i <= MaxLayers; ++i) {
         FScalePropsX[i]->OnChange = nullptr;
