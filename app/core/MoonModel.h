@@ -25,8 +25,7 @@ double RoundTripShortestText(double value);
 // The phase factor 0..1 of a Moon MoonAge days old: the phase curve's spline (fitted with
 // Fitter as FitSplineAt does) at MoonAge - 3 days, so 0 below 3 days (and beyond 32.5), passed
 // through its shortest decimal text.
-template <class Fitter>
-double MoonPhaseFactor(Fitter& fitter, float MoonAge) {
+template <class Fitter> double MoonPhaseFactor(Fitter& fitter, float MoonAge) {
     const float x = MoonAge - 3.0f;
     const double factor = FitSplineAt(
         fitter, MoonPhaseCurve(), [](const TMoonPhasePoint& p) { return p.Age; },

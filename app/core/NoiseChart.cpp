@@ -13,30 +13,32 @@ namespace {
 const TNoisePlotStyle Styles[NoisePlotKindCount] = {
     {1, NoiseSunFluxColor, "kJy", nullptr, " Sun Flow ", " kJy ", "Sun Flow", "kJy ", nullptr,
      nullptr},
-    {2, NoiseMeasuredColor, "dB", "Measure #", " Sun Noise expected ", " dB ",
-     "Sun Noise expected", "dB ", nullptr, nullptr},
-    {3, NoiseMeasuredColor, "dB", "Measure #", " Sun Noise measured ", " dB ",
-     "Sun Noise measured", "dB ", nullptr, nullptr},
-    {4, NoiseMeasuredColor, "dB", "Measure #", " Delta ", " dB ", "Delta", "dB ", nullptr,
-     nullptr},
+    {2, NoiseMeasuredColor, "dB", "Measure #", " Sun Noise expected ", " dB ", "Sun Noise expected",
+     "dB ", nullptr, nullptr},
+    {3, NoiseMeasuredColor, "dB", "Measure #", " Sun Noise measured ", " dB ", "Sun Noise measured",
+     "dB ", nullptr, nullptr},
+    {4, NoiseMeasuredColor, "dB", "Measure #", " Delta ", " dB ", "Delta", "dB ", nullptr, nullptr},
     {5, NoiseMeasuredColor, nullptr, nullptr, " Sun noise expected vs. measured ", " dB ",
      "Sun Noise expected", "dB ", "Sun Noise measured", "dB "},
 };
 
 std::span<const float> ValuesOf(const TNoiseRecordView& records, TNoisePlotKind kind) {
     switch (kind) {
-    case npSunFlux: return records.SunFluxK;
-    case npExpected: return records.Expected;
-    case npDelta: return records.Delta;
+    case npSunFlux:
+        return records.SunFluxK;
+    case npExpected:
+        return records.Expected;
+    case npDelta:
+        return records.Delta;
     case npMeasured:
-    case npExpectedVsMeasured: break;
+    case npExpectedVsMeasured:
+        break;
     }
     return records.Measured;
 }
 
 // Record k's entry of an array, 0 where the array is shorter.
-template <class T>
-T EntryOf(std::span<const T> values, int k) {
+template <class T> T EntryOf(std::span<const T> values, int k) {
     return k >= 0 && static_cast<std::size_t>(k) < values.size() ? values[k] : T{};
 }
 

@@ -16,22 +16,22 @@ inline constexpr int NoisePlotKindCount = 5;
 
 // A kind's fixed settings. Colours are $BBGGRR. A null caption leaves the axis caption as it is.
 struct TNoisePlotStyle {
-    int Layer;                  // chart layer 1..5
-    std::uint32_t DataColor;    // of its (measured) line; the expected line is fuchsia
-    const char* YCaption;       // vertical axis
-    const char* XCaption;       // horizontal axis
-    const char* Title;          // Edit2
-    const char* UnitLabel;      // Label6
-    const char* Row1Label;      // Label13 / Label15
+    int Layer;               // chart layer 1..5
+    std::uint32_t DataColor; // of its (measured) line; the expected line is fuchsia
+    const char* YCaption;    // vertical axis
+    const char* XCaption;    // horizontal axis
+    const char* Title;       // Edit2
+    const char* UnitLabel;   // Label6
+    const char* Row1Label;   // Label13 / Label15
     const char* Row1Unit;
-    const char* Row2Label;      // Label14 / Label16, null when the kind has one readout row
+    const char* Row2Label; // Label14 / Label16, null when the kind has one readout row
     const char* Row2Unit;
 };
 const TNoisePlotStyle& NoisePlotStyle(TNoisePlotKind kind);
 
-inline constexpr std::uint32_t NoiseMeasuredColor = 255;       // red
-inline constexpr std::uint32_t NoiseExpectedColor = 16711935;  // fuchsia
-inline constexpr std::uint32_t NoiseSunFluxColor = 0;          // black
+inline constexpr std::uint32_t NoiseMeasuredColor = 255;      // red
+inline constexpr std::uint32_t NoiseExpectedColor = 16711935; // fuchsia
+inline constexpr std::uint32_t NoiseSunFluxColor = 0;         // black
 // The mark drawn at every record.
 inline constexpr std::uint8_t NoiseMarkShape = 10;
 
@@ -62,10 +62,10 @@ TNoiseExtremes NoiseExtremesStart(TNoisePlotKind kind);
 std::optional<int> NoiseRecordAt(double x, int RecordCount);
 
 // The readout of record k (1..N) with the crosshair at y: Edit1 sample, Edit3 date, Edit4 y
-// "00.00", Edit5 frequency (the shortest text of the stored single-precision value), Edit6 gain and Edit7 Tsys "#0.00", Edit8 comment,
-// Edit9 and Edit10 the kind's values "#0.00" (Edit10 only for expected versus measured).
+// "00.00", Edit5 frequency (the shortest text of the stored single-precision value), Edit6 gain
+// and Edit7 Tsys "#0.00", Edit8 comment, Edit9 and Edit10 the kind's values "#0.00" (Edit10
+// only for expected versus measured).
 struct TNoiseReadout {
     QString Sample, Date, CrossHairValue, Frequency, Gain, Tsys, Comment, Row1, Row2;
 };
-TNoiseReadout NoiseReadoutOf(const TNoiseRecordView& records, int k, double y,
-                             TNoisePlotKind kind);
+TNoiseReadout NoiseReadoutOf(const TNoiseRecordView& records, int k, double y, TNoisePlotKind kind);

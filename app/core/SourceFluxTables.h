@@ -39,8 +39,7 @@ double FitSplineAt(Fitter& fitter, std::span<const Point> points, XOf xOf, YOf y
 }
 
 // The flux density (Jy) of a source at Frequency (MHz); 0 outside its table's span.
-template <class Fitter>
-double SourceFluxAt(Fitter& fitter, TFluxSource source, double Frequency) {
+template <class Fitter> double SourceFluxAt(Fitter& fitter, TFluxSource source, double Frequency) {
     return FitSplineAt(
         fitter, SourceFluxTable(source).Points, [](const TFluxPoint& p) { return p.Frequency; },
         [](const TFluxPoint& p) { return p.Flux; }, Frequency);

@@ -54,12 +54,13 @@ void TForm36::Button1Click(QObject*) {
         TEdit* Flux;
         TEdit* Y;
     };
-    const TFields sources[] = {{fsCygnusA, Edit19, Edit26},      {fsTaurusA, Edit20, Edit27},
-                               {fsCassiopeiaA, Edit21, Edit28},  {fsSagittariusA, Edit22, Edit29},
-                               {fs3C273, Edit1, Edit2},          {fsVirgoA, Edit4, Edit3}};
+    const TFields sources[] = {{fsCygnusA, Edit19, Edit26},     {fsTaurusA, Edit20, Edit27},
+                               {fsCassiopeiaA, Edit21, Edit28}, {fsSagittariusA, Edit22, Edit29},
+                               {fs3C273, Edit1, Edit2},         {fsVirgoA, Edit4, Edit3}};
     for (const TFields& fields : sources) {
         // The flux goes through its field's text, as the figure on screen is the one used.
-        fields.Flux->SetText(FloatToStr(SourceFluxAt(*CurveFit1, fields.Source, ::Form1->Frequency)));
+        fields.Flux->SetText(
+            FloatToStr(SourceFluxAt(*CurveFit1, fields.Source, ::Form1->Frequency)));
         const double flux = StrToFloat(fields.Flux->Text());
         fields.Flux->SetText(FormatFloat(FluxFormat, flux));
         fields.Y->SetText(FormatFloat(YFactorFormat, SourceYFactor(flux)));

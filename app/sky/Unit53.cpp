@@ -65,8 +65,8 @@ TForm53::TForm53(QWidget* parent) : TForm(parent) {
     crossHair->SetCrossHMode(chBoth);
     chart->SetMouseAction(maNone);
     chart->SetAutoRedraw(false);
-    chart->OnMouseMoveInChart = [this](TObject* sender, bool inChart, TShiftState shift,
-                                       double x, double y) {
+    chart->OnMouseMoveInChart = [this](TObject* sender, bool inChart, TShiftState shift, double x,
+                                       double y) {
         RChart1MouseMoveInChart(sender, inChart, shift, x, y);
     };
 

@@ -33,9 +33,16 @@ TEST(NoiseChart, RecordUnderTheMouse) {
         int Record; // 0: none
     };
     const TCase cases[] = {
-        {0.5, 4, 0}, {0.999, 4, 0}, {1, 4, 1},  {2.7, 4, 2},  {3.99, 4, 3},
+        {0.5, 4, 0},
+        {0.999, 4, 0},
+        {1, 4, 1},
+        {2.7, 4, 2},
+        {3.99, 4, 3},
         // The empty entry after the last record never answers.
-        {4, 4, 0},   {4.5, 4, 0},   {-2.5, 4, 0}, {1.5, 1, 0}, // no records at all
+        {4, 4, 0},
+        {4.5, 4, 0},
+        {-2.5, 4, 0},
+        {1.5, 1, 0}, // no records at all
         {std::numeric_limits<double>::quiet_NaN(), 4, 0},
     };
     for (const TCase& c : cases) {

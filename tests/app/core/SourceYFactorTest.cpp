@@ -69,18 +69,17 @@ TEST(SourceYFactor, FluxAndYFactorTexts) {
 TEST(SourceYFactor, FitterCallsInTableOrder) {
     TRecordingFitter fitter;
     EXPECT_EQ(SourceFluxAt(fitter, fsSagittariusA, 1296), 42);
-    const std::vector<std::string> expected = {
-        "Init",
-        "SetSplineSmoothing 0.000000",
-        "Enter 330.000000 330.000000",
-        "Enter 620.000000 440.000000",
-        "Enter 1010.000000 470.000000",
-        "Enter 1600.000000 592.000000",
-        "Enter 3100.000000 702.000000",
-        "Enter 9000.000000 932.000000",
-        "Enter 14000.000000 1075.000000",
-        "Enter 21100.000000 1164.000000",
-        "Spline 1296.000000"};
+    const std::vector<std::string> expected = {"Init",
+                                               "SetSplineSmoothing 0.000000",
+                                               "Enter 330.000000 330.000000",
+                                               "Enter 620.000000 440.000000",
+                                               "Enter 1010.000000 470.000000",
+                                               "Enter 1600.000000 592.000000",
+                                               "Enter 3100.000000 702.000000",
+                                               "Enter 9000.000000 932.000000",
+                                               "Enter 14000.000000 1075.000000",
+                                               "Enter 21100.000000 1164.000000",
+                                               "Spline 1296.000000"};
     EXPECT_EQ(fitter.Calls, expected);
 
     // Cassiopeia A goes in as measured, the 1100 MHz point above the 900 MHz one.
@@ -99,8 +98,8 @@ TEST(SourceYFactor, FitterPassesThroughEveryTablePoint) {
         const TSourceFluxTable& table = SourceFluxTable(static_cast<TFluxSource>(s));
         SCOPED_TRACE(table.Name);
         for (const TFluxPoint& point : table.Points)
-            EXPECT_NEAR(SourceFluxAt(fit, static_cast<TFluxSource>(s), point.Frequency),
-                        point.Flux, 1e-6 * point.Flux);
+            EXPECT_NEAR(SourceFluxAt(fit, static_cast<TFluxSource>(s), point.Frequency), point.Flux,
+                        1e-6 * point.Flux);
         double quality = 0;
         bool valid = true;
         EXPECT_EQ(fit.SmoothedSpline(table.Points.front().Frequency - 1, quality, valid), 0);
@@ -136,14 +135,12 @@ TEST(MoonModel, TemperatureByAgeAndWavelength) {
         double Frequency, Temperature;
     };
     const TCase cases[] = {
-        {2, 1296, 237.6},     // younger than 3 days: phase 0
-        {2, 15000, 190},      //   below 0.03 m
-        {17.75, 1296, 242.4}, // full: phase 1
-        {17.75, 15000, 240},
-        {2, 10000, 190},      // exactly 0.03 m belongs to the shorter wavelengths
-        {17.75, 10000, 240},
-        {0, 1296, 237.6},     // new Moon
-        {40, 1296, 237.6},    // beyond the curve
+        {2, 1296, 237.6},                       // younger than 3 days: phase 0
+        {2, 15000, 190},                        //   below 0.03 m
+        {17.75, 1296, 242.4},                   // full: phase 1
+        {17.75, 15000, 240},  {2, 10000, 190},  // exactly 0.03 m belongs to the shorter wavelengths
+        {17.75, 10000, 240},  {0, 1296, 237.6}, // new Moon
+        {40, 1296, 237.6},                      // beyond the curve
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Age << " days, " << c.Frequency << " MHz");

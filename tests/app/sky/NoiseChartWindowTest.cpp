@@ -18,8 +18,17 @@ const QString kDatabaseMissing = "Noise data base file ( NoiseMeasurements.txt) 
 // Record `number` of a database: Sun flux (Jy), expected and measured (dB).
 QStringList Record(int number, const QString& flux, const QString& expected,
                    const QString& measured, const QString& comment) {
-    return {QString::number(number), QStringLiteral("2025-02-2%1").arg(number), "09:15:00",
-            "1296", "30.5", "150", flux, expected, measured, "1.9", comment};
+    return {QString::number(number),
+            QStringLiteral("2025-02-2%1").arg(number),
+            "09:15:00",
+            "1296",
+            "30.5",
+            "150",
+            flux,
+            expected,
+            measured,
+            "1.9",
+            comment};
 }
 
 struct TKind {
@@ -60,23 +69,22 @@ protected:
     // The readout edits Edit1, Edit3 .. Edit10.
     static QStringList Readout() {
         QStringList texts;
-        for (TEdit* edit : {Form53->Edit1, Form53->Edit3, Form53->Edit4, Form53->Edit5,
-                            Form53->Edit6, Form53->Edit7, Form53->Edit8, Form53->Edit9,
-                            Form53->Edit10})
+        for (TEdit* edit :
+             {Form53->Edit1, Form53->Edit3, Form53->Edit4, Form53->Edit5, Form53->Edit6,
+              Form53->Edit7, Form53->Edit8, Form53->Edit9, Form53->Edit10})
             texts << edit->Text();
         return texts;
     }
 
     static int FlagsSet() {
-        return int(Form53->ShowsSunFlux) + int(Form53->ShowsExpected) +
-               int(Form53->ShowsMeasured) + int(Form53->ShowsDelta) +
-               int(Form53->ShowsExpectedVsMeasured);
+        return int(Form53->ShowsSunFlux) + int(Form53->ShowsExpected) + int(Form53->ShowsMeasured) +
+               int(Form53->ShowsDelta) + int(Form53->ShowsExpectedVsMeasured);
     }
 
     // Expects the items from `first` on to be a pen move to (1, v_1) and lines to (i, v_i) in
     // `color` on `layer`, each line followed by a mark of shape 10 when `marks` is set.
-    static int ExpectPolyline(int first, const std::vector<double>& values, TColor color,
-                              int layer, bool marks) {
+    static int ExpectPolyline(int first, const std::vector<double>& values, TColor color, int layer,
+                              bool marks) {
         TCustomRChart* chart = Form53->RChart1;
         int idx = first;
         TrcChartItem item = chart->GetChartItem(idx++);
@@ -91,8 +99,9 @@ protected:
                 EXPECT_FLOAT_EQ(item.y, values[i]);
                 EXPECT_EQ(item.Color, color);
                 EXPECT_EQ(item.Layer, layer);
-                if (kind == tkMarkAt)
+                if (kind == tkMarkAt) {
                     EXPECT_EQ(item.Param3, 10);
+                }
             }
         }
         return idx;
@@ -108,15 +117,30 @@ TEST_F(TNoiseChartWindow, EachKindOnItsLayer) {
     const TKind kinds[] = {
         {"expected", &TForm53::Button5, &TForm53::ShowsExpected, 2, expected, 255, "dB",
          "Measure #", " Sun Noise expected ", "Sun Noise expected"},
-        {"sun flux", &TForm53::Button4, &TForm53::ShowsSunFlux, 1, {1500, 2500, 2000}, 0, "kJy",
-         nullptr, " Sun Flow ", "Sun Flow"},
+        {"sun flux",
+         &TForm53::Button4,
+         &TForm53::ShowsSunFlux,
+         1,
+         {1500, 2500, 2000},
+         0,
+         "kJy",
+         nullptr,
+         " Sun Flow ",
+         "Sun Flow"},
         {"measured", &TForm53::Button6, &TForm53::ShowsMeasured, 3, measured, 255, "dB",
          "Measure #", " Sun Noise measured ", "Sun Noise measured"},
-        {"delta", &TForm53::Button7, &TForm53::ShowsDelta, 4, {1.9, 1.9, 1.9}, 255, "dB",
-         "Measure #", " Delta ", "Delta"},
-        {"expected vs measured", &TForm53::Button8, &TForm53::ShowsExpectedVsMeasured, 5,
-         measured, 255, nullptr, nullptr, " Sun noise expected vs. measured ",
-         "Sun Noise expected"},
+        {"delta",
+         &TForm53::Button7,
+         &TForm53::ShowsDelta,
+         4,
+         {1.9, 1.9, 1.9},
+         255,
+         "dB",
+         "Measure #",
+         " Delta ",
+         "Delta"},
+        {"expected vs measured", &TForm53::Button8, &TForm53::ShowsExpectedVsMeasured, 5, measured,
+         255, nullptr, nullptr, " Sun noise expected vs. measured ", "Sun Noise expected"},
     };
     TCustomRChart* chart = f->RChart1;
     for (const TKind& kind : kinds) {
@@ -180,8 +204,8 @@ TEST_F(TNoiseChartWindow, ReadoutOfTheRecordUnderTheMouse) {
     Plot();
     const QStringList empty(9, QString());
     MouseAt(2.7, 12.3456);
-    EXPECT_EQ(Readout(), QStringList({"2", "2025-02-22", "12.35", "1296", "30.50", "150.00",
-                                      "rain", "11.25", ""}));
+    EXPECT_EQ(Readout(), QStringList({"2", "2025-02-22", "12.35", "1296", "30.50", "150.00", "rain",
+                                      "11.25", ""}));
     EXPECT_EQ(Form53->RChart1->GetCrossHair1()->PosX(), 2.7);
     EXPECT_EQ(Form53->RChart1->GetCrossHair1()->PosY(), 12.3456);
 
@@ -215,8 +239,9 @@ TEST_F(TNoiseChartWindow, ReadoutOfTheRecordUnderTheMouse) {
     int px = 0, py = 0;
     Form53->RChart1->R2M(3, 2.5, 10, px, py);
     QTest::mouseMove(Form53->RChart1, QPoint(px, py));
-    QMouseEvent move(QEvent::MouseMove, QPointF(px, py), Form53->RChart1->mapToGlobal(QPointF(px, py)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(px, py),
+                     Form53->RChart1->mapToGlobal(QPointF(px, py)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(Form53->RChart1, &move);
     EXPECT_EQ(Form53->Edit1->Text(), "2");
     EXPECT_EQ(Form53->Edit8->Text(), "rain");
