@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Cuts the segment a-b to the square |x|, |y| <= bound (Liang-Barsky); false when nothing is left.
@@ -117,8 +118,34 @@ void TCanvas::Polyline(const TPoint* points, int count) {
     bool safe = true;
     for (int i = 0; i < count && safe; ++i) safe = Safe(points[i].x(), points[i].y());
     if (safe) {
+        // A solid pen draws every segment alike whether it is handed over alone or with the
+        // others, so the segments go to Qt in two calls; a dashed pen restarts its pattern on
+        // every segment, which only separate calls keep.
+        const TPenStyle style = FPen.Style();
+        const bool solid = FPen.Width() > 1 || style == psSolid || style == psInsideFrame ||
+                           style == psUserStyle;
         const auto draw = [&](QPainter& p) {
-            for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+            if (!solid) {
+                for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+                return;
+            }
+            static thread_local std::vector<QLine> forward;
+            static thread_local std::vector<QLineF> backward;
+            forward.clear();
+            backward.clear();
+            for (int i = 1; i < count; ++i) {
+                const TPoint from = points[i - 1], to = points[i];
+                const int dx = to.x() - from.x(), dy = to.y() - from.y();
+                const bool xMajor = std::abs(dx) >= std::abs(dy);
+                if ((xMajor ? dx : dy) >= 0) {
+                    forward.emplace_back(from, to);
+                } else {
+                    const QPointF step = xMajor ? QPointF(1, double(dy) / dx) : QPointF(double(dx) / dy, 1);
+                    backward.emplace_back(QPointF(to) + step, QPointF(from) + step);
+                }
+            }
+            if (!forward.empty()) p.drawLines(forward.data(), int(forward.size()));
+            if (!backward.empty()) p.drawLines(backward.data(), int(backward.size()));
         };
         if (FPen.Mode() == pmCopy || !FDev.Image) {
             draw(FPainter);
