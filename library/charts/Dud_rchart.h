@@ -1378,6 +1378,9 @@ private:
     void TakeDataState(const TCustomRChart& Source);
     // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
     bool CanPaintNow() const;
+    // The data area drawn anew from the items onto GrafBmp, copied into ChartBmp and shown with
+    // the crosshairs (the axes and the face stay as they were).
+    void RedrawDataArea();
     // After a margin or the shadow width changed: GrafBmp resized to the data area, isometric Y
     // ranges re-centred (when IsometricToo), the axis controls' settings and margins renewed,
     // the transform recomputed, repaint*.
