@@ -1383,6 +1383,9 @@ private:
     void FinishMouseWindow(TMouseButton Button);
     // A white XOR rectangle (or line) on the control's canvas; drawing it twice erases it.
     void XorFigure(int x1, int y1, int x2, int y2, bool AsLine);
+    // Erases the figure from the anchor to the last corner, draws it to (X, Y), which becomes
+    // the last corner.
+    void MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine);
     // The pointer shape over (X, Y), set on this control.
     void SetMousePointer(int X, int Y);
     // Runs Body with painting held, then restores SuppressPaint and paints when it was off.

@@ -124,6 +124,13 @@ void TCustomRChart::XorFigure(int x1, int y1, int x2, int y2, bool AsLine) {
     pen->SetColor(oldColor);
 }
 
+void TCustomRChart::MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine) {
+    XorFigure(AnchorX, AnchorY, WindOldCornerX, WindOldCornerY, AsLine);
+    XorFigure(AnchorX, AnchorY, X, Y, AsLine);
+    WindOldCornerX = X;
+    WindOldCornerY = Y;
+}
+
 // ---------------------------------------------------------------------------
 // Mouse down
 
@@ -162,10 +169,7 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
 
     if (MouseBoxState == msRectDraw) {
         ClampToDataArea(X, Y);
-        XorFigure(MouseBoxX1, MouseBoxY1, WindOldCornerX, WindOldCornerY, false);
-        XorFigure(MouseBoxX1, MouseBoxY1, X, Y, false);
-        WindOldCornerX = X;
-        WindOldCornerY = Y;
+        MoveXorFigure(MouseBoxX1, MouseBoxY1, X, Y, false);
     }
 
     const bool left = Shift.Contains(ssLeft);
@@ -208,29 +212,19 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
     case maZoomWind:
     case maZoomWindPos:
     case maSelectRect:
+    case maRubberBand:
         if (FZoomState == zsDrawWin) {
-            X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
-            if (FIsometric && RcMouseAction != maSelectRect) {
+            const bool band = RcMouseAction == maRubberBand;
+            if (FIsometric && (RcMouseAction == maZoomWind || RcMouseAction == maZoomWindPos)) {
                 // A square window: the Y extent follows the X extent, on the pointer's side.
+                X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
                 const std::int64_t dx = std::int64_t(X) - WindAnchorX;
                 const std::int64_t dy = std::int64_t(Y) - WindAnchorY;
                 const std::int64_t y = dx * dy > 0 ? WindAnchorY + dx : WindAnchorY - dx;
                 Y = int(std::clamp<std::int64_t>(y, RcTRim, Height() - RcBRim - F3DRim));
             }
             ClampToDataArea(X, Y);
-            XorFigure(WindAnchorX, WindAnchorY, WindOldCornerX, WindOldCornerY, false);
-            XorFigure(WindAnchorX, WindAnchorY, X, Y, false);
-            WindOldCornerX = X;
-            WindOldCornerY = Y;
-        }
-        break;
-    case maRubberBand:
-        if (FZoomState == zsDrawWin) {
-            ClampToDataArea(X, Y);
-            XorFigure(WindAnchorX, WindAnchorY, WindOldCornerX, WindOldCornerY, true);
-            XorFigure(WindAnchorX, WindAnchorY, X, Y, true);
-            WindOldCornerX = X;
-            WindOldCornerY = Y;
+            MoveXorFigure(WindAnchorX, WindAnchorY, X, Y, band);
         }
         break;
     case maDragCrossH:

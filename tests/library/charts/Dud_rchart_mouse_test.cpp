@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -115,15 +116,19 @@ TEST_F(ChartMouse, OnlyAffectedLayersMoveAndEachReleaseStoresOneZoomState) {
     SetRanges(3, 0, 100, 0, 100);
     c.SetMAffLayer(3, true);
     c.SetMouseAction(maPan);
+    const double stored = c.GetZoomStackEntry(1, 0).Left;
     Drag({300, 200}, {{350, 200}});
     EXPECT_DOUBLE_EQ(XLo(1), -10);
     EXPECT_DOUBLE_EQ(XLo(2), 0);
     EXPECT_DOUBLE_EQ(XLo(3), -10);
-    EXPECT_EQ(c.GetZoomStackEntry(1, 0).Left, -10);
+    EXPECT_DOUBLE_EQ(c.GetZoomStackEntry(1, 0).Left, -10);
+    EXPECT_EQ(c.GetZoomStackEntry(1, -1).Left, stored);
 
-    // A click without a drag still stores a state; a zoom window's release does not by itself.
+    // A click of any button without a drag stores one state too.
     QTest::mouseClick(&c, Qt::RightButton, {}, {300, 200});
-    EXPECT_EQ(c.GetZoomStackEntry(1, -1).Left, -10);
+    EXPECT_DOUBLE_EQ(c.GetZoomStackEntry(1, 0).Left, -10);
+    EXPECT_DOUBLE_EQ(c.GetZoomStackEntry(1, -1).Left, -10);
+    EXPECT_EQ(c.GetZoomStackEntry(1, -2).Left, stored);
 }
 
 TEST_F(ChartMouse, DragZoomAboutTheAnchorCentre) {
@@ -149,21 +154,17 @@ TEST_F(ChartMouse, ZoomWindowWithoutWidthChangesNothing) {
 }
 
 TEST_F(ChartMouse, ZoomWindowFromTheUpperLeftReversesYAndWindPosKeepsDirections) {
-    // Columns 50..550 for 0..100 (5 px a unit), rows 368..16 for 0..100 (3.52 px a unit).
-    c.SetMouseAction(maZoomWind);
-    Drag({100, 50}, {{300, 300}});
-    double x1, y1, x2, y2;
-    SetRanges(1, 0, 100, 0, 100);
+    double x1, y1, x2, y2; // the world corners at the upper left and the lower right
     c.M2R(1, 100, 50, x1, y1);
     c.M2R(1, 300, 300, x2, y2);
     c.SetMouseAction(maZoomWind);
     Drag({100, 50}, {{300, 300}});
     EXPECT_DOUBLE_EQ(XLo(), x1);
     EXPECT_DOUBLE_EQ(XHi(), x2);
-    EXPECT_DOUBLE_EQ(YLo(), y1); // the top: the Y axis runs downwards now
+    EXPECT_DOUBLE_EQ(YLo(), y1); // the anchor's Y, at the top: the Y axis runs downwards now
     EXPECT_DOUBLE_EQ(YHi(), y2);
     EXPECT_GT(YLo(), YHi());
-    EXPECT_EQ(zoomPans, 2);
+    EXPECT_EQ(zoomPans, 1);
 
     SetRanges(1, 0, 100, 0, 100);
     c.SetMouseAction(maZoomWindPos);
@@ -172,6 +173,7 @@ TEST_F(ChartMouse, ZoomWindowFromTheUpperLeftReversesYAndWindPosKeepsDirections)
     EXPECT_DOUBLE_EQ(XHi(), x2);
     EXPECT_DOUBLE_EQ(YLo(), y2);
     EXPECT_DOUBLE_EQ(YHi(), y1);
+    EXPECT_EQ(zoomPans, 2);
 }
 
 TEST_F(ChartMouse, IsometricZoomWindowIsSquareInPixels) {
@@ -560,21 +562,82 @@ TEST_F(ChartMouse, MouseBoxEndsFalseOnRightButtonAbortOrDestruction) {
 // ---------------------------------------------------------------------------
 // Errors inside handlers
 
-TEST_F(ChartMouse, ErrorsInsideHandlersAreShownAndPaintingIsRestored) {
+TEST_F(ChartMouse, ErrorsInsideHandlersAreShownAndHandlingGoesOn) {
     QStringList caught;
     const TEscapedExceptionSink previous =
         SetEscapedExceptionSink([&](std::exception_ptr e) { caught << ExceptionMessage(e); });
     c.SetMouseAction(maDragCrossH);
-    c.GetScalePropsX(1)->SetRangeLow(1);
-    c.GetScalePropsX(1)->SetLogAx(true);
-    c.GetScalePropsX(1)->SetRangeLow(0); // not taken: stays 1
-    // A handler that raises: the rest of the move is skipped, the error shown once.
     c.OnCrossHairMove = [](TObject*, TCrossHair*) { throw std::runtime_error("handler failed"); };
+    int reports = 0;
+    c.OnMouseMoveInChart = [&](TObject*, bool, TShiftState, double, double) { ++reports; };
     Drag({100, 100}, {{150, 150}});
-    SetEscapedExceptionSink(previous);
     EXPECT_EQ(caught, QStringList{"handler failed"});
+    EXPECT_EQ(reports, 1); // the failing move ends early
     EXPECT_FALSE(c.SuppressPaint());
-    EXPECT_EQ(c.ZoomState(), zsNormal);
+    // The move guard was released: the next moves are handled.
+    c.OnCrossHairMove = nullptr;
+    MoveWithoutButton(&c, {200, 200});
+    EXPECT_EQ(reports, 2);
+    SetEscapedExceptionSink(previous);
+}
+
+TEST_F(ChartMouse, PositionsFarOutsideAreClampedOrIgnored) {
+    // Under the sanitizers: no integer overflow, whatever the mode.
+    c.GetScalePropsX(1)->SetVisible(true);
+    c.GetScalePropsX(1)->SetMouseAction(maZoom);
+    TTextLabel* tl = c.GetFTextLabel(1);
+    tl->SetTxtLblMode(tlsimple);
+    tl->SetTxtLblVisible(true);
+    tl->SetTxtLblScreenPos(tlamNone);
+    const QPoint far(2000000000, -2000000000);
+    for (TMouseActMode a : {maPan, maPanGrid, maZoomDrag, maZoomWind, maZoomWindPos, maRubberBand,
+                            maSelectRect, maDragCrossH, maDragLabel, maDrawMTrace}) {
+        SetRanges(1, 0, 100, 0, 100);
+        c.SetMouseAction(a);
+        c.SetIsoMetric(a == maZoomWind);
+        Drag({300, 200}, {far, {-far.x(), -far.y()}, {300, 380}});
+        EXPECT_TRUE(std::isfinite(XLo()) && std::isfinite(YHi())) << a;
+    }
+    EXPECT_EQ(tl->PosX(), 300); // the label followed every move, the far ones too
+    EXPECT_LE(c.NumMTracePoints(), 4);
+    for (int i = 1; i <= c.NumMTracePoints(); ++i) {
+        int x, y;
+        c.R2M(1, c.GetMTracePoint(i).X, c.GetMTracePoint(i).Y, x, y);
+        EXPECT_TRUE(x >= 50 && x <= 550 && y >= 16 && y <= 368) << i;
+    }
+    // MouseBox: corners where the mouse was pressed and released, the rubber clamped.
+    QTimer::singleShot(0, &c, [&] {
+        QTest::mousePress(&c, Qt::LeftButton, {}, far);
+        QTest::mouseMove(&c, -far);
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, -far);
+    });
+    double a, b, d, e;
+    EXPECT_TRUE(c.MouseBox(a, b, d, e));
+    EXPECT_LT(a, d);
+    EXPECT_LT(b, e);
+}
+
+TEST_F(ChartMouse, ReviewPictureOfWindowBandAndTrace) {
+    // Pictures for a reviewer (written when SORVAN_GRAB_DIR is set): a zoom window being drawn,
+    // a rubber band and an inverted mouse trace.
+    c.SetMouseAction(maDrawMTrace);
+    c.SetMouseTraceColor(clRed);
+    Drag({80, 300}, {{120, 260}, {160, 280}, {200, 220}, {240, 240}});
+    c.SetMouseAction(maZoomWind);
+    QTest::mousePress(&c, Qt::LeftButton, {}, {300, 60});
+    QTest::mouseMove(&c, {300, 60});
+    QTest::mouseMove(&c, {500, 200});
+    GrabForReview(c, QStringLiteral("chart_mouse_zoom_window"));
+    EXPECT_EQ(c.ZoomState(), zsDrawWin);
+    QTest::mouseRelease(&c, Qt::RightButton, {}, {500, 200});
+    QTest::mouseRelease(&c, Qt::LeftButton, {}, {500, 200});
+    c.SetMouseAction(maRubberBand);
+    QTest::mousePress(&c, Qt::LeftButton, {}, {300, 250});
+    QTest::mouseMove(&c, {300, 250});
+    QTest::mouseMove(&c, {520, 340});
+    GrabForReview(c, QStringLiteral("chart_mouse_rubber_band"));
+    QTest::mouseRelease(&c, Qt::RightButton, {}, {520, 340});
+    QTest::mouseRelease(&c, Qt::LeftButton, {}, {520, 340});
 }
 
 } // namespace
