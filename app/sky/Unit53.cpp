@@ -41,17 +41,9 @@ TForm53::TForm53(QWidget* parent) : TForm(parent) {
     SizeStep = 0;
     CrossHairReadoutOn = false;
 
+    // The layout gives margins, grid, fill, mouse action and AutoRedraw; the axes and the
+    // crosshair are set here.
     TCustomRChart* chart = RChart1;
-    chart->SetSuppressPaint(false);
-    chart->SetLRim(55);
-    chart->SetRRim(5);
-    chart->SetTRim(25);
-    chart->SetBRim(25);
-    chart->SetGridStyle(gsHorizDotLines);
-    chart->SetGridCol(clOlive);
-    chart->SetGridDx(5);
-    chart->SetGridDy(50);
-    chart->SetChartCol(clWhite);
     chart->JointLayers()->ResetComp(); // every layer's axes its own
     for (int pair = 1; pair <= 4; ++pair) {
         chart->GetScalePropsX(pair)->SetVisible(pair == 1);
@@ -63,8 +55,6 @@ TForm53::TForm53(QWidget* parent) : TForm(parent) {
     crossHair->SetCrossHLayer(1);
     crossHair->SetCrossHColor(clTeal);
     crossHair->SetCrossHMode(chBoth);
-    chart->SetMouseAction(maNone);
-    chart->SetAutoRedraw(false);
     chart->OnMouseMoveInChart = [this](TObject* sender, bool inChart, TShiftState shift, double x,
                                        double y) {
         RChart1MouseMoveInChart(sender, inChart, shift, x, y);

@@ -109,6 +109,22 @@ protected:
 };
 
 TEST_F(TNoiseChartWindow, EachKindOnItsLayer) {
+    // The chart as the layout sets it up.
+    TCustomRChart* layout = Form53->RChart1;
+    EXPECT_FALSE(layout->AutoRedraw());
+    EXPECT_EQ(layout->GridStyle(), gsHorizDotLines);
+    EXPECT_EQ(layout->GridColor(), clOlive);
+    EXPECT_EQ(layout->GridDx(), 5);
+    EXPECT_EQ(layout->LRim(), 55);
+    EXPECT_EQ(layout->BRim(), 25);
+    EXPECT_EQ(layout->GridDy(), 50);
+    EXPECT_EQ(layout->MouseAction(), maNone);
+    EXPECT_EQ(layout->ChartColor(), clWhite);
+    EXPECT_EQ(layout->GetCrossHair1()->Color(), clTeal);
+    EXPECT_EQ(layout->GetCrossHair1()->Mode(), chBoth);
+    EXPECT_TRUE(layout->Scale1X()->Visible());
+    EXPECT_FALSE(layout->GetScalePropsY(2)->Visible());
+
     Plot();
     ASSERT_TRUE(Form53->isVisible());
     EXPECT_TRUE(Form53->ShowsMeasured);
