@@ -432,10 +432,7 @@ void SetFieldText(TEdit* Field, const QString& Text);
 // the user's regional settings.
 void SetProcessNumberFormat();
 
-// The stored parameter sets: their files and default names, set 1 to 3 at index 0 to 2.
-// A set file holds seventeen lines: the mode code, fifteen numbers and the set's name.
+// The stored parameter sets: their files and default names, set 1 to 3 at index 0 to 2 (their
+// reading: StationSettings.h).
 inline constexpr const char* UserSettingsFiles[3] = {"user1.txt", "user2.txt", "user3.txt"};
 inline constexpr const char* DefaultParameterSetNames[3] = {"User1", "User2", "User3"};
-inline constexpr int ParameterSetLineCount = 17;
-// The name of a parameter set: line 17 of its file. False when the file cannot be opened.
-bool ReadParameterSetName(const QString& FileName, QString& Name);

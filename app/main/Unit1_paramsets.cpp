@@ -8,34 +8,10 @@
 #include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlNumText.h"
-#include "RtlTextFile.h"
+#include "StationSettings.h"
 #include "Unit57.h"
 
 namespace {
-// The mode code: "D" (dish) or "O" (other antenna), then "P" (pulsar mode) or "E" (system
-// evaluation); the one-letter codes stand for pulsar mode.
-bool IsDishCode(const QString& Code) {
-    return Code == QLatin1String("D") || Code == QLatin1String("DP") || Code == QLatin1String("DE");
-}
-
-bool IsEvaluationCode(const QString& Code) {
-    return Code == QLatin1String("OE") || Code == QLatin1String("DE");
-}
-
-// Every line of a set file; false when it cannot be opened.
-bool ReadParameterSetLines(const QString& FileName, QStringList& Lines) {
-    TTextFile file(FileName);
-    try {
-        file.Reset();
-        while (!file.Eof())
-            Lines << file.ReadLn();
-        file.Close();
-    } catch (const EInOutError&) {
-        return false;
-    }
-    return true;
-}
-
 // Writes the set through a temporary file, so a failed write leaves the set that was there.
 bool WriteParameterSetLines(const QString& FileName, const QStringList& Lines) {
     try {
@@ -46,20 +22,6 @@ bool WriteParameterSetLines(const QString& FileName, const QStringList& Lines) {
     }
 }
 } // namespace
-
-bool ReadParameterSetName(const QString& FileName, QString& Name) {
-    TTextFile file(FileName);
-    try {
-        file.Reset();
-        for (int line = 1; line < ParameterSetLineCount; ++line)
-            file.ReadLn();
-        Name = file.ReadLn();
-        file.Close();
-    } catch (const EInOutError&) {
-        return false;
-    }
-    return true;
-}
 
 void TForm1::LabelParameterSetButtons() {
     const auto loadButtons = ParameterSetButtons();
@@ -109,47 +71,42 @@ void TForm1::LoadParameterSet(int Set) {
     const QString fileName = QLatin1String(UserSettingsFiles[Set]);
 
     // A set that has gone, or is cut short, is not loaded: its button returns to the default
-    // name and the window stays as it was.
-    QStringList lines;
-    const bool opened = ReadParameterSetLines(fileName, lines);
-    if (!opened || lines.size() < ParameterSetLineCount) {
+    // name and the window stays as it was. A number that does not convert (line 3 or 16) stops
+    // the load with its conversion error before anything has changed.
+    const TParameterSetValues set = ReadParameterSetValues(fileName);
+    if (set.State != TParameterSetState::Read) {
+        const bool incomplete = set.State == TParameterSetState::Incomplete;
         ShowMessage(QStringLiteral("The file %1 with the user settings %2")
-                        .arg(fileName, opened ? QStringLiteral("is incomplete.")
-                                              : QStringLiteral("was not found.")));
+                        .arg(fileName, incomplete ? QStringLiteral("is incomplete.")
+                                                  : QStringLiteral("was not found.")));
         loadButton->SetCaption(QLatin1String(DefaultParameterSetNames[Set]));
         loadButton->SetEnabled(false);
         return;
     }
-    // The two numbers the load converts; one that is not a number stops it before anything
-    // has changed.
-    double efficiency = StrToFloat(lines[2]);
-    const double evalBandwidth = StrToFloat(lines[15]);
-    if (efficiency > 1)
-        efficiency /= 100; // stored as a percentage
 
-    ModeCode = lines[0];
-    if (IsDishCode(ModeCode))
+    ModeCode = set.ModeCode;
+    if (IsDishModeCode(ModeCode))
         RadioButton3->SetChecked(true);
     else
         RadioButton4->SetChecked(true);
     Repaint();
-    if (IsEvaluationCode(ModeCode))
+    if (IsEvaluationModeCode(ModeCode))
         Button43->Click();
     else
         Button47->Click();
     Repaint();
 
-    Edit1->SetText(lines[1]);
-    Edit2->SetText(FormatFloat("##", efficiency * 100));
-    TEdit* const entries[] = {Edit3, Edit4,  Edit5,  Edit6,  Edit7,  Edit8,
-                              Edit9, Edit11, Edit12, Edit13, Edit19, Edit20};
-    for (int i = 0; i < 12; ++i)
-        entries[i]->SetText(lines[3 + i]);
+    Edit1->SetText(set.AntennaText);
+    Edit2->SetText(FormatFloat("##", set.DishEfficiency * 100));
+    const std::array<TEdit*, ParameterSetStationLines> entries = {
+        Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit11, Edit12, Edit13, Edit19, Edit20};
+    for (int i = 0; i < ParameterSetStationLines; ++i)
+        entries[i]->SetText(set.StationTexts[i]);
     // The atmosphere temperature always starts at 0.
     Edit20->SetText(QStringLiteral("0"));
-    Edit36->SetText(FormatFloat("#####", evalBandwidth));
-    EvalBandwidth = evalBandwidth;
-    loadButton->SetCaption(lines[16]);
+    Edit36->SetText(FormatFloat("#####", set.EvalBandwidth));
+    EvalBandwidth = set.EvalBandwidth;
+    loadButton->SetCaption(set.Name);
 
     ShowAntennaEntries();
     ShowReceiverEntries();

@@ -7,10 +7,9 @@
 #include "FormsDialogs.h"
 #include "LocationRecords.h"
 #include "OsFiles.h"
-#include "RtlExceptions.h"
 #include "RtlNumText.h"
-#include "RtlTextFile.h"
 #include "SorvanBuild.h"
+#include "StationSettings.h"
 #include "Unit4.h"
 
 #include <cerrno>
@@ -51,31 +50,19 @@ const char* const FirstRunInitialisationMessage =
     "Sorvan will be initialized using author's parameters\n\nPlease personalize the program "
     ":\n\n1-Enter the default settings of your specific system configuration\n\n2-Ensure to "
     "save your default settings selecting\n <Save current set as default> ";
-
-bool IsDishCode(const QString& code) {
-    return code == QLatin1String("D") || code == QLatin1String("DP") || code == QLatin1String("DE");
-}
-
-bool IsEvaluationCode(const QString& code) {
-    return code == QLatin1String("OE") || code == QLatin1String("DE");
-}
 } // namespace
 
 bool TForm1::ReadSettingsFile(bool AtStartUp) {
-    TTextFile file{QLatin1String(SettingsFile)};
-    try {
-        file.Reset();
-    } catch (const EInOutError&) {
+    const TSettingsFileValues settings = ReadSettingsFileValues(QLatin1String(SettingsFile));
+    if (settings.State == TSettingsFileState::NotFound)
         return false;
-    }
     if (AtStartUp) {
         // The first CALCULATE enables the sliders again.
         for (TScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5,
                                    ScrollBar6, ScrollBar7, ScrollBar8})
             slider->SetEnabled(false);
     }
-    if (file.ReadLn() != QLatin1String(SettingsHeader)) {
-        file.Close();
+    if (settings.State == TSettingsFileState::WrongHeader) {
         SetAllTimers(0);
         ShowMessage(QLatin1String(CorruptedSettingsMessage));
         Halt(0);
@@ -86,44 +73,51 @@ bool TForm1::ReadSettingsFile(bool AtStartUp) {
     RadioButton3->SetEnabled(true);
     RadioButton4->SetEnabled(true);
 
-    file.Reset();
-    file.ReadLn(); // the header
-    LocationText[0] = file.ReadLn();
+    // The values go in in file order; a number that did not convert stops here with its
+    // conversion error, and what came before it stays.
+    const TLocationRecord& at = settings.Location;
+    LocationText[0] = at.Name;
     Label65->SetCaption(LocationText[0]);
-    ObserverLatitude = StrToFloat(file.ReadLn());
-    ObserverLongitude = StrToFloat(file.ReadLn());
+    const auto take = [&settings](int line, double& member, double value) {
+        settings.RaiseIfStoppedAt(line);
+        member = value;
+    };
+    take(3, ObserverLatitude, at.Latitude);
+    take(4, ObserverLongitude, at.Longitude);
     Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
     Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
-    LatitudeDeg = StrToFloat(file.ReadLn());
-    LatitudeMin = StrToFloat(file.ReadLn());
-    LatitudeSec = StrToFloat(file.ReadLn());
-    LocationText[3] = file.ReadLn();
-    LongitudeDeg = StrToFloat(file.ReadLn());
-    LongitudeMin = StrToFloat(file.ReadLn());
-    LongitudeSec = StrToFloat(file.ReadLn());
-    LocationText[2] = file.ReadLn();
-    LocationText[4] = file.ReadLn();
+    take(5, LatitudeDeg, at.LatitudeDeg);
+    take(6, LatitudeMin, at.LatitudeMin);
+    take(7, LatitudeSec, at.LatitudeSec);
+    LocationText[3] = at.LatitudeHemisphere;
+    take(9, LongitudeDeg, at.LongitudeDeg);
+    take(10, LongitudeMin, at.LongitudeMin);
+    take(11, LongitudeSec, at.LongitudeSec);
+    LocationText[2] = at.LongitudeHemisphere;
+    LocationText[4] = at.Locator;
 
-    ModeCode = file.ReadLn();
-    if (IsDishCode(ModeCode))
+    ModeCode = settings.ModeCode;
+    if (IsDishModeCode(ModeCode))
         RadioButton3->SetChecked(true);
     else
         RadioButton4->SetChecked(true);
-    if (IsEvaluationCode(ModeCode))
+    if (IsEvaluationModeCode(ModeCode))
         Button43->Click();
     else
         Button47->Click();
 
-    for (TEdit* entry : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit11,
-                         Edit12, Edit13, Edit19, Edit20})
-        entry->SetText(file.ReadLn());
+    const std::array<TEdit*, SettingsStationLines> entries = {Edit1,  Edit2,  Edit3,  Edit4, Edit5,
+                                                              Edit6,  Edit7,  Edit8,  Edit9, Edit11,
+                                                              Edit12, Edit13, Edit19, Edit20};
+    for (int i = 0; i < SettingsStationLines; ++i)
+        entries[i]->SetText(settings.StationTexts[i]);
     // The atmosphere temperature always starts at 0, whatever the file holds.
     Edit20->SetText(QStringLiteral("0"));
 
-    const double evalBandwidth = StrToFloat(file.ReadLn());
-    Edit36->SetText(FormatFloat("#####", evalBandwidth));
+    settings.RaiseIfStoppedAt(29);
+    Edit36->SetText(FormatFloat("#####", settings.EvalBandwidth));
     if (AtStartUp)
-        EvalBandwidth = evalBandwidth;
+        EvalBandwidth = settings.EvalBandwidth;
 
     ShowAntennaEntries();
     ShowReceiverEntries();
@@ -134,7 +128,6 @@ bool TForm1::ReadSettingsFile(bool AtStartUp) {
         label->Show();
     SetTrackingTimers(1000);
     ListBox1->SetEnabled(true);
-    file.Close();
 
     if (!AtStartUp) {
         if (EvaluationMode) {

@@ -5,6 +5,7 @@
 #include "FormsDialogs.h"
 #include "OsFiles.h"
 #include "RtlTextFile.h"
+#include "StationSettings.h"
 #include "Unit1.h"
 
 TForm57* Form57 = nullptr;

@@ -124,8 +124,14 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
 
     const auto dataItems = [&] {
         for (int i = 0; i < FNumChartItems; ++i) {
-            TrcChartItem item = FDataContainer[std::size_t(i)];
-            if (!FItClassVisib[item.ItemClass] || !GetLayerVisib(item.Layer)) continue;
+            const TrcChartItem& stored = FDataContainer[std::size_t(i)];
+            if (!FItClassVisib[stored.ItemClass] || !GetLayerVisib(stored.Layer)) continue;
+            if (!OnBeforeRenderChartItem) { // no handler: the stored item as it is, uncopied
+                DrawContainerItemOnCanvas(Canvas, stored, i, false, FLongTextsData, BlkWhite,
+                                          OffsetX, OffsetY);
+                continue;
+            }
+            TrcChartItem item = stored;
             DoOnBeforeRenderChartItem(this, item, i, false);
             DrawContainerItemOnCanvas(Canvas, item, i, false, FLongTextsData, BlkWhite, OffsetX,
                                       OffsetY);

@@ -172,17 +172,24 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         return Rect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()) + 1,
                     std::max(a.y(), b.y()) + 1);
     };
+    // Pen colour, pen style and line fill of the line kinds, all three set (and remembered).
+    const auto lineAttributesDiffer = [&] {
+        return penColor != FLastPenCol || TPenStyle(Item.PenStyle) != FLastPenStyle ||
+               Item.FillColor != FLastBrushCol;
+    };
+    const auto setLineAttributes = [&] {
+        pen->SetColor(penColor);
+        pen->SetStyle(Item.PenStyle);
+        brush->SetColor(Item.FillColor);
+        FLastPenCol = penColor;
+        FLastPenStyle = Item.PenStyle;
+        FLastBrushCol = Item.FillColor;
+    };
     // Line kinds continue the batch while pen colour, style and line fill stay the same.
     const auto lineToPoint = [&](TPoint p) {
-        if (penColor != FLastPenCol || TPenStyle(Item.PenStyle) != FLastPenStyle ||
-            Item.FillColor != FLastBrushCol) {
+        if (lineAttributesDiffer()) {
             FinishPolyLine(Canvas);
-            pen->SetColor(penColor);
-            pen->SetStyle(Item.PenStyle);
-            brush->SetColor(Item.FillColor);
-            FLastPenCol = penColor;
-            FLastPenStyle = Item.PenStyle;
-            FLastBrushCol = Item.FillColor;
+            setLineAttributes();
         }
         EnterPolyline(p.x(), p.y(), Canvas);
     };
@@ -492,15 +499,7 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
     }
     case tkLineRelPixOrig: {
         FinishPolyLine(Canvas);
-        if (penColor != FLastPenCol || TPenStyle(Item.PenStyle) != FLastPenStyle ||
-            Item.FillColor != FLastBrushCol) {
-            pen->SetColor(penColor);
-            pen->SetStyle(Item.PenStyle);
-            brush->SetColor(Item.FillColor);
-            FLastPenCol = penColor;
-            FLastPenStyle = Item.PenStyle;
-            FLastBrushCol = Item.FillColor;
-        }
+        if (lineAttributesDiffer()) setLineAttributes();
         const auto [ox, oy] = worldRaw(Item.x, Item.y);
         const TPoint origin(ClampPix(ox), ClampPix(oy));
         const TPoint end(ClampPix(ox + screenRaw(Item.x2, 0)), ClampPix(oy + screenRaw(Item.y2, 0)));
@@ -513,12 +512,7 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
     case tkCursorVert:
     case tkCursorHoriz: {
         FinishPolyLine(Canvas);
-        pen->SetColor(penColor);
-        pen->SetStyle(Item.PenStyle);
-        brush->SetColor(Item.FillColor);
-        FLastPenCol = penColor;
-        FLastPenStyle = Item.PenStyle;
-        FLastBrushCol = Item.FillColor;
+        setLineAttributes(); // unconditionally
         // Modes 0 and 2 give a world position, 1 and 3 a screen position; the mixed modes
         // follow the general rule for the coordinate used.
         const TPoint p = mode == cmWorldMainScreenSec ? world(Item.x, Item.y)

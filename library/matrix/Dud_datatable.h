@@ -72,10 +72,23 @@ public:
             FChars[i] = c <= 0xFF ? static_cast<char>(c) : '?';
         }
     }
-    // From one-byte characters (cut to N).
+    // From one-byte characters (cut to N). The bytes go in fixed-size moves,
+    // overlapping at the end: a memcpy of a variable few bytes costs more than
+    // the bytes (the import stores an ID or a name per field and per row).
     void Assign(const char* chars, qsizetype count) {
-        FLen = static_cast<std::uint8_t>(std::min<qsizetype>(count, N));
-        std::memcpy(FChars, chars, FLen);
+        const int n = static_cast<int>(std::min<qsizetype>(count, N));
+        FLen = static_cast<std::uint8_t>(n);
+        if (n >= 8) {
+            for (int i = 0; i + 8 < n; i += 8)
+                std::memcpy(FChars + i, chars + i, 8);
+            std::memcpy(FChars + n - 8, chars + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(FChars, chars, 4);
+            std::memcpy(FChars + n - 4, chars + n - 4, 4);
+        } else {
+            for (int i = 0; i < n; ++i)
+                FChars[i] = chars[i];
+        }
     }
     void Clear() { FLen = 0; }
 

@@ -47,6 +47,23 @@ int RoundHalfEven(qint64 num, qint64 den) {
     return static_cast<int>(q);
 }
 
+// The line feeds among count bytes. Blocks of at most 255 bytes are summed in
+// 8-bit counters, a loop the compiler turns into vector instructions (a plain
+// count costs a few instructions per byte of the file).
+qint64 CountLineFeeds(const char* bytes, qsizetype count) {
+    qint64 total = 0;
+    while (count > 0) {
+        const qsizetype block = std::min<qsizetype>(count, 255);
+        std::uint8_t sum = 0;
+        for (qsizetype i = 0; i < block; ++i)
+            sum = static_cast<std::uint8_t>(sum + (bytes[i] == '\n'));
+        total += sum;
+        bytes += block;
+        count -= block;
+    }
+    return total;
+}
+
 // Number of characters of the byte-order mark that line 1 loses.
 int MarkLength(TTextfileType type) {
     switch (type) {
@@ -100,8 +117,7 @@ public:
         qint64 lines = 0;
         char last = '\n';
         while (Fill()) {
-            const char* p = FBuf.data() + FPos;
-            lines += std::count(p, p + (FLen - FPos), '\n');
+            lines += CountLineFeeds(FBuf.data() + FPos, FLen - FPos);
             last = FBuf[static_cast<size_t>(FLen - 1)];
             FPos = FLen;
         }
@@ -407,24 +423,37 @@ template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& 
     size_t i = 0;
     const bool negative = field[0] == Ch('-');
     i += negative;
+    // The digits before and after the point go into w whole: with at most 19
+    // of them nothing is lost (leading zeros add nothing). A longer run is
+    // taken again digit by digit, keeping its first 19 significant digits.
     std::uint64_t w = 0;
-    int significant = 0;
+    size_t digits = 0;
     long long exp10 = 0;
-    bool any = false;
-    const auto take = [&](unsigned d) {
-        any = true;
-        if (w == 0 && d == 0)
-            return;
-        if (++significant <= 19)
-            w = w * 10 + d;
-    };
-    for (; i < n && digit(i) <= 9; ++i)
-        take(digit(i));
+    const size_t intStart = i;
+    for (; i < n && digit(i) <= 9; ++i, ++digits)
+        w = w * 10 + digit(i);
+    const size_t intEnd = i;
     if (i < n && field[i] == Ch('.'))
-        for (++i; i < n && digit(i) <= 9; ++i) {
-            take(digit(i));
-            --exp10;
-        }
+        for (++i; i < n && digit(i) <= 9; ++i, ++digits, --exp10)
+            w = w * 10 + digit(i);
+    const bool any = digits > 0;
+    bool fits = digits <= 19;
+    if (!fits) {
+        w = 0;
+        int significant = 0;
+        const auto take = [&](size_t k) {
+            const unsigned d = digit(k);
+            if (w == 0 && d == 0)
+                return;
+            if (++significant <= 19)
+                w = w * 10 + d;
+        };
+        for (size_t k = intStart; k < intEnd; ++k)
+            take(k);
+        for (size_t k = intEnd + 1; k < intEnd + 1 + static_cast<size_t>(-exp10); ++k)
+            take(k);
+        fits = significant <= 19;
+    }
     bool plain = any;
     if (plain && i < n && (field[i] == Ch('e') || field[i] == Ch('E'))) {
         ++i;
@@ -439,11 +468,13 @@ template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& 
         exp10 += negativeExp ? -e : e;
     }
     if (plain && i == n) {
-        if (significant <= 19 && w <= (std::uint64_t{1} << 53) && exp10 >= -22 && exp10 <= 22) {
+        if (fits && w <= (std::uint64_t{1} << 53) && exp10 >= -22 && exp10 <= 22) {
             static constexpr double Pow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            const double m = static_cast<double>(w);
+            // w fits 53 bits: the signed conversion is exact and needs no
+            // unsigned fix-up.
+            const double m = static_cast<double>(static_cast<std::int64_t>(w));
             const double v = exp10 >= 0 ? m * Pow10[exp10] : m / Pow10[-exp10];
             value = negative ? -v : v;
             return true;
@@ -636,6 +667,7 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
     const char* bytes = nullptr;
     qsizetype count = 0;
     qint64 linesRead = 0;
+    qint64 nextProgress = progressStep; // a report every progressStep lines
     while (reader.NextLineBytes(bytes, count)) {
         const qint64 l = ++linesRead;
         if (l > FNrOfRows) {
@@ -644,8 +676,10 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
                     static_cast<int>(std::min<qint64>(blockRows, std::numeric_limits<int>::max())));
             Resize(FNrOfCols, FNrOfRows + RowBlock);
         }
-        if (l % progressStep == 0)
+        if (l == nextProgress) {
+            nextProgress += progressStep;
             PercDone(this, RoundHalfEven(l * 100, std::max(lineCount, l)));
+        }
 
         const int r = static_cast<int>(l) + rowOffset;
         if (reader.BytesAreCharacters(bytes, count)) {

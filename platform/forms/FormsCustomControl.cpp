@@ -101,7 +101,9 @@ void TCustomControl::Resize() {
 bool TCustomControl::event(QEvent* e) {
     if (e->type() == QEvent::Polish && !FCreated) {
         FCreated = true;
-        RunFromCode([this] { CreateWnd(); });
+        // A Qt event: whatever the window creation raises stays in the guard, also when the
+        // control is shown from inside a handler.
+        RunGuarded([this] { CreateWnd(); });
         ApplySize();
         Invalidate();
     }
@@ -113,7 +115,9 @@ void TCustomControl::paintEvent(QPaintEvent*) {
     if (!FPicture.Empty()) painter.drawImage(0, 0, FPicture.Image());
 }
 
-void TCustomControl::resizeEvent(QResizeEvent*) { ApplySize(); }
+void TCustomControl::resizeEvent(QResizeEvent*) {
+    RunGuarded([this] { ApplySize(); }); // a Qt event: nothing raised leaves it
+}
 
 // ---------------------------------------------------------------------------
 // Mouse and keys

@@ -9,6 +9,8 @@
 // - Drawing on Canvas outside Paint (rubber bands, crosshairs) shows without a Paint.
 // - An exception escaping Paint run by Invalidate or by the loop is shown once by the kit's
 //   error display; one escaping Repaint called from a handler leaves that handler (FormsEvents.h).
+//   Window creation and resizing that Qt starts run guarded as well, so nothing raised in
+//   CreateWnd, Resize or a Paint they start leaves a Qt event handler.
 // - A click: MouseDown(mbLeft, [ssLeft], X, Y), then on release Click and MouseUp(mbLeft, [],
 //   X, Y); Click only when the release is inside the control. A double click: MouseDown, Click,
 //   MouseUp of the first click, then DblClick, MouseDown(mbLeft, [ssLeft, ssDouble], X, Y) and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Cuts the segment a-b to the square |x|, |y| <= bound (Liang-Barsky); false when nothing is left.
@@ -117,8 +118,62 @@ void TCanvas::Polyline(const TPoint* points, int count) {
     bool safe = true;
     for (int i = 0; i < count && safe; ++i) safe = Safe(points[i].x(), points[i].y());
     if (safe) {
+        // A solid pen draws every segment alike whether it is handed over alone or with the
+        // others, so the segments go to Qt in two calls; a dashed pen restarts its pattern on
+        // every segment, which only separate calls keep. With a solid pen, runs of straight
+        // segments along one row or column also join: a line covers its start and leaves out
+        // its end, so [a, b) and [b, c) in one row cover exactly what [a, c) covers.
+        const TPenStyle style = FPen.Style();
+        const bool solid = FPen.Width() > 1 || style == psSolid || style == psInsideFrame ||
+                           style == psUserStyle;
         const auto draw = [&](QPainter& p) {
-            for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+            if (!solid) {
+                for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+                return;
+            }
+            static thread_local std::vector<QLine> forward;
+            static thread_local std::vector<QLineF> backward;
+            forward.clear();
+            backward.clear();
+            // Adds a line running towards higher coordinates, joined to the previous one when
+            // both lie in one row or column and meet.
+            const auto add = [&](TPoint a, TPoint b) {
+                if (!forward.empty() && a != b) {
+                    QLine& last = forward.back();
+                    const bool column = a.x() == b.x() && last.x1() == a.x() && last.x2() == a.x() &&
+                                        last.y1() != last.y2();
+                    const bool row = a.y() == b.y() && last.y1() == a.y() && last.y2() == a.y() &&
+                                     last.x1() != last.x2();
+                    if (column || row) {
+                        if (last.p2() == a) {
+                            last.setP2(b);
+                            return;
+                        }
+                        if (b == last.p1()) {
+                            last.setP1(a);
+                            return;
+                        }
+                    }
+                }
+                forward.emplace_back(a, b);
+            };
+            for (int i = 1; i < count; ++i) {
+                const TPoint from = points[i - 1], to = points[i];
+                const int dx = to.x() - from.x(), dy = to.y() - from.y();
+                const bool xMajor = std::abs(dx) >= std::abs(dy);
+                if ((xMajor ? dx : dy) >= 0) {
+                    add(from, to);
+                } else if ((xMajor ? dy : dx) == 0) {
+                    // Straight back along a row or column: the same pixels one step further on.
+                    const TPoint step = xMajor ? TPoint(1, 0) : TPoint(0, 1);
+                    add(to + step, from + step);
+                } else {
+                    const QPointF step = xMajor ? QPointF(1, double(dy) / dx) : QPointF(double(dx) / dy, 1);
+                    backward.emplace_back(QPointF(to) + step, QPointF(from) + step);
+                }
+            }
+            if (!forward.empty()) p.drawLines(forward.data(), int(forward.size()));
+            if (!backward.empty()) p.drawLines(backward.data(), int(backward.size()));
         };
         if (FPen.Mode() == pmCopy || !FDev.Image) {
             draw(FPainter);

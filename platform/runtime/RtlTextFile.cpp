@@ -284,7 +284,7 @@ void TTextFile::FlushBuffer() {
     FLen = 0;
 }
 
-std::optional<QStringList> ReadTextFileLines(const QString& fileName) {
+std::optional<QStringList> ReadTextFileLines(const QString& fileName, int count) {
     TTextFile file(fileName);
     try {
         file.Reset();
@@ -292,8 +292,8 @@ std::optional<QStringList> ReadTextFileLines(const QString& fileName) {
         return std::nullopt;
     }
     QStringList lines;
-    while (!file.Eof())
-        lines.append(file.ReadLn());
+    while (count < 0 ? !file.Eof() : lines.size() < count)
+        lines << file.ReadLn();
     file.Close();
     return lines;
 }

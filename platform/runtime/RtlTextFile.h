@@ -95,6 +95,9 @@ private:
     std::string FLine;  // scratch for ReadLn
 };
 
-// Every line of an 8-bit text file, read whole (CR LF and lone LF alike; a last line without a
-// line break counts); nullopt when the file cannot be opened for reading.
-std::optional<QStringList> ReadTextFileLines(const QString& fileName);
+// The lines of an 8-bit text file, read whole (CR LF and lone LF alike; a last
+// line without a line break counts): up to the end of the file, or exactly the
+// first count lines when count >= 0 (a line past the end reads as the empty
+// text). nullopt when the file cannot be opened for reading; raises EInOutError
+// when the open file cannot be read.
+std::optional<QStringList> ReadTextFileLines(const QString& fileName, int count = -1);

@@ -176,8 +176,21 @@ TEST(RChartPaint, PaintsThePlatformStartsNeverLetTheRefusalEscape) {
         c.Invalidate();
         QApplication::processEvents();
     }
+    // Shown and resized from inside a handler: the refusal stays in the platform's guard and
+    // the handler goes on.
+    bool handlerWentOn = false;
+    RunGuarded([&] {
+        TWindowChart c;
+        c.GetScalePropsX(1)->SetRangeHigh(10);
+        c.GetScalePropsX(1)->SetRangeLow(0);
+        c.GetScalePropsX(1)->SetLogAx(true);
+        ShowChart(c);
+        c.resize(320, 240);
+        handlerWentOn = true;
+    });
     SetEscapedExceptionSink(previous);
-    ASSERT_GE(caught.size(), 3);
+    EXPECT_TRUE(handlerWentOn);
+    ASSERT_GE(caught.size(), 5);
     for (const QString& m : caught) EXPECT_EQ(m, QStringLiteral("Logarithmic axis must not be negative."));
 }
 
@@ -423,6 +436,31 @@ TEST(RChartCrossHairs, HorizontalAndBothSpanTheDataArea) {
     EXPECT_EQ(*cols.begin(), 51);
     EXPECT_EQ(*cols.rbegin(), 269); // the end pixel of the line is left out
     EXPECT_EQ(At(c.ChartBmp(), 90, 17), clRed);
+}
+
+TEST(RChartPaint, MouseTraceSegmentsLiftsAndInversion) {
+    TWindowChart c;
+    PixelRanges(c);
+    c.SetChartCol(clWhite);
+    const auto point = [](double x, double y, std::uint16_t flag, TColor color) {
+        TColoredPoint p;
+        p.X = x;
+        p.Y = y;
+        p.Flag = flag;
+        p.Color = color;
+        return p;
+    };
+    c.FMTrace[0] = point(10, 10, 0, clRed);
+    c.FMTrace[1] = point(50, 10, 1, clRed);     // the pen lifts after this point
+    c.FMTrace[2] = point(50, 40, 0, clBlue);
+    c.FMTrace[3] = point(80, 40, 2, clWhite);   // drawn inverting: white over white is black
+    c.FNumMTrace = 4;
+    ShowChart(c);
+    const TBitmap* g = c.GrafBmp();
+    EXPECT_EQ(At(g, 30, 10), clRed);
+    EXPECT_EQ(At(g, 50, 25), clWhite); // no segment after the lift
+    EXPECT_EQ(At(g, 65, 40), clBlack);
+    EXPECT_EQ(c.GrafBmp()->Canvas()->Pen()->Mode(), pmCopy);
 }
 
 // ---------------------------------------------------------------------------

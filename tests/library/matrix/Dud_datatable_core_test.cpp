@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -30,6 +31,25 @@ struct TEventLog {
 };
 
 using TEvents = std::vector<std::string>;
+
+// Short strings take their bytes in fixed-size moves that overlap at the end: every length up to
+// the capacity and beyond (cut there) must give back exactly its bytes, also over a longer text.
+TEST(DataTable, ShortStringsKeepEveryLengthExactly) {
+    const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    TNominalIDStr id;
+    TDTNameStr name;
+    id.Assign(source.data() + 40, NominalIDLength);
+    name.Assign(source.data() + 3, DTNameLength);
+    for (int length = 0; length <= DTNameLength + 2; ++length) {
+        SCOPED_TRACE(length);
+        id.Assign(source.data(), length);
+        name.Assign(source.data(), length);
+        EXPECT_EQ(id.ToString().toStdString(),
+                  source.substr(0, static_cast<size_t>(std::min(length, NominalIDLength))));
+        EXPECT_EQ(name.ToString().toStdString(),
+                  source.substr(0, static_cast<size_t>(std::min(length, DTNameLength))));
+    }
+}
 
 TEST(DataTable, NewTableIsOneEmptyIntervalCell) {
     TDataTable t;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,57 @@ TEST(GraphicsCanvas, PolylineLeavesOutOnlyItsLastPointAndKeepsPenPos) {
     EXPECT_EQ(c->Pixels(14, 15), clBlack);
     EXPECT_EQ(c->Pixels(14, 14), clWhite);
     EXPECT_EQ(CountNot(*bmp, clWhite, 0, 0, 32, 32), 16 + 12);
+}
+
+// A polyline hands its segments to Qt together and joins straight runs along a row or column;
+// it must cover exactly what the same segments drawn one by one with LineTo cover.
+TEST(GraphicsCanvas, PolylineCoversWhatItsSegmentsCoverOneByOne) {
+    // Runs up and down a column and both ways along a row.
+    const std::vector<TPoint> runs = {TPoint(10, 70), TPoint(10, 60), TPoint(10, 50), TPoint(10, 40),
+                                      TPoint(20, 10), TPoint(20, 20), TPoint(20, 30), TPoint(30, 5),
+                                      TPoint(40, 5),  TPoint(50, 5),  TPoint(70, 8),  TPoint(60, 8),
+                                      TPoint(50, 8),  TPoint(40, 8)};
+    // Random ones: runs along columns and rows, repeats, diagonals and free jumps.
+    std::vector<TPoint> random;
+    random.reserve(120);
+    unsigned seed = 7;
+    const auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(range));
+    };
+    for (int i = 0; i < 120; ++i) {
+        const TPoint last = random.empty() ? TPoint(100, 100) : random.back();
+        switch (next(5)) {
+        case 0: random.push_back(TPoint(last.x(), 2 + next(196))); break;
+        case 1: random.push_back(TPoint(2 + next(196), last.y())); break;
+        case 2: random.push_back(last); break;
+        case 3: {
+            const int d = next(9) - 4;
+            random.push_back(TPoint(std::clamp(last.x() + d, 0, 199), std::clamp(last.y() - d, 0, 199)));
+            break;
+        }
+        default: random.push_back(TPoint(next(200), next(200))); break;
+        }
+    }
+    for (const std::vector<TPoint>* points : {&runs, static_cast<const std::vector<TPoint>*>(&random)}) {
+        for (const int width : {1, 3}) {
+            auto joined = FilledBitmap(200, 200);
+            auto single = FilledBitmap(200, 200);
+            for (TBitmap* b : {joined.get(), single.get()}) {
+                b->Canvas()->Pen()->SetColor(clNavy);
+                b->Canvas()->Pen()->SetWidth(width);
+            }
+            const std::vector<TPoint>& p = *points;
+            for (std::size_t from = 0; from + 1 < p.size(); from += 40) {
+                const int n = int(std::min<std::size_t>(41, p.size() - from));
+                joined->Canvas()->Polyline(p.data() + from, n);
+                single->Canvas()->MoveTo(p[from].x(), p[from].y());
+                for (int i = 1; i < n; ++i)
+                    single->Canvas()->LineTo(p[from + std::size_t(i)].x(), p[from + std::size_t(i)].y());
+            }
+            EXPECT_EQ(joined->Image(), single->Image()) << "width " << width << ", " << p.size() << " points";
+        }
+    }
 }
 
 TEST(GraphicsCanvas, XorFiguresDrawnTwiceGiveThePictureBack) {

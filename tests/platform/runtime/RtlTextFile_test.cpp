@@ -16,13 +16,9 @@ namespace {
 class TextFileTest : public TTempDirTest {
 protected:
     static QStringList ReadAllLines(const QString& path) {
-        TTextFile f(path);
-        f.Reset();
-        QStringList lines;
-        while (!f.Eof())
-            lines << f.ReadLn();
-        f.Close();
-        return lines;
+        const std::optional<QStringList> lines = ReadTextFileLines(path);
+        EXPECT_TRUE(lines.has_value()) << path.toStdString();
+        return lines.value_or(QStringList());
     }
 
     static int ErrorCodeOf(const std::function<void()>& action, QString* message = nullptr) {
@@ -45,6 +41,16 @@ TEST_F(TextFileTest, CrLfAndLfFilesReadToTheSameLines) {
     EXPECT_EQ(ReadAllLines(Write("last.txt", "a\nbb\n\nccc")), expected);
     EXPECT_EQ(ReadAllLines(Write("cr.txt", "x\ry\r\n")), QStringList{"x\ry"});
     EXPECT_EQ(ReadAllLines(Write("empty.txt", "")), QStringList{});
+}
+
+TEST_F(TextFileTest, FirstLinesOfAFileAndAFileThatIsNotThere) {
+    const QString file = Write("three.txt", "a\r\nbb\nccc");
+    EXPECT_EQ(ReadTextFileLines(file, 2), (QStringList{"a", "bb"}));
+    // Lines past the end read as the empty text.
+    EXPECT_EQ(ReadTextFileLines(file, 5), (QStringList{"a", "bb", "ccc", "", ""}));
+    EXPECT_EQ(ReadTextFileLines(file, 0), QStringList());
+    EXPECT_EQ(ReadTextFileLines(Path("missing.txt")), std::nullopt);
+    EXPECT_EQ(ReadTextFileLines(dir.path(), 1), std::nullopt);
 }
 
 TEST_F(TextFileTest, LongLinesReadWhole) {
