@@ -26,6 +26,7 @@
 //   Dud_rchart_export.cpp    clipboard, bitmap, metafile and printer output
 //   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range and the extents it fits
 //   Dud_rchart_mouse.cpp     mouse interaction
+//   Dud_rchart_published.cpp TRChart: the window-created step and the published settings
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -39,6 +40,7 @@
 #include "GraphicsCanvas.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstddef>
@@ -1407,6 +1409,9 @@ private:
     void TakeDataState(const TCustomRChart& Source);
     // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
     bool CanPaintNow() const;
+    // The data area drawn anew from the items onto GrafBmp, copied into ChartBmp and shown with
+    // the crosshairs (the axes and the face stay as they were).
+    void RedrawDataArea();
     // After a margin or the shadow width changed: GrafBmp resized to the data area, isometric Y
     // ranges re-centred (when IsometricToo), the axis controls' settings and margins renewed,
     // the transform recomputed, repaint*.
@@ -1416,3 +1421,45 @@ private:
     // Draws the visible text labels, label 30 first.
     void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY);
 };
+
+// ===========================================================================
+// The published chart
+// ===========================================================================
+
+// The chart that windows place: TCustomRChart whose window-created step lets it paint. It can
+// be a promoted widget of a .ui layout. Its published settings are set in code, or as dynamic
+// properties of the widget (stdset="0" in a .ui file) under the names below; a property set
+// while the chart is loading is applied when loading ends (Loaded), one set otherwise at once.
+// Enumerations take their number or their name ("maNone", "rcl_X1Bottom_Y2Both"); colours a
+// number; other values as their type. Unknown names and unusable values are ignored.
+//   AvoidDuplicateMarks AllocSize AutoRedraw MarginLeft MarginRight MarginTop MarginBottom
+//   LRim RRim TRim BRim MinDupMarkDist ClassDefault GridStyle GridDx GridDy Isometric DataColor
+//   PenStyle ChartFrameColor FillColor ChartColor WindColor GridColor LineWidth Caption
+//   CaptionPosX CaptionPosY CaptionAlignment CaptionAnchorHoriz CaptionAnchorVert CaptionTrim
+//   MouseTraceColor MouseTraceInvert MouseAction MouseCursorFixed PanGridDx PanGridDy
+//   PanGridOffsX PanGridOffsY StandardLayout ShadowWidth ShadowStyle ShadowColor ShadowBakColor
+//   TextBkStyle TextAlignment TextBkColor
+class TRChart : public TCustomRChart {
+public:
+    explicit TRChart(QWidget* parent = nullptr) : TCustomRChart(parent) {}
+
+    // Applies every published setting held as a dynamic property, then ends loading as the
+    // base does.
+    void Loaded() override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // Applies one published setting by name; false for an unknown name or an unusable value.
+    bool SetPublished(const QString& Name, const QVariant& Value);
+    // The default a form file declares for a published setting (MarginLeft 50, MarginRight 10,
+    // MarginTop 16, MarginBottom 32 and the same for the rims, GridDx 0, GridDy 0, DataColor 0,
+    // PenStyle psSolid, ChartFrameColor 0, FillColor and TextBkColor $C0C0C0, ChartColor
+    // $FFFFFF, WindColor $FF00000F, GridColor 0, LineWidth 1, PanGrid* 0, ShadowWidth 0); an
+    // invalid value where none is declared. These are what a form file leaves out, not the
+    // values of a new chart (those come from the reset and its standard layout).
+    static QVariant DeclaredDefault(const QString& Name);
+
+protected:
+    // The window exists: painting is allowed from now on (the field only; no paint here).
+    void CreateWnd() override;
+    bool event(QEvent* e) override;
+};
+

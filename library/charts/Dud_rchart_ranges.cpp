@@ -2,6 +2,7 @@
 // auto-range.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_pixels.h"
 
 #include <cmath>
 
@@ -339,19 +340,8 @@ void TCustomRChart::LLCalcExtents(int Layer, double Margin, double MinRange, dou
                                   double& yLo, double& xHi, double& yHi) const {
     xLo = yLo = xHi = yHi = 0;
     if (!ValidLayer(Layer)) return;
-    bool any = false;
-    auto take = [&](double x, double y) {
-        if (!any) {
-            xLo = xHi = x;
-            yLo = yHi = y;
-            any = true;
-            return;
-        }
-        xLo = std::min(xLo, x);
-        xHi = std::max(xHi, x);
-        yLo = std::min(yLo, y);
-        yHi = std::max(yHi, y);
-    };
+    RChartPixels::TMinMax e;
+    const auto take = [&e](double x, double y) { e.Take(x, y); };
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
         if (it.Layer != Layer) continue;
@@ -377,7 +367,8 @@ void TCustomRChart::LLCalcExtents(int Layer, double Margin, double MinRange, dou
         default: take(it.x, it.y); break;
         }
     }
-    if (!any) return;
+    if (e.Empty()) return;
+    xLo = e.MinX, yLo = e.MinY, xHi = e.MaxX, yHi = e.MaxY;
     ApplyMarginAndMinRange(xLo, xHi, FScalePropsX[Layer]->Logarithmic(), Margin, MinRange);
     ApplyMarginAndMinRange(yLo, yHi, FScalePropsY[Layer]->Logarithmic(), Margin, MinRange);
 }

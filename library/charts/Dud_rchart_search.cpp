@@ -150,8 +150,9 @@ void TCustomRChart::SetItemParams(int Item, const TrcChartItem& ItParams) {
 
 namespace {
 
-// The common loop of the nearest-item searches: measure gives the squared distance of an item
-// (or a negative value when it is not measured); ties keep the earlier item.
+// The common loop of the nearest-item searches and the hit test: measure(item, index) gives the
+// squared distance of an item (or a negative value when it is not measured); ties keep the
+// earlier item.
 template <class Measure>
 int NearestOf(const TRcItemContainer& items, int count, TrcItem ItemID, std::uint8_t ClassNumber,
               bool VisLayersOnly, const TCustomRChart& chart, double& Dist, Measure measure) {
@@ -163,7 +164,7 @@ int NearestOf(const TRcItemContainer& items, int count, TrcItem ItemID, std::uin
             if (!KindPasses(it.ItemKind, ItemID) || !ClassPasses(it.ItemClass, ClassNumber))
                 continue;
             if (VisLayersOnly && !chart.GetLayerVisib(it.Layer)) continue;
-            const double d = measure(it);
+            const double d = measure(it, i);
             if (d >= 0 && d < best) {
                 best = d;
                 found = i;
@@ -185,7 +186,7 @@ int TCustomRChart::FindNearestItemReal(double mx, double my, TrcItem ItemID,
                                        std::uint8_t ClassNumber, bool VisLayersOnly,
                                        double& Dist) const {
     return NearestOf(FDataContainer, FNumChartItems, ItemID, ClassNumber, VisLayersOnly, *this,
-                     Dist, [&](const TrcChartItem& it) { return Sqr(it.x - mx) + Sqr(it.y - my); });
+                     Dist, [&](const TrcChartItem& it, int) { return Sqr(it.x - mx) + Sqr(it.y - my); });
 }
 
 int TCustomRChart::FindNearestItemScreen(double mx, double my, TrcItem ItemID,
@@ -199,7 +200,7 @@ int TCustomRChart::FindNearestItemScreen(double mx, double my, TrcItem ItemID,
     int px = 0, py = 0;
     R2M(FActiveLayer, mx, my, px, py);
     return NearestOf(FDataContainer, FNumChartItems, ItemID, ClassNumber, VisLayersOnly, *this,
-                     Dist, [&](const TrcChartItem& it) {
+                     Dist, [&](const TrcChartItem& it, int) {
                          int ix = 0, iy = 0;
                          R2M(FActiveLayer, it.x, it.y, ix, iy);
                          return Sqr(ix - px) + Sqr(iy - py);
@@ -218,7 +219,7 @@ int TCustomRChart::FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem Item
     int px = 0, py = 0;
     R2M(FActiveLayer, pos, pos, px, py);
     return NearestOf(FDataContainer, FNumChartItems, ItemID, ClassNumber, VisLayersOnly, *this,
-                     dist, [&](const TrcChartItem& it) {
+                     dist, [&](const TrcChartItem& it, int) {
                          int ix = 0, iy = 0;
                          R2M(FActiveLayer, it.x, it.y, ix, iy);
                          return Axis == atXAxis ? Sqr(ix - px) : Sqr(iy - py);
@@ -351,23 +352,8 @@ int TCustomRChart::FindNearestAnnoElem(double mx, double my, TrcItem ItemID,
         }
     };
 
-    double best = NoDistance;
-    int found = -1;
-    if (ItemID != tkNone) {
-        for (int i = 0; i < FNumAnnoItems; ++i) {
-            const TrcChartItem& it = FAnnoContainer[std::size_t(i)];
-            if (!KindPasses(it.ItemKind, ItemID) || !ClassPasses(it.ItemClass, ClassNumber))
-                continue;
-            if (VisLayersOnly && !GetLayerVisib(it.Layer)) continue;
-            const double d = measure(it, i);
-            if (d >= 0 && d < best) {
-                best = d;
-                found = i;
-            }
-        }
-    }
-    Dist = std::sqrt(best);
-    return found;
+    return NearestOf(FAnnoContainer, FNumAnnoItems, ItemID, ClassNumber, VisLayersOnly, *this,
+                     Dist, measure);
 }
 
 // ---------------------------------------------------------------------------
@@ -531,14 +517,9 @@ void TCustomRChart::FindMinMax(int Layer, double RangeLoX, double RangeLoY, doub
 void TCustomRChart::LLCalcMinMax(int Layer, double RangeLoX, double RangeLoY, double RangeHiX,
                                  double RangeHiY, double& MinX, double& MinY, double& MaxX,
                                  double& MaxY) const {
-    MinX = MinY = NoDistance;
-    MaxX = MaxY = -NoDistance;
+    RChartPixels::TMinMax e;
     auto take = [&](double x, double y) {
-        if (!(x > RangeLoX && x < RangeHiX && y > RangeLoY && y < RangeHiY)) return;
-        MinX = std::min(MinX, x);
-        MaxX = std::max(MaxX, x);
-        MinY = std::min(MinY, y);
-        MaxY = std::max(MaxY, y);
+        if (x > RangeLoX && x < RangeHiX && y > RangeLoY && y < RangeHiY) e.Take(x, y);
     };
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
@@ -547,4 +528,5 @@ void TCustomRChart::LLCalcMinMax(int Layer, double RangeLoX, double RangeLoY, do
         take(it.x, it.y);
         if (HasSecondPoint(it.ItemKind)) take(it.x2, it.y2);
     }
+    MinX = e.MinX, MinY = e.MinY, MaxX = e.MaxX, MaxY = e.MaxY;
 }

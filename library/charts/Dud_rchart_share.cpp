@@ -72,24 +72,12 @@ void TCustomRChart::AdjustCanInfoOfSharedCharts() {
         if (TCustomRChart* user = FDataUsers[std::size_t(i)]) user->TakeDataState(*this);
 }
 
-bool TCustomRChart::CanPaintNow() const {
-    const bool visible = !isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide);
-    return (visible || Designing()) && !Loading() && !FSuppressPaint;
-}
-
 void TCustomRChart::ShowGraf() {
     if (CanPaintNow()) {
         FLastElemOnShow = std::max(0, FNumChartItems - 1);
         AdjustCanInfoOfSharedCharts();
         if (FAutoRedraw) {
-            // The data area only, from scratch.
-            FGrafBmp->SetSize(std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
-            InitGraf(FGrafBmp->Canvas(), 0, 0, FGrafBmp->Width(), FGrafBmp->Height());
-            ConstructDataBmp(FGrafBmp.get(), 0, 0, false, 0);
-            DrawMouseTrace(0, 0, FGrafBmp.get());
-            FChartBmp->Canvas()->SetCopyMode(cmSrcCopy);
-            FChartBmp->Canvas()->Draw(RcLRim, RcTRim, FGrafBmp.get());
-            DrawFinish(0, 0, FChartBmp.get(), Canvas());
+            RedrawDataArea();
         } else {
             Paint();
         }
