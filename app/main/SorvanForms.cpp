@@ -17,6 +17,7 @@
 #include "Unit4.h"
 #include "Unit42.h"
 #include "Unit47.h"
+#include "Unit53.h"
 #include "Unit57.h"
 #include "Unit59.h"
 
@@ -44,7 +45,7 @@ void CreateSecondaryForms(TApplication& Application) {
     explanations({46});
     Application.CreateForm(Form47);
     explanations({48, 49, 50, 51});
-    // To come here: Form53 (noise-measurement chart).
+    Application.CreateForm(Form53);
     explanations({55});
     Application.CreateForm(Form57);
     explanations({58});

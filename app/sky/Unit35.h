@@ -97,6 +97,12 @@ public:
     void Button6Click(QObject* Sender);
     // "Save Data as mmddyy.csv ": writes the grid as the export of today's local date.
     void Button9Click(QObject* Sender);
+    // "Show Y-factor for all noise sources": enables and shows the source Y-factor window and
+    // presses its "Calculate".
+    void Button2Click(QObject* Sender);
+    // "Plot ": reloads the database and opens the chart window on the measured plot; without
+    // a database only says "Noise data base file ( NoiseMeasurements.txt) not found".
+    void Button10Click(QObject* Sender);
     // "Hide main screen" / "Show main screen".
     void Button8Click(QObject* Sender);
     // "Close": hides this window and shows the main window.
@@ -119,7 +125,8 @@ private:
     void ShowSunYFactor();
     // Binds the database controls' handlers and sets their starting state.
     void SetUpNoiseDatabase();
-    // Reloads the grid and presses "Plot " (the chart shows the database as it now stands).
+    // Reloads the grid, presses "Plot " and draws again the kind the chart showed before (the
+    // chart shows the database as it now stands).
     void RefreshNoiseViews();
 };
 

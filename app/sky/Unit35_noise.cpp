@@ -1,5 +1,6 @@
 // The Sun-noise window's second half: the expected Y-factor and the measurement database
-// (save, grid, row deletion, deletion of all, export, main-window toggle and "Close").
+// (save, grid, row deletion, deletion of all, export, the source Y-factor and chart windows,
+// main-window toggle and "Close").
 
 #include "Unit35.h"
 
@@ -11,6 +12,13 @@
 #include "RtlNumText.h"
 #include "SkyClock.h"
 #include "Unit1.h"
+#include "Unit36.h"
+#include "Unit53.h"
+
+#include <QFile>
+
+#include <initializer_list>
+#include <optional>
 #include "WorkingFiles.h"
 
 namespace {
@@ -32,6 +40,8 @@ const char* const DeletionFailedMessage =
 const char* const RestoreFailedMessage =
     "ERROR : the Noise Data Base could not be put back: %1.\nThe data base before the deletion "
     "is kept as OLD_NoiseMeasurements.txt.";
+const char* const DatabaseMissingMessage =
+    "Noise data base file ( NoiseMeasurements.txt) not found";
 const char* const DeleteAllFailedMessage = "ERROR : the Noise Data Base could not be deleted.";
 
 constexpr int GridFixedRows = 2;
@@ -56,6 +66,8 @@ void TForm35::SetUpNoiseDatabase() {
     click(Button9, &TForm35::Button9Click);
     click(Button8, &TForm35::Button8Click);
     click(Button1, &TForm35::Button1Click);
+    click(Button2, &TForm35::Button2Click);
+    click(Button10, &TForm35::Button10Click);
     Edit4->OnKeyPress = [this](QObject* sender, QChar& key) { Edit4KeyPress(sender, key); };
     Edit4->OnChange = [this](QObject* sender) { Edit4Change(sender); };
     MainScreen.Bind(Button8, Button1);
@@ -186,9 +198,16 @@ void TForm35::LoadNoiseGrid() {
 }
 
 void TForm35::RefreshNoiseViews() {
+    // "Plot " puts the measured kind on screen; the kind shown before is drawn again after it.
+    const std::optional<TNoisePlotKind> shown =
+        ::Form53 ? ::Form53->ShownKind() : std::nullopt;
     RecordIndex = 1;
     LoadNoiseGrid();
     Button10->Click();
+    if (::Form53 && shown && ::Form53->ShownKind()) {
+        ::Form53->RChart1->ClearGraf();
+        ::Form53->PressPlotButton(*shown);
+    }
 }
 
 // --- Row deletion, deletion of all, export -------------------------------------------------------
@@ -243,6 +262,36 @@ void TForm35::Button9Click(QObject*) {
     const QString name = NoiseExportFileName(year, month, day);
     WriteLinesReplacingFile(name, NoiseExportLines(rows));
     ShowMessage(QLatin1String(ExportedMessage) + name);
+}
+
+// --- The other noise windows -------------------------------------------------------------------
+
+void TForm35::Button10Click(QObject*) {
+    if (!QFile(QLatin1String(NoiseMeasurementFile)).open(QIODevice::ReadOnly)) {
+        ShowMessage(QLatin1String(DatabaseMissingMessage));
+        return;
+    }
+    TForm53* chart = ::Form53;
+    chart->RestoreSize();
+    chart->RChart1->setVisible(false);
+    chart->Edit2->SetText(QString());
+    for (QWidget* control : std::initializer_list<QWidget*>{chart->Edit9, chart->Edit10,
+                                                           chart->Label13, chart->Label14,
+                                                           chart->Label15, chart->Label16})
+        control->setVisible(false);
+    RecordIndex = 1;
+    LoadNoiseGrid();
+    chart->RChart1->ClearGraf();
+    chart->Button9->Click();
+    chart->Button6->Click();
+    chart->RChart1->setVisible(true);
+    chart->Show();
+}
+
+void TForm35::Button2Click(QObject*) {
+    ::Form36->SetEnabled(true);
+    ::Form36->Show();
+    ::Form36->Button1->Click();
 }
 
 // --- Main window toggle and "Close" --------------------------------------------------------------

@@ -15,16 +15,18 @@
 //   Dud_rchart_items.cpp     item store: containers, long texts, per-kind counts, class switches
 //   Dud_rchart_draw.cpp      drawing API: the operations that append items
 //   Dud_rchart_labels.cpp    text labels
-//   Dud_rchart_search.cpp    item search, editing, hit tests, extents
+//   Dud_rchart_search.cpp    item search, editing, hit tests, extremes inside a window
 //   Dud_rchart_files.cpp     data and annotation files, item descriptions
-//   Dud_rchart_sharing.cpp   data sharing, showing items, standard layouts, zoom history
+//   Dud_rchart_share.cpp     data sharing, showing items
+//   Dud_rchart_layout.cpp    standard layouts, zoom history
 //   Dud_rchart_transform.cpp world-pixel transform, margin and shadow setters, axis detection
 //   Dud_rchart_paint.cpp     the paint pipeline: face, shadow, caption, background, crosshairs
 //   Dud_rchart_render.cpp    item rendering
 //   Dud_rchart_compose.cpp   data-area composition, grid
 //   Dud_rchart_export.cpp    clipboard, bitmap, metafile and printer output
-//   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range
+//   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range and the extents it fits
 //   Dud_rchart_mouse.cpp     mouse interaction
+//   Dud_rchart_published.cpp TRChart: the window-created step and the published settings
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -38,6 +40,7 @@
 #include "GraphicsCanvas.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstddef>
@@ -318,6 +321,12 @@ public:
     // Marks the settings as loaded (the chart's Loaded): Logarithmic checks the range from then
     // on; false returns them to the loading state.
     void SetLoaded(bool Loaded = true) { FNotYetLoaded = !Loaded; }
+    // The chart's range code: stores both bounds as given (unordered, unchecked) without
+    // OnChange, so that a range change does not re-enter the chart through its own handler.
+    void StoreRange(double Low, double High) {
+        FRangeLow = Low;
+        FRangeHigh = High;
+    }
 
     // Fires OnChange(this) when a handler is set.
     void Changed();
@@ -707,18 +716,29 @@ public:
                                  double& dist) const;
     int FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem ItemID, std::uint8_t ClassNumber,
                                  bool VisLayersOnly, double& dist) const;
-    // The annotation whose drawn shape is nearest to (mx, my) (world values of the active layer).
+    // The annotation whose drawn shape is nearest to (mx, my) (world values of the active layer):
+    // index and pixel distance (0 inside a rectangle, box, bar or ellipse), -1 when none.
     int FindNearestAnnoElem(double mx, double my, TrcItem ItemID, std::uint8_t ClassNumber,
                             bool VisLayersOnly, double& Dist);
     // Control pixels of an item's two points by its coordinate mode.
     void ConvertToScreenCoords(const TrcChartItem& Item, int& x1, int& y1, int& x2, int& y2) const;
+    // Marking: data items passing the kind filter (tkEverything all, tkNotMoveTo all but
+    // tkMoveTo, tkNone none) get ItemClass := ClassNumber; class 255 marks nothing. The window
+    // is closed, its bounds in any order; returns how many were marked.
     void MarkAllItems(TrcItem ItemID, std::uint8_t ClassNumber);
     int MarkItemsInWindow(double xLo, double YLo, double XHi, double YHi, TrcItem ItemID,
                           std::uint8_t ClassNumber);
+    // Colour of the data items of a class (255: all).
     void NewColorOfClassItems(TColor Newcol, std::uint8_t ClassNumber);
+    // Points x := kx x + dx, y := ky y + dy (second points too); the half-axes of ellipses and
+    // arcs are multiplied by |kx| and |ky| only. ScaleSelectedItems takes exactly one class
+    // (255 included); an Item outside 0..NumItems-1 is ignored.
     void ScaleItem(int Item, double kx, double dx, double ky, double dy);
     void ScaleSelectedItems(double kx, double dx, double ky, double dy, std::uint8_t ClassNumber);
     void ScaleAllItems(double kx, double dx, double ky, double dy);
+    // Removing data items keeps the order of the others and the container's allocation (the
+    // only item removed empties the container); indices outside are ignored; the sharing charts
+    // follow. Removed text items keep their long-text slots. RemoveItemsBy* return how many went.
     void RemoveItem(int Index);
     void RemoveFirstItem();
     void RemoveLastItem();
@@ -852,6 +872,9 @@ public:
     void SetRangeIntern(int Layer, long double xLo, long double yLo, long double xHi,
                         long double yHi, bool StoreZoom, bool Confine);
     void ZoomStateOnStack();
+    // AutoRange, AutoRangeXOnly and AutoRangeYOnly: fits the axes chosen, the others keep their
+    // ranges. Layer outside 0..16 is ignored.
+    void AutoRangeAxes(int Layer, double Margin, double MinRange, bool FitX, bool FitY);
 
     // ---------------------------------------------------------------- mouse
     // Asks the user for a rectangle with the mouse; false when aborted.
@@ -1338,11 +1361,57 @@ protected:
 private:
     bool FInSetBounds = false;
 
+    // Mouse (Dud_rchart_mouse.cpp).
+    bool FDestroying = false;      // set when destruction begins: mouse events are ignored
+    bool FMouseBoxWaiting = false; // a MouseBox call is waiting for its rectangle
+    // Data area of the mouse: columns RcLRim .. Width - RcRRim - F3DRim, rows RcTRim ..
+    // Height - RcBRim - F3DRim, ends included.
+    bool InDataArea(int X, int Y) const;
+    void ClampToDataArea(int& X, int& Y) const;
+    // Every layer's anchor pixel and X and Y ranges := (X, Y) and its current ranges.
+    void SetMouseAnchors(int X, int Y);
+    // Drag on an axis band: rescales the axes under the pointer; OnZoomPan once when any did.
+    void RescaleAxesByMouse(int X, int Y);
+    void PanLayer(int Layer, int X, int Y);
+    void DragZoomLayer(int Layer, int X, int Y);
+    // CHNext and TLNext := the crosshair or label nearest to (X, Y); unchanged when none counts.
+    void PickCrossHair(int X, int Y);
+    void PickTextLabel(int X, int Y);
+    void DragTextLabel(int X, int Y);
+    void AddMouseTracePoint(int X, int Y);
+    // The left, right or middle release of a zoom window, band or selection.
+    void FinishMouseWindow(TMouseButton Button);
+    // A white XOR rectangle (or line) on the control's canvas; drawing it twice erases it.
+    void XorFigure(int x1, int y1, int x2, int y2, bool AsLine);
+    // Erases the figure from the anchor to the last corner, draws it to (X, Y), which becomes
+    // the last corner.
+    void MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine);
+    // The pointer shape over (X, Y), set on this control.
+    void SetMousePointer(int X, int Y);
+    // Runs Body with painting held, then restores SuppressPaint and paints when it was off.
+    // An exception leaving Body restores the setting without painting.
+    void HoldPaintWhile(const std::function<void()>& Body);
+
     void CreateSubObjects();
     void ResetLayers();
     void InstallCursors();
     // Leaves a sharing group before the chart goes away, so no chart keeps pointing at it.
     void DetachFromSharing();
+    // Lowers the per-kind count of a removed data item (never below 0).
+    void DropKindCount(TrcItem kind);
+    // Removes the data items Remove selects, keeping the order of the others; returns how
+    // many went. The container keeps its allocation.
+    int RemoveItemsWhere(const std::function<bool(const TrcChartItem&)>& Remove);
+    // A user leaves its owner's list (the later users move up); no owner afterwards.
+    void LeaveOwner();
+    // Takes another chart's data state: items, count, last shown item, per-kind counts and the
+    // data long texts.
+    void TakeDataState(const TCustomRChart& Source);
+    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
+    bool CanPaintNow() const;
+    // The data area drawn anew from the items onto GrafBmp, copied into ChartBmp and shown with
+    // the crosshairs (the axes and the face stay as they were).
+    void RedrawDataArea();
     // After a margin or the shadow width changed: GrafBmp resized to the data area, isometric Y
     // ranges re-centred (when IsometricToo), the axis controls' settings and margins renewed,
     // the transform recomputed, repaint*.
@@ -1352,3 +1421,45 @@ private:
     // Draws the visible text labels, label 30 first.
     void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY);
 };
+
+// ===========================================================================
+// The published chart
+// ===========================================================================
+
+// The chart that windows place: TCustomRChart whose window-created step lets it paint. It can
+// be a promoted widget of a .ui layout. Its published settings are set in code, or as dynamic
+// properties of the widget (stdset="0" in a .ui file) under the names below; a property set
+// while the chart is loading is applied when loading ends (Loaded), one set otherwise at once.
+// Enumerations take their number or their name ("maNone", "rcl_X1Bottom_Y2Both"); colours a
+// number; other values as their type. Unknown names and unusable values are ignored.
+//   AvoidDuplicateMarks AllocSize AutoRedraw MarginLeft MarginRight MarginTop MarginBottom
+//   LRim RRim TRim BRim MinDupMarkDist ClassDefault GridStyle GridDx GridDy Isometric DataColor
+//   PenStyle ChartFrameColor FillColor ChartColor WindColor GridColor LineWidth Caption
+//   CaptionPosX CaptionPosY CaptionAlignment CaptionAnchorHoriz CaptionAnchorVert CaptionTrim
+//   MouseTraceColor MouseTraceInvert MouseAction MouseCursorFixed PanGridDx PanGridDy
+//   PanGridOffsX PanGridOffsY StandardLayout ShadowWidth ShadowStyle ShadowColor ShadowBakColor
+//   TextBkStyle TextAlignment TextBkColor
+class TRChart : public TCustomRChart {
+public:
+    explicit TRChart(QWidget* parent = nullptr) : TCustomRChart(parent) {}
+
+    // Applies every published setting held as a dynamic property, then ends loading as the
+    // base does.
+    void Loaded() override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // Applies one published setting by name; false for an unknown name or an unusable value.
+    bool SetPublished(const QString& Name, const QVariant& Value);
+    // The default a form file declares for a published setting (MarginLeft 50, MarginRight 10,
+    // MarginTop 16, MarginBottom 32 and the same for the rims, GridDx 0, GridDy 0, DataColor 0,
+    // PenStyle psSolid, ChartFrameColor 0, FillColor and TextBkColor $C0C0C0, ChartColor
+    // $FFFFFF, WindColor $FF00000F, GridColor 0, LineWidth 1, PanGrid* 0, ShadowWidth 0); an
+    // invalid value where none is declared. These are what a form file leaves out, not the
+    // values of a new chart (those come from the reset and its standard layout).
+    static QVariant DeclaredDefault(const QString& Name);
+
+protected:
+    // The window exists: painting is allowed from now on (the field only; no paint here).
+    void CreateWnd() override;
+    bool event(QEvent* e) override;
+};
+

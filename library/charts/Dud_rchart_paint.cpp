@@ -37,12 +37,20 @@ void PenAndBrush(TCanvas* Canvas, TColor pen, TColor brush) {
 
 } // namespace
 
-void TCustomRChart::Paint() {
+bool TCustomRChart::CanPaintNow() const {
     // Visible is the control's own setting: a chart not explicitly hidden paints, also while
     // its window is not on the screen.
     const bool visible = !isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide);
-    if ((!visible && !Designing()) || Loading() || FSuppressPaint) return;
+    return (visible || Designing()) && !Loading() && !FSuppressPaint;
+}
+
+void TCustomRChart::Paint() {
+    if (!CanPaintNow()) return;
     ConstructChartBmp(FChartBmp->Canvas());
+    RedrawDataArea();
+}
+
+void TCustomRChart::RedrawDataArea() {
     FGrafBmp->SetSize(std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
     InitGraf(FGrafBmp->Canvas(), 0, 0, FGrafBmp->Width(), FGrafBmp->Height());
     ConstructDataBmp(FGrafBmp.get(), 0, 0, false, 0);

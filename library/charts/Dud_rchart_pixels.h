@@ -1,5 +1,6 @@
 #pragma once
-// Dud_rchart: the pixel arithmetic shared by the transform, the renderer and the composition
+// Dud_rchart: the pixel arithmetic and point extremes shared by the transform, the renderer, the
+// composition, the item search and auto-range
 // (private to the chart unit; not included by users of Dud_rchart.h).
 
 #include <algorithm>
@@ -42,5 +43,18 @@ inline double MinOfTwo(double a, double b) {
 inline double MaxOfTwo(double a, double b) {
     return a > b ? a : b;
 }
+
+// The smallest and largest x and y of the points taken; Empty until a point is taken (the start
+// values are +-1.7e308, the chart's "nothing found").
+struct TMinMax {
+    double MinX = 1.7e308, MinY = 1.7e308, MaxX = -1.7e308, MaxY = -1.7e308;
+    void Take(double x, double y) {
+        MinX = MinOfTwo(MinX, x);
+        MaxX = MaxOfTwo(MaxX, x);
+        MinY = MinOfTwo(MinY, y);
+        MaxY = MaxOfTwo(MaxY, y);
+    }
+    bool Empty() const { return MinX > MaxX; }
+};
 
 } // namespace RChartPixels

@@ -7,6 +7,7 @@
 //   Dud_scale_core.cpp    properties, lifecycle, transform, copying, user texts
 //   Dud_scale_ticks.cpp   choice of walk, the numeric, decade and time walks, label texts
 //   Dud_scale_draw.cpp    Paint, DrawXScale, DrawYScale, PlaceXTickLabel
+//   Dud_scale_mouse.cpp   Rescale, the scale's mouse drag and double click
 //
 // Pixels: integer device pixels of the control, x to the right, y down. Values become pixels
 // by rounding to the nearest integer, halves to the even neighbour.
@@ -167,7 +168,8 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
 
-    // What a left-button drag does (maPan, maZoom, maZoomDrag act on the range).
+    // What a left-button drag does (maPan, maZoom, maZoomDrag act on the range; see Rescale).
+    // A double click toggles maPan and maZoom; other actions stay.
     TMouseActMode MouseAction() const { return FMouseAction; }
     void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
 
@@ -221,6 +223,18 @@ public:
     TZoomPanEvent OnZoomPan;
 
 protected:
+    // The left-button drag. A move counts only with the left button held and inside the
+    // working area (horizontal: MarginLeft < X < Width - MarginRight and 0 < Y < Height;
+    // vertical: 0 < X < Width and MarginTop < Y < Height - MarginBottom); other moves change
+    // nothing, so a drag that leaves the area and comes back goes on from its anchor. The
+    // first counting move takes the anchor (pixel and range); each later one sets the range
+    // Rescale gives from the anchor, repaints once and fires OnZoomPan. The inherited handler
+    // (OnMouseMove) runs first.
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // Ends the drag, then the inherited handler (OnMouseUp).
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // maPan becomes maZoom and maZoom maPan, then the inherited handler (OnDblClick).
+    void DblClick() override;
     void AssignTo(TPersistent* Dest) const override;
     // Painting is allowed once the window exists.
     void CreateWnd() override;
@@ -321,6 +335,26 @@ private:
     TScaleType FScaleType = sctXB;
     bool FSuppressPaint = true;
 };
+
+// The range a mouse drag gives on one axis, from the drag's anchor pixel (AnchorX, AnchorY)
+// and the range when it began (AnchorLow, AnchorHigh) to the pointer at (X, Y); the geometry is
+// the axis area's size and margins (working extent PW = Width - MarginLeft - MarginRight,
+// PH = Height - MarginTop - MarginBottom), RangeLow, RangeHigh the current range; sctXB and
+// sctXT are horizontal, sctYL and sctYR vertical.
+// - maPan: the content follows the pointer (on a logarithmic axis by factors).
+// - maZoom: one end stays, the high end when the drag began in the left (horizontal) or lower
+//   (vertical) half, else the low end (an anchor exactly at the middle counts as the right or
+//   upper half); on a linear axis the value grabbed at the anchor comes back under the pointer.
+// - maZoomDrag: the range shrinks or grows about its (geometric, when logarithmic) centre by
+//   the drag relative to Width or Height: right or up zooms in, left or down out.
+// Answers true with NewLow, NewHigh set. Answers false and leaves them untouched for any other
+// action, when a divisor is 0 (PW, PH, Width, Height, the anchor's or the pointer's distance
+// from the fixed end), when a logarithmic axis has an anchor or current end <= 0, or when the
+// result is not finite (or not positive on a logarithmic axis). No other effect.
+bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int MarginLeft,
+             int MarginRight, int MarginTop, int MarginBottom, double AnchorLow, double AnchorHigh,
+             TMouseActMode MouseAction, TScaleType ScaleType, bool AxLog, double RangeLow,
+             double RangeHigh, double& NewLow, double& NewHigh);
 
 // The Index-th part (from 1) of a '|'-separated list. Index <= 0 or an empty text gives ''.
 // An index beyond the parts gives the last part, or '' when the text ends with '|'.

@@ -95,14 +95,13 @@ TEST_F(TListWindows, WindowsAfterTheMainWindowAreCreatedInTheProgramsOrder) {
     QStringList names;
     for (TForm* form : App->Forms())
         names << form->objectName();
-    EXPECT_EQ(
-        names,
-        QStringList({"Form1",  "Form2",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",  "Form11",
-                     "Form12", "Form13", "Form17", "Form18", "Form19", "Form20", "Form21", "Form23",
-                     "Form24", "Form25", "Form26", "Form27", "Form28", "Form29", "Form30", "Form34",
-                     "Form35", "Form36", "Form38", "Form39", "Form40", "Form41", "Form42", "Form46",
-                     "Form47", "Form48", "Form49", "Form50", "Form51", "Form55", "Form57", "Form58",
-                     "Form59"}));
+    EXPECT_EQ(names,
+              QStringList({"Form1",  "Form2",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
+                           "Form11", "Form12", "Form13", "Form17", "Form18", "Form19", "Form20",
+                           "Form21", "Form23", "Form24", "Form25", "Form26", "Form27", "Form28",
+                           "Form29", "Form30", "Form34", "Form35", "Form36", "Form38", "Form39",
+                           "Form40", "Form41", "Form42", "Form46", "Form47", "Form48", "Form49",
+                           "Form50", "Form51", "Form53", "Form55", "Form57", "Form58", "Form59"}));
     EXPECT_EQ(App->MainForm(), Form1);
     for (TForm* form : App->Forms())
         EXPECT_EQ(form->Visible(), form == Form1) << form->objectName().toStdString();

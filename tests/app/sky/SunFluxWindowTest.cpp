@@ -6,8 +6,13 @@
 
 #include "NaturalSpline.h"
 #include "NetTestSupport.h"
+#include "RtlNumText.h"
 #include "TestSupport.h"
 #include "Unit35.h"
+#include "Unit53.h"
+
+#include <QMouseEvent>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -355,4 +360,48 @@ TEST_F(TSunFluxWindow, BadListsReachTheErrorDisplay) {
         EXPECT_EQ(GridColumn(9), QStringList(9, ""));
         EXPECT_EQ(SunFlux, -7);
     }
+}
+
+// The road of one measurement: the main window's calculation, the Sun-noise window's download
+// from the local server, a measured value saved, "Plot " and the mouse over the new record.
+TEST_F(TSunFluxWindow, OneMeasurementFromTheMainWindowToTheChart) {
+    ServeList(RadList());
+    Form1->Edit4->SetText("1296");
+    Form1->Button1->Click(); // "CALCULATE"
+    Launch();                // "CALCULATE Noise Y-Factor"
+    Form35->Button3->Click();
+    ASSERT_EQ(Dialogs.Texts(), QStringList());
+    ASSERT_GT(SunExpectedNoise, 1);
+    EXPECT_EQ(Form35->Edit3->Text(), FormatFloat("###0.00", SunExpectedNoise));
+
+    const QString measured = QString::number(SunExpectedNoise - 0.75, 'f', 2);
+    Form35->Edit4->selectAll();
+    QTest::keyClicks(Form35->Edit4, measured);
+    Form35->Edit5->selectAll();
+    QTest::keyClicks(Form35->Edit5, "road test");
+    Form35->Button5->Click();
+    ASSERT_EQ(NoiseRecordCounter, 1);
+
+    Form35->Button10->Click(); // "Plot "
+    ASSERT_TRUE(Form53->isVisible());
+    ASSERT_TRUE(Form53->ShowsMeasured);
+    ASSERT_EQ(Form53->RChart1->NumItems(), 3); // pen, line of zero length, mark
+    EXPECT_FLOAT_EQ(Form53->RChart1->GetChartItem(2).y, measured.toFloat());
+
+    // The pointer over record 1: the first pixel at or right of x = 1.
+    TCustomRChart* chart = Form53->RChart1;
+    int px = 0, py = 0;
+    chart->R2M(3, 1.0, measured.toDouble(), px, py);
+    double wx = 0, wy = 0;
+    for (chart->M2R(3, px, py, wx, wy); wx < 1; chart->M2R(3, px, py, wx, wy))
+        ++px;
+    ASSERT_LT(wx, 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(px, py), chart->mapToGlobal(QPointF(px, py)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &move);
+    EXPECT_EQ(Form53->Edit1->Text(), "1");
+    EXPECT_EQ(Form53->Edit5->Text(), "1296");
+    EXPECT_EQ(Form53->Edit8->Text(), "road test");
+    EXPECT_EQ(Form53->Edit9->Text(), FormatFloat("#0.00", measured.toDouble()));
+    Grab(Form53, "Form53-road");
 }

@@ -5,7 +5,35 @@
 
 class TTestChart : public TCustomRChart {
 public:
-    using TCustomRChart::TCustomRChart;
+    // PinnedGeometry: the fixed geometry the pixel tests measure against instead of the
+    // standard layout: rims 50, 10, 16, 32, the caption 15 pixels above the data area, the
+    // axes of layers 1..4 at their reset places with plain captions, and none of them shown.
+    explicit TTestChart(QWidget* AOwner = nullptr, bool PinnedGeometry = true)
+        : TCustomRChart(AOwner) {
+        if (!PinnedGeometry) return;
+        SetLRim(50);
+        SetRRim(10);
+        SetTRim(16);
+        SetBRim(32);
+        SetCaptPosY(-15);
+        for (int i = 1; i <= 4; ++i) {
+            for (TScaleProps* p : {static_cast<TScaleProps*>(GetScalePropsX(i)),
+                                   static_cast<TScaleProps*>(GetScalePropsY(i))}) {
+                p->SetCaptionPosX(0);
+                p->SetCaptionPosY(0);
+                p->SetCaptAlign(taCenter);
+                p->SetCaptAnchor(uaSclTopLft);
+                p->SetVisible(false);
+            }
+            // The axes' reset places: odd layers bottom and left, even ones top and right,
+            // each pair further out.
+            GetScalePropsX(i)->SetScaleType(i % 2 == 1 ? sctXT : sctXB);
+            GetScalePropsY(i)->SetScaleType(i % 2 == 1 ? sctYR : sctYL);
+            GetScalePropsX(i)->SetScalePos((i - 1) / 2 * 30);
+            GetScalePropsY(i)->SetScalePos((i - 1) / 2 * 50);
+        }
+        Paints = 0;
+    }
     using TCustomRChart::FAllocSize;
     using TCustomRChart::FAnnoContainer;
     using TCustomRChart::FDataContainer;
@@ -51,7 +79,8 @@ protected:
 // does, so showing it paints. The font of its caption and texts is pinned for pixel checks.
 class TWindowChart : public TTestChart {
 public:
-    explicit TWindowChart(QWidget* AOwner = nullptr) : TTestChart(AOwner) {
+    explicit TWindowChart(QWidget* AOwner = nullptr, bool PinnedGeometry = true)
+        : TTestChart(AOwner, PinnedGeometry) {
         Font()->SetName(QStringLiteral("DejaVu Sans"));
         Font()->SetHeight(13);
     }
