@@ -145,7 +145,8 @@ private:
 };
 
 TEST_F(TSunFluxWindow, DownloadsTheLatestListAndInterpolatesTheBestStation) {
-    ServeList(RadList());
+    // Paced replies make the transfer last long enough for the wait hook to see the caption.
+    ServeList(RadList(), {"--pace", "0.005"});
     WriteFile("SunFlowNoaa.txt", "the list of an earlier day\n");
     Launch();
     EXPECT_FALSE(Form35->Button12->Enabled());

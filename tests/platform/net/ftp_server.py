@@ -4,13 +4,15 @@
 
 With --cut NAME, a retrieval of a file called NAME sends the first half of
 the file and then drops the data and control connections without a reply,
-as a connection lost half way would.
+as a connection lost half way would. With --pace SECONDS, every command waits
+that long before it is handled, so a transfer takes a known least time.
 """
 
 import argparse
 import os
 import socket
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -39,12 +41,14 @@ class CutProducer:
         return b""
 
 
-def make_handler(cut_name, command_log):
+def make_handler(cut_name, command_log, pace):
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
             if command_log:
                 with open(command_log, "a", encoding="latin-1") as f:
                     f.write(line + "\n")
+            if pace > 0:
+                time.sleep(pace)
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_RETR(self, file):
@@ -69,11 +73,12 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--cut")
     parser.add_argument("--log", help="file that receives every command line of the clients")
+    parser.add_argument("--pace", type=float, default=0.0, help="seconds each command waits")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root, perm="elr")
-    handler = make_handler(args.cut, args.log)
+    handler = make_handler(args.cut, args.log, args.pace)
     handler.authorizer = authorizer
     handler.banner = "Sorvan test FTP server ready."
     server = FTPServer(("127.0.0.1", 0), handler)
