@@ -86,6 +86,16 @@ enum TrcItem : std::uint8_t {
 };
 constexpr int NumItemKinds = tkCursorHoriz + 1;
 
+// Kinds whose (x2, y2) is a second point (ellipses and arcs keep half-axes there).
+constexpr bool ItemHasSecondPoint(TrcItem kind) {
+    return kind == tkLine || kind == tkRect || kind == tkRectFrame || kind == tkLineOffs ||
+           kind == tk3DBar || kind == tkArrow || kind == tkDoubleArrow;
+}
+// Kinds whose point is a pixel displacement, not a position.
+constexpr bool ItemIsRelPix(TrcItem kind) {
+    return kind == tkMoveRelPix || kind == tkLineRelPix;
+}
+
 // Which coordinates of an item are world values (transformed by the item's layer) and which
 // are pixels from the data area's top-left corner. Main point (x, y), secondary (x2, y2).
 enum TCoordMode : std::uint8_t {

@@ -301,7 +301,7 @@ void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, boo
     std::array<bool, MaxLayers + 1> filled{};
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (ValidLayer(it.Layer) && it.ItemKind != tkMoveRelPix && it.ItemKind != tkLineRelPix)
+        if (ValidLayer(it.Layer) && !ItemIsRelPix(it.ItemKind))
             filled[std::size_t(it.Layer)] = true;
     }
     for (int i = 1; i <= MaxLayers; ++i)
@@ -354,26 +354,13 @@ void TCustomRChart::LLCalcExtents(int Layer, double Margin, double MinRange, dou
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
         if (it.Layer != Layer) continue;
-        switch (TrcItem(it.ItemKind)) {
-        case tkMoveRelPix:
-        case tkLineRelPix: break;
-        case tkLine:
-        case tkRect:
-        case tkRectFrame:
-        case tkLineOffs:
-        case tk3DBar:
-        case tkArrow:
-        case tkDoubleArrow:
-            take(it.x, it.y);
-            take(it.x2, it.y2);
-            break;
-        case tkEllipse:
-        case tkArc:
-            take(it.x, it.y);
+        const TrcItem kind = it.ItemKind;
+        if (ItemIsRelPix(kind)) continue;
+        take(it.x, it.y);
+        if (ItemHasSecondPoint(kind)) take(it.x2, it.y2);
+        if (kind == tkEllipse || kind == tkArc) {
             take(it.x - it.x2, it.y - it.y2);
             take(it.x + it.x2, it.y + it.y2);
-            break;
-        default: take(it.x, it.y); break;
         }
     }
     if (e.Empty()) return;

@@ -56,24 +56,6 @@ int SearchFrom(const TRcItemContainer& items, int count, int StartIx, int Tag,
     return -1;
 }
 
-// Kinds whose (x2, y2) is a second point.
-bool HasSecondPoint(TrcItem kind) {
-    switch (kind) {
-    case tkLine:
-    case tkRect:
-    case tkRectFrame:
-    case tkLineOffs:
-    case tk3DBar:
-    case tkArrow:
-    case tkDoubleArrow: return true;
-    default: return false;
-    }
-}
-
-bool IsRelPixKind(TrcItem kind) {
-    return kind == tkMoveRelPix || kind == tkLineRelPix;
-}
-
 double Sqr(double v) {
     return v * v;
 }
@@ -404,7 +386,7 @@ void ScaleOne(TrcChartItem& it, double kx, double dx, double ky, double dy) {
     if (kind == tkEllipse || kind == tkArc) {
         it.x2 = std::abs(kx) * it.x2;
         it.y2 = std::abs(ky) * it.y2;
-    } else if (HasSecondPoint(kind)) {
+    } else if (ItemHasSecondPoint(kind)) {
         it.x2 = kx * it.x2 + dx;
         it.y2 = ky * it.y2 + dy;
     }
@@ -524,9 +506,9 @@ void TCustomRChart::LLCalcMinMax(int Layer, double RangeLoX, double RangeLoY, do
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
         if (Layer != 0 && it.Layer != Layer) continue;
-        if (IsRelPixKind(it.ItemKind)) continue;
+        if (ItemIsRelPix(it.ItemKind)) continue;
         take(it.x, it.y);
-        if (HasSecondPoint(it.ItemKind)) take(it.x2, it.y2);
+        if (ItemHasSecondPoint(it.ItemKind)) take(it.x2, it.y2);
     }
     MinX = e.MinX, MinY = e.MinY, MaxX = e.MaxX, MaxY = e.MaxY;
 }

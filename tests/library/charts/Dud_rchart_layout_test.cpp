@@ -1,8 +1,10 @@
 // Tests of the standard layouts of rims, caption and axes.
 
-#include "RChartTestChart.h"
+#include "RChartTestPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -133,4 +135,30 @@ TEST(RChartLayout, ApplyingALayoutRestoresSuppressPaint) {
     c.SetSuppressPaint(false);
     c.SetStdLayout(rcl_X1Bottom_Y2Left);
     EXPECT_FALSE(c.SuppressPaint());
+}
+
+TEST(RChartLayout, ReviewPictures) {
+    // The two-sided layouts, shown: the right axis of layer 2 must carry its own range and
+    // both axes their captions inside the control.
+    for (TrcLayout layout : {rcl_X1Bottom_Y2Both, rcl_X2Both_Y2Both, rcl_X1Bottom_Y3Left}) {
+        TWindowChart c(nullptr, false);
+        c.resize(420, 300);
+        c.SetStdLayout(layout);
+        c.SetChartCaption(QStringLiteral("Layout"));
+        for (int layer = 1; layer <= 3; ++layer) {
+            c.GetScalePropsX(layer)->SetCaption(QStringLiteral("X%1").arg(layer));
+            c.GetScalePropsY(layer)->SetCaption(QStringLiteral("Y%1").arg(layer));
+            c.SetActiveLayer(layer);
+            c.SetDataColor(layer == 1 ? clRed : layer == 2 ? clBlue : clGreen);
+            c.MoveTo(0.0, 0.0);
+            // Each layer its own shape, on its own Y range: squares, a line, square roots.
+            for (int i = 1; i <= 10; ++i)
+                c.DrawTo(double(i), layer == 1 ? i * i * 1.0 : layer == 2 ? 20.0 * i : std::sqrt(i));
+            c.AutoRange(layer, 5);
+        }
+        ShowChart(c);
+        c.ShowGraf();
+        EXPECT_GT(CountOf(c.Picture().Image(), clBlue), 20) << int(layout);
+        GrabForReview(c, QStringLiteral("rchart_layout_%1").arg(int(layout)));
+    }
 }
