@@ -460,16 +460,17 @@ public:
     // and (j, i) are the dot product of columns i and j divided by Norm (a Norm
     // of 0 gives IEEE infinities or NaN). The cells are written directly; only
     // the resize of MatRes may fire its OnChange. NThreads 1 computes on the
-    // calling thread; more spread blocks of adjacent columns, handed out in
-    // ascending order, over min(NThreads, NrOfColumns) TMatSq1ColThread
-    // workers while the calling thread waits, calling MathFeedBackProc as they
-    // progress; NThreads <= 0 means the processor count. The result is
-    // identical for every thread count. ProcStat grows by 1 per column.
-    // AbortMathProc is polled before each block of columns (one thread) or at
-    // each wake-up of the waiting thread: once set, no further column is
-    // started, every started worker is waited for, and the result is false;
-    // MatRes then holds the finished columns and zeros or earlier contents
-    // elsewhere. False also when MatRes is null.
+    // calling thread; more spread blocks of adjacent columns, started in
+    // ascending order and each shared out in tasks, over min(NThreads,
+    // NrOfColumns) TMatSq1ColThread workers while the calling thread waits,
+    // calling MathFeedBackProc as they progress; NThreads <= 0 means the
+    // processor count. The result is identical for every thread count.
+    // ProcStat grows by 1 per finished column. AbortMathProc is polled before
+    // each block of columns (one thread) or at each wake-up of the waiting
+    // thread: once set, no further block is started, the blocks already
+    // started are finished and every worker is waited for, and the result is
+    // false; MatRes then holds the finished columns and zeros or earlier
+    // contents elsewhere. False also when MatRes is null.
     bool Square(TMatrix* MatRes, double Norm, int NThreads);
     // Square with the number of processors of the computer.
     bool Square(TMatrix* MatRes, double Norm);
@@ -481,9 +482,14 @@ private:
     // taking the block over. Nothing changes when the block cannot be had.
     void StoreProduct(int Nc, int Nr,
                       const std::function<void(double* Cells, std::ptrdiff_t Stride)>& Compute);
-    // Square's parts: the cells of columns c0..c1 (from 1) into Res, and the
-    // coordination of the workers.
-    void SquareColumns(TMatrix& Res, double Norm, int c0, int c1) const;
+    // Square's parts (columns from 1): SquareTile writes the dot products of
+    // columns c0..c1 with columns p0..p1 (p0 >= c0), divided by Norm, into Res
+    // at row i, column j for the pairs with j >= i (other cells of rows c0..c1
+    // in columns p0..p1 may be overwritten with scratch values);
+    // MirrorSquare copies those cells of rows c0..c1 to column i, row j.
+    // SquareThreaded coordinates the workers.
+    void SquareTile(TMatrix& Res, double Norm, int c0, int c1, int p0, int p1) const;
+    static void MirrorSquare(TMatrix& Res, int c0, int c1);
     bool SquareThreaded(TMatrix& Res, double Norm, int NThreads) const;
     friend class TMatSq1ColThread;
 
@@ -635,13 +641,20 @@ bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
 // ===========================================================================
 // Products and threaded squaring: worker of TMatrix::Square.
 
-// One worker of Square: computes the columns Column..LastColumn of
-// ResMat := transposed SrcMat x SrcMat / Norm on a thread of its own, that is,
-// for every such column c the cells (c, i) and (i, c) for i >= c, which no other
-// worker writes. It owns neither matrix. Made idle ("suspended"), given its
-// fields, then started with Start; when its columns are done it adds 1 per
-// column to ProcStat, sets its finished flag (Terminated) and calls OnDone on
-// its own thread. The destructor waits for a started worker to end.
+// One worker of Square: computes tasks of ResMat := transposed SrcMat x
+// SrcMat / Norm on a thread of its own. A task pairs a block of adjacent
+// columns Column..LastColumn with the partner columns
+// FirstPartner..LastPartner (FirstPartner >= Column): it writes the cells
+// (c, i) with c in the block and i among the partners, i >= c; the tasks of a
+// block together cover every i >= c, and no two tasks write the same cell.
+// After each task the worker calls NextTask, which completes the shared
+// bookkeeping (the worker that finishes a block's last task copies the block's
+// cells to (i, c) and adds 1 per column of the block to ProcStat) and either
+// loads the next task's fields and returns true or returns false. The worker
+// owns neither matrix. Made idle ("suspended"), given its fields, then
+// started with Start; when no task is left for it, it sets its finished flag
+// (Terminated) and calls OnDone on its own thread. The destructor waits for a
+// started worker to end.
 class TMatSq1ColThread {
 public:
     TMatSq1ColThread() = default;
@@ -649,11 +662,14 @@ public:
     TMatSq1ColThread(const TMatSq1ColThread&) = delete;
     TMatSq1ColThread& operator=(const TMatSq1ColThread&) = delete;
 
-    int Column = 1;                  // first column of the worker, from 1
+    int Column = 1;                  // first column of the task's block, from 1
     double Norm = 1.0;               // divisor of every result cell
     const TMatrix* SrcMat = nullptr; // A, only read
     TMatrix* ResMat = nullptr;       // NrOfColumns x NrOfColumns of A; cells written
-    int LastColumn = 1;              // last column of the worker (adjacent block)
+    int LastColumn = 1;              // last column of the block (adjacent)
+    int FirstPartner = 1;            // partner columns of the task, from Column on
+    int LastPartner = 1;
+    std::function<bool(TMatSq1ColThread&)> NextTask; // after each task, on the worker's thread
     std::function<void()> OnDone;    // called on the worker's thread when finished
 
     // Runs Execute on a new thread; a worker is started once.
@@ -668,7 +684,7 @@ public:
     static std::function<void(const TMatSq1ColThread& Worker, int Slot)> OnStartHook;
 
 protected:
-    // The work: computes the worker's columns into ResMat.
+    // The work: computes tasks into ResMat until NextTask returns false.
     virtual void Execute();
 
 private:

@@ -23,7 +23,8 @@ constexpr int NC = 2040;   // columns of a packed B block; a multiple of NR
 // Copies the block X(l, w), l < depth, w < width, into panels of W values per
 // l: panel p holds, for every l in order, X(l, p * W .. p * W + W - 1), with
 // zeros past the width. X(l, w) lies at src[l * lStep + w * wStep].
-template <int W>
+// With Negate the values are stored negated (exact: only the sign changes).
+template <int W, bool Negate = false>
 void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, int depth,
                 int width, double* out) {
     for (int p = 0; p < width; p += W, out += static_cast<std::ptrdiff_t>(W) * depth) {
@@ -33,11 +34,12 @@ void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, i
             std::fill_n(out, static_cast<std::ptrdiff_t>(W) * depth, 0.0);
         if (wStep == 1) { // the W values of one l are adjacent
             for (int l = 0; l < depth; ++l)
-                std::copy_n(s + l * lStep, w, out + l * W);
+                for (int q = 0; q < w; ++q)
+                    out[l * W + q] = Negate ? -s[l * lStep + q] : s[l * lStep + q];
         } else { // walk each source line along l
             for (int q = 0; q < w; ++q)
                 for (int l = 0; l < depth; ++l)
-                    out[l * W + q] = s[q * wStep + l * lStep];
+                    out[l * W + q] = Negate ? -s[q * wStep + l * lStep] : s[q * wStep + l * lStep];
         }
     }
 }
@@ -86,35 +88,28 @@ void MicroTile(int kc, const double* a, const double* b, double* c, std::ptrdiff
             std::memcpy(c + j * ldc + 2 * i, &acc[j][i], sizeof(v2d));
 }
 
-} // namespace
-
-void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc) {
-    if (m <= 0 || n <= 0) return;
-    if (k <= 0) {
-        for (int j = 0; j < n; ++j)
-            std::fill_n(C + j * ldc, m, 0.0);
-        return;
-    }
-    // Packing buffers sized for the blocks this product needs.
-    auto panelled = [](int count, int limit, int width) {
-        return static_cast<std::size_t>((std::min(count, limit) + width - 1) / width * width);
-    };
-    const auto depth = static_cast<std::size_t>(std::min(k, KC));
-    std::vector<double> bufferA(panelled(m, MC, MR) * depth), bufferB(panelled(n, NC, NR) * depth);
-    double* const packA = bufferA.data();
-    double* const packB = bufferB.data();
+// The blocked product behind MultiplyInto (Subtract false: each cell starts
+// from 0 and adds its products) and SubtractProductFrom (Subtract true: each
+// cell starts from its value in C and adds the products with A negated, which
+// rounds exactly as subtracting them). k > 0.
+template <bool Subtract>
+void BlockedProduct(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
+                    TProductWork& Work) {
+    ReserveProductWork(Work, m, n, k);
+    double* const packA = Work.PackA.data();
+    double* const packB = Work.PackB.data();
 
     for (int jc = 0; jc < n; jc += NC) {
         const int nc = std::min(NC, n - jc);
         for (int pc = 0; pc < k; pc += KC) {
             const int kc = std::min(KC, k - pc);
-            const bool first = pc == 0;
+            const bool first = !Subtract && pc == 0;
             const TOperand b = B.Offset(pc, jc);
             PackPanels<NR>(b.Data, b.RowStep, b.ColStep, kc, nc, packB);
             for (int ic = 0; ic < m; ic += MC) {
                 const int mc = std::min(MC, m - ic);
                 const TOperand a = A.Offset(ic, pc);
-                PackPanels<MR>(a.Data, a.ColStep, a.RowStep, kc, mc, packA);
+                PackPanels<MR, Subtract>(a.Data, a.ColStep, a.RowStep, kc, mc, packA);
                 for (int jr = 0; jr < nc; jr += NR) {
                     const double* bp = packB + static_cast<std::ptrdiff_t>(jr) * kc;
                     const int nr = std::min(NR, nc - jr);
@@ -130,6 +125,37 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
             }
         }
     }
+}
+
+} // namespace
+
+void ReserveProductWork(TProductWork& Work, int m, int n, int k) {
+    // Packing buffers sized for the blocks such a product needs.
+    auto panelled = [](int count, int limit, int width) {
+        return static_cast<std::size_t>((std::min(count, limit) + width - 1) / width * width);
+    };
+    const auto depth = static_cast<std::size_t>(std::clamp(k, 0, KC));
+    const std::size_t sizeA = panelled(std::max(m, 0), MC, MR) * depth;
+    const std::size_t sizeB = panelled(std::max(n, 0), NC, NR) * depth;
+    if (Work.PackA.size() < sizeA) Work.PackA.resize(sizeA);
+    if (Work.PackB.size() < sizeB) Work.PackB.resize(sizeB);
+}
+
+void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc) {
+    if (m <= 0 || n <= 0) return;
+    if (k <= 0) {
+        for (int j = 0; j < n; ++j)
+            std::fill_n(C + j * ldc, m, 0.0);
+        return;
+    }
+    TProductWork work;
+    BlockedProduct<false>(m, n, k, A, B, C, ldc, work);
+}
+
+void SubtractProductFrom(int m, int n, int k, TOperand A, TOperand B, double* C,
+                         std::ptrdiff_t ldc, TProductWork& Work) {
+    if (m <= 0 || n <= 0 || k <= 0) return;
+    BlockedProduct<true>(m, n, k, A, B, C, ldc, Work);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // multiply-adds).
 
 #include <cstddef>
+#include <vector>
 
 namespace dud_detail {
 
@@ -37,6 +38,25 @@ struct TOperand {
 // is 0. Allocates its packing buffers (a few hundred KiB up to a few MiB) and
 // may raise std::bad_alloc.
 void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc);
+
+// The packing storage of the blocked products, for callers that run many
+// products and must have their storage before they change anything.
+struct TProductWork {
+    std::vector<double> PackA, PackB;
+};
+
+// Makes Work large enough for every product of at most m x n cells over a
+// depth of at most k (it only grows). May raise std::bad_alloc.
+void ReserveProductWork(TProductWork& Work, int m, int n, int k);
+
+// C := C - A x B with the shapes of MultiplyInto: each cell of C has its
+// products subtracted from it one by one in ascending l, bit for bit the loop
+// `for l: c -= A(i, l) * B(l, j)` (the products of the negated A are added,
+// which rounds the same). Nothing happens when k <= 0. Packs into Work, which
+// it grows when it is too small for this product (std::bad_alloc when it
+// cannot); after ReserveProductWork for these sizes it allocates nothing.
+void SubtractProductFrom(int m, int n, int k, TOperand A, TOperand B, double* C,
+                         std::ptrdiff_t ldc, TProductWork& Work);
 
 // C(i, j) := the dot product of column i of X with column j of Y, over k rows
 // (transposed X x Y), for i < m, j < n; X and Y are column-major with

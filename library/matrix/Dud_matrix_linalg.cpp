@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
@@ -39,65 +40,183 @@ bool LURowScales(int n, const double* a, std::ptrdiff_t lda, double* s,
     return true;
 }
 
+namespace {
+
+// Columns per block of the LU decomposition: the columns of a block are worked
+// one by one, then the product kernel takes their products off the rest.
+constexpr int LUBlock = 64;
+
+// Subtracts from the cells of column cj the products of the columns
+// k = k0..k1-1 in ascending order: cj[i] -= a(i, k) x cj[k] for k < i < rowEnd,
+// where cj[k] is final once the columns before k are subtracted. Four columns
+// at a time, each cell's subtractions kept in order.
+void SubtractColumns(double* a, std::ptrdiff_t lda, double* cj, int k0, int k1, int rowEnd) {
+    int k = k0;
+    for (; k + 4 <= k1; k += 4) {
+        const double* a0 = a + k * lda;
+        const double* a1 = a0 + lda;
+        const double* a2 = a1 + lda;
+        const double* a3 = a2 + lda;
+        const double u0 = cj[k];
+        cj[k + 1] -= a0[k + 1] * u0;
+        const double u1 = cj[k + 1];
+        cj[k + 2] = (cj[k + 2] - a0[k + 2] * u0) - a1[k + 2] * u1;
+        const double u2 = cj[k + 2];
+        cj[k + 3] = ((cj[k + 3] - a0[k + 3] * u0) - a1[k + 3] * u1) - a2[k + 3] * u2;
+        const double u3 = cj[k + 3];
+        for (int i = k + 4; i < rowEnd; ++i)
+            cj[i] = (((cj[i] - a0[i] * u0) - a1[i] * u1) - a2[i] * u2) - a3[i] * u3;
+    }
+    for (; k < k1; ++k) {
+        const double* ak = a + k * lda;
+        const double u = cj[k];
+        for (int i = k + 1; i < rowEnd; ++i)
+            cj[i] -= ak[i] * u;
+    }
+}
+
+} // namespace
+
+TProductWork LUWork(int n) {
+    TProductWork work;
+    ReserveProductWork(work, n - LUBlock, n - LUBlock, LUBlock);
+    return work;
+}
+
 TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, int& NumPerm,
-                  const std::function<bool()>& BeforeColumn) {
+                  const std::function<bool()>& BeforeColumn, TProductWork& Work) {
+    // Right-looking by blocks of columns. When block k0..k1-1 is reached, every
+    // cell of it has had the products of the columns before k0 subtracted in
+    // ascending order; the block's columns take their remaining subtractions
+    // one by one (Crout's loops from k0 on), then the rows of the block right
+    // of it are finished and the product kernel subtracts the block's products
+    // from the trailing cells, again in ascending k. So every cell sees the
+    // same subtractions in the same order as in the plain loops, and the
+    // pivots and factors are the same bit for bit.
     TLUResult result = TLUResult::Done;
-    for (int j = 0; j < n; ++j) {
-        if (BeforeColumn && !BeforeColumn()) return TLUResult::Aborted;
-        double* cj = a + j * lda;
-        // U(i, j) -= U(i, k) x U(k, j) for k ascending below min(i, j): cell k of
-        // column j is final once the subtractions of the columns before k are done.
-        // Four columns at a time, with each cell's subtractions kept in order.
-        int k = 0;
-        for (; k + 4 <= j; k += 4) {
-            const double* a0 = a + k * lda;
-            const double* a1 = a0 + lda;
-            const double* a2 = a1 + lda;
-            const double* a3 = a2 + lda;
-            const double u0 = cj[k];
-            cj[k + 1] -= a0[k + 1] * u0;
-            const double u1 = cj[k + 1];
-            cj[k + 2] = (cj[k + 2] - a0[k + 2] * u0) - a1[k + 2] * u1;
-            const double u2 = cj[k + 2];
-            cj[k + 3] = ((cj[k + 3] - a0[k + 3] * u0) - a1[k + 3] * u1) - a2[k + 3] * u2;
-            const double u3 = cj[k + 3];
-            for (int i = k + 4; i < n; ++i)
-                cj[i] = (((cj[i] - a0[i] * u0) - a1[i] * u1) - a2[i] * u2) - a3[i] * u3;
-        }
-        for (; k < j; ++k) {
-            const double* ak = a + k * lda;
-            const double u = cj[k];
-            for (int i = k + 1; i < n; ++i)
-                cj[i] -= ak[i] * u;
-        }
-        // The pivot: the largest scaled candidate, the later row winning a tie.
-        double best = 0.0;
-        int p = j;
-        for (int i = j; i < n; ++i) {
-            const double t = s[i] * std::fabs(cj[i]);
-            if (t >= best) {
-                best = t;
-                p = i;
+    for (int k0 = 0; k0 < n; k0 += LUBlock) {
+        const int k1 = std::min(n, k0 + LUBlock);
+        for (int j = k0; j < k1; ++j) {
+            if (BeforeColumn && !BeforeColumn()) return TLUResult::Aborted;
+            double* cj = a + j * lda;
+            SubtractColumns(a, lda, cj, k0, j, n);
+            // The pivot: the largest scaled candidate, the later row winning a tie.
+            double best = 0.0;
+            int p = j;
+            for (int i = j; i < n; ++i) {
+                const double t = s[i] * std::fabs(cj[i]);
+                if (t >= best) {
+                    best = t;
+                    p = i;
+                }
+            }
+            if (p != j) {
+                for (int c = 0; c < n; ++c)
+                    std::swap(a[p + c * lda], a[j + c * lda]);
+                NumPerm = -NumPerm;
+                s[p] = s[j];
+            }
+            if (perm) perm[j] = p;
+            if (std::fabs(cj[j]) < TinyPivot) {
+                result = TLUResult::Singular;
+                cj[j] = TinyPivot;
+            }
+            if (j < n - 1) {
+                const double d = cj[j];
+                for (int i = j + 1; i < n; ++i)
+                    cj[i] /= d;
             }
         }
-        if (p != j) {
-            for (int c = 0; c < n; ++c)
-                std::swap(a[p + c * lda], a[j + c * lda]);
-            NumPerm = -NumPerm;
-            s[p] = s[j];
-        }
-        if (perm) perm[j] = p;
-        if (std::fabs(cj[j]) < TinyPivot) {
-            result = TLUResult::Singular;
-            cj[j] = TinyPivot;
-        }
-        if (j < n - 1) {
-            const double d = cj[j];
-            for (int i = j + 1; i < n; ++i)
-                cj[i] /= d;
-        }
+        if (k1 == n) break;
+        // The block's rows of the later columns: the upper factor's cells.
+        for (int j = k1; j < n; ++j)
+            SubtractColumns(a, lda, a + j * lda, k0, k1, k1);
+        // The trailing cells: A22 -= L21 x U12, k ascending from k0.
+        const TOperand L21{a + k1 + k0 * lda, 1, lda};
+        const TOperand U12{a + k0 + k1 * lda, 1, lda};
+        SubtractProductFrom(n - k1, n - k1, k1 - k0, L21, U12, a + k1 + k1 * lda, lda, Work);
     }
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Cholesky's loops
+
+namespace {
+
+// Two doubles in one register (SSE2 on x86-64, the baseline every build has).
+using v2d = double __attribute__((vector_size(16)));
+constexpr int PanelVectors = CholeskyPanelWidth / 2;
+
+// s[q] -= x(k) x p(k, q) for every lane q, k from depth - 1 down to 0, one
+// subtraction at a time: x(k) is x[k * xStep] and p(k, q) is
+// p[k * CholeskyPanelWidth + q].
+void SubtractDescending(int depth, const double* x, std::ptrdiff_t xStep, const double* p,
+                        double* s) {
+    v2d acc[PanelVectors];
+    std::memcpy(acc, s, sizeof acc);
+    for (int k = depth - 1; k >= 0; --k) {
+        const double xk = x[k * xStep];
+        const v2d xv = {xk, xk};
+        const double* row = p + static_cast<std::ptrdiff_t>(k) * CholeskyPanelWidth;
+        for (int q = 0; q < PanelVectors; ++q) {
+            v2d pv;
+            std::memcpy(&pv, row + 2 * q, sizeof pv);
+            acc[q] -= xv * pv;
+        }
+    }
+    std::memcpy(s, acc, sizeof acc);
+}
+
+} // namespace
+
+bool CholeskyUpper(int n, double* a, std::ptrdiff_t lda, double* d, double* panel) {
+    // Cell (i, j) of the factor needs the finished cells above it in columns
+    // i and j, and its sum runs from k = i - 1 down: the work goes down the
+    // rows in order, which no block product can take over. What can be shared
+    // is the columns: a block of CholeskyPanelWidth columns is worked row by
+    // row with its finished cells kept in a row-major panel that stays in
+    // cache, so each row's sums read one column of the factor (column i) and
+    // the panel, and every cell still sees its own plain sequence.
+    constexpr int W = CholeskyPanelWidth;
+    for (int j0 = 0; j0 < n; j0 += W) {
+        const int w = std::min(W, n - j0);
+        // Rows j0.. of the panel also have lanes on or below the diagonal,
+        // which are never written; they are 0 so that lanes that compute
+        // nothing stay finite.
+        std::fill_n(panel + static_cast<std::ptrdiff_t>(j0) * W, static_cast<std::ptrdiff_t>(w) * W,
+                    0.0);
+        for (int i = 0; i < j0 + w; ++i) {
+            // The lanes j0 + q >= i start from the input cell at row j0 + q,
+            // column i (the diagonal and the lower triangle); the others from 0.
+            const int live = std::max(0, i - j0); // first lane on or right of the diagonal
+            double sums[W] = {};
+            const double* ci = a + i * lda;
+            for (int q = live; q < w; ++q)
+                sums[q] = ci[j0 + q];
+            // Column i of the factor above row i: finished in an earlier block,
+            // or in the panel when column i belongs to this block.
+            if (i < j0)
+                SubtractDescending(i, ci, 1, panel, sums);
+            else
+                SubtractDescending(i, panel + (i - j0), W, panel, sums);
+            if (i >= j0) {
+                const double sum = sums[i - j0];
+                if (!(sum > 0.0)) return false;
+                d[i] = std::sqrt(sum);
+            }
+            double* row = panel + static_cast<std::ptrdiff_t>(i) * W;
+            for (int q = i < j0 ? 0 : live + 1; q < w; ++q)
+                row[q] = sums[q] / d[i];
+        }
+        // The block's finished cells go to the upper triangle of the matrix.
+        for (int q = 0; q < w; ++q) {
+            double* cj = a + (j0 + q) * lda;
+            for (int k = 0; k < j0 + q; ++k)
+                cj[k] = panel[static_cast<std::ptrdiff_t>(k) * W + q];
+        }
+    }
+    return true;
 }
 
 } // namespace dud_detail
@@ -111,12 +230,12 @@ void TMatrix::RaiseOutOfMemory() const {
 
 namespace {
 
-// A work array of n elements; raises the matrix's memory error when it cannot
-// be had.
-template <class T> std::vector<T> WorkArray(const TMatrix& owner, std::size_t n,
-                                             void (TMatrix::*raise)() const) {
+// The work storage make() returns; raises the matrix's memory error when it
+// cannot be had.
+template <class Make>
+auto Allocate(const TMatrix& owner, void (TMatrix::*raise)() const, Make make) -> decltype(make()) {
     try {
-        return std::vector<T>(n);
+        return make();
     } catch (const std::bad_alloc&) {
         (owner.*raise)();
     } catch (const std::length_error&) {
@@ -127,7 +246,13 @@ template <class T> std::vector<T> WorkArray(const TMatrix& owner, std::size_t n,
 
 } // namespace
 
-#define DUD_WORK(T, n) WorkArray<T>(*this, static_cast<std::size_t>(n), &TMatrix::RaiseOutOfMemory)
+// A work array of n elements of type T, and the packing storage of an n x n
+// LU decomposition.
+#define DUD_WORK(T, n)                                                                             \
+    Allocate(*this, &TMatrix::RaiseOutOfMemory,                                                    \
+             [&] { return std::vector<T>(static_cast<std::size_t>(n)); })
+#define DUD_LU_WORK(n)                                                                             \
+    Allocate(*this, &TMatrix::RaiseOutOfMemory, [&] { return dud_detail::LUWork(n); })
 
 // ---------------------------------------------------------------------------
 // Transposition
@@ -231,11 +356,12 @@ double TMatrix::Determinant() {
     const int n = FNCol;
     auto a = DUD_WORK(double, static_cast<std::size_t>(n) * n);
     auto s = DUD_WORK(double, n);
+    auto work = DUD_LU_WORK(n);
     for (int c = 0; c < n; ++c)
         std::copy_n(Mat.get() + c * FStride, n, a.data() + static_cast<std::size_t>(c) * n);
     if (!dud_detail::LURowScales(n, a.data(), n, s.data(), {})) return 0.0;
     int numPerm = 1;
-    if (dud_detail::LUCrout(n, a.data(), n, s.data(), nullptr, numPerm, {}) !=
+    if (dud_detail::LUCrout(n, a.data(), n, s.data(), nullptr, numPerm, {}, work) !=
         dud_detail::TLUResult::Done)
         return 0.0;
     double det = numPerm;
@@ -249,6 +375,7 @@ bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
     if (FNCol != FNRow || MatL == nullptr || MatU == nullptr || MatL == MatU) return false;
     const int n = FNCol;
     auto s = DUD_WORK(double, n);
+    auto work = DUD_LU_WORK(n);
     if (MatL == this) {
         // MatL is cleared below: keep the cells for MatU first.
         TMatrix copy;
@@ -267,7 +394,7 @@ bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
     double* u = MatU->Mat.get();
     const std::ptrdiff_t ldu = MatU->FStride;
     bool ok = dud_detail::LURowScales(n, u, ldu, s.data(), {});
-    if (ok) ok = dud_detail::LUCrout(n, u, ldu, s.data(), nullptr, NumPerm, {}) ==
+    if (ok) ok = dud_detail::LUCrout(n, u, ldu, s.data(), nullptr, NumPerm, {}, work) ==
                  dud_detail::TLUResult::Done;
     if (ok) {
         // Separate the factors: the unit lower part goes to MatL.
@@ -293,41 +420,9 @@ bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
     if (FNCol != FNRow || MatL == nullptr) return false;
     const int n = FNCol;
     auto d = DUD_WORK(double, n);
-    // Row k, column i is Column(i)[k - 1]: the products below run down two
-    // columns of the upper triangle.
-    for (int i = 1; i <= n; ++i) {
-        const double* ci = Column(i);
-        double sum = ci[i - 1];
-        for (int k = i - 1; k >= 1; --k)
-            sum -= ci[k - 1] * ci[k - 1];
-        if (!(sum > 0.0)) return false;
-        const double di = std::sqrt(sum);
-        d[i - 1] = di;
-        // Eight columns at a time: independent sums, each in its own order.
-        int j = i + 1;
-        for (; j + 7 <= n; j += 8) {
-            double* c[8];
-            double sum8[8];
-            for (int t = 0; t < 8; ++t) {
-                c[t] = Column(j + t);
-                sum8[t] = ci[j - 1 + t];
-            }
-            for (int k = i - 2; k >= 0; --k) {
-                const double x = ci[k];
-                for (int t = 0; t < 8; ++t)
-                    sum8[t] -= x * c[t][k];
-            }
-            for (int t = 0; t < 8; ++t)
-                c[t][i - 1] = sum8[t] / di;
-        }
-        for (; j <= n; ++j) {
-            double* cj = Column(j);
-            double s0 = ci[j - 1];
-            for (int k = i - 2; k >= 0; --k)
-                s0 -= ci[k] * cj[k];
-            cj[i - 1] = s0 / di;
-        }
-    }
+    auto panel = DUD_WORK(double, static_cast<std::size_t>(n) * dud_detail::CholeskyPanelWidth);
+    if (n > 0 && !dud_detail::CholeskyUpper(n, Mat.get(), FStride, d.data(), panel.data()))
+        return false;
     if (MatL == this) {
         // The factor overwrites the matrix: lower triangle from the upper one.
         for (int i = 1; i <= n; ++i) {
@@ -363,6 +458,7 @@ bool TMatrix::Invert() {
     auto perm = DUD_WORK(int, n);
     auto lu = DUD_WORK(double, nn);
     auto rows = DUD_WORK(double, nn);
+    auto work = DUD_LU_WORK(n);
     for (int c = 0; c < n; ++c)
         std::copy_n(Column(c + 1), n, lu.data() + static_cast<std::size_t>(c) * n);
 
@@ -374,7 +470,7 @@ bool TMatrix::Invert() {
     bool ok = dud_detail::LURowScales(n, lu.data(), n, s.data(), notAborted);
     int numPerm = 1;
     if (ok)
-        ok = dud_detail::LUCrout(n, lu.data(), n, s.data(), perm.data(), numPerm, step) ==
+        ok = dud_detail::LUCrout(n, lu.data(), n, s.data(), perm.data(), numPerm, step, work) ==
              dud_detail::TLUResult::Done;
     if (ok) {
         // The substitutions read the factors row by row.

@@ -3,6 +3,8 @@
 // singular value decomposition on plain column-major blocks of doubles. Not
 // part of any unit's interface.
 
+#include "Dud_matrix_kernel.h"
+
 #include <cstddef>
 #include <functional>
 
@@ -17,6 +19,10 @@ bool LURowScales(int n, const double* a, std::ptrdiff_t lda, double* s,
 
 enum class TLUResult { Done, Singular, Aborted };
 
+// The packing storage LUCrout needs for an n x n block; may raise
+// std::bad_alloc.
+TProductWork LUWork(int n);
+
 // Crout's decomposition of a in place with scaled partial pivoting on the row
 // scales s (from LURowScales; updated as rows move): the strictly lower part
 // becomes the unit lower factor, the rest the upper factor, of a with its rows
@@ -27,9 +33,23 @@ enum class TLUResult { Done, Singular, Aborted };
 // records the pivot row of column j. A pivot below 1e-100 in magnitude is
 // replaced by 1e-100 and the work goes on (Singular). BeforeColumn, when
 // given, runs before each column and stops the work by returning false
-// (Aborted).
+// (Aborted). Work comes from LUWork(n); with it nothing is allocated.
 TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, int& NumPerm,
-                  const std::function<bool()>& BeforeColumn);
+                  const std::function<bool()>& BeforeColumn, TProductWork& Work);
+
+// Columns of the factor that CholeskyUpper works on together.
+constexpr int CholeskyPanelWidth = 16;
+
+// Cholesky's loops on the n x n block a (cell (r, c), both from 0, at
+// a[r + c * lda]), of which only the diagonal and the lower triangle are read:
+// for i ascending and j >= i, sum := cell (j, i) minus the products
+// a(k, i) x a(k, j) for k = i - 1 down to 0, subtracted one by one; for j = i,
+// d[i] := the square root of the sum, which must be positive; for j > i,
+// a(i, j) := sum / d[i]. The strictly upper triangle thus receives the
+// transposed factor and d its diagonal. False as soon as a diagonal sum is not
+// positive (the upper triangle is then partly written). panel is work storage
+// of n x CholeskyPanelWidth values.
+bool CholeskyUpper(int n, double* a, std::ptrdiff_t lda, double* d, double* panel);
 
 // The singular value decomposition of the m x n column-major block a (m >= n,
 // leading dimension m): a becomes U, v (n x n, leading dimension n) V and w

@@ -1,12 +1,13 @@
 // TMatrix::Square, the cross-product matrix of the columns (transposed A x A
-// divided by a norm), on the calling thread or spread over TMatSq1ColThread
-// workers by blocks of adjacent columns.
+// divided by a norm), on the calling thread or shared out as tasks over
+// TMatSq1ColThread workers.
 
 #include "Dud_matrix.h"
 #include "Dud_matrix_kernel.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,11 @@ namespace {
 // matrix once and takes that many dot products from every value it reads.
 constexpr int SingleThreadBlock = 64;
 
+// Widest block of a threaded run, and the tasks aimed at per worker: enough
+// that workers finishing early find more work while the last ones end.
+constexpr int MaxTaskBlock = 64;
+constexpr int TasksPerWorker = 6;
+
 // How long the waiting thread sleeps at most before it reports progress and
 // looks at AbortMathProc again.
 constexpr std::chrono::milliseconds WakeInterval{10};
@@ -25,13 +31,80 @@ int ProcessorCount() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Columns per worker block: about three blocks per worker, so that the
-// earlier (longer) blocks are balanced by the later ones, and a multiple of
-// the kernel's 4-row tile once it is that wide.
-int WorkerBlock(int NrOfColumns, int Workers) {
-    int width = std::clamp(NrOfColumns / (3 * Workers), 1, SingleThreadBlock);
-    if (width >= 4) width -= width % 4;
-    return width;
+// The tasks of a threaded Square on N columns: blocks of adjacent columns in
+// ascending order, each split into tasks that pair it with a range of partner
+// columns. A task reads its block's and its partners' columns and takes
+// block x partners dot products from them, so tasks are made about square
+// (the fewest columns read per dot product), of a size that gives every
+// worker several. The partner ranges are at least a block wide, so only a
+// block's first task meets the diagonal.
+class TSquarePlan {
+public:
+    struct TTask {
+        int First, Last;                // the block, from 1
+        int FirstPartner, LastPartner;  // its partners in this task
+    };
+
+    TSquarePlan(int N, int Workers) {
+        const double cells = 0.5 * N * (N + 1.0);
+        const int side = static_cast<int>(std::sqrt(cells / (TasksPerWorker * Workers)));
+        // A multiple of the dot tile's 4 rows and 6 columns where the size allows.
+        FBlockWidth = side >= 4 ? std::min(side / 4 * 4, MaxTaskBlock) : std::max(side, 1);
+        const int partners = std::max(FBlockWidth, (side + 5) / 6 * 6);
+        for (int c0 = 1; c0 <= N; c0 += FBlockWidth) {
+            const int c1 = std::min(N, c0 + FBlockWidth - 1);
+            for (int p0 = c0; p0 <= N; p0 += partners)
+                FTasks.push_back({c0, c1, p0, std::min(N, p0 + partners - 1)});
+            FBlockEnd.push_back(static_cast<int>(FTasks.size()));
+        }
+        FLeft.resize(FBlockEnd.size());
+        for (std::size_t b = 0; b < FBlockEnd.size(); ++b)
+            FLeft[b] = FBlockEnd[b] - (b == 0 ? 0 : FBlockEnd[b - 1]);
+        FLimit = static_cast<int>(FTasks.size());
+    }
+
+    // The next task, block after block; false when none is left.
+    bool Take(TTask& Task) {
+        std::lock_guard<std::mutex> guard(FLock);
+        if (FNext >= FLimit) return false;
+        Task = FTasks[FNext++];
+        return true;
+    }
+
+    // Records a finished task of the block starting at column First; true
+    // when it was the block's last (its cells are then all written: the lock
+    // orders the other tasks' writes before this return).
+    bool Finish(int First) {
+        std::lock_guard<std::mutex> guard(FLock);
+        return --FLeft[(First - 1) / FBlockWidth] == 0;
+    }
+
+    // Starts no further block: only the tasks of blocks already begun remain.
+    void StopNewBlocks() {
+        std::lock_guard<std::mutex> guard(FLock);
+        if (FNext == 0) {
+            FLimit = 0;
+            return;
+        }
+        const int begun = (FTasks[FNext - 1].First - 1) / FBlockWidth;
+        FLimit = std::min(FLimit, FBlockEnd[begun]);
+    }
+
+private:
+    std::mutex FLock;
+    int FBlockWidth = 1;
+    std::vector<TTask> FTasks;  // block by block, ascending
+    std::vector<int> FBlockEnd; // index past each block's last task
+    std::vector<int> FLeft;     // unfinished tasks per block
+    int FNext = 0;              // the next task to hand out
+    int FLimit = 0;             // tasks from here on are not handed out
+};
+
+void LoadTask(TMatSq1ColThread& Worker, const TSquarePlan::TTask& Task) {
+    Worker.Column = Task.First;
+    Worker.LastColumn = Task.Last;
+    Worker.FirstPartner = Task.FirstPartner;
+    Worker.LastPartner = Task.LastPartner;
 }
 
 } // namespace
@@ -58,24 +131,33 @@ void TMatSq1ColThread::WaitFor() {
 }
 
 void TMatSq1ColThread::Execute() {
-    SrcMat->SquareColumns(*ResMat, Norm, Column, LastColumn);
-    for (int c = Column; c <= LastColumn; ++c)
-        ProcStat.fetch_add(1.0);
+    do
+        SrcMat->SquareTile(*ResMat, Norm, Column, LastColumn, FirstPartner, LastPartner);
+    while (NextTask && NextTask(*this));
 }
 
 // ---------------------------------------------------------------------------
-// The cells of a block of columns
+// The cells of a task
 
-void TMatrix::SquareColumns(TMatrix& Res, double Norm, int c0, int c1) const {
-    // The dot products of columns c0..c1 with every column from c0 on; the
-    // one of columns i and j, j >= i, lands in Res's column j, row i.
-    const double* rest = Column(c0);
-    dud_detail::ColumnDotsInto(c1 - c0 + 1, FNCol - c0 + 1, FNRow, rest, FStride, rest, FStride,
-                               &Res.Cell(c0, c0), Res.FStride, true);
+void TMatrix::SquareTile(TMatrix& Res, double Norm, int c0, int c1, int p0, int p1) const {
+    // The dot product of columns i and j lands in Res's column j, row i; tiles
+    // wholly below the diagonal are skipped where the partners start with the
+    // block, and the scratch values of the others' lower cells are left for
+    // MirrorSquare to overwrite.
+    dud_detail::ColumnDotsInto(c1 - c0 + 1, p1 - p0 + 1, FNRow, Column(c0), FStride, Column(p0),
+                               FStride, &Res.Cell(p0, c0), Res.FStride, p0 == c0);
+    for (int j = p0; j <= p1; ++j) {
+        double* column = Res.Column(j);
+        for (int i = c0; i <= std::min(c1, j); ++i)
+            column[i - 1] /= Norm;
+    }
+}
+
+void TMatrix::MirrorSquare(TMatrix& Res, int c0, int c1) {
     for (int i = c0; i <= c1; ++i) {
         double* column = Res.Column(i);
-        for (int j = i; j <= FNCol; ++j)
-            column[j - 1] = Res.Cell(j, i) = Res.Cell(j, i) / Norm;
+        for (int j = i + 1; j <= Res.FNCol; ++j)
+            column[j - 1] = Res.Cell(j, i);
     }
 }
 
@@ -108,7 +190,8 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
         const int c1 = std::min(FNCol, c0 + SingleThreadBlock - 1);
         for (int c = c0; c <= c1; ++c)
             AdvanceProcStat();
-        SquareColumns(*MatRes, Norm, c0, c1);
+        SquareTile(*MatRes, Norm, c0, c1, c0, FNCol);
+        MirrorSquare(*MatRes, c0, c1);
     }
     return true;
 }
@@ -116,38 +199,54 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
 bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
     if (AbortMathProc) return false; // a pending request: hand out nothing
     const int nSlots = std::min(NThreads, FNCol);
-    const int width = WorkerBlock(FNCol, nSlots);
+    TSquarePlan plan(FNCol, nSlots);
 
-    // The workers are declared last, so that leaving this function in any way
-    // first waits for every started worker (their destructors join).
     std::mutex lock;
     std::condition_variable wake;
     bool signalled = false;
-    std::vector<std::unique_ptr<TMatSq1ColThread>> workers(nSlots);
+    auto signal = [&] {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            signalled = true;
+        }
+        wake.notify_one();
+    };
+    // After each task: the worker that finished a block's last task completes
+    // the block's cells and counts its columns, then takes the next task.
+    auto nextTask = [&](TMatSq1ColThread& worker) {
+        if (plan.Finish(worker.Column)) {
+            MirrorSquare(Res, worker.Column, worker.LastColumn);
+            ProcStat.fetch_add(worker.LastColumn - worker.Column + 1);
+            signal();
+        }
+        TSquarePlan::TTask task;
+        if (!plan.Take(task)) return false;
+        LoadTask(worker, task);
+        return true;
+    };
 
-    int next = 1; // the next column to hand out
-    auto launch = [&](int slot) {
+    // The workers are declared last, so that leaving this function in any way
+    // first waits for every started worker (their destructors join).
+    // Every worker gets its first task before any starts, so that the first
+    // ones cannot take all the work of a small matrix.
+    std::vector<std::unique_ptr<TMatSq1ColThread>> workers;
+    workers.reserve(nSlots);
+    TSquarePlan::TTask task;
+    while (static_cast<int>(workers.size()) < nSlots && plan.Take(task)) {
         auto worker = std::make_unique<TMatSq1ColThread>();
-        worker->Column = next;
-        worker->LastColumn = std::min(FNCol, next + width - 1);
+        LoadTask(*worker, task);
         worker->Norm = Norm;
         worker->SrcMat = this;
         worker->ResMat = &Res;
-        worker->OnDone = [&] {
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                signalled = true;
-            }
-            wake.notify_one();
-        };
-        next = worker->LastColumn + 1;
-        workers[slot] = std::move(worker); // the slot's finished worker is joined and freed
-        if (TMatSq1ColThread::OnStartHook) TMatSq1ColThread::OnStartHook(*workers[slot], slot);
+        worker->NextTask = nextTask;
+        worker->OnDone = signal;
+        workers.push_back(std::move(worker));
+    }
+    for (std::size_t slot = 0; slot < workers.size(); ++slot) {
+        if (TMatSq1ColThread::OnStartHook)
+            TMatSq1ColThread::OnStartHook(*workers[slot], static_cast<int>(slot));
         workers[slot]->Start();
-    };
-
-    for (int s = 0; s < nSlots; ++s)
-        launch(s);
+    }
     for (;;) {
         {
             std::unique_lock<std::mutex> guard(lock);
@@ -155,17 +254,13 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
             signalled = false;
         }
         if (MathFeedBackProc) MathFeedBackProc(ProcStat);
-        if (AbortMathProc) return false; // the started workers finish and are joined
-        bool busy = false;
-        for (int s = 0; s < nSlots; ++s) {
-            if (!workers[s]->Terminated())
-                busy = true;
-            else if (next <= FNCol) {
-                launch(s);
-                busy = true;
-            }
+        if (AbortMathProc) {
+            plan.StopNewBlocks(); // the begun blocks are finished, the workers joined
+            return false;
         }
-        if (!busy) break;
+        if (std::all_of(workers.begin(), workers.end(),
+                        [](const auto& w) { return w->Terminated(); }))
+            break;
     }
     workers.clear();
     if (MathFeedBackProc) MathFeedBackProc(ProcStat);

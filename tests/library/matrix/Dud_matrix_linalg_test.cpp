@@ -339,6 +339,47 @@ TEST_F(MatrixLinalg, LUAndInverseAgreeWithPlainCrout) {
     }
 }
 
+// Sizes that span several of the decomposition's column blocks: every factor,
+// the sign and the determinant equal the plain loops bit for bit, also when a
+// late pivot vanishes (two equal rows) and is replaced by 1e-100.
+TEST_F(MatrixLinalg, LUMatchesPlainCroutBitForBitAcrossBlocks) {
+    struct Case {
+        int n;
+        bool ties;
+        bool equalRows;
+    };
+    std::mt19937_64 gen(32);
+    const Case cases[] = {{200, false, false}, {150, true, false}, {170, false, true}};
+    for (const Case& k : cases) {
+        std::uniform_real_distribution<double> real(-10.0, 10.0);
+        std::uniform_int_distribution<int> small(-3, 3);
+        std::vector<std::vector<double>> rows(k.n, std::vector<double>(k.n));
+        for (int i = 0; i < k.n; ++i)
+            for (int j = 0; j < k.n; ++j)
+                rows[i][j] = k.ties ? small(gen) + (i == j ? 1 : 0) : real(gen);
+        if (k.equalRows) rows[150] = rows[3];
+        const CroutResult ref = PlainCrout(rows);
+        ASSERT_EQ(ref.ok, !k.equalRows);
+        TMatrix m, L, U;
+        SetRows(m, rows);
+        int numPerm = 0;
+        EXPECT_EQ(m.LUdecomposition(&L, &U, numPerm), ref.ok) << k.n;
+        EXPECT_EQ(numPerm, ref.numPerm) << k.n;
+        // A failed decomposition leaves L 0 and U the combined factors.
+        EXPECT_TRUE(matrix_test::SameBits(U, k.n, k.n, [&](int c, int r) {
+            return r <= c || !ref.ok ? ref.lu[r - 1][c - 1] : 0.0;
+        })) << k.n;
+        EXPECT_TRUE(matrix_test::SameBits(L, k.n, k.n, [&](int c, int r) {
+            if (!ref.ok) return 0.0;
+            return r > c ? ref.lu[r - 1][c - 1] : (r == c ? 1.0 : 0.0);
+        })) << k.n;
+        double det = ref.ok ? ref.numPerm : 0.0;
+        for (int i = 0; i < k.n && ref.ok; ++i)
+            det *= ref.lu[i][i];
+        EXPECT_EQ(matrix_test::Bits(m.Determinant()), matrix_test::Bits(det)) << k.n;
+    }
+}
+
 TEST_F(MatrixLinalg, CholeskyDecomp) {
     TMatrix m, L;
     SetRows(m, {{4, 2}, {2, 3}});
@@ -366,31 +407,39 @@ TEST_F(MatrixLinalg, CholeskyDecomp) {
     EXPECT_FALSE(m.CholeskyDecomp(nullptr));
 }
 
+// Sizes within one and across several blocks of columns worked together.
 TEST_F(MatrixLinalg, CholeskyMatchesThePlainLoopsBitForBit) {
-    const int n = 21; // crosses the groups of columns handled together
-    TMatrix b, a, L;
-    matrix_test::FillRandom(b, n, n, 11);
-    b.Square(&a, n, 1);
-    for (int k = 1; k <= n; ++k)
-        a.SetVal(k, k, a.Elem(k, k) + 1.0);
-    // Reference: the loops on rows, the upper triangle receiving the factor.
-    std::vector<std::vector<double>> u = Rows(a);
-    std::vector<double> d(n);
-    for (int i = 0; i < n; ++i)
-        for (int j = i; j < n; ++j) {
-            double sum = u[j][i];
-            for (int k = i - 1; k >= 0; --k)
-                sum -= u[k][i] * u[k][j];
-            if (j == i)
-                d[i] = std::sqrt(sum);
-            else
-                u[i][j] = sum / d[i];
-        }
-    ASSERT_TRUE(a.CholeskyDecomp(&L));
-    EXPECT_TRUE(matrix_test::SameBits(L, n, n, [&](int c, int r) {
-        return r > c ? u[c - 1][r - 1] : (r == c ? d[r - 1] : 0.0);
-    }));
-    EXPECT_TRUE(matrix_test::SameBits(a, n, n, [&](int c, int r) { return u[r - 1][c - 1]; }));
+    for (int n : {21, 100}) {
+        TMatrix b, a, L;
+        matrix_test::FillRandom(b, n, n, 11);
+        b.Square(&a, n, 1);
+        for (int k = 1; k <= n; ++k)
+            a.SetVal(k, k, a.Elem(k, k) + 1.0);
+        TMatrix notPd;
+        notPd.Assign(&a);
+        // Reference: the loops on rows, the upper triangle receiving the factor.
+        std::vector<std::vector<double>> u = Rows(a);
+        std::vector<double> d(n);
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j) {
+                double sum = u[j][i];
+                for (int k = i - 1; k >= 0; --k)
+                    sum -= u[k][i] * u[k][j];
+                if (j == i)
+                    d[i] = std::sqrt(sum);
+                else
+                    u[i][j] = sum / d[i];
+            }
+        ASSERT_TRUE(a.CholeskyDecomp(&L)) << n;
+        EXPECT_TRUE(matrix_test::SameBits(L, n, n, [&](int c, int r) {
+            return r > c ? u[c - 1][r - 1] : (r == c ? d[r - 1] : 0.0);
+        })) << n;
+        EXPECT_TRUE(matrix_test::SameBits(a, n, n, [&](int c, int r) { return u[r - 1][c - 1]; }))
+            << n;
+        // A diagonal that fails late, in the last block.
+        notPd.SetVal(n - 1, n - 1, -1.0);
+        EXPECT_FALSE(notPd.CholeskyDecomp(&L)) << n;
+    }
 }
 
 TEST_F(MatrixLinalg, Balance) {

@@ -24,10 +24,13 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
+        ResetHooksOnly();
+        TMatSq1ColThread::OnStartHook = nullptr;
+    }
+    static void ResetHooksOnly() {
         ProcStat = 0.0;
         MathFeedBackProc = nullptr;
         AbortMathProc = false;
-        TMatSq1ColThread::OnStartHook = nullptr;
     }
 };
 
@@ -219,6 +222,37 @@ TEST_F(MatrixSquare, AbortDuringThreadedRunWaitsForTheWorkers) {
     for (int c = 1; c <= 160 && r.GetVal(c, c) != 0; ++c, ++finished)
         EXPECT_EQ(r.GetVal(c, 160), ColumnDot(a, c, 160, 1));
     EXPECT_GE(finished, 1);
+}
+
+// After an abort every column c holds either all its cells (c, i) and (i, c),
+// i >= c, or none of them: a result of the same size keeps its earlier
+// contents wherever the work did not finish.
+TEST_F(MatrixSquare, AbortLeavesEveryColumnWholeOrUntouched) {
+    const int n = 160;
+    TMatrix a, r;
+    FillRandom(a, n, 2000, 28);
+    for (int threads : {2, 4, 8}) {
+        const double earlier = -7.5;
+        r.Resize(n, n);
+        for (int c = 1; c <= n; ++c)
+            for (int row = 1; row <= n; ++row)
+                r.SetVal(c, row, earlier);
+        ResetHooksOnly();
+        MathFeedBackProc = [](double) { AbortMathProc = true; };
+        ASSERT_FALSE(a.Square(&r, 1, threads)) << threads;
+        int finished = 0;
+        for (int c = 1; c <= n; ++c) {
+            const bool done = r.GetVal(c, c) != earlier;
+            finished += done;
+            for (int i = c; i <= n; ++i) {
+                const double want = done ? ColumnDot(a, c, i, 1) : earlier;
+                ASSERT_EQ(r.GetVal(i, c), want) << threads << " threads, column " << c << ", " << i;
+                ASSERT_EQ(r.GetVal(c, i), want) << threads << " threads, column " << c << ", " << i;
+            }
+        }
+        EXPECT_GE(finished, 1) << threads;
+        EXPECT_EQ(ProcStat.load(), finished) << threads;
+    }
 }
 
 } // namespace
