@@ -90,14 +90,7 @@ TCustomRChart::~TCustomRChart() {
 }
 
 void TCustomRChart::DetachFromSharing() {
-    if (FUseDataOf != nullptr) {
-        TCustomRChart* owner = FUseDataOf;
-        auto& users = owner->FDataUsers;
-        auto last = std::remove(users.begin(), users.begin() + owner->FDataUsersNum, this);
-        std::fill(last, users.end(), nullptr);
-        owner->FDataUsersNum = int(last - users.begin());
-        FUseDataOf = nullptr;
-    }
+    LeaveOwner();
     // Users keep the items they display, as their own.
     for (int i = 0; i < FDataUsersNum; ++i)
         if (FDataUsers[i] != nullptr) FDataUsers[i]->FUseDataOf = nullptr;

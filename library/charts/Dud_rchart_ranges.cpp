@@ -295,22 +295,31 @@ void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, boo
         RepaintIfAuto();
         return;
     }
-    // Every layer: each master's extent takes in those of its visible followers.
+    // Every layer: each master's extent takes in those of its visible followers. A layer
+    // without items has no extent to give or to keep (its 0..0 would pull the union to 0).
     std::array<TExtent, MaxLayers + 1> ext{};
+    std::array<bool, MaxLayers + 1> filled{};
+    for (int i = 0; i < FNumChartItems; ++i) {
+        const TrcChartItem& it = FDataContainer[std::size_t(i)];
+        if (ValidLayer(it.Layer) && it.ItemKind != tkMoveRelPix && it.ItemKind != tkLineRelPix)
+            filled[std::size_t(it.Layer)] = true;
+    }
     for (int i = 1; i <= MaxLayers; ++i)
         LLCalcExtents(i, 0, 0, ext[i].xLo, ext[i].yLo, ext[i].xHi, ext[i].yHi);
+    std::array<bool, MaxLayers + 1> filledX = filled, filledY = filled;
+    auto unite = [](double& lo, double& hi, bool& has, double lo2, double hi2) {
+        lo = has ? std::min(lo, lo2) : lo2;
+        hi = has ? std::max(hi, hi2) : hi2;
+        has = true;
+    };
     for (int i = 1; i <= MaxLayers; ++i) {
-        if (!FLayerVisib[i]) continue;
+        if (!FLayerVisib[i] || !filled[i]) continue;
         const int mx = FJointLayers->GetControlledLayerX(i);
         const int my = FJointLayers->GetControlledLayerY(i);
-        if (FitX && mx != i && ValidLayer(mx)) {
-            ext[mx].xLo = std::min(ext[mx].xLo, ext[i].xLo);
-            ext[mx].xHi = std::max(ext[mx].xHi, ext[i].xHi);
-        }
-        if (FitY && my != i && ValidLayer(my)) {
-            ext[my].yLo = std::min(ext[my].yLo, ext[i].yLo);
-            ext[my].yHi = std::max(ext[my].yHi, ext[i].yHi);
-        }
+        if (FitX && mx != i && ValidLayer(mx))
+            unite(ext[mx].xLo, ext[mx].xHi, filledX[mx], ext[i].xLo, ext[i].xHi);
+        if (FitY && my != i && ValidLayer(my))
+            unite(ext[my].yLo, ext[my].yHi, filledY[my], ext[i].yLo, ext[i].yHi);
     }
     for (int i = 1; i <= MaxLayers; ++i) {
         TExtent& e = ext[i];

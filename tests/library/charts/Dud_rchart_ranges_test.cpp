@@ -103,6 +103,15 @@ TEST(RChartAutoRange, AllLayersFitMastersToTheirVisibleFollowers) {
     c.AutoRange(0, 0);
     ExpectRange(c, 1, {-5, 0, 3, 1});
     ExpectRange(c, 2, {-5, 10, 3, 20});
+
+    // An empty master or follower does not pull the union to 0.
+    TTestChart d;
+    d.JointLayers()->SetControlledLayerX(2, 1);
+    d.JointLayers()->SetControlledLayerX(3, 1);
+    Marks(d, 2, {{100, 1}, {200, 2}});
+    d.AutoRange(0, 0);
+    ExpectRange(d, 1, {100, -1, 200, 1});
+    ExpectRange(d, 3, {100, -1, 200, 1});
 }
 
 TEST(RChartRanges, SetRangeWidensEqualBoundsAndRefusesNarrowSpans) {
