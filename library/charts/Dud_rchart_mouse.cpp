@@ -34,24 +34,12 @@ double SnapToGrid(double v, double step, double offset) {
     return step > 0 ? std::trunc(v / step) * step + offset : v;
 }
 
-// Y in the band of a horizontal axis (ScaleType sctXT at the bottom, sctXB at the top).
-bool InXAxisBand(const TScaleProps& p, int Y, int Height, int TopRim, int BottomRim) {
-    const int pos = p.ScalePos();
-    if (p.ScaleType() == sctXT) {
-        const int edge = Height - BottomRim + pos;
-        return edge < Y && Y < edge + AxisBandDepth;
-    }
-    return TopRim - pos - AxisBandDepth < Y && Y < TopRim - pos;
-}
-
-// X in the band of a vertical axis (ScaleType sctYL at the right, sctYR at the left).
-bool InYAxisBand(const TScaleProps& p, int X, int Width, int LeftRim, int RightRim) {
-    const int pos = p.ScalePos();
-    if (p.ScaleType() == sctYL) {
-        const int edge = Width - RightRim + pos;
-        return edge < X && X < edge + AxisBandDepth;
-    }
-    return LeftRim - pos - AxisBandDepth < X && X < LeftRim - pos;
+// Coord in the band beside an axis whose data-area edge is Edge and whose ScalePos is Pos: the
+// band lies beyond the edge for an axis at the far side (bottom or right), before it for one at
+// the near side (top or left).
+bool InAxisBand(int Coord, int Edge, int Pos, bool FarSide) {
+    if (FarSide) return Edge + Pos < Coord && Coord < Edge + Pos + AxisBandDepth;
+    return Edge - Pos - AxisBandDepth < Coord && Coord < Edge - Pos;
 }
 
 // a - b, held within the int range.
@@ -293,20 +281,29 @@ void TCustomRChart::RescaleAxesByMouse(int X, int Y) {
     for (int L = 1; L <= MaxLayers; ++L) {
         const TScalePropsHoriz& px = *FScalePropsX[L];
         const TScalePropsVert& py = *FScalePropsY[L];
+        // The new range of one axis from its anchor range, when the pointer is in its band.
+        const auto rescaled = [&](const TScaleProps& p, bool inBand, double aLo, double aHi,
+                                  double& lo, double& hi) {
+            return p.MouseAction() != maNone && inBand &&
+                   Rescale(X, Y, FMAnchorScrX[L], FMAnchorScrY[L], W, H, RcLRim, RcRRim, RcTRim,
+                           RcBRim, aLo, aHi, p.MouseAction(), p.ScaleType(), p.Logarithmic(),
+                           p.RangeLow(), p.RangeHigh(), lo, hi);
+        };
+        // X axes: sctXT at the bottom, sctXB at the top; Y axes: sctYL at the right, sctYR left.
+        const bool xBottom = px.ScaleType() == sctXT;
+        const bool yRight = py.ScaleType() == sctYL;
         double lo = 0, hi = 0;
-        if (px.MouseAction() != maNone && InXAxisBand(px, Y, H, RcTRim, RcBRim) && RcLRim < X &&
-            X < W - RcRRim &&
-            Rescale(X, Y, FMAnchorScrX[L], FMAnchorScrY[L], W, H, RcLRim, RcRRim, RcTRim, RcBRim,
-                    FMAnchorRcLoX[L], FMAnchorRcHiX[L], px.MouseAction(), px.ScaleType(),
-                    px.Logarithmic(), px.RangeLow(), px.RangeHigh(), lo, hi)) {
+        if (rescaled(px,
+                     InAxisBand(Y, xBottom ? H - RcBRim : RcTRim, px.ScalePos(), xBottom) &&
+                         RcLRim < X && X < W - RcRRim,
+                     FMAnchorRcLoX[L], FMAnchorRcHiX[L], lo, hi)) {
             ForceRange(L, lo, py.RangeLow(), hi, py.RangeHigh(), false, true);
             changed = true;
         }
-        if (py.MouseAction() != maNone && InYAxisBand(py, X, W, RcLRim, RcRRim) && RcTRim < Y &&
-            Y < H - RcBRim &&
-            Rescale(X, Y, FMAnchorScrX[L], FMAnchorScrY[L], W, H, RcLRim, RcRRim, RcTRim, RcBRim,
-                    FMAnchorRcLoY[L], FMAnchorRcHiY[L], py.MouseAction(), py.ScaleType(),
-                    py.Logarithmic(), py.RangeLow(), py.RangeHigh(), lo, hi)) {
+        if (rescaled(py,
+                     InAxisBand(X, yRight ? W - RcRRim : RcLRim, py.ScalePos(), yRight) &&
+                         RcTRim < Y && Y < H - RcBRim,
+                     FMAnchorRcLoY[L], FMAnchorRcHiY[L], lo, hi)) {
             ForceRange(L, px.RangeLow(), lo, px.RangeHigh(), hi, false, true);
             changed = true;
         }
