@@ -1185,10 +1185,9 @@ protected:
     void RectangleIntern(double x1, double y1, double x2, double y2, TCoordMode CoordMode);
     void RectFrameIntern(double x1, double y1, double x2, double y2, TFrameStyle FrameStyle,
                          TColor ShadowColor, TColor HiLightColor, TCoordMode CoordMode);
-    void ArrowIntern(double x1, double y1, double x2, double y2, int HeadSize,
+    // Appends an arrow item, Kind tkArrow or tkDoubleArrow.
+    void ArrowIntern(TrcItem Kind, double x1, double y1, double x2, double y2, int HeadSize,
                      TCoordMode CoordMode);
-    void DoubleArrowIntern(double x1, double y1, double x2, double y2, int HeadSize,
-                           TCoordMode CoordMode);
     // Fills label Idx (1..30) for AddTextLabel and SetTextLabel.
     void FillTextLabel(int Idx, double PosX, double PosY, TColor TxtColor, const QString& Txt,
                        int PropertyTemplate);

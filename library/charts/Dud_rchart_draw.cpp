@@ -268,67 +268,59 @@ void TCustomRChart::RectFrame(int x1, int y1, double x2, double y2, TFrameStyle 
 // ---------------------------------------------------------------------------
 // Arrows
 
-void TCustomRChart::ArrowIntern(double x1, double y1, double x2, double y2, int HeadSize,
-                                TCoordMode CoordMode) {
-    TrcChartItem item = ShapeItem(tkArrow, CoordMode, x1, y1, x2, y2, iuFill | iuWidth | iuTransp);
+void TCustomRChart::ArrowIntern(TrcItem Kind, double x1, double y1, double x2, double y2,
+                                int HeadSize, TCoordMode CoordMode) {
+    TrcChartItem item = ShapeItem(Kind, CoordMode, x1, y1, x2, y2, iuFill | iuWidth | iuTransp);
     item.Param1 = HeadSize;
     AppendItem(item);
 }
 
 void TCustomRChart::Arrow(double x1, double y1, double x2, double y2, int HeadSize) {
-    ArrowIntern(x1, y1, x2, y2, HeadSize, cmAllWorld);
+    ArrowIntern(tkArrow, x1, y1, x2, y2, HeadSize, cmAllWorld);
 }
 
 void TCustomRChart::Arrow(int x1, int y1, int x2, int y2, int HeadSize) {
-    ArrowIntern(x1, y1, x2, y2, HeadSize, cmAllScreen);
+    ArrowIntern(tkArrow, x1, y1, x2, y2, HeadSize, cmAllScreen);
 }
 
 void TCustomRChart::Arrow(double x1, double y1, int x2, int y2, int HeadSize) {
-    ArrowIntern(x1, y1, x2, y2, HeadSize, cmWorldMainScreenSec);
+    ArrowIntern(tkArrow, x1, y1, x2, y2, HeadSize, cmWorldMainScreenSec);
 }
 
 void TCustomRChart::Arrow(int x1, int y1, double x2, double y2, int HeadSize) {
-    ArrowIntern(x1, y1, x2, y2, HeadSize, cmScreenMainWorldSec);
+    ArrowIntern(tkArrow, x1, y1, x2, y2, HeadSize, cmScreenMainWorldSec);
 }
 
 void TCustomRChart::Arrow(int x1, double y1, int x2, double y2, int HeadSize) {
-    ArrowIntern(x1, y1, x2, y2, HeadSize, cmXScreenYWorld);
+    ArrowIntern(tkArrow, x1, y1, x2, y2, HeadSize, cmXScreenYWorld);
 }
 
 void TCustomRChart::Arrow(double x1, int y1, double x2, int y2, int HeadSize) {
-    ArrowIntern(x1, y1, x2, y2, HeadSize, cmXWorldYScreen);
-}
-
-void TCustomRChart::DoubleArrowIntern(double x1, double y1, double x2, double y2, int HeadSize,
-                                      TCoordMode CoordMode) {
-    TrcChartItem item =
-        ShapeItem(tkDoubleArrow, CoordMode, x1, y1, x2, y2, iuFill | iuWidth | iuTransp);
-    item.Param1 = HeadSize;
-    AppendItem(item);
+    ArrowIntern(tkArrow, x1, y1, x2, y2, HeadSize, cmXWorldYScreen);
 }
 
 void TCustomRChart::DoubleArrow(double x1, double y1, double x2, double y2, int HeadSize) {
-    DoubleArrowIntern(x1, y1, x2, y2, HeadSize, cmAllWorld);
+    ArrowIntern(tkDoubleArrow, x1, y1, x2, y2, HeadSize, cmAllWorld);
 }
 
 void TCustomRChart::DoubleArrow(int x1, int y1, int x2, int y2, int HeadSize) {
-    DoubleArrowIntern(x1, y1, x2, y2, HeadSize, cmAllScreen);
+    ArrowIntern(tkDoubleArrow, x1, y1, x2, y2, HeadSize, cmAllScreen);
 }
 
 void TCustomRChart::DoubleArrow(double x1, double y1, int x2, int y2, int HeadSize) {
-    DoubleArrowIntern(x1, y1, x2, y2, HeadSize, cmWorldMainScreenSec);
+    ArrowIntern(tkDoubleArrow, x1, y1, x2, y2, HeadSize, cmWorldMainScreenSec);
 }
 
 void TCustomRChart::DoubleArrow(int x1, int y1, double x2, double y2, int HeadSize) {
-    DoubleArrowIntern(x1, y1, x2, y2, HeadSize, cmScreenMainWorldSec);
+    ArrowIntern(tkDoubleArrow, x1, y1, x2, y2, HeadSize, cmScreenMainWorldSec);
 }
 
 void TCustomRChart::DoubleArrow(int x1, double y1, int x2, double y2, int HeadSize) {
-    DoubleArrowIntern(x1, y1, x2, y2, HeadSize, cmXScreenYWorld);
+    ArrowIntern(tkDoubleArrow, x1, y1, x2, y2, HeadSize, cmXScreenYWorld);
 }
 
 void TCustomRChart::DoubleArrow(double x1, int y1, double x2, int y2, int HeadSize) {
-    DoubleArrowIntern(x1, y1, x2, y2, HeadSize, cmXWorldYScreen);
+    ArrowIntern(tkDoubleArrow, x1, y1, x2, y2, HeadSize, cmXWorldYScreen);
 }
 
 // ---------------------------------------------------------------------------
