@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "EntryMessages.h"
 #include "FormsDialogs.h"
 #include "RtlNumText.h"
 #include "Unit35.h"
@@ -10,10 +11,6 @@
 
 #include <cmath>
 #include <utility>
-
-namespace {
-const char* const DecimalSeparatorMessage = "ERROR: Please use . as decimal separator";
-} // namespace
 
 void SetFieldText(TEdit* Field, const QString& Text) {
     TControlNotifyEvent check = std::exchange(Field->OnChange, nullptr);

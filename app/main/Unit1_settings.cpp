@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 
+#include "EntryMessages.h"
 #include "FormsDialogs.h"
 #include "LocationRecords.h"
 #include "OsFiles.h"
@@ -19,8 +20,6 @@ namespace {
 const char* const CorruptedSettingsMessage =
     "Configuration file was found, but is either corrupted or obsolete.\n\n Please delete "
     "'SorvanDB.txt' and restart the program \n";
-
-const char* const DecimalSeparatorMessage = "ERROR: Please use . as decimal separator";
 
 const char* const SettingsNotFoundMessage =
     "The file SorvanDB.txt with the default settings was not found.";

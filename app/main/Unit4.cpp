@@ -2,6 +2,7 @@
 
 #include "Unit4.h"
 
+#include "EntryMessages.h"
 #include "FormsDialogs.h"
 #include "LocationRecords.h"
 #include "Locator.h"
@@ -19,7 +20,6 @@ double LocatorLatitude = 0;
 double LocatorLongitude = 0;
 
 namespace {
-const char* const DecimalSeparatorMessage = "ERROR: Please use . as decimal separator";
 
 TForm1& MainWindow() {
     return *::Form1;

@@ -4,6 +4,7 @@
 
 #include "Unit35.h"
 
+#include "EntryMessages.h"
 #include "FormsDialogs.h"
 #include "NoiseDatabase.h"
 #include "NoiseFormulas.h"
@@ -14,17 +15,16 @@
 #include "Unit1.h"
 #include "Unit36.h"
 #include "Unit53.h"
+#include "WorkingFiles.h"
 
 #include <QFile>
 
 #include <initializer_list>
 #include <optional>
-#include "WorkingFiles.h"
 
 namespace {
 
 const char* const NumeralsOnlyMessage = "Please enter numerals only";
-const char* const DecimalSeparatorMessage = "ERROR: Please use . as decimal separator";
 const char* const TooHighMessage =
     "The measured sun noise level cannot exceed the theoretical one\n Please review data ";
 const char* const RowZeroMessage = "ERROR : row to delete cannot be 0 . Please correct";
@@ -199,8 +199,7 @@ void TForm35::LoadNoiseGrid() {
 
 void TForm35::RefreshNoiseViews() {
     // "Plot " puts the measured kind on screen; the kind shown before is drawn again after it.
-    const std::optional<TNoisePlotKind> shown =
-        ::Form53 ? ::Form53->ShownKind() : std::nullopt;
+    const std::optional<TNoisePlotKind> shown = ::Form53 ? ::Form53->ShownKind() : std::nullopt;
     RecordIndex = 1;
     LoadNoiseGrid();
     Button10->Click();
@@ -275,9 +274,9 @@ void TForm35::Button10Click(QObject*) {
     chart->RestoreSize();
     chart->RChart1->setVisible(false);
     chart->Edit2->SetText(QString());
-    for (QWidget* control : std::initializer_list<QWidget*>{chart->Edit9, chart->Edit10,
-                                                           chart->Label13, chart->Label14,
-                                                           chart->Label15, chart->Label16})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{chart->Edit9, chart->Edit10, chart->Label13,
+                                         chart->Label14, chart->Label15, chart->Label16})
         control->setVisible(false);
     RecordIndex = 1;
     LoadNoiseGrid();
