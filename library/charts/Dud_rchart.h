@@ -2,8 +2,8 @@
 // Dud_rchart: the chart control. A chart keeps drawing items (not pixels) on 16 layers, each
 // layer with its own X and Y axis; every paint replays the items through the layers' world to
 // pixel transforms. Around that core: axis settings per layer, joint layers, a background
-// picture, four crosshairs, 30 text labels, data sharing between charts, a zoom history, mouse
-// interaction, item files and export.
+// picture, four crosshairs, 30 text labels, data sharing between charts, a zoom history and
+// mouse interaction.
 //
 // Implementation by concern:
 //   Dud_rchart_settings.cpp  TScaleProps, TScalePropsHoriz/Vert, TJointLayers, TBakGndImg
@@ -16,14 +16,12 @@
 //   Dud_rchart_draw.cpp      drawing API: the operations that append items
 //   Dud_rchart_labels.cpp    text labels
 //   Dud_rchart_search.cpp    item search, editing, hit tests, extremes inside a window
-//   Dud_rchart_files.cpp     data and annotation files, item descriptions
 //   Dud_rchart_share.cpp     data sharing, showing items
 //   Dud_rchart_layout.cpp    standard layouts, zoom history
 //   Dud_rchart_transform.cpp world-pixel transform, margin and shadow setters, axis detection
 //   Dud_rchart_paint.cpp     the paint pipeline: face, shadow, caption, background, crosshairs
 //   Dud_rchart_render.cpp    item rendering
 //   Dud_rchart_compose.cpp   data-area composition, grid
-//   Dud_rchart_export.cpp    clipboard, bitmap, metafile and printer output
 //   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range and the extents it fits
 //   Dud_rchart_mouse.cpp     mouse interaction
 //   Dud_rchart_published.cpp TRChart: the window-created step and the published settings
@@ -240,11 +238,6 @@ public:
 private:
     std::array<QString, MaxLongTexts> FTexts;
 };
-
-// Text of an item for files and dialogs: Flags bits 1 kind, 2 points, 4 colour and pen style,
-// 8 tag, 16 class; -1 all of them and the kind-specific lines. Parts after the first begin
-// with CR LF.
-QString ItemDescription(const TrcChartItem& Item, int Flags);
 
 // ===========================================================================
 // Settings objects
@@ -773,17 +766,6 @@ public:
         return ::AddScaleInscription(NumText, Inscription);
     }
 
-    // ---------------------------------------------------------------- files
-    void SaveData(const QString& FName);
-    void SaveAnno(const QString& FName);
-    // Number of items read; -2 for a wrong header, -1 for a file error.
-    int LoadData(const QString& FName, bool AppendIt);
-    int LoadAnno(const QString& FName, bool AppendIt);
-    // Annotations of SrcChart whose class is listed (all when the list is empty).
-    void CopyAnnoFrom(const TCustomRChart* SrcChart, const std::vector<std::uint8_t>& ClassFilter,
-                      bool AppendIt);
-    void SaveDataASC(const QString& FName) const;
-
     // ---------------------------------------------------------------- text labels
     // Label ix (1..30); other indices raise EDudRChartError
     // "Component \"<Name>\": invalid index into TextLabel array".
@@ -846,19 +828,6 @@ public:
     // Measures a multi-line text; returns its number of lines.
     int CalcTextExtents(const QString& Text, TCanvas* Canvas, int& Width, int& Height,
                         int& LineHeight);
-
-    // ---------------------------------------------------------------- export
-    void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs = false);
-    void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
-    void CopyToClipboardWMF(bool BlkWhite);
-    void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
-    void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
-    void CopyToBMP(const QString& FName, bool BlkWhite);
-    void CopyToWMF(const QString& FName, bool BlkWhite);
-    void PrintIt(double ScaleF, bool BlkWhite);
-    void CopyToOpenPrinter(int& x, int& y, double ScaleF, bool BlkWhite);
-    void BackupColorsAndMakeBW();
-    void ReloadBackupColors();
 
     // ---------------------------------------------------------------- ranges
     // Layer 0 sets every layer.
@@ -1263,7 +1232,7 @@ protected:
     int Fxasp = 1;
     int Fyasp = 1;
 
-    // Colours and styles, and their backups during black-and-white export.
+    // Colours and styles.
     TColor RcDataCol = 0;
     TColor RcFillCol = 0xC0C0C0;
     TColor RcChartCol = 0xFFFFFF;
@@ -1278,16 +1247,6 @@ protected:
     GridStyleType RcGridStyle = gsNone;
     double RcGridDx = 0;
     double RcGridDy = 0;
-    TColor ColBakShadow = 0;
-    TColor ColBakShadowBgnd = 0;
-    TColor ColBakWindow = 0;
-    TColor ColBakChart = 0;
-    TColor ColBakFrame = 0;
-    TColor ColBakFont = 0;
-    std::array<TColor, MaxLayers + 1> ColBakScalesX{};
-    std::array<TColor, MaxLayers + 1> ColBakScalesY{};
-    std::array<TColor, MaxLayers + 1> ColBakSclFontX{};
-    std::array<TColor, MaxLayers + 1> ColBakSclFontY{};
 
     // Caption.
     QString FChartCaption;

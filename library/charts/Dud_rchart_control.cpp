@@ -400,16 +400,6 @@ void TCustomRChart::Assign(const TPersistent* Source) {
     RcGridStyle = src->RcGridStyle;
     RcGridDx = src->RcGridDx;
     RcGridDy = src->RcGridDy;
-    ColBakShadow = src->ColBakShadow;
-    ColBakShadowBgnd = src->ColBakShadowBgnd;
-    ColBakWindow = src->ColBakWindow;
-    ColBakChart = src->ColBakChart;
-    ColBakFrame = src->ColBakFrame;
-    ColBakFont = src->ColBakFont;
-    ColBakScalesX = src->ColBakScalesX;
-    ColBakScalesY = src->ColBakScalesY;
-    ColBakSclFontX = src->ColBakSclFontX;
-    ColBakSclFontY = src->ColBakSclFontY;
 
     // Caption, texts, marks.
     FChartCaption = src->FChartCaption;
