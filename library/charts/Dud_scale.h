@@ -282,8 +282,6 @@ private:
     void DecadeWalk(TTickPainter& tp);
     // False when the time walk declines (no step fits); nothing has been drawn then.
     bool TimeWalk(TTickPainter& tp);
-    // The calendar walk of ftDateTime scales; it places no ticks yet.
-    void DateTimeWalk(TTickPainter& tp);
     void RecordTick(double Value);
     // Base line, ticks, labels and caption on Target with the offset (ox, oy).
     void DrawOn(TCanvas* Target, int ox, int oy);

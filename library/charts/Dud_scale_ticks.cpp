@@ -143,18 +143,14 @@ void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const
 void TScale::DrawTicks(TTickPainter& tp) {
     // A range without numbers has no ticks (base line and caption are still drawn).
     if (!std::isfinite(FRangeLow) || !std::isfinite(FRangeHigh)) return;
-    if (FLabelType == ftDateTime) {
-        DateTimeWalk(tp);
-        return;
-    }
+    // Date-time scales have no calendar walk: base line and caption only.
+    if (FLabelType == ftDateTime) return;
     if (FLabelType == ftTime && TimeWalk(tp)) return;
     if (FAxLog)
         DecadeWalk(tp);
     else
         NumericWalk(tp);
 }
-
-void TScale::DateTimeWalk(TTickPainter&) {}
 
 // ---------------------------------------------------------------------------
 // Numeric walk
