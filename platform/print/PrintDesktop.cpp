@@ -46,7 +46,9 @@ void TQtPrinter::StartPage() {
     FPrinter->newPage();
 }
 
+// QPrinter sends the job when the canvas ends its painter: nothing is left to do here.
 void TQtPrinter::FinishJob() {}
+
 void InstallDesktopPrinter() {
     SetDefaultPrinterFactory([] { return std::make_unique<TQtPrinter>(); });
 }
