@@ -5,6 +5,45 @@
 #include "OsFiles.h"
 #include "RtlTextFile.h"
 
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// How a notes file ends: its number of lines (a last line without a line end counts) and
+// whether its last line has a line end. An empty or unreadable file has no lines.
+struct TNotesFileEnd {
+    qint64 Lines = 0;
+    bool LastLineEnded = true;
+};
+
+TNotesFileEnd NotesFileEnd(const QString& FileName) {
+    TNotesFileEnd end;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return end;
+    char buffer[16384];
+    char last = '\n';
+    for (qint64 got; (got = file.read(buffer, sizeof buffer)) > 0;) {
+        end.Lines += std::count(buffer, buffer + got, '\n');
+        last = buffer[got - 1];
+    }
+    if (last != '\n') {
+        ++end.Lines;
+        end.LastLineEnded = false;
+    }
+    return end;
+}
+
+// A line feed inside a name or a text would split its line and shift every later pair.
+QString OneLine(QString Text) {
+    Text.replace(u'\n', u' ');
+    return Text;
+}
+
+} // namespace
+
 bool ReadDetectionNotes(const QString& FileName, QHash<QString, QString>& Notes) {
     Notes.clear();
     if (!FileCanOpenForReading(FileName))
@@ -23,11 +62,19 @@ bool ReadDetectionNotes(const QString& FileName, QHash<QString, QString>& Notes)
 
 void AppendDetectionNote(const QString& FileName, const QString& Name, const QString& Text) {
     TTextFile file(FileName);
-    if (FileExists(FileName))
+    if (FileExists(FileName)) {
+        const TNotesFileEnd end = NotesFileEnd(FileName);
         file.Append();
-    else
+        // The new note must start a pair of its own: a last line gets its line end, and a
+        // last name without its text gets an empty text.
+        if (!end.LastLineEnded)
+            file.WriteLn();
+        if (end.Lines % 2 != 0)
+            file.WriteLn();
+    } else {
         file.Rewrite();
-    file.WriteLn(Name);
-    file.WriteLn(Text);
+    }
+    file.WriteLn(OneLine(Name));
+    file.WriteLn(OneLine(Text));
     file.Close();
 }

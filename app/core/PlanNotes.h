@@ -12,7 +12,10 @@
 bool ReadDetectionNotes(const QString& FileName, QHash<QString, QString>& Notes);
 
 // Appends a note (two lines, each ending with CR LF), creating the file when it does not
-// exist. EInOutError when it cannot be written.
+// exist. The note always starts a pair of its own: a file whose last line has no line end
+// gets one first, and one that ends with a name without its text (an odd number of lines)
+// gets an empty text for that name. Line feeds inside Name or Text become blanks. Nothing
+// already in the file changes. EInOutError when it cannot be written.
 void AppendDetectionNote(const QString& FileName, const QString& Name, const QString& Text);
 
 // The note edit's first text and the most characters a user types into it.

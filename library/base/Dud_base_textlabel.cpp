@@ -164,8 +164,10 @@ QString PositionText(double x) {
     return text;
 }
 
+// Six hexadecimal digits, or eight for a colour with its top byte set (a system colour),
+// which six would lose.
 QString ColorText(TColor color) {
-    return QStringLiteral("$") + Hex(int(color & 0xFFFFFF), 6);
+    return QStringLiteral("$") + Hex(int(color), color > 0xFFFFFF ? 8 : 6);
 }
 
 QString FontStyleWords(TFontStyles style) {

@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -48,13 +49,14 @@ void TFont::Changed() {
 }
 void TFont::SetName(const QString& value) { FName = value; Changed(); }
 void TFont::SetSize(int value) {
-    FSize = value;
-    FHeight = int(std::lround(double(value) * FPixelsPerInch / 72.0));
+    const double limit = std::floor(double(MaxFontHeight) * 72.0 / FPixelsPerInch);
+    FSize = int(std::clamp(double(value), -limit, limit));
+    FHeight = int(std::lround(double(FSize) * FPixelsPerInch / 72.0));
     Changed();
 }
 void TFont::SetHeight(int value) {
-    FHeight = value;
-    FSize = int(std::lround(double(value) * 72.0 / FPixelsPerInch));
+    FHeight = std::clamp(value, -MaxFontHeight, MaxFontHeight);
+    FSize = int(std::lround(double(FHeight) * 72.0 / FPixelsPerInch));
     Changed();
 }
 void TFont::SetPixelsPerInch(int value) {

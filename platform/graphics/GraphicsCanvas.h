@@ -92,10 +92,16 @@ private:
     unsigned FGeneration = 0;
 };
 
+// The largest font height in pixels (either sign). Qt's metrics of much larger fonts
+// overflow: a 32,767-pixel font reports a negative line height.
+inline constexpr int MaxFontHeight = 16383;
+
 // A font: DejaVu Sans, 8 points, black, no style, at 96 pixels per inch when new.
 // Size (points) and Height (pixels) are kept together: setting one sets the other through
 // Height = Round(Size x PixelsPerInch / 72) (or Size = Round(Height x 72 / PixelsPerInch));
 // changing PixelsPerInch changes neither. Qt draws the font at Height pixels.
+// Both are cut to what Qt can draw and measure: a Height within +-MaxFontHeight (and a Size
+// whose Height stays within it).
 class TFont {
 public:
     TFont();

@@ -47,3 +47,31 @@ TEST_F(PlanNotesTest, LinesPairStrictlyWhateverTheirLengthOrText) {
     EXPECT_FALSE(notes.contains(QStringLiteral("VIRGO A")));
     EXPECT_EQ(notes.size(), 4);
 }
+
+TEST_F(PlanNotesTest, AppendedNoteStartsAPairOfItsOwn) {
+    // Files that end without a line break, with an odd number of lines, or both (the last
+    // name without its text gets an empty one); line feeds inside a note become blanks.
+    struct Case {
+        QByteArray File;
+        QByteArray After;
+    };
+    const Case cases[] = {
+        {"PSR A\r\nnote A", "PSR A\r\nnote A\r\n"},
+        {"PSR A\r\nnote A\r\nPSR B", "PSR A\r\nnote A\r\nPSR B\r\n\r\n"},
+        {"PSR A\r\nnote A\r\nPSR B\r\n", "PSR A\r\nnote A\r\nPSR B\r\n\r\n"},
+        {"PSR A\nnote A\n", "PSR A\nnote A\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        Write(Name, c.File);
+        AppendDetectionNote(File, QStringLiteral("Moon"), QStringLiteral("two\nlines"));
+        EXPECT_EQ(Content(Name), c.After + "Moon\r\ntwo lines\r\n");
+        QHash<QString, QString> notes;
+        ASSERT_TRUE(ReadDetectionNotes(File, notes));
+        EXPECT_EQ(notes.value(QStringLiteral("Moon")), QStringLiteral("two lines"));
+        if (c.File.startsWith("PSR A")) {
+            EXPECT_EQ(notes.value(QStringLiteral("PSR A")), QStringLiteral("note A"));
+        }
+    }
+}

@@ -343,6 +343,51 @@ TEST_F(TTextLabelXml, ReadingStopsRightAfterTheClosingTag) {
     EXPECT_EQ(l.Layer(), 5);
 }
 
+TEST_F(TTextLabelXml, SystemColoursKeepTheirTopByte) {
+    // The framework's system colours ($FF00000F and the like) are written with all 32 bits.
+    const QString name = Write("system.xml",
+                               "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"
+                               "<colors brd=$FF000008 bg=$FF00000F shdw=$808080 />\r\n"
+                               "<font name=\"DejaVu Sans\" size=8 color=$1FFFFFFF />\r\n"
+                               "</custtextlbl>\r\n");
+    TCustomTextLabel l;
+    TTextFile f(name);
+    f.Reset();
+    ASSERT_TRUE(l.ReadFromOpenXMLFile(f, "lbl1"));
+    f.Close();
+    EXPECT_EQ(l.ColorBorder(), 0xFF000008u);
+    EXPECT_EQ(l.ColorBkg(), 0xFF00000Fu);
+    EXPECT_EQ(l.Font()->Color(), 0x1FFFFFFFu);
+
+    TTextFile again(WriteLabels({{&l, "lbl1"}}, 0));
+    const QByteArray text = Content("labels.xml");
+    EXPECT_TRUE(text.contains("<colors brd=$FF000008 bg=$FF00000F shdw=$808080 />"));
+    EXPECT_TRUE(text.contains("color=$1FFFFFFF "));
+    TCustomTextLabel read;
+    again.Reset();
+    ASSERT_TRUE(read.ReadFromOpenXMLFile(again, "lbl1"));
+    EXPECT_EQ(read.ColorBorder(), 0xFF000008u);
+    EXPECT_EQ(read.ColorBkg(), 0xFF00000Fu);
+    EXPECT_EQ(read.ColorShadow(), 0x808080u);
+    EXPECT_EQ(read.Font()->Color(), 0x1FFFFFFFu);
+}
+
+TEST_F(TTextLabelXml, HugeFontSizeIsCutToWhatTheFontCanDraw) {
+    const QString name = Write("huge.xml",
+                               "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"
+                               "<font name=\"X\" size=2147483647 color=$FFFFFFFFFF "
+                               "style=\"bold bold bold\" />\r\n"
+                               "</custtextlbl>\r\n");
+    TCustomTextLabel l;
+    TTextFile f(name);
+    f.Reset();
+    ASSERT_TRUE(l.ReadFromOpenXMLFile(f, "lbl1"));
+    EXPECT_EQ(l.Font()->Name(), "X");
+    EXPECT_EQ(l.Font()->Height(), MaxFontHeight);
+    EXPECT_GT(l.Font()->Size(), 0);
+    EXPECT_TRUE(l.Font()->Style().Empty()); // "bold" is not a style word of the element
+}
+
 TEST_F(TTextLabelXml, FileErrorsRaiseEInOutError) {
     TCustomTextLabel l;
     TTextFile closed(Path("never.xml"));

@@ -141,6 +141,20 @@ TEST_F(ChartMouse, DragZoomAboutTheAnchorCentre) {
     EXPECT_DOUBLE_EQ(YHi(), 112.5);
 }
 
+TEST_F(ChartMouse, IsometricDragZoomScalesBothAxesByTheHorizontalMove) {
+    c.SetMouseAction(maZoomDrag);
+    c.SetIsoMetric(true); // re-centres Y so that a unit is as long on both axes
+    const double cy = (YLo() + YHi()) / 2, ySpan = YHi() - YLo();
+    ASSERT_NE(ySpan, 100);
+    // 140 px right of 560: fx = 0.75, and Y takes the same factor, not the 1.25 of its own
+    // 100 px down.
+    Drag({200, 100}, {{340, 200}});
+    EXPECT_DOUBLE_EQ(XLo(), 12.5);
+    EXPECT_DOUBLE_EQ(XHi(), 87.5);
+    EXPECT_DOUBLE_EQ(YLo(), cy - ySpan * 0.75 / 2);
+    EXPECT_DOUBLE_EQ(YHi(), cy + ySpan * 0.75 / 2);
+}
+
 // ---------------------------------------------------------------------------
 // Zoom windows, bands and selections
 
@@ -403,6 +417,51 @@ TEST_F(ChartMouse, AxisDragRescalesThatAxisOncePerMove) {
     EXPECT_DOUBLE_EQ(YHi(), 87.5);
     EXPECT_DOUBLE_EQ(XLo(), -20);
     QTest::mouseRelease(&c, Qt::LeftButton, {}, {30, 100});
+}
+
+TEST_F(ChartMouse, AxisBandsAtTheTopAndTheRightLieBeyondTheirScalePos) {
+    // Margins top 60 and right 60: data area columns 50..500 (W' = 450), rows 60..368.
+    c.SetTRim(60);
+    c.SetRRim(60);
+    TScalePropsHoriz* x = c.GetScalePropsX(1);
+    x->SetScaleLoc(slTop);
+    x->SetScalePos(5);
+    x->SetVisible(true); // a drag starts only on a visible axis
+    x->SetMouseAction(maPan);
+    TScalePropsVert* y = c.GetScalePropsY(1);
+    y->SetScaleLoc(slRight);
+    y->SetScalePos(5);
+    y->SetVisible(true);
+    y->SetMouseAction(maZoomDrag);
+    SetRanges(1, 0, 100, 0, 100);
+
+    // The top band: rows 6..54 (60 - 5 - 50 < Y < 60 - 5); 45 px of 450 move X by 10.
+    Drag({300, 30}, {{345, 30}});
+    EXPECT_DOUBLE_EQ(XLo(), -10);
+    EXPECT_DOUBLE_EQ(XHi(), 90);
+    EXPECT_EQ(YLo(), 0);
+    EXPECT_EQ(zoomPans, 1);
+    // A drag that leaves the band, inwards or outwards, changes nothing.
+    for (const int row : {55, 5}) {
+        SCOPED_TRACE(row);
+        Drag({300, 30}, {{345, row}});
+        EXPECT_DOUBLE_EQ(XLo(), -10);
+        EXPECT_EQ(zoomPans, 1);
+    }
+
+    // The right band: columns 506..554 (500 + 5 < X < 500 + 5 + 50); up 100 of 400 zooms Y
+    // in by 0.75.
+    Drag({530, 200}, {{530, 100}});
+    EXPECT_DOUBLE_EQ(YLo(), 12.5);
+    EXPECT_DOUBLE_EQ(YHi(), 87.5);
+    EXPECT_DOUBLE_EQ(XLo(), -10);
+    EXPECT_EQ(zoomPans, 2);
+    for (const int column : {505, 555}) {
+        SCOPED_TRACE(column);
+        Drag({530, 200}, {{column, 100}});
+        EXPECT_DOUBLE_EQ(YLo(), 12.5);
+        EXPECT_EQ(zoomPans, 2);
+    }
 }
 
 TEST_F(ChartMouse, DoubleClickOnAnXAxisTogglesPanAndZoomAndSwallowsThePress) {
