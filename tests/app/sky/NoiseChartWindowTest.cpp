@@ -287,11 +287,16 @@ TEST_F(TNoiseChartWindow, SizeStepsResetCloseAndActivation) {
     EXPECT_EQ(f->SizeStep, 0);
     EXPECT_EQ(f->geometry().size(), window.size());
 
-    // Activation: readout on, the first horizontal axis over 0 .. RecordCount.
+    // Activation: readout on; the plot on screen keeps its axis over records 1 to 3, and
+    // without a plot the first horizontal axis spans 0 .. RecordCount.
     CrossHairReadoutOn = false;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(f, &activate);
     EXPECT_TRUE(CrossHairReadoutOn);
+    EXPECT_EQ(f->RChart1->Scale1X()->RangeLow(), 1);
+    EXPECT_EQ(f->RChart1->Scale1X()->RangeHigh(), 3);
+    f->Button9->Click();
+    QCoreApplication::sendEvent(f, &activate);
     EXPECT_EQ(f->RChart1->Scale1X()->RangeLow(), 0);
     EXPECT_EQ(f->RChart1->Scale1X()->RangeHigh(), 4);
 
