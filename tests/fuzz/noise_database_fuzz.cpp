@@ -68,14 +68,21 @@ void Chart(const std::vector<TNoiseRecordEntry>& entries) {
     }
 }
 
-// Deletes record `position`, checks that one record fewer remains, and undoes the deletion.
+// Deletes record `position`, checks that the records before it stand as they were and that no
+// record was added (a wholly empty record that the deletion leaves at the end is no record any
+// more), and undoes the deletion.
 void DeleteAndRestore(const TNoiseDatabaseFiles& files, int position, int count,
                       const QByteArray& original) {
+    const std::vector<TNoiseRecordLines> before = ReadNoiseRecords(files.Database).value();
     QString error;
     if (!DeleteNoiseRecord(files, position, error))
         return;
-    if (RecordCountOf(files.Database) != count - 1 || FileExists(files.Transient))
+    const std::vector<TNoiseRecordLines> after = ReadNoiseRecords(files.Database).value();
+    if (int(after.size()) > count - 1 || FileExists(files.Transient))
         std::abort();
+    for (int k = 0; k + 1 < position && k < int(after.size()); ++k)
+        if (after[k] != before[k])
+            std::abort();
     if (!RestoreNoiseDatabase(files, error) || Bytes(files.Database) != original)
         std::abort();
 }
