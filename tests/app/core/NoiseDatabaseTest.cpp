@@ -56,6 +56,16 @@ protected:
             records.emplace_back(r.begin(), r.end());
         return records;
     }
+    // Deleting record 1 of a database whose record 2 has no number to lower is refused, and the
+    // database stays byte for byte.
+    void ExpectFirstDeletionRefused(const QByteArray& bytes) {
+        Write("NoiseMeasurements.txt", bytes);
+        QString error;
+        EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
+        EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
+        EXPECT_EQ(Content("NoiseMeasurements.txt"), bytes);
+        EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
+    }
     // The files the folder holds, by name.
     QStringList Names() const {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -192,12 +202,7 @@ TEST_F(NoiseDatabaseTest, FuzzRegressions) {
     QFile lowest(corpus + "regress-nd-intmin-db");
     ASSERT_TRUE(lowest.open(QIODevice::ReadOnly));
     const QByteArray bytes = lowest.readAll();
-    Write("NoiseMeasurements.txt", bytes);
-    QString error;
-    EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
-    EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
-    EXPECT_EQ(Content("NoiseMeasurements.txt"), bytes);
-    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
+    ExpectFirstDeletionRefused(bytes);
 }
 
 TEST(NoiseRecordEntries, GridTextsAndChartValues) {
@@ -283,12 +288,8 @@ TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {
 
     // A number line after the deleted record that is not a number stops the deletion too.
     const QByteArray bad = RecordBytes(1) + "x" + RecordBytes(2).mid(1);
-    Write("NoiseMeasurements.txt", bad);
+    ExpectFirstDeletionRefused(bad);
     QString error;
-    EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
-    EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
-    EXPECT_EQ(Content("NoiseMeasurements.txt"), bad);
-    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
 
     // Nothing to undo.
     EXPECT_FALSE(RestoreNoiseDatabase(Files(), error));
