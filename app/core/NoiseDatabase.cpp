@@ -9,8 +9,10 @@
 #include "WorkingFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -70,7 +72,7 @@ TNoiseDatabaseFiles NoiseDatabaseFiles(const QString& Folder) {
     return {in(NoiseMeasurementFile), in(PreviousNoiseMeasurementFile), in(NoiseTransientFile)};
 }
 
-TNoiseRecordLines NoiseRecordLines(int Number, const TNoiseMeasurement& Measurement) {
+TNoiseRecordLines NoiseRecordLines(int Number, const NoiseMeasurementRecord& Measurement) {
     QString comment = Measurement.Comment;
     comment.replace(QLatin1String("\r\n"), QLatin1String(" "));
     comment.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -89,9 +91,11 @@ TNoiseRecordLines NoiseRecordLines(int Number, const TNoiseMeasurement& Measurem
 }
 
 std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database) {
-    const std::optional<QStringList> lines = ReadTextFileLines(Database);
+    std::optional<QStringList> lines = ReadTextFileLines(Database);
     if (!lines)
         return std::nullopt;
+    while (!lines->isEmpty() && lines->constLast().isEmpty())
+        lines->removeLast();
     std::vector<TNoiseRecordLines> records((lines->size() + NoiseRecordLineCount - 1) /
                                            NoiseRecordLineCount);
     for (qsizetype i = 0; i < lines->size(); ++i)
@@ -111,7 +115,8 @@ void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record)
     WriteLinesReplacingFile(Database, Flatten(records));
 }
 
-TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record) {
+TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record, const QString& FileName,
+                                   int FirstLine) {
     TNoiseRecordEntry entry;
     entry.Date = Record[DateLine];
     entry.Comment = Record[CommentLine];
@@ -121,11 +126,25 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record) {
     cells[2] = Record[TimeLine];
     cells[10] = Record[CommentLine];
 
+    // A value line's number scaled into its single-precision array entry; a text that does not
+    // convert and a value beyond single precision are refused alike.
+    const auto convert = [&](int line, double scale) {
+        double number = 0;
+        const float stored =
+            TryStrToFloat(Record[line], number) ? static_cast<float>(number / scale) : NAN;
+        if (std::isfinite(stored))
+            return stored;
+        QString message =
+            QStringLiteral("'%1' is not a valid floating point value").arg(Record[line]);
+        if (!FileName.isEmpty())
+            message = QStringLiteral("%1, line %2: ").arg(FileName).arg(FirstLine + line) + message;
+        throw EConvertError(message);
+    };
     // Each value line: its array entry, and its cell when a width is given.
-    const auto value = [&Record](int line, float& into) {
+    const auto value = [&Record, &convert](int line, float& into) {
         if (Record[line].isEmpty())
             return false;
-        into = static_cast<float>(StrToFloat(Record[line]));
+        into = convert(line, 1);
         return true;
     };
     if (value(FrequencyLine, entry.Frequency))
@@ -135,9 +154,8 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record) {
     if (value(TsysLine, entry.Tsys))
         cells[5] = Fixed(Record[TsysLine], 6);
     if (!Record[SunFluxLine].isEmpty()) {
-        const double flux = StrToFloat(Record[SunFluxLine]); // Jy
-        entry.SunFluxK = static_cast<float>(flux / 1000);
-        cells[6] = FormatFloat("#######", flux);
+        entry.SunFluxK = convert(SunFluxLine, 1000); // the file's Jy as kJy
+        cells[6] = FormatFloat("#######", StrToFloat(Record[SunFluxLine]));
     }
     if (value(ExpectedLine, entry.Expected))
         cells[7] = Fixed(Record[ExpectedLine], 5);
@@ -146,6 +164,18 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record) {
     if (value(DeltaLine, entry.Delta))
         cells[9] = Fixed(Record[DeltaLine], 5);
     return entry;
+}
+
+std::optional<std::vector<TNoiseRecordEntry>> ReadNoiseEntries(const QString& Database) {
+    const std::optional<std::vector<TNoiseRecordLines>> records = ReadNoiseRecords(Database);
+    if (!records)
+        return std::nullopt;
+    const QString name = QFileInfo(Database).fileName();
+    std::vector<TNoiseRecordEntry> entries;
+    entries.reserve(records->size());
+    for (std::size_t k = 0; k < records->size(); ++k)
+        entries.push_back(NoiseRecordEntry((*records)[k], name, int(k) * NoiseRecordLineCount + 1));
+    return entries;
 }
 
 QString NoiseExportFileName(int Year, int Month, int Day) {

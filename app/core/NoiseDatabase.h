@@ -37,7 +37,7 @@ TNoiseDatabaseFiles NoiseDatabaseFiles(const QString& Folder = QString());
 // --- Writing -------------------------------------------------------------------------------------
 
 // One measurement as a save writes it.
-struct TNoiseMeasurement {
+struct NoiseMeasurementRecord {
     QString Date;                 // short date text of the local clock
     QString Time;                 // long time text of the local clock
     double Frequency = 0;         // MHz
@@ -52,7 +52,7 @@ struct TNoiseMeasurement {
 };
 
 // The record numbered Number (from 1) of a measurement.
-TNoiseRecordLines NoiseRecordLines(int Number, const TNoiseMeasurement& Measurement);
+TNoiseRecordLines NoiseRecordLines(int Number, const NoiseMeasurementRecord& Measurement);
 
 // Adds a record at the end of the database, creating it when missing. The database is replaced
 // as a whole (TReplacementFile): it gets the record completely or not at all. A database whose
@@ -64,7 +64,8 @@ void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record)
 // --- Reading -------------------------------------------------------------------------------------
 
 // The records of the database in file order: every eleven lines make one record, whatever they
-// hold (an empty line counts like any other); a short last record is completed with empty lines.
+// hold (an empty line inside the records counts like any other). Empty lines at the end of the
+// file (a stray line break) make no record; a short last record is completed with empty lines.
 // nullopt when the file cannot be opened (a missing database).
 std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database);
 
@@ -99,8 +100,16 @@ struct TNoiseRecordEntry {
 };
 
 // Converts one record. Raises EConvertError at a value line (4-10) that is not empty and does
-// not convert.
-TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record);
+// not convert, or whose value (the Sun flux: in kJy) does not fit single precision. The message
+// names the file and the line when FileName is given, the record starting at line FirstLine:
+// "NoiseMeasurements.txt, line 17: '12x.6' is not a valid floating point value".
+TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record,
+                                   const QString& FileName = QString(), int FirstLine = 1);
+
+// The database read and converted (ReadNoiseRecords, then NoiseRecordEntry naming the file by its
+// name without folder). nullopt when the file cannot be opened; raises EConvertError as
+// NoiseRecordEntry does.
+std::optional<std::vector<TNoiseRecordEntry>> ReadNoiseEntries(const QString& Database);
 
 // --- Deleting a record ---------------------------------------------------------------------------
 
@@ -110,7 +119,7 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record);
 // Files.Transient to the database. Every step is checked: on a failure the database is left (or
 // put back) as it was under its name, Files.Transient is removed, Error says what failed and
 // the result is false. Position outside the records, or a number line after Position that is
-// not an integer, fails in the same way before any file is touched.
+// not an integer or cannot be lowered by 1, fails in the same way before any file is touched.
 bool DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position, QString& Error);
 
 // Undoes the last deletion: Files.Previous takes the database's place (in one step) and

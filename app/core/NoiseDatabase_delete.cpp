@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -61,7 +62,8 @@ bool DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position, QString& 
     for (int k = Position; k < count; ++k) {
         QString& number = (*records)[k][0];
         std::int32_t value = 0;
-        if (!TryStrToInt(number, value)) {
+        // The lowest number has none below it (lowering it would overflow).
+        if (!TryStrToInt(number, value) || value == std::numeric_limits<std::int32_t>::min()) {
             Error = QStringLiteral("record %1 of %2 has no valid number")
                         .arg(k + 1)
                         .arg(NameOf(Files.Database));

@@ -175,7 +175,7 @@ void MoveSlider(TForm1& F, TEdit* PanelField, const QString& Value, TEdit* Entry
     if (NoiseTemperatureField) {
         const double figure = StrToFloat(PanelField->Text());
         SetFieldText(NoiseTemperatureField,
-                    FormatFloat("#", NoiseTemperatureFromFigure(figure, ReferenceTemperature)));
+                     FormatFloat("#", NoiseTemperatureFromFigure(figure, ReferenceTemperature)));
     }
     F.Button1->Click();
 }
@@ -231,17 +231,12 @@ void TForm1::Button30Click(QObject*) {
         return;
     }
 
-    TStringGrid* fluxTable = ::Form35->StringGrid1;
-    for (int row = 0; row <= 11; ++row)
-        for (int column = 0; column < fluxTable->ColCount(); ++column)
-            fluxTable->SetCells(column, row, QString());
-    for (TEdit* field : {::Form35->Edit1, ::Form35->Edit2, ::Form35->Edit3})
-        field->Clear();
+    // "Save" waits for a calculation at this frequency.
+    ::Form35->ClearSunFluxGrid();
+    ::Form35->ClearSunResults();
 
     SunNoiseRefresh = true;
     ::Form35->Button12->SetEnabled(false);
-    // "Save" waits for a calculation at this frequency.
-    ::Form35->Button5->SetEnabled(false);
     ::Form35->Show();
 }
 

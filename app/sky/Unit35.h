@@ -109,13 +109,38 @@ public:
     void Button1Click(QObject* Sender);
 
     // Lays out the database grid and loads the database into it and into the record arrays.
-    // A missing database gives no records. A value line that does not convert raises
-    // EConvertError, leaving the grid, the arrays and the counter as they were.
+    // A missing database gives no records. A database with a value that does not convert (or
+    // does not fit single precision) is left untouched and loads as no records: NoiseDatabaseError
+    // then names the file, the line and the value, and the window refuses to write the database
+    // until a load reads it again.
     void LoadNoiseGrid();
+    // Empty while the database reads (or is missing); otherwise why it does not.
+    QString NoiseDatabaseError;
+
+    // Empties the flux grid, or the results of the calculation: the Sun flux and the expected
+    // Y-factor (the fields and the globals), with "Save" disabled until a calculation succeeds.
+    void ClearSunFluxGrid();
+    void ClearSunResults();
+    // Whether the results on screen come from a successful calculation at the main window's
+    // present frequency, antenna gain, effective aperture and system temperature, so that a
+    // record saved now holds figures of one calculation.
+    bool SunResultsCurrent() const;
 
     TMainScreenToggle MainScreen;
 
+protected:
+    // Opening the window on a database that did not read tries it again and says so when it
+    // still does not.
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // Whether the database reads (loading it again when the last load failed); when it does
+    // not, says so and that the action is refused.
+    bool NoiseDatabaseUsable();
+    // Set by a successful calculation, with the antenna gain of the main window then; cleared
+    // by ClearSunResults.
+    bool FSunResultsShown = false;
+    double FSunAntennaGain = 0;
     // The FTP sequence: log in, change to the list's folder, passive mode, retrieve, log out.
     void DownloadSunFluxList();
     // Writes the "Best set" column: its title and the station's nine whole readings.

@@ -88,20 +88,30 @@ void TForm35::Button4Click(QObject*) {
     Show();
     Edit4->SetEnabled(true);
     Edit5->SetEnabled(true);
+    // Until this calculation succeeds nothing on screen may be saved.
+    ClearSunResults();
     for (int row = FirstFrequencyRow; row < FirstFrequencyRow + SunFluxFrequencyCount; ++row)
         StringGrid1->SetCells(BestSetColumn, row, QString());
 
     const std::optional<QStringList> lines = ReadSunFluxLines(QLatin1String(SunFluxFile));
     if (!lines) {
+        ClearSunFluxGrid();
         ShowMessage(QLatin1String(NoListFileMessage));
         Close();
         return;
     }
-    SunFluxTable =
-        ReadSunFluxList(*lines, SunFluxSkipLines, [this](int column, int row, const QString& text) {
-            StringGrid1->SetCells(column, row, text);
-        });
+    try {
+        SunFluxTable = ReadSunFluxList(*lines, SunFluxSkipLines,
+                                       [this](int column, int row, const QString& text) {
+                                           StringGrid1->SetCells(column, row, text);
+                                       });
+    } catch (...) {
+        // No part of a list that does not read stays on screen.
+        ClearSunFluxGrid();
+        throw;
+    }
 
+    // A list without usable readings stays shown: it tells why there is no flux.
     const TSunFluxKnots knots = SunFluxKnots(SunFluxTable, BestSunFluxStation(SunFluxTable));
     if (knots.FewReadings())
         ShowMessage(QLatin1String(FewReadingsMessage));
@@ -116,6 +126,12 @@ void TForm35::Button4Click(QObject*) {
     }
     SunFlux = SunFluxAt(knots, ::Form1->Frequency);
     ShowSunYFactor();
+}
+
+void TForm35::ClearSunFluxGrid() {
+    for (int row = 0; row < StringGrid1->RowCount(); ++row)
+        for (int column = 0; column < StringGrid1->ColCount(); ++column)
+            StringGrid1->SetCells(column, row, QString());
 }
 
 void TForm35::ShowBestSet(const TSunFluxKnots& knots) {

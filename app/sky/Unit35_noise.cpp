@@ -19,6 +19,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -43,6 +44,12 @@ const char* const RestoreFailedMessage =
 const char* const DatabaseMissingMessage =
     "Noise data base file ( NoiseMeasurements.txt) not found";
 const char* const DeleteAllFailedMessage = "ERROR : the Noise Data Base could not be deleted.";
+const char* const StaleResultsMessage =
+    "The results on screen do not belong to the present frequency and station figures.\n"
+    "Please calculate the sun noise again before saving.";
+const char* const UnreadableDatabaseMessage =
+    "ERROR : the Noise Data Base cannot be read:\n%1\n\nThe file is left as it is. Save, "
+    "Delete row, Delete All Data and the export are refused until it reads again.";
 
 constexpr int GridFixedRows = 2;
 // Grid rows below the last record: the loader's pass past the end and two more.
@@ -88,11 +95,31 @@ void TForm35::ShowSunYFactor() {
     SunSystemTemperature = ::Form1->SystemTemperature;
     SunEffectiveAperture = ::Form1->EffectiveAperture;
     SunFrequency = ::Form1->Frequency;
+    FSunAntennaGain = ::Form1->AntennaGain;
     SunAntennaTemperature = AntennaTemperature(SunEffectiveAperture, SunFlux);
     SunExpectedNoise = YFactor(SunAntennaTemperature, SunSystemTemperature);
     Edit1->SetText(FormatFloat("###0", SunFrequency));
     Edit2->SetText(FormatFloat("###0", SunFlux));
     Edit3->SetText(FormatFloat("###0.00", SunExpectedNoise));
+    // Station figures without a system temperature give no Y-factor to compare with: nothing
+    // of such a calculation may be saved.
+    FSunResultsShown = std::isfinite(SunExpectedNoise);
+}
+
+void TForm35::ClearSunResults() {
+    FSunResultsShown = false;
+    SunFlux = SunAntennaTemperature = SunExpectedNoise = 0;
+    for (TEdit* field : {Edit1, Edit2, Edit3})
+        field->Clear();
+    Button5->SetEnabled(false);
+}
+
+bool TForm35::SunResultsCurrent() const {
+    const TForm1* main = ::Form1;
+    return FSunResultsShown && main && main->Frequency == SunFrequency &&
+           main->AntennaGain == FSunAntennaGain &&
+           main->EffectiveAperture == SunEffectiveAperture &&
+           main->SystemTemperature == SunSystemTemperature;
 }
 
 // --- Measured noise and save ---------------------------------------------------------------------
@@ -107,13 +134,19 @@ void TForm35::Edit4KeyPress(QObject*, QChar& Key) {
 void TForm35::Edit4Change(QObject*) {
     double value = 0;
     if (TryStrToFloat(Edit4->Text(), value))
-        Button5->SetEnabled(true);
+        Button5->SetEnabled(SunResultsCurrent());
     else
         ShowMessage(QLatin1String(DecimalSeparatorMessage));
 }
 
 void TForm35::Button5Click(QObject*) {
     Button5->SetEnabled(false);
+    if (!SunResultsCurrent()) {
+        ShowMessage(QLatin1String(StaleResultsMessage));
+        return;
+    }
+    if (!NoiseDatabaseUsable())
+        return;
     // Converted and checked before anything is written, so a refusal takes no record number.
     const double measured = StrToFloat(Edit4->Text());
     if (measured > SunExpectedNoise) {
@@ -124,7 +157,7 @@ void TForm35::Button5Click(QObject*) {
     NoiseDelta = static_cast<float>(SunExpectedNoise - MeasuredNoise);
 
     const TDateTime now = LocalNow();
-    TNoiseMeasurement record;
+    NoiseMeasurementRecord record;
     record.Date = FormatDateTime(QStringLiteral("ddddd"), now);
     record.Time = FormatDateTime(QStringLiteral("tt"), now);
     record.Frequency = ::Form1->Frequency;
@@ -151,12 +184,15 @@ void TForm35::LoadNoiseGrid() {
     for (int column = 0; column < NoiseGridColumnCount; ++column)
         grid->SetColWidths(column, NoiseGridWidths[column]);
 
-    // Everything is read and converted before the window's state changes.
+    // Everything is read and converted before the window's state changes. A database that
+    // does not read is shown as none and never touched.
     std::vector<TNoiseRecordEntry> entries;
-    if (const auto records = ReadNoiseRecords(QLatin1String(NoiseMeasurementFile))) {
-        entries.reserve(records->size());
-        for (const TNoiseRecordLines& record : *records)
-            entries.push_back(NoiseRecordEntry(record));
+    try {
+        if (auto read = ReadNoiseEntries(QLatin1String(NoiseMeasurementFile)))
+            entries = std::move(*read);
+        NoiseDatabaseError.clear();
+    } catch (const EConvertError& error) {
+        NoiseDatabaseError = error.Message();
     }
     const int count = static_cast<int>(entries.size());
 
@@ -197,6 +233,23 @@ void TForm35::LoadNoiseGrid() {
     GridRow = count + 3;
 }
 
+bool TForm35::NoiseDatabaseUsable() {
+    if (!NoiseDatabaseError.isEmpty()) {
+        RecordIndex = 1;
+        LoadNoiseGrid();
+    }
+    if (NoiseDatabaseError.isEmpty())
+        return true;
+    ShowMessage(QString::fromLatin1(UnreadableDatabaseMessage).arg(NoiseDatabaseError));
+    return false;
+}
+
+void TForm35::showEvent(QShowEvent* e) {
+    TForm::showEvent(e);
+    if (!NoiseDatabaseError.isEmpty())
+        NoiseDatabaseUsable();
+}
+
 void TForm35::RefreshNoiseViews() {
     // "Plot " puts the measured kind on screen; the kind shown before is drawn again after it.
     const std::optional<TNoisePlotKind> shown = ::Form53 ? ::Form53->ShownKind() : std::nullopt;
@@ -216,6 +269,8 @@ void TForm35::Button7Click(QObject*) {
         ShowMessage(QLatin1String(RowZeroMessage));
         return;
     }
+    if (!NoiseDatabaseUsable())
+        return;
     const int rowToDelete = StrToInt(Edit6->Text());
     if (rowToDelete < 1 || rowToDelete > NoiseRecordCounter) {
         ShowMessage(QLatin1String(InvalidRowMessage));
@@ -241,6 +296,8 @@ void TForm35::Button7Click(QObject*) {
 void TForm35::Button6Click(QObject*) {
     Edit6->SetText(QStringLiteral("0"));
     Show();
+    if (!NoiseDatabaseUsable())
+        return;
     if (MessageBox(QLatin1String(DeleteAllQuestion), QLatin1String(DeleteAllTitle), mbYesNoCancel,
                    mrNo) != mrYes)
         return;
@@ -252,6 +309,8 @@ void TForm35::Button6Click(QObject*) {
 
 void TForm35::Button9Click(QObject*) {
     Edit6->SetText(QStringLiteral("0"));
+    if (!NoiseDatabaseUsable())
+        return;
     std::vector<TNoiseGridRow> rows(static_cast<std::size_t>(NoiseRecordCounter));
     for (int k = 0; k < NoiseRecordCounter; ++k)
         for (int column = 0; column < NoiseGridColumnCount; ++column)
@@ -280,6 +339,10 @@ void TForm35::Button10Click(QObject*) {
         control->setVisible(false);
     RecordIndex = 1;
     LoadNoiseGrid();
+    if (!NoiseDatabaseError.isEmpty()) {
+        NoiseDatabaseUsable(); // says why there is nothing to plot
+        return;
+    }
     chart->RChart1->ClearGraf();
     chart->Button9->Click();
     chart->Button6->Click();

@@ -98,6 +98,7 @@ void TForm53::PlotSingleKind(TNoisePlotKind kind) {
     TCustomRChart* chart = RChart1;
     chart->SetActiveLayer(style.Layer);
     CrossHairReadoutOn = true;
+    ClearReadout(); // the numbers of the kind shown before do not stand under the new labels
     chart->ClearGraf();
     chart->SetDataColor(style.DataColor);
     if (kind == npSunFlux)
@@ -130,6 +131,7 @@ void TForm53::Button8Click(QObject*) {
     TCustomRChart* chart = RChart1;
     chart->SetActiveLayer(style.Layer);
     CrossHairReadoutOn = true;
+    ClearReadout();
     chart->ClearGraf();
     Label6->SetCaption(QLatin1String(style.UnitLabel));
     Edit2->SetText(QLatin1String(style.Title));
@@ -181,8 +183,13 @@ void TForm53::ShowReadoutRows(const TNoisePlotStyle& style) {
 
 void TForm53::DisplayLayer(int layer, TNoiseExtremes range, bool fitXOnly, double gridDy) {
     TCustomRChart* chart = RChart1;
-    // A plot without records keeps the axis as it was rather than turning it upside down.
+    // A plot without records keeps the axis as it was rather than turning it upside down. One
+    // record spans one unit about its value, as the auto-range widens equal bounds.
     if (range.Low <= range.High) {
+        if (range.Low == range.High) {
+            range.Low -= 1;
+            range.High += 1;
+        }
         chart->Scale1Y()->SetRangeLow(range.Low);
         chart->Scale1Y()->SetRangeHigh(range.High);
     }
@@ -190,12 +197,23 @@ void TForm53::DisplayLayer(int layer, TNoiseExtremes range, bool fitXOnly, doubl
         chart->AutoRangeXOnly(layer, 0);
     else
         chart->AutoRange(layer, 0);
+    FirstAxesFollow(layer);
     chart->SetGridDy(gridDy);
     chart->SetAutoRedraw(true);
     for (int l = FirstPlotLayer; l <= LastPlotLayer; ++l)
         chart->SetLayerVisib(l, l == layer);
     chart->setVisible(true);
     chart->ShowGraf();
+}
+
+void TForm53::FirstAxesFollow(int layer) {
+    TCustomRChart* chart = RChart1;
+    if (layer == 1 || chart->NumItems() == 0)
+        return;
+    const TScaleProps* x = chart->GetScalePropsX(layer);
+    const TScaleProps* y = chart->GetScalePropsY(layer);
+    chart->ForceRange(1, x->RangeLow(), y->RangeLow(), x->RangeHigh(), y->RangeHigh(), false,
+                      false);
 }
 
 // --- Flags ---------------------------------------------------------------------------------------
@@ -309,6 +327,11 @@ void TForm53::Button1Click(QObject*) {
 
 void TForm53::FormActivate(QObject*) {
     CrossHairReadoutOn = true;
+    // A plot on screen keeps its axes; without one the first axis spans the record numbers.
+    if (const std::optional<TNoisePlotKind> kind = ShownKind(); kind && RChart1->NumItems() > 0) {
+        FirstAxesFollow(NoisePlotStyle(*kind).Layer);
+        return;
+    }
     RChart1->Scale1X()->SetRangeLow(0);
     RChart1->Scale1X()->SetRangeHigh(::Form35 ? ::Form35->RecordCount : 1);
 }

@@ -48,7 +48,8 @@ public:
     // and the panel is emptied. x and y are world values of the active layer.
     void RChart1MouseMoveInChart(TObject* Sender, bool InChart, TShiftState Shift,
                                  double rMousePosX, double rMousePosY);
-    // Readout on; Scale1X ranges 0 .. TForm35::RecordCount.
+    // Readout on; the first axis pair keeps the ranges of the plot on screen, or without one
+    // Scale1X ranges 0 .. TForm35::RecordCount.
     void FormActivate(QObject* Sender);
     // The pointer over the window outside the chart: the default cursor.
     void FormMouseMove(QObject* Sender);
@@ -73,6 +74,9 @@ private:
     // Sets the vertical range of the first axis pair, fits layer to its items and shows it
     // alone among layers 1-5.
     void DisplayLayer(int layer, TNoiseExtremes range, bool fitXOnly, double gridDy);
+    // The first axis pair, the one on screen, takes the ranges of the plotted layer: its labels
+    // then stand under the records, and crosshair 1 (on layer 1) is drawn where the pointer is.
+    void FirstAxesFollow(int layer);
     void ClearReadout();
 };
 

@@ -29,12 +29,12 @@ TForm59::TForm59(QWidget* parent) : TForm(parent) {
     click(Button7, &TForm59::Button7Click);
 
     for (TEdit* edit : {Edit1, Edit3, Edit4, Edit6, Edit7})
-        edit->OnKeyPress = [this](QObject* sender, QChar& key) { DecimalKeyPress(sender, key); };
+        edit->OnKeyPress = [this](QObject* sender, QChar& key) { Edit1KeyPress(sender, key); };
     Edit2->OnKeyPress = [this](QObject* sender, QChar& key) { Edit2KeyPress(sender, key); };
     for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4})
-        edit->OnChange = [this](QObject* sender) { SignalToNoiseEntryChange(sender); };
-    for (TEdit* edit : {Edit6, Edit7})
-        edit->OnChange = [this](QObject* sender) { SefdEntryChange(sender); };
+        edit->OnChange = [this](QObject* sender) { Edit1Change(sender); };
+    Edit6->OnChange = [this](QObject* sender) { Edit6Change(sender); };
+    Edit7->OnChange = [this](QObject* sender) { Edit7Change(sender); };
 }
 
 void TForm59::EnableGroups(bool SignalToNoise, bool Sefd) {
@@ -90,7 +90,7 @@ void TForm59::Button7Click(QObject*) {
     Close();
 }
 
-void TForm59::DecimalKeyPress(QObject* Sender, QChar& Key) {
+void TForm59::Edit1KeyPress(QObject* Sender, QChar& Key) {
     const auto* edit = qobject_cast<const TEdit*>(Sender);
     if (Key == QChar(8) || IsDigitKey(Key) ||
         (Key == QLatin1Char('.') && edit && !edit->Text().contains(QLatin1Char('.'))))
@@ -103,12 +103,16 @@ void TForm59::Edit2KeyPress(QObject*, QChar& Key) {
         Key = QChar();
 }
 
-void TForm59::SignalToNoiseEntryChange(QObject*) {
+void TForm59::Edit1Change(QObject*) {
     Edit9->Clear();
     Edit5->Clear();
 }
 
-void TForm59::SefdEntryChange(QObject*) {
+void TForm59::Edit6Change(QObject*) {
     Edit8->Clear();
     Edit5->Clear();
+}
+
+void TForm59::Edit7Change(QObject* Sender) {
+    Edit6Change(Sender);
 }

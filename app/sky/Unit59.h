@@ -30,11 +30,14 @@ public:
 
     // Key filters: a decimal entry takes backspace, digits and one "."; Edit2 (time) backspace
     // and digits. Other keys are dropped silently.
-    void DecimalKeyPress(QObject* Sender, QChar& Key);
+    // Edit1KeyPress serves every decimal entry (Edit1, Edit3, Edit4, Edit6, Edit7).
+    void Edit1KeyPress(QObject* Sender, QChar& Key);
     void Edit2KeyPress(QObject* Sender, QChar& Key);
-    // A change in the S/N group empties Edit9 and Edit5; in the SEFD group Edit8 and Edit5.
-    void SignalToNoiseEntryChange(QObject* Sender);
-    void SefdEntryChange(QObject* Sender);
+    // A change in the S/N group (Edit1-Edit4, all on Edit1Change) empties Edit9 and Edit5; a
+    // change of Edit6 or Edit7 empties Edit8 and Edit5.
+    void Edit1Change(QObject* Sender);
+    void Edit6Change(QObject* Sender);
+    void Edit7Change(QObject* Sender);
 };
 
 extern TForm59* Form59;

@@ -3,6 +3,7 @@
 #include "FormsForm.h"
 
 #include "FormsApplication.h"
+#include "FormsCustomControl.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -29,8 +30,12 @@ QRect ScaleRect(const QRect& r, long long num, long long den) {
                  ScaleValue(r.width(), num, den), ScaleValue(r.height(), num, den));
 }
 
-// A widget whose children are controls of the layout (not parts of a composite widget).
+// A widget whose children are controls of the layout (not parts of a composite widget). A
+// custom control (a chart, a scale) is a plain QWidget to the meta-object system but owns its
+// children: it places and sizes them itself.
 bool HoldsControls(const QWidget* widget) {
+    if (dynamic_cast<const TCustomControl*>(widget))
+        return false;
     return widget->metaObject() == &QWidget::staticMetaObject ||
            widget->metaObject() == &QFrame::staticMetaObject ||
            qobject_cast<const TPanel*>(widget) || qobject_cast<const QGroupBox*>(widget);

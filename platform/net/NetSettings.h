@@ -1,10 +1,12 @@
 #pragma once
 // Settings of the network layer: the addresses of the three outside services
-// (build settings, see platform/net/CMakeLists.txt), the trust and time-out
+// (build settings, see platform/net/CMakeLists.txt, over which three environment
+// variables may point elsewhere), the trust and time-out
 // settings every request uses, and the hook that keeps the user interface
 // repainting while a request blocks. One process-wide object; tests override it.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,12 +41,22 @@ struct TNetSettings {
 };
 
 // The settings every request of the network layer reads when it starts; made
-// with DefaultNetSettings() on first use.
+// with EnvironmentNetSettings() on first use (the program's start-up).
 TNetSettings& NetSettings();
 
 // The build's defaults: the real services' addresses, the system's trust store
 // only, and OnWait = RepaintPendingWindows.
 TNetSettings DefaultNetSettings();
+
+// The build's defaults with the service addresses that the environment sets:
+//   SORVAN_CATALOGUE_URL  scheme and host of the catalogue's web service
+//                         ("https://mirror.example.org", optionally with a port)
+//   SORVAN_VERSION_URL    the program's version file (an http or https address)
+//   SORVAN_SUNFLUX_FTP    the solar flux list's FTP server, host[:port]
+// An unset or empty variable keeps the default; a malformed value keeps it too,
+// and the message names the variable and the value, written to `errors` (one line
+// each) or, when errors is null, to standard error.
+TNetSettings EnvironmentNetSettings(QStringList* errors = nullptr);
 
 // Delivers the pending repaint requests of the application's windows, and
 // nothing else: no input, no timer, no other queued event runs. Does nothing

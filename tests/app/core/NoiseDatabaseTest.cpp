@@ -4,13 +4,14 @@
 #include "TempDirTest.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TNoiseMeasurement Measurement(double expected, float measured, const QString& comment) {
-    TNoiseMeasurement m;
+NoiseMeasurementRecord Measurement(double expected, float measured, const QString& comment) {
+    NoiseMeasurementRecord m;
     m.Date = "2025-02-21";
     m.Time = "11:00:00";
     m.Frequency = 1420.4;
@@ -54,6 +55,16 @@ protected:
         for (const TNoiseRecordLines& r : read)
             records.emplace_back(r.begin(), r.end());
         return records;
+    }
+    // Deleting record 1 of a database whose record 2 has no number to lower is refused, and the
+    // database stays byte for byte.
+    void ExpectFirstDeletionRefused(const QByteArray& bytes) {
+        Write("NoiseMeasurements.txt", bytes);
+        QString error;
+        EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
+        EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
+        EXPECT_EQ(Content("NoiseMeasurements.txt"), bytes);
+        EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
     }
     // The files the folder holds, by name.
     QStringList Names() const {
@@ -111,6 +122,87 @@ TEST_F(NoiseDatabaseTest, ReadsWholeRecordsOfElevenLines) {
 
     Write("NoiseMeasurements.txt", "");
     EXPECT_EQ(Records().size(), 0u);
+}
+
+TEST_F(NoiseDatabaseTest, EmptyLinesAtTheEndMakeNoRecord) {
+    // A stray line break after the last record (or several, of either kind).
+    for (const QByteArray& tail : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n\r\n\n")}) {
+        SCOPED_TRACE(tail.toStdString());
+        Write("NoiseMeasurements.txt", RecordBytes(1, "one") + RecordBytes(2, "") + tail);
+        const std::vector<QStringList> records = Records();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1][0], "2");
+        EXPECT_EQ(records[1][10], ""); // the last record's empty comment stays its own
+        EXPECT_EQ(ReadNoiseEntries(Database())->size(), 2u);
+
+        // The next save adds record 3 right after record 2, and record 2 can be deleted.
+        AppendNoiseRecord(Database(), NoiseRecordLines(3, Measurement(12.5, 10.25f, "three")));
+        EXPECT_EQ(Content("NoiseMeasurements.txt"),
+                  RecordBytes(1, "one") + RecordBytes(2, "") + RecordBytes(3, "three"));
+        QString error;
+        EXPECT_TRUE(DeleteNoiseRecord(Files(), 2, error)) << error.toStdString();
+        EXPECT_EQ(Content("NoiseMeasurements.txt"),
+                  RecordBytes(1, "one") + RecordBytes(2, "three"));
+    }
+}
+
+TEST_F(NoiseDatabaseTest, UnreadableValuesNameTheFileAndTheLine) {
+    const struct {
+        int Record, Line; // from 1 and from 0 within the record
+        const char* Text;
+    } cases[] = {
+        {2, 5, "12x.6"}, // Tsys, line 17 of the file
+        {1, 3, "1e39"},  // frequency beyond single precision (+inf)
+        {1, 9, "-4e38"}, // delta beyond single precision
+        {2, 6, "1e42"},  // Sun flux: 1e39 kJy
+        {1, 4, "30,5"},  // decimal comma
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QByteArray bytes = RecordBytes(1) + RecordBytes(2);
+        QList<QByteArray> lines = bytes.split('\n');
+        lines[(c.Record - 1) * 11 + c.Line] = QByteArray(c.Text) + "\r";
+        bytes = lines.join('\n');
+        Write("NoiseMeasurements.txt", bytes);
+        try {
+            ReadNoiseEntries(Database());
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("NoiseMeasurements.txt, line %1: '%2' is not a valid floating "
+                                     "point value")
+                          .arg((c.Record - 1) * 11 + c.Line + 1)
+                          .arg(c.Text));
+        }
+        EXPECT_EQ(Content("NoiseMeasurements.txt"), bytes);
+    }
+    // The largest single-precision values still read.
+    Write("NoiseMeasurements.txt", RecordBytes(1).replace("1420.4", "3.4e38"));
+    EXPECT_FLOAT_EQ(ReadNoiseEntries(Database())->at(0).Frequency, 3.4e38f);
+}
+
+// The hostile databases kept in the noise_database fuzz corpus.
+TEST_F(NoiseDatabaseTest, FuzzRegressions) {
+    const QString corpus = QStringLiteral(SORVAN_FUZZ_CORPUS "/noise_database/");
+
+    // A frequency of 1e39 is refused at its line instead of loading as +inf.
+    QFile frequency(corpus + "regress-nd-frequency-1e39");
+    ASSERT_TRUE(frequency.open(QIODevice::ReadOnly));
+    Write("NoiseMeasurements.txt", frequency.readAll());
+    try {
+        ReadNoiseEntries(Database());
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(),
+                  "NoiseMeasurements.txt, line 4: '1e39' is not a valid floating point value");
+    }
+
+    // Record 2 is numbered -2147483648, which has no number below it: deleting record 1 is
+    // refused and the database stays byte for byte.
+    QFile lowest(corpus + "regress-nd-intmin-db");
+    ASSERT_TRUE(lowest.open(QIODevice::ReadOnly));
+    const QByteArray bytes = lowest.readAll();
+    ExpectFirstDeletionRefused(bytes);
 }
 
 TEST(NoiseRecordEntries, GridTextsAndChartValues) {
@@ -196,12 +288,8 @@ TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {
 
     // A number line after the deleted record that is not a number stops the deletion too.
     const QByteArray bad = RecordBytes(1) + "x" + RecordBytes(2).mid(1);
-    Write("NoiseMeasurements.txt", bad);
+    ExpectFirstDeletionRefused(bad);
     QString error;
-    EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
-    EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
-    EXPECT_EQ(Content("NoiseMeasurements.txt"), bad);
-    EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
 
     // Nothing to undo.
     EXPECT_FALSE(RestoreNoiseDatabase(Files(), error));

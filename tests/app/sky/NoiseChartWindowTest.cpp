@@ -116,7 +116,7 @@ TEST_F(TNoiseChartWindow, EachKindOnItsLayer) {
     EXPECT_EQ(layout->GridColor(), clOlive);
     EXPECT_EQ(layout->GridDx(), 5);
     EXPECT_EQ(layout->LRim(), 55);
-    EXPECT_EQ(layout->BRim(), 25);
+    EXPECT_EQ(layout->BRim(), 40); // room for the labels and the whole "Measure #" below
     EXPECT_EQ(layout->GridDy(), 50);
     EXPECT_EQ(layout->MouseAction(), maNone);
     EXPECT_EQ(layout->ChartColor(), clWhite);
@@ -212,6 +212,11 @@ TEST_F(TNoiseChartWindow, EachKindOnItsLayer) {
             EXPECT_EQ(chart->GetScalePropsX(kind.Layer)->RangeLow(), 1);
             EXPECT_EQ(chart->GetScalePropsX(kind.Layer)->RangeHigh(), 3);
         }
+        // The axes on screen (the first pair) are those of the plotted layer: records 1 to 3.
+        EXPECT_EQ(chart->Scale1X()->RangeLow(), 1);
+        EXPECT_EQ(chart->Scale1X()->RangeHigh(), 3);
+        EXPECT_EQ(chart->Scale1Y()->RangeLow(), chart->GetScalePropsY(kind.Layer)->RangeLow());
+        EXPECT_EQ(chart->Scale1Y()->RangeHigh(), chart->GetScalePropsY(kind.Layer)->RangeHigh());
         Grab(f, QStringLiteral("Form53-layer%1").arg(kind.Layer));
     }
 }
@@ -245,6 +250,11 @@ TEST_F(TNoiseChartWindow, ReadoutOfTheRecordUnderTheMouse) {
     MouseAt(1.2, 10);
     EXPECT_EQ(Readout().mid(7), QStringList({"12.40", "10.50"}));
 
+    // Another kind empties the readout: no dB value stands beside the Sun flux labels.
+    Form53->Button4->Click();
+    EXPECT_EQ(Readout(), empty);
+    EXPECT_EQ(Form53->RChart1->GetCrossHair1()->PosX(), 0);
+
     // Without a plot on screen the readout stays empty.
     Form53->Button9->Click();
     MouseAt(2.7, 12.3456);
@@ -261,6 +271,67 @@ TEST_F(TNoiseChartWindow, ReadoutOfTheRecordUnderTheMouse) {
     QCoreApplication::sendEvent(Form53->RChart1, &move);
     EXPECT_EQ(Form53->Edit1->Text(), "2");
     EXPECT_EQ(Form53->Edit8->Text(), "rain");
+    // Crosshair 1 (on layer 1) is drawn where the pointer is.
+    int cx = 0, cy = 0;
+    Form53->RChart1->R2M(1, Form53->RChart1->GetCrossHair1()->PosX(),
+                         Form53->RChart1->GetCrossHair1()->PosY(), cx, cy);
+    EXPECT_NEAR(cx, px, 1);
+    EXPECT_NEAR(cy, py, 1);
+}
+
+// One record: a mark on distinct vertical ticks, one unit about its value on every kind.
+TEST_F(TNoiseChartWindow, OneRecordGetsARangeAboutItsValue) {
+    WriteDatabase({Record(1, "1.5e+06", "12.4", "10.5", "clear sky")});
+    Plot();
+    TCustomRChart* chart = Form53->RChart1;
+    const struct {
+        TButton* TForm53::*Button;
+        double Value;
+    } kinds[] = {{&TForm53::Button4, 1500},
+                 {&TForm53::Button5, 12.4},
+                 {&TForm53::Button6, 10.5},
+                 {&TForm53::Button7, 1.9}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Value);
+        (Form53->*kind.Button)->Click();
+        EXPECT_NEAR(chart->Scale1Y()->RangeLow(), kind.Value - 1, 1e-5);
+        EXPECT_NEAR(chart->Scale1Y()->RangeHigh(), kind.Value + 1, 1e-5);
+        EXPECT_EQ(chart->Scale1X()->RangeLow(), 0);
+        EXPECT_EQ(chart->Scale1X()->RangeHigh(), 2);
+    }
+    Form53->Button6->Click();
+    Grab(Form53, "Form53-one-record");
+}
+
+// "+" three times (two steps), then "Reset": every step draws the axes, labels and points in
+// place, and the window comes back to the size and the picture of step 0.
+TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
+    Plot();
+    TForm53* f = Form53;
+    TCustomRChart* chart = f->RChart1;
+    f->Button5->Click();
+    const QSize size = f->size();
+    const QImage start = chart->grab().toImage();
+    Grab(f, "Form53-step0");
+    const QFont labels = chart->ScaleY(1)->font();
+    for (int press = 1; press <= 3; ++press) {
+        f->Button2->Click();
+        f->Button5->Click();
+        // The axis controls stay the chart's own: same label font, same place at the data area.
+        EXPECT_EQ(chart->ScaleY(1)->font(), labels) << press;
+        int px = 0, py = 0;
+        chart->R2M(2, 2, 12.6, px, py);
+        int sx = 0, sy = 0;
+        chart->R2M(1, 2, 12.6, sx, sy);
+        EXPECT_EQ(QPoint(px, py), QPoint(sx, sy)) << press;
+        Grab(f, QStringLiteral("Form53-plus%1").arg(press));
+    }
+    EXPECT_EQ(f->SizeStep, -2);
+    f->Button9->Click();
+    f->Button5->Click();
+    EXPECT_EQ(f->size(), size);
+    EXPECT_EQ(chart->grab().toImage(), start);
+    Grab(f, "Form53-reset");
 }
 
 TEST_F(TNoiseChartWindow, SizeStepsResetCloseAndActivation) {
@@ -287,11 +358,16 @@ TEST_F(TNoiseChartWindow, SizeStepsResetCloseAndActivation) {
     EXPECT_EQ(f->SizeStep, 0);
     EXPECT_EQ(f->geometry().size(), window.size());
 
-    // Activation: readout on, the first horizontal axis over 0 .. RecordCount.
+    // Activation: readout on; the plot on screen keeps its axis over records 1 to 3, and
+    // without a plot the first horizontal axis spans 0 .. RecordCount.
     CrossHairReadoutOn = false;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(f, &activate);
     EXPECT_TRUE(CrossHairReadoutOn);
+    EXPECT_EQ(f->RChart1->Scale1X()->RangeLow(), 1);
+    EXPECT_EQ(f->RChart1->Scale1X()->RangeHigh(), 3);
+    f->Button9->Click();
+    QCoreApplication::sendEvent(f, &activate);
     EXPECT_EQ(f->RChart1->Scale1X()->RangeLow(), 0);
     EXPECT_EQ(f->RChart1->Scale1X()->RangeHigh(), 4);
 

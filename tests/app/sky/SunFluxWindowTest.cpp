@@ -321,7 +321,9 @@ TEST_F(TSunFluxWindow, StationChoiceWarningsAndStops) {
         EXPECT_EQ(GridColumn(9), c.bestSet);
         EXPECT_EQ(Dialogs.Texts(), c.messages);
         if (c.knotsX.empty()) {
-            EXPECT_EQ(SunFlux, -7);
+            // No flux: nothing of an earlier calculation stays either.
+            EXPECT_EQ(SunFlux, 0);
+            EXPECT_EQ(Form35->Edit2->Text(), "");
         } else {
             spline expected;
             expected.fit(c.knotsX, c.knotsY);
@@ -330,8 +332,8 @@ TEST_F(TSunFluxWindow, StationChoiceWarningsAndStops) {
     }
 }
 
-// A list that cannot be read as a list stops at the error display; the grid keeps what was
-// shown until then.
+// A list that cannot be read as a list stops at the error display; nothing of it stays on
+// screen, nor the results of an earlier calculation.
 TEST_F(TSunFluxWindow, BadListsReachTheErrorDisplay) {
     std::array<QString, 9> bad = {"30", "46", "77", "13z", "181", "190", "206", "287", "571"};
     const struct {
@@ -349,18 +351,46 @@ TEST_F(TSunFluxWindow, BadListsReachTheErrorDisplay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Launch();
-        SunFlux = -7;
+        WriteFile("SunFlowNoaa.txt", RadList());
+        Form35->Button12->Click(); // a good calculation first
+        ASSERT_GT(SunFlux, 0);
+        Dialogs.Reset();
         WriteFile("SunFlowNoaa.txt", c.list);
         Form35->Button12->Click();
         ASSERT_EQ(Dialogs.Shown().size(), 1u);
         EXPECT_EQ(Dialogs.Shown()[0].Kind, dkError);
         EXPECT_EQ(Dialogs.Shown()[0].Text, c.error);
-        EXPECT_EQ(Form35->StringGrid1->Cells(0, 0), "2025 Feb 20");
-        EXPECT_NE(Form35->StringGrid1->Cells(0, c.lastRow), "");
-        EXPECT_EQ(Form35->StringGrid1->Cells(0, c.lastRow + 1), "");
-        EXPECT_EQ(GridColumn(9), QStringList(9, ""));
-        EXPECT_EQ(SunFlux, -7);
+        for (int row = 0; row <= c.lastRow + 1; ++row)
+            EXPECT_EQ(GridRow(row), QStringList(10, "")) << row;
+        EXPECT_EQ(Form35->StringGrid1->Cells(0, 0), "");
+        EXPECT_EQ(SunFlux, 0);
+        EXPECT_EQ(SunExpectedNoise, 0);
+        EXPECT_EQ(Form35->Edit2->Text(), "");
+        EXPECT_EQ(Form35->Edit3->Text(), "");
     }
+}
+
+// The program pointed at another server through SORVAN_SUNFLUX_FTP, as an observer points it at
+// a mirror: the settings made at start-up take the variable over the build's default, and the
+// Sun-noise window downloads the list from there.
+TEST_F(TSunFluxWindow, ServerChosenThroughTheEnvironment) {
+    ServeList(RadList());
+    const int port = NetSettings().SunFluxFtpPort;
+    const TNetSettings timeouts = NetSettings();
+    qputenv("SORVAN_SUNFLUX_FTP", QByteArray("127.0.0.1:") + QByteArray::number(port));
+    NetSettings() = EnvironmentNetSettings();
+    qunsetenv("SORVAN_SUNFLUX_FTP");
+    NetSettings().ConnectTimeoutMs = timeouts.ConnectTimeoutMs;
+    NetSettings().StallTimeoutMs = timeouts.StallTimeoutMs;
+    NetSettings().TotalTimeoutMs = timeouts.TotalTimeoutMs;
+    ASSERT_EQ(NetSettings().SunFluxFtpHost, "127.0.0.1");
+    ASSERT_EQ(NetSettings().SunFluxFtpPort, port);
+
+    Launch();
+    Form35->Button3->Click();
+    EXPECT_EQ(Dialogs.Texts(), QStringList());
+    ExpectLatestDayShown();
+    EXPECT_TRUE(Commands().contains("RETR rad.txt")) << Commands().join('|').toStdString();
 }
 
 // The road of one measurement: the main window's calculation, the Sun-noise window's download

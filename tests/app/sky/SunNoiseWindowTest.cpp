@@ -198,13 +198,16 @@ TEST_F(TSunNoiseWindow, LoaderFillsTheGridAndTheRecordArrays) {
     EXPECT_EQ(Form35->MeasComment[3], "clear sky");
     EXPECT_EQ(Form35->MeasDate.size(), 5u);
 
-    // A value that does not convert is a conversion error; what was loaded stays.
-    QStringList bad = Record(4);
-    bad[5] = "150,5";
+    // A value that does not convert: no records, and the reason names the file and the line.
+    QStringList bad = Record(2);
+    bad[5] = "12x.6";
     WriteDatabase({Record(1), bad});
-    EXPECT_THROW(Form35->LoadNoiseGrid(), EConvertError);
-    EXPECT_EQ(NoiseRecordCounter, 3);
-    EXPECT_EQ(grid->Cells(6, 4), "2345680");
+    Form35->LoadNoiseGrid();
+    EXPECT_EQ(Form35->NoiseDatabaseError,
+              "NoiseMeasurements.txt, line 17: '12x.6' is not a valid floating point value");
+    EXPECT_EQ(NoiseRecordCounter, 0);
+    EXPECT_EQ(Form35->RecordCount, 1);
+    EXPECT_EQ(GridRow(2), QStringList(11, QString()));
 
     // Without a database: no records, and none left over for the chart.
     QFile::remove(WorkFile("NoiseMeasurements.txt"));
@@ -229,6 +232,120 @@ TEST_F(TSunNoiseWindow, LoaderReadsWholeRecords) {
     EXPECT_EQ(Form35->StringGrid2->Cells(0, 3), "2");
     EXPECT_EQ(Form35->StringGrid2->Cells(10, 4), "clear sky");
     EXPECT_EQ(Form35->StringGrid2->Cells(9, 2), "");
+}
+
+// A stray line break after the last record is no record: the next save numbers its record N + 1
+// right after record N, and deletions still work.
+TEST_F(TSunNoiseWindow, StrayLineBreakAtTheEnd) {
+    WriteFile("NoiseMeasurements.txt", Lines(Record(1) + Record(2)) + "\r\n");
+    Form35->LoadNoiseGrid();
+    EXPECT_EQ(NoiseRecordCounter, 2);
+    EXPECT_EQ(Form35->RecordCount, 3);
+    EXPECT_EQ(GridRow(4), QStringList(11, QString()));
+
+    Calculate();
+    Save("10.5", "third");
+    EXPECT_EQ(NoiseRecordCounter, 3);
+    const QStringList lines = QString::fromLatin1(ReadFile("NoiseMeasurements.txt")).split("\r\n");
+    ASSERT_EQ(lines.size(), 34); // 33 lines and the empty text after the last line break
+    EXPECT_EQ(lines[22], "3");
+    EXPECT_EQ(lines[32], "third");
+
+    DeleteRow("1", mrYes);
+    EXPECT_EQ(NoiseRecordCounter, 2);
+    EXPECT_EQ(Form35->StringGrid2->Cells(10, 3), "third");
+}
+
+// A database with a value that does not read stops nothing at start-up; the window opens
+// without it, says why, and refuses everything that would write over it until it reads again.
+TEST_F(TSunNoiseWindow, UnreadableDatabaseIsLeftAlone) {
+    const QString reason =
+        "NoiseMeasurements.txt, line 17: '12x.6' is not a valid floating point value";
+    const QString refusal = "ERROR : the Noise Data Base cannot be read:\n" + reason +
+                            "\n\nThe file is left as it is. Save, Delete row, Delete All Data and "
+                            "the export are refused until it reads again.";
+    QStringList bad = Record(2);
+    bad[5] = "12x.6";
+    WriteDatabase({Record(1), bad});
+    const QByteArray bytes = ReadFile("NoiseMeasurements.txt");
+
+    // Start-up goes on.
+    Form35->Close();
+    Restart();
+    ASSERT_EQ(Start(), std::nullopt);
+    CreateSecondaryForms(*App);
+    Form35->Button10->OnClick = [this](QObject*) { ++PlotPresses; };
+    Form1->EffectiveAperture = 5.3;
+    Form1->SystemTemperature = 150;
+    Form1->AntennaGain = 30.5;
+    EXPECT_EQ(Form35->NoiseDatabaseError, reason);
+    EXPECT_EQ(Dialogs.Texts(), QStringList());
+
+    // Opening the window says so; every writing action is refused with the reason.
+    Form1->Edit4->SetText("1296");
+    Form1->Button30->Click();
+    EXPECT_EQ(Dialogs.Texts(), QStringList({refusal}));
+    SunFluxSkipLines = SunFluxLatestDaySkip;
+    Form35->Button4->Click();
+    Dialogs.Reset();
+    Save("10.5", "lost?");
+    DeleteRow("1", mrYes);
+    Dialogs.QueueAnswer(mrYes);
+    Form35->Button6->Click();
+    Form35->Button9->Click();
+    EXPECT_EQ(Dialogs.Texts(), QStringList(4, refusal));
+    EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), bytes);
+    EXPECT_FALSE(Exists("022125.csv"));
+    EXPECT_FALSE(Exists("OLD_NoiseMeasurements.txt"));
+
+    // Corrected outside the program, the database reads again at the next action.
+    WriteDatabase({Record(1), Record(2)});
+    Dialogs.Reset();
+    Save("10.5", "third");
+    EXPECT_EQ(Dialogs.Texts(), QStringList());
+    EXPECT_EQ(Form35->NoiseDatabaseError, "");
+    EXPECT_EQ(NoiseRecordCounter, 3);
+}
+
+// "Save" writes only figures of one calculation: the results on screen, of a calculation at the
+// main window's present frequency and station figures.
+TEST_F(TSunNoiseWindow, SaveOnlyWithTheResultsOnScreen) {
+    Calculate();
+    TypeOver(Form35->Edit4, "9");
+    EXPECT_TRUE(Form35->Button5->Enabled());
+
+    // Another frequency: the window is emptied, and a measured value does not enable "Save".
+    Form35->Button1->Click();
+    Form1->Edit4->SetText("2304");
+    Form1->Button30->Click();
+    EXPECT_EQ(Form35->Edit3->Text(), "");
+    EXPECT_EQ(Form35->StringGrid1->Cells(1, 3), "");
+    TypeOver(Form35->Edit4, "8");
+    EXPECT_FALSE(Form35->Button5->Enabled());
+    Form35->Button5->Click(); // pressed anyway
+    EXPECT_FALSE(Exists("NoiseMeasurements.txt"));
+
+    // New station figures after the calculation, likewise.
+    Calculate();
+    Form1->SystemTemperature = 160;
+    TypeOver(Form35->Edit4, "8");
+    EXPECT_FALSE(Form35->Button5->Enabled());
+    Form1->SystemTemperature = 150;
+
+    // A calculation that fails takes the results of the one before with it.
+    Calculate();
+    TypeOver(Form35->Edit4, "9");
+    ASSERT_TRUE(Form35->Button5->Enabled());
+    QByteArray list = ReadFile("SunFlowNoaa.txt");
+    WriteFile("SunFlowNoaa.txt", list.left(list.indexOf("  2695")));
+    Form35->Button4->Click();
+    EXPECT_FALSE(Form35->Button5->Enabled());
+    EXPECT_EQ(SunFlux, 0);
+    EXPECT_EQ(SunExpectedNoise, 0);
+    EXPECT_EQ(Form35->Edit2->Text(), "");
+    TypeOver(Form35->Edit4, "8");
+    EXPECT_FALSE(Form35->Button5->Enabled());
+    EXPECT_FALSE(Exists("NoiseMeasurements.txt"));
 }
 
 TEST_F(TSunNoiseWindow, DeleteRowRenumbersAndAsks) {

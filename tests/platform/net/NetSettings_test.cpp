@@ -22,3 +22,54 @@ TEST(NetSettings, DefaultsNameTheRealServices) {
     EXPECT_FALSE(pw.left(16).contains(' '));
     EXPECT_TRUE(pw.mid(17, 14).contains('@'));
 }
+
+// The three variables over the build's defaults: well-formed values are taken, malformed ones
+// are reported by name and leave the default in place.
+TEST(NetSettings, EnvironmentPointsTheServicesElsewhere) {
+    const TNetSettings defaults = DefaultNetSettings();
+    const struct {
+        const char* Catalogue;
+        const char* Version;
+        const char* Ftp;
+        QString CatalogueHost, VersionUrl, FtpHost;
+        int FtpPort;
+        int Errors;
+    } cases[] = {
+        {"", "", "", defaults.CatalogueServiceHost, defaults.ProgramVersionUrl,
+         defaults.SunFluxFtpHost, 21, 0},
+        {"https://mirror.example.org/", "http://127.0.0.1:8080/v/sorvan_version.txt",
+         "127.0.0.1:2121", "https://mirror.example.org",
+         "http://127.0.0.1:8080/v/sorvan_version.txt", "127.0.0.1", 2121, 0},
+        {"http://localhost:8443", "https://example.org/version.txt", " ftp.example.org ",
+         "http://localhost:8443", "https://example.org/version.txt", "ftp.example.org", 21, 0},
+        {"", "", "[::1]:2121", defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, "[::1]",
+         2121, 0},
+        {"www.example.org", "ftp://example.org/version.txt", "host:99999",
+         defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, defaults.SunFluxFtpHost, 21, 3},
+        {"https://example.org/query/path", "https://example.org", "host:",
+         defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, defaults.SunFluxFtpHost, 21, 3},
+        {"https://", "http://user:pw@example.org/v.txt", "ftp.example.org/pub",
+         defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, defaults.SunFluxFtpHost, 21, 3},
+        {"", "", "host:0", defaults.CatalogueServiceHost, defaults.ProgramVersionUrl,
+         defaults.SunFluxFtpHost, 21, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Catalogue) + " | " + c.Version + " | " + c.Ftp);
+        qputenv("SORVAN_CATALOGUE_URL", c.Catalogue);
+        qputenv("SORVAN_VERSION_URL", c.Version);
+        qputenv("SORVAN_SUNFLUX_FTP", c.Ftp);
+        QStringList errors;
+        const TNetSettings s = EnvironmentNetSettings(&errors);
+        EXPECT_EQ(s.CatalogueServiceHost, c.CatalogueHost);
+        EXPECT_EQ(s.ProgramVersionUrl, c.VersionUrl);
+        EXPECT_EQ(s.SunFluxFtpHost, c.FtpHost);
+        EXPECT_EQ(s.SunFluxFtpPort, c.FtpPort);
+        EXPECT_EQ(errors.size(), c.Errors) << errors.join('\n').toStdString();
+        for (const QString& error : errors)
+            EXPECT_TRUE(error.startsWith("SORVAN_") && error.contains("built-in address"))
+                << error.toStdString();
+    }
+    qunsetenv("SORVAN_CATALOGUE_URL");
+    qunsetenv("SORVAN_VERSION_URL");
+    qunsetenv("SORVAN_SUNFLUX_FTP");
+}
