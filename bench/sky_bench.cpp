@@ -5,8 +5,13 @@
 // (local time of each row, "az : el" or "-") into a std::vector<std::string>.
 // BM_TrackingTable_Threads/<interval>/<threads> times the fill on 1, 2 and 8 threads (wall time).
 // Counters: the grid's MemoryUsage() a row, the rows and the threads used.
+//
+// The culmination search of the culminations window (30 rows): Sagittarius A from 70 N, which
+// never rises (the reference steps the ephemeris through the year the search would take), and
+// Cassiopeia A from 60 N, circumpolar.
 
 #include "Astral.h"
+#include "Culminations.h"
 #include "FormsGrid.h"
 #include "ObservationPlan.h"
 #include "SkyClock.h"
@@ -118,4 +123,43 @@ void BM_TrackingTable_Ref(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrackingTable_Ref)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Tomorrow's search from a fixed reading, on a clock one hour east of Greenwich.
+TSkyClock CulminationClock() {
+    TSkyClock clock;
+    clock.Utc = 1740132000; // 2025-02-21 10:00 UTC
+    clock.Local = clock.Utc + 3600;
+    return clock;
+}
+
+void BM_CulminationNeverRises_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        const TCulminationList list = FindCulminations(SkyObjects::SagittariusA, 70,
+                                                       Station.Longitude, CulminationClock());
+        benchmark::DoNotOptimize(list.GaveUp);
+    }
+}
+BENCHMARK(BM_CulminationNeverRises_Ours);
+
+void BM_CulminationNeverRises_Ref(benchmark::State& state) {
+    const TSkySampler sample = [](TClockSeconds utc) {
+        const Astral sky = ComputeSkyTarget(SkyObjects::SagittariusA, 70, Station.Longitude, utc);
+        return TSkyPosition{sky.Azimuth, sky.Elevation};
+    };
+    for (auto _ : state) {
+        const TCulminationList list = FindCulminations(sample, CulminationClock());
+        benchmark::DoNotOptimize(list.GaveUp);
+    }
+}
+BENCHMARK(BM_CulminationNeverRises_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_CulminationCircumpolar(benchmark::State& state) {
+    for (auto _ : state) {
+        const TCulminationList list = FindCulminations(SkyObjects::CassiopeiaA, 60,
+                                                       Station.Longitude, CulminationClock());
+        benchmark::DoNotOptimize(list.Rows.size());
+        state.counters["rows"] = static_cast<double>(list.Rows.size());
+    }
+}
+BENCHMARK(BM_CulminationCircumpolar)->Unit(benchmark::kMillisecond);
 } // namespace
