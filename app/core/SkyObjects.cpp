@@ -2,6 +2,27 @@
 
 #include "SkyObjects.h"
 
+namespace {
+// Computes the target at the time set in Sky; the Moon with its echo figures, or its direction
+// alone.
+void Compute(Astral& Sky, const TSkyTarget& Target, bool MoonEcho) {
+    switch (Target.Kind) {
+    case TSkyTarget::skMoon:
+        if (MoonEcho)
+            Sky.ComputeMoon();
+        else
+            Sky.ComputeMoonDirection();
+        break;
+    case TSkyTarget::skSun:
+        Sky.ComputeSun();
+        break;
+    case TSkyTarget::skFixed:
+        Sky.ComputeObject(Target.RightAscension, Target.Declination);
+        break;
+    }
+}
+} // namespace
+
 Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longitude,
                         TClockSeconds Utc) {
     Astral sky;
@@ -9,16 +30,11 @@ Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longit
     sky.Longitude = Longitude;
     sky.Frequency = MoonEchoFrequency;
     SetAstralTime(sky, Utc);
-    switch (Target.Kind) {
-    case TSkyTarget::skMoon:
-        sky.ComputeMoon();
-        break;
-    case TSkyTarget::skSun:
-        sky.ComputeSun();
-        break;
-    case TSkyTarget::skFixed:
-        sky.ComputeObject(Target.RightAscension, Target.Declination);
-        break;
-    }
+    Compute(sky, Target, true);
     return sky;
+}
+
+void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc) {
+    SetAstralTime(Sky, Utc);
+    Compute(Sky, Target, false);
 }
