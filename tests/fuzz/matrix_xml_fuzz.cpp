@@ -30,8 +30,11 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
         stream.open(QIODevice::ReadOnly);
         read = m.ReadFromXMLStream(&stream, id);
     }
-    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, in.Rest.size());
-    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, in.Rest.size());
+    // Up to 1024 columns and rows are taken from any element (its zero cells
+    // are not written); more need a byte each.
+    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
     if (!read || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096) return 0;
     // Counts beyond 1024 need a byte each in the element, which a sparse one
     // may not have: those are not written back.
