@@ -453,6 +453,7 @@ private:
     void ResetFirstCell();
     // The reading part of ImportFromCSV (events already silenced); returns its
     // result. TCSVFieldStore stores the fields of one line.
+    [[noreturn]] void RaiseTooManyCSVColumns() const;
     int ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                 bool IncludeRowHeaders);
     class TCSVFieldStore;

@@ -112,18 +112,31 @@ public:
 
     // The number of lines as CountLinesInTextFile counts them: the line feeds,
     // plus a last line without one. Leaves the file at its start.
+    // LongestLine then gives the bytes of the longest line.
     qint64 CountLines() {
         Rewind();
         qint64 lines = 0;
+        qint64 run = 0; // bytes of the line being counted
+        FLongestLine = 0;
         char last = '\n';
         while (Fill()) {
-            lines += CountLineFeeds(FBuf.data() + FPos, FLen - FPos);
+            const char* p = FBuf.data() + FPos;
+            const char* const end = FBuf.data() + FLen;
+            lines += CountLineFeeds(p, end - p);
+            while (const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
+                FLongestLine = std::max(FLongestLine, run + (static_cast<const char*>(lf) - p));
+                run = 0;
+                p = static_cast<const char*>(lf) + 1;
+            }
+            run += end - p;
             last = FBuf[static_cast<size_t>(FLen - 1)];
             FPos = FLen;
         }
+        FLongestLine = std::max(FLongestLine, run);
         Rewind();
         return lines + (last != '\n' ? 1 : 0);
     }
+    qint64 LongestLine() const { return FLongestLine; }
 
     // How often each of the four delimiters (csvSemicolon..csvTab) occurs in
     // the decoded lines of the whole file. Leaves the file at its start.
@@ -315,6 +328,7 @@ private:
     qsizetype FLen = 0; // bytes held
     bool FEnd = false;  // the file has no more bytes
     bool FFirst = true; // the next line is line 1
+    qint64 FLongestLine = 0; // bytes of the longest line (CountLines)
 };
 
 // Splits the fields off the front of a line as if it ended with the
@@ -602,9 +616,7 @@ private:
     // The table grows by one column (as the file's lines demand them) into
     // room that doubles, so a wide line costs no copy of the table per column.
     void AddColumn(int c) {
-        if (c > MaxCSVColumns)
-            throw EDudDataTableError(T.ComponentMessage(
-                QStringLiteral("more than %1 columns in the CSV file").arg(MaxCSVColumns)));
+        if (c > MaxCSVColumns) T.RaiseTooManyCSVColumns();
         if (c > FColumnRoom) {
             FColumnRoom = std::min(std::max(c, 2 * FColumnRoom), MaxCSVColumns);
             T.ReserveColumns(FColumnRoom);
@@ -628,6 +640,11 @@ private:
     QString FNumber; // a field handed to the number scanners
 };
 
+void TDataTable::RaiseTooManyCSVColumns() const {
+    throw EDudDataTableError(
+        ComponentMessage(QStringLiteral("more than %1 columns in the CSV file").arg(MaxCSVColumns)));
+}
+
 int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                         bool IncludeRowHeaders) {
     const int rowOffset = IncludeColHeaders ? -1 : 0;
@@ -647,6 +664,39 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
             if (counts[static_cast<size_t>(d)] > counts[static_cast<size_t>(best)])
                 best = d;
         delimiter = CSVDelimiters[best];
+    }
+
+    // A table wider than the limit is refused before anything is allocated for
+    // it. A line has no more fields than bytes plus one, so only lines of at
+    // least the limit's length are split to count them.
+    if (reader.LongestLine() >= MaxCSVColumns) {
+        const int colOffset = IncludeRowHeaders ? -1 : 0;
+        TFieldSplitter<char> byteFields(static_cast<char>(delimiter.unicode()));
+        TFieldSplitter<char16_t> charFields(delimiter.unicode());
+        const auto columnsOf = [colOffset](auto& fields) {
+            typename std::remove_reference_t<decltype(fields)>::TView field;
+            qint64 count = 0;
+            while (fields.Next(field)) ++count;
+            return count + colOffset;
+        };
+        QString line;
+        const char* bytes = nullptr;
+        qsizetype count = 0;
+        while (reader.NextLineBytes(bytes, count)) {
+            if (count < MaxCSVColumns) continue;
+            qint64 columns = 0;
+            if (reader.BytesAreCharacters(bytes, count)) {
+                byteFields.Start(std::string_view(bytes, static_cast<size_t>(count)));
+                columns = columnsOf(byteFields);
+            } else {
+                reader.Decode(bytes, count, line);
+                charFields.Start(std::u16string_view(
+                    reinterpret_cast<const char16_t*>(line.constData()), static_cast<size_t>(line.size())));
+                columns = columnsOf(charFields);
+            }
+            if (columns > MaxCSVColumns) RaiseTooManyCSVColumns();
+        }
+        reader.Rewind();
     }
 
     // A fresh start: nothing of the previous contents survives, not even in

@@ -61,6 +61,35 @@ bool TryWriteTextFileReplacing(const QString& FileName,
 void EnsureMemoryStream(QBuffer*& Stream);
 
 // ---------------------------------------------------------------------------
+// Sizes announced by a file or stream
+
+// The size of the file FileName in bytes (0 when it cannot be read): an upper
+// bound of what a reader can still find in it.
+std::uint64_t FileBytes(const QString& FileName);
+
+// What a reader may believe of an announced size: its text needs at least a
+// byte for every row and column it announces (zero and negative counts need
+// none), and its data at least BytesPerCell bytes for every cell it lists
+// (Cells, a 128-bit product, so no pair of 32-bit counts overflows).
+inline bool CountFits(long long Count, std::uint64_t Bytes) {
+    return Count <= 0 || static_cast<std::uint64_t>(Count) <= Bytes;
+}
+inline bool CellsFit(unsigned __int128 Cells, std::uint64_t BytesPerCell, std::uint64_t Bytes) {
+    return Cells * BytesPerCell <= Bytes;
+}
+// The bytes of one extended real of a stream block.
+constexpr std::uint64_t ExtendedStreamBytes = 10;
+
+// The columns and rows an XML element may announce whatever its length: its
+// zero cells are left out, so a small element can stand for a large matrix.
+constexpr std::uint64_t XmlCountAllowance = 1024;
+
+// The number of indices Lo..Hi (0 when Hi < Lo), without overflow.
+inline long long Span(int Lo, int Hi) {
+    return Hi < Lo ? 0 : static_cast<long long>(Hi) - Lo + 1;
+}
+
+// ---------------------------------------------------------------------------
 // XML element
 
 // The tag list of the matrix readers, in the order of TMatXmlTag.
@@ -92,6 +121,8 @@ public:
     virtual bool ReadLine(QString& Line) = 0;
     // The next tag of MatXmlTagList (ReadNextTagInStream / ReadNextTagInTextFile).
     virtual int ReadTag(QString& Attributes, QString& Contents) = 0;
+    // At most the number of bytes still to come.
+    virtual std::uint64_t BytesLeft() const = 0;
 };
 
 class TXmlStreamSource final : public TXmlSource {
@@ -99,6 +130,7 @@ public:
     explicit TXmlStreamSource(QIODevice& Stream) : FStream(Stream) {}
     bool ReadLine(QString& Line) override;
     int ReadTag(QString& Attributes, QString& Contents) override;
+    std::uint64_t BytesLeft() const override;
 
 private:
     QIODevice& FStream;
@@ -110,6 +142,7 @@ public:
     explicit TXmlTextFileSource(TTextFile& File) : FFile(File) {}
     bool ReadLine(QString& Line) override;
     int ReadTag(QString& Attributes, QString& Contents) override;
+    std::uint64_t BytesLeft() const override;
 
 private:
     TTextFile& FFile;
@@ -177,6 +210,8 @@ public:
     // Raises the short-file error unless the file holds the header and
     // DataRecords whole records after it.
     void RequireDataRecords(std::uint64_t DataRecords) const;
+    // Raises the short-file error unless the file holds at least Bytes bytes.
+    void RequireBytes(std::uint64_t Bytes) const;
     // Reads Count values of the data records in order (records are read whole).
     void ReadValues(double* Values, std::size_t Count);
     void ReadValues(std::int32_t* Values, std::size_t Count);

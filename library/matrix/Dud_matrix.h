@@ -381,9 +381,12 @@ private:
     void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        const QString& DataID) const;
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
+    void ClearUnreadCells(long long r, long long c, long long rows, long long cols);
     bool FirstCell = true;
     int FXmlCols = 0;
     int FXmlRows = 0;
+    std::uint64_t FXmlBytesLeft = 0; // at most what the element can still hold
+    bool FXmlRefused = false;        // it announced a count larger than that
     // Statistics: the cells of a validated range as one array (raises "not
     // enough memory on heap" when it cannot be had).
     std::vector<double> RangeCells(int LowCol, int LowRow, int HighCol, int HighRow) const;

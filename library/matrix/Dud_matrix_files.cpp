@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -53,6 +54,10 @@ bool TryWriteTextFileReplacing(const QString& FileName,
     } catch (const EInOutError&) {
         return false;
     }
+}
+
+std::uint64_t FileBytes(const QString& FileName) {
+    return static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(FileName).size(), 0));
 }
 
 void EnsureMemoryStream(QBuffer*& Stream) {
@@ -196,6 +201,12 @@ void TBinaryFileReader::RequireDataRecords(std::uint64_t DataRecords) const {
     if (records < 1 || records - 1 < DataRecords) RaiseReadBeyondEnd(FName);
 }
 
+void TBinaryFileReader::RequireBytes(std::uint64_t Bytes) const {
+    struct stat st {};
+    if (::fstat(FHandle, &st) != 0) RaiseInOutError(errno, FName);
+    if (static_cast<std::uint64_t>(st.st_size) < Bytes) RaiseReadBeyondEnd(FName);
+}
+
 void TBinaryFileReader::ReadRecordValues(char* Out, std::size_t Count, std::size_t Width) {
     std::size_t bytes = Count * Width;
     while (bytes > 0) {
@@ -262,8 +273,11 @@ void TMatrix::LoadBinary(const QString& FName) {
     const int nc = std::max(header.Words[0], 0);
     const int nr = std::max(header.Words[1], 0);
     const std::uint64_t cells = static_cast<std::uint64_t>(nc) * static_cast<std::uint64_t>(nr);
-    // The file must hold every announced cell before anything is changed.
+    // The file must hold every announced cell before anything is changed, and
+    // a byte for every column and row, so that a size without cells (0 x 2^31-1)
+    // cannot claim storage the file does not pay for either.
     in.RequireDataRecords(dud_detail::BinaryDataRecords(cells, sizeof(double)));
+    in.RequireBytes(static_cast<std::uint64_t>(std::max(nc, nr)));
     TCellBlock block = AllocCells(nc, nr);
     in.ReadValues(block.get(), static_cast<std::size_t>(cells));
     if (OnChange) {
@@ -317,12 +331,23 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
         return false; // a missing file or unreadable bounds
     }
     const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) Resize(hiC, hiR);
+    if (AdjustMatrixSize) {
+        // Resized only to what the file can hold: a byte at least for every row
+        // and column of the new size and for every cell of the block.
+        const std::uint64_t bytes = dud_detail::FileBytes(FileName);
+        const unsigned __int128 cells =
+            static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
+        if (!dud_detail::CountFits(hiR, bytes) || !dud_detail::CountFits(hiC, bytes) ||
+            !dud_detail::CellsFit(cells, 1, bytes))
+            return false;
+        Resize(hiC, hiR);
+    }
     bool result = FNRow >= hiR && FNCol >= hiC;
     try {
         // 64-bit counting: a bound may be the largest int. Every step reads a
-        // token, so corrupt bounds end with the file.
-        for (long long r = loR; result && r <= hiR; ++r)
+        // token, so corrupt bounds end with the file; an empty column range
+        // reads nothing at all.
+        for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
             for (long long c = loC; c <= hiC; ++c) {
                 if (file.SeekEof()) {
                     result = false; // the file ended early: keep what was read
@@ -353,32 +378,63 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool 
     } catch (const Exception&) {
         return false;
     }
+    // Both counts are bounded by the file: a word or a line each.
     if (AdjustMatrixSize)
         Resize(static_cast<int>(std::min<long long>(cols, INT_MAX)),
                static_cast<int>(std::min<long long>(rows, INT_MAX)));
-    bool result = true;
+    // The cells the file holds, row by row; (r, c) ends at the first cell the
+    // file has no token for.
+    long long r = 1;
+    long long c = 1;
     try {
         file.Reset();
-        bool ended = false;
-        for (long long r = 1; r <= rows; ++r) {
-            // Once the file has ended only the cells of the matrix remain: 0.
-            if (ended && r > FNRow) break;
-            for (long long c = 1; c <= cols; ++c) {
-                if (ended && c > FNCol) break;
-                double value = 0;
-                if (!ended) {
-                    ended = file.SeekEof();
-                    if (!ended && !ReadTextNumber(file, value)) continue; // no number: cell kept
+        bool ended = rows == 0 || cols == 0;
+        for (; !ended && r <= rows; ++r) {
+            for (c = 1; c <= cols; ++c) {
+                if (file.SeekEof()) {
+                    ended = true;
+                    break;
                 }
-                SetVal(static_cast<int>(c), static_cast<int>(r), value);
+                double value = 0;
+                if (ReadTextNumber(file, value)) // no number: the cell is kept
+                    SetVal(static_cast<int>(c), static_cast<int>(r), value);
             }
+            if (ended) break;
         }
         file.Close();
     } catch (const Exception&) {
-        result = false;
+        Changed();
+        return false;
     }
+    ClearUnreadCells(r, c, rows, cols);
     Changed();
-    return result;
+    return true;
+}
+
+// The cells of a detected table of rows x cols after the file ended at row r,
+// column c become 0 (those inside the matrix). Each goes through SetVal when a
+// handler listens; otherwise they are cleared a column at a time, and a run of
+// cells already 0 is left untouched, so the new, never written storage of a
+// large table stays unpaged.
+void TMatrix::ClearUnreadCells(long long r, long long c, long long rows, long long cols) {
+    const long long lastRow = std::min<long long>(rows, FNRow);
+    const long long lastCol = std::min<long long>(cols, FNCol);
+    if (r > lastRow) return;
+    if (OnChange) {
+        for (long long rr = r; rr <= lastRow; ++rr)
+            for (long long cc = rr == r ? c : 1; cc <= lastCol; ++cc)
+                SetVal(static_cast<int>(cc), static_cast<int>(rr), 0.0);
+        return;
+    }
+    const auto clear = [](double* first, double* last) {
+        // The first cell whose bits are not all zero; everything from there on.
+        first = std::find_if(first, last, [](double x) { return std::bit_cast<std::uint64_t>(x) != 0; });
+        std::fill(first, last, 0.0);
+    };
+    for (long long cc = 1; cc <= lastCol; ++cc) {
+        double* column = Column(static_cast<int>(cc));
+        clear(column + (cc >= c ? r - 1 : r), column + lastRow);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -409,10 +465,21 @@ bool TMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
         if (readError) return false;
     }
     const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) Resize(hiC, hiR);
+    if (AdjustMatrixSize) {
+        // Resized only to what the stream can hold: a byte at least for every
+        // row and column of the new size, and every cell of the block.
+        const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
+        const unsigned __int128 cells =
+            static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
+        if (!dud_detail::CountFits(hiR, bytes) || !dud_detail::CountFits(hiC, bytes) ||
+            !dud_detail::CellsFit(cells, dud_detail::ExtendedStreamBytes, bytes))
+            return false;
+        Resize(hiC, hiR);
+    }
     bool result = FNRow >= hiR && FNCol >= hiC;
-    // 64-bit counting; the first value that cannot be read ends the block.
-    for (long long r = loR; result && r <= hiR; ++r)
+    // 64-bit counting; the first value that cannot be read ends the block, and
+    // an empty column range reads nothing at all.
+    for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
         for (long long c = loC; c <= hiC; ++c) {
             const Extended value = ReadExtendedFromStream(*InStream, readError);
             if (readError) {

@@ -12,6 +12,9 @@
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -68,6 +71,10 @@ int TXmlStreamSource::ReadTag(QString& Attributes, QString& Contents) {
     return ReadNextTagInStream(FStream, MatXmlTagList, Attributes, Contents);
 }
 
+std::uint64_t TXmlStreamSource::BytesLeft() const {
+    return static_cast<std::uint64_t>(std::max<qint64>(FStream.bytesAvailable(), 0));
+}
+
 bool TXmlTextFileSource::ReadLine(QString& Line) {
     if (FFile.Eof()) return false;
     Line = FFile.ReadLn();
@@ -76,6 +83,10 @@ bool TXmlTextFileSource::ReadLine(QString& Line) {
 
 int TXmlTextFileSource::ReadTag(QString& Attributes, QString& Contents) {
     return ReadNextTagInTextFile(FFile, MatXmlTagList, Attributes, Contents);
+}
+
+std::uint64_t TXmlTextFileSource::BytesLeft() const {
+    return FileBytes(FFile.FileName());
 }
 
 namespace {
@@ -165,11 +176,18 @@ std::uint8_t TMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
     };
     switch (Tag) {
     case xmlMatNumCols:
-        FXmlCols = number(Contents);
+    case xmlMatNumRows: {
+        // A count the rest of the element cannot hold a byte each for is refused
+        // before anything is resized. Zero cells are not written, so up to
+        // XmlCountAllowance columns and rows are taken from any element.
+        const int count = number(Contents);
+        if (!dud_detail::CountFits(count, std::max(FXmlBytesLeft, dud_detail::XmlCountAllowance))) {
+            FXmlRefused = true;
+            return 255;
+        }
+        (Tag == xmlMatNumCols ? FXmlCols : FXmlRows) = count;
         return 0;
-    case xmlMatNumRows:
-        FXmlRows = number(Contents);
-        return 0;
+    }
     case xmlMatCell: {
         if (FirstCell) {
             FirstCell = false;
@@ -196,16 +214,24 @@ std::uint8_t TMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
 bool TMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
     QString id;
     if (!dud_detail::FindMatrixXmlElement(Source, 2, DataID, id)) return false;
+    const QString oldId = FDataID;
     FDataID = id;
     FirstCell = true;
     // Counts the element does not give stay as they are.
     FXmlCols = FNCol;
     FXmlRows = FNRow;
+    FXmlBytesLeft = Source.BytesLeft();
+    FXmlRefused = false;
     std::uint8_t state = 0;
     QString attributes, contents;
     while (state == 0) {
         const int tag = Source.ReadTag(attributes, contents);
         state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
+    }
+    if (FXmlRefused && FirstCell) {
+        // An impossible count before any cell: the matrix stays as it was.
+        FDataID = oldId;
+        return false;
     }
     // An element without cells still gives the matrix its size.
     if (FirstCell) {

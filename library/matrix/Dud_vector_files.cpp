@@ -41,6 +41,17 @@ template <class T> int ReadBound(QIODevice& stream, bool& readError) {
         return ReadLongintFromStream(stream, readError);
 }
 
+// The bytes of one item of the stream block.
+template <class T> constexpr std::uint64_t ItemBytes =
+    std::is_same_v<T, double> ? dud_detail::ExtendedStreamBytes : sizeof(std::int32_t);
+
+// Whether a source of Bytes bytes can hold the block Low..High of items of
+// ItemSize bytes and a byte for every element of a vector of High elements.
+bool BlockFits(int Low, int High, std::uint64_t ItemSize, std::uint64_t Bytes) {
+    return dud_detail::CountFits(High, Bytes) &&
+           dud_detail::CellsFit(dud_detail::Span(Low, High), ItemSize, Bytes);
+}
+
 // A value of the text file as the element type stores it.
 template <class T> T FromReal(double x) {
     if constexpr (std::is_same_v<T, double>)
@@ -77,7 +88,13 @@ template <class T> bool TVectorBase<T>::LoadFromStream(QIODevice* InStream, bool
     if (readError) return false;
     const int high = ReadBound<T>(*InStream, readError);
     if (readError) return false;
-    if (AdjustVectorSize) Resize(high);
+    if (AdjustVectorSize) {
+        // Resized only to what the stream can still hold.
+        if (!BlockFits(low, high, ItemBytes<T>,
+                       static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0))))
+            return false;
+        Resize(high);
+    }
     bool result = FNElem >= high;
     if (result) {
         // 64-bit counting: high may be the largest int. The first failed read
@@ -124,7 +141,11 @@ template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bo
     } catch (const Exception&) {
         return false; // a missing file or unreadable bounds
     }
-    if (AdjustVectorSize) Resize(high);
+    if (AdjustVectorSize) {
+        // Resized only to what the file can hold: a byte for every element.
+        if (!BlockFits(low, high, 1, dud_detail::FileBytes(FileName))) return false;
+        Resize(high);
+    }
     bool result = FNElem >= high;
     if (result) {
         try {

@@ -313,7 +313,7 @@ template <class T> void TVectorBase<T>::ShuffleElems() {
 bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double LastBin,
                         double BinWidth, TIntVector* Histo, int& Underflow, int& Overflow,
                         int& MaxCnt) const {
-    Underflow = Overflow = MaxCnt = 0;
+    // A refused histogram leaves the counters alone; the counter zeroes them.
     dud_detail::TRealBins bins;
     if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth)) return false;
     CountIntoBins(*this, FirstElem, LastElem, bins.Count(),
@@ -324,7 +324,7 @@ bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double Las
 bool TIntVector::Histogram(int FirstElem, int LastElem, std::int32_t FirstBin,
                            std::int32_t LastBin, std::int32_t BinWidth, TIntVector* Histo,
                            int& Underflow, int& Overflow, int& MaxCnt) const {
-    Underflow = Overflow = MaxCnt = 0;
+    // A refused histogram leaves the counters alone; the counter zeroes them.
     const long long width = BinWidth > 0 ? BinWidth : 1;
     const long long nb = std::llabs(static_cast<long long>(LastBin) - FirstBin) / width + 1;
     if (nb <= 0 || nb > 500)

@@ -258,7 +258,7 @@ private:
     void ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     QRect DeviceBounds() const; // picture rectangle cut by the clip
     void Transfer(const QImage& source, QRect sourceRect, const TRect& dest);
-    const QFontMetrics& Metrics();
+    QFontMetrics Metrics();
 
     TPen FPen;
     TBrush FBrush;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-const QFontMetrics& TCanvas::Metrics() {
+// A copy (the metrics are implicitly shared, so it is cheap): starting the painter resets the
+// cache, and a reference into it would then point at freed metrics.
+QFontMetrics TCanvas::Metrics() {
     if (!FMetrics || FMetricsGen != FFont.Generation()) {
         if (FDev.Device)
             FMetrics.emplace(FFont.ToQFont(), FDev.Device);
@@ -21,7 +23,7 @@ int TCanvas::TextWidth(const QString& text) { return Metrics().horizontalAdvance
 int TCanvas::TextHeight(const QString&) { return Metrics().height(); }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const QFontMetrics& fm = Metrics();
+    const QFontMetrics fm = Metrics();
     const int w = fm.horizontalAdvance(text);
     FPenPos = TPoint(int(std::min<qint64>(qint64(x) + w, INT_MAX)), y);
     if (text.isEmpty() || !Safe(x, y) || !Prepare(TUse::Text)) return;

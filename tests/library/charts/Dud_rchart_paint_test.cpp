@@ -260,11 +260,11 @@ QRect InkOf(const QImage& image, TColor color, QRect area) {
     return box;
 }
 
-// Where `text` in the chart's font (red) at (x, y) leaves its ink.
+// Where `text` in the chart's font (red) at (x, y) leaves its ink. The text is the first thing
+// drawn on a new (white) bitmap, so its painter starts inside TextOut, as on every new picture
+// of a chart, and earlier tests have destroyed their charts by then.
 QRect TextInk(TCustomRChart& c, const QString& text, int x, int y) {
     TBitmap b(c.Width(), c.Height());
-    b.Canvas()->Brush()->SetColor(clWhite);
-    b.Canvas()->FillRect(Rect(0, 0, c.Width(), c.Height()));
     b.Canvas()->SetFont(*c.Font());
     b.Canvas()->Brush()->SetStyle(bsClear);
     b.Canvas()->TextOut(x, y, text);

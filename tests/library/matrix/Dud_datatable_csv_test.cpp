@@ -246,7 +246,12 @@ TEST_F(CSVTest, TablesWiderThanTheLimitAreRefused) {
     EXPECT_EQ(Import("a;b\n1;2"), 0);
     int changes = 0;
     table.OnChange = [&](TObject*) { ++changes; };
-    for (const QByteArray& line : {QByteArray(MaxCSVColumns, ';'), QByteArray(100000, ';')}) {
+    // Counted before the table is touched: also a wide line after ordinary ones, and
+    // one that is decoded (UTF-16).
+    QByteArray utf16("\xFF\xFE", 2);
+    for (int i = 0; i < MaxCSVColumns; ++i) utf16 += QByteArray(";\0", 2);
+    for (const QByteArray& line : {QByteArray(MaxCSVColumns, ';'), QByteArray(100000, ';'),
+                                   "1;2\n3;4\n" + QByteArray(MaxCSVColumns, ';'), utf16}) {
         try {
             Import(line);
             ADD_FAILURE() << "no error";
@@ -259,9 +264,12 @@ TEST_F(CSVTest, TablesWiderThanTheLimitAreRefused) {
     }
     table.SetElem(1, 1, 3); // the handlers are back
     EXPECT_EQ(changes, 2);
-    // Exactly the limit is a table.
+    // Exactly the limit is a table, also when the row names take the first field.
     EXPECT_EQ(Import(QByteArray(MaxCSVColumns - 1, ';')), 0);
     EXPECT_EQ(table.NrOfColumns(), MaxCSVColumns);
+    EXPECT_EQ(Import("r;" + QByteArray(MaxCSVColumns - 1, ';'), csvSemicolon, false, true), 0);
+    EXPECT_EQ(table.NrOfColumns(), MaxCSVColumns);
+    EXPECT_EQ(table.RowName(1), "r");
 }
 
 TEST_F(CSVTest, EncodingsGiveTheSameTable) {

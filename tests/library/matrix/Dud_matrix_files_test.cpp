@@ -332,8 +332,18 @@ TEST_F(MatrixFiles, TextFileLoadsIntoAMatrixLargeEnough) {
 TEST_F(MatrixFiles, TextFileWithAnImpossibleSizeLeavesTheMatrix) {
     Write("huge.txt", "1 2000000000\n1 2000000000\n1 2 3\n");
     auto m = MatrixOfRows({{9}});
-    EXPECT_THROW(m->LoadFromFile(Path("huge.txt"), true), EDudMatrixError);
+    int changes = 0;
+    m->OnChange = [&](TObject*) { ++changes; };
+    // The file cannot hold a byte for each announced row: refused, nothing resized.
+    EXPECT_FALSE(m->LoadFromFile(Path("huge.txt"), true));
     EXPECT_EQ(Cells(*m), std::vector<double>{9});
+    EXPECT_EQ(changes, 0);
+    // A block that lies beyond the first rows and columns is read into the size it asks.
+    EXPECT_TRUE(m->LoadFromFile(Write("corner.txt", "3 3\n2 2\n7\n"), true));
+    EXPECT_EQ(m->NrOfColumns(), 2);
+    EXPECT_EQ(m->NrOfRows(), 3);
+    EXPECT_EQ(m->GetVal(2, 3), 7);
+    m->OnChange = nullptr;
     // Without adjusting nothing is read and nothing hangs.
     EXPECT_FALSE(m->LoadFromFile(Path("huge.txt"), false));
 }

@@ -275,9 +275,16 @@ TEST(VectorHistogram, RefusalLeavesHistoUntouched) {
     const With<TVector> v{1, 2};
     With<TIntVector> h{5, 6, 7};
     int under = -1, over = -1, maxCnt = -1;
+    // Refusals leave the histogram and the counters as they were.
     EXPECT_FALSE(v.Histogram(1, 2, 0, 10, 0, &h, under, over, maxCnt));
+    EXPECT_FALSE(v.Histogram(1, 2, 0, 1000, 1, &h, under, over, maxCnt));
     EXPECT_EQ(Values(h), (std::vector<std::int32_t>{5, 6, 7}));
     EXPECT_FALSE(v.Histogram(1, 2, 0, 10, 1, nullptr, under, over, maxCnt));
+    EXPECT_EQ(std::tie(under, over, maxCnt), std::make_tuple(-1, -1, -1));
+    const With<TIntVector> iv{1, 2};
+    EXPECT_THROW(iv.Histogram(1, 2, 0, 1000, 1, &h, under, over, maxCnt), EDudVectorError);
+    EXPECT_EQ(std::tie(under, over, maxCnt), std::make_tuple(-1, -1, -1));
+    EXPECT_EQ(Values(h), (std::vector<std::int32_t>{5, 6, 7}));
     // Indices outside the vector count as zeros.
     EXPECT_TRUE(v.Histogram(0, 3, 0, 2, 1, &h, under, over, maxCnt));
     EXPECT_EQ(Values(h), (std::vector<std::int32_t>{2, 1, 1}));

@@ -380,3 +380,31 @@ TEST(GraphicsCanvas, MappingScalesLogicalUnitsAndDeviceClipHolds) {
 }
 
 } // namespace
+
+TEST(GraphicsCanvas, TextAsTheFirstDrawingOfANewBitmapStartsThePainterSafely) {
+    // The painter starts inside TextOut and resets the canvas's font metrics there; the text
+    // must still be measured and drawn as on a bitmap whose painter already runs.
+    auto painted = FilledBitmap(120, 40);
+    painted->Canvas()->Brush()->SetStyle(bsClear);
+    painted->Canvas()->TextOut(10, 5, "Sorvan Ag");
+    for (int i = 0; i < 2; ++i) {
+        TBitmap fresh(120, 40);
+        fresh.Canvas()->Brush()->SetStyle(bsClear);
+        fresh.Canvas()->TextOut(10, 5, "Sorvan Ag");
+        EXPECT_EQ(fresh.Canvas()->PenPos(), painted->Canvas()->PenPos());
+        EXPECT_EQ(fresh.Image(), painted->Image());
+    }
+}
+
+TEST(GraphicsCanvas, DrawingABitmapOntoItselfKeepsPaintingIntoIt) {
+    auto bmp = FilledBitmap(40, 20);
+    TCanvas* c = bmp->Canvas();
+    c->Brush()->SetColor(clRed);
+    c->FillRect({0, 0, 10, 10}); // the painter runs
+    c->Draw(20, 0, bmp.get());
+    EXPECT_EQ(c->Pixels(25, 5), clRed);
+    c->Brush()->SetColor(clBlue);
+    c->FillRect({0, 10, 10, 20}); // still drawn into the bitmap
+    EXPECT_EQ(c->Pixels(5, 15), clBlue);
+    EXPECT_EQ(CountNot(*bmp, clWhite, 0, 0, 40, 20), 300);
+}

@@ -1,0 +1,62 @@
+// Fuzz target: the matrix XML element (TMatrix::ReadFromXMLStream and
+// LoadFromXMLFile), and the round trip of what was read, which must give the
+// same size and cells. Option byte: bit 0 reads the file instead of a stream,
+// bit 1 looks for the identifier "m1" instead of any, bits 2-4 and 5-7 the
+// columns and rows before, less one.
+
+#include "FuzzTarget.h"
+#include "MatrixFuzzSupport.h"
+
+#include "Dud_matrix.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+
+SORVAN_FUZZ_TARGET(matrix_xml) {
+    const sorvan_fuzz::TInput in(data, size);
+    const QString id = in.Options & 2 ? QStringLiteral("m1") : QString();
+    TMatrix m;
+    const int cols = 1 + ((in.Options >> 2) & 7);
+    const int rows = 1 + (in.Options >> 5);
+    m.Resize(cols, rows);
+    bool read = false;
+    if (in.Options & 1) {
+        read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
+    } else {
+        QByteArray bytes = in.Rest;
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        read = m.ReadFromXMLStream(&stream, id);
+    }
+    // Up to 1024 columns and rows are taken from any element (its zero cells
+    // are not written); more need a byte each.
+    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
+    if (!read || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096) return 0;
+    // Counts beyond 1024 need a byte each in the element, which a sparse one
+    // may not have: those are not written back.
+    if (std::max(m.NrOfColumns(), m.NrOfRows()) > 1024) return 0;
+    // Written and read back into a new matrix: the same cells (15 significant
+    // digits, so to a relative 1e-14).
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    m.WriteToXMLStream(&out, true, QString());
+    out.close();
+    QBuffer back(&written);
+    back.open(QIODevice::ReadOnly);
+    TMatrix copy;
+    copy.Resize(0, 0);
+    sorvan_fuzz::Require(copy.ReadFromXMLStream(&back, QString()));
+    sorvan_fuzz::Require(copy.NrOfColumns() == m.NrOfColumns() && copy.NrOfRows() == m.NrOfRows());
+    for (int c = 1; c <= m.NrOfColumns(); ++c)
+        for (int r = 1; r <= m.NrOfRows(); ++r) {
+            const double a = m.GetVal(c, r), b = copy.GetVal(c, r);
+            if (std::isnan(a)) continue; // not written
+            sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
+        }
+    return 0;
+}

@@ -1,0 +1,186 @@
+// Hostile matrix and vector files that once froze a reader or made it allocate
+// gigabytes: each now loads at once with a clear result, and a refused file
+// leaves the object as it was. (The same inputs are kept in the fuzz corpora.)
+
+#include "Dud_matrix.h"
+#include "Dud_vector.h"
+
+#include "Dud_streams.h"
+#include "MatrixValuesTestSupport.h"
+#include "RtlExceptions.h"
+#include "TempDirTest.h"
+#include "VectorTestSupport.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using namespace matrix_values;
+
+class HostileFiles : public TTempDirTest {
+protected:
+    // A 1 x 1 matrix holding 9 whose changes are counted.
+    std::unique_ptr<TMatrix> Watched() {
+        auto m = MatrixOfRows({{9}});
+        m->SetDataID(QStringLiteral("kept"));
+        m->OnChange = [this](TObject*) { ++changes; };
+        return m;
+    }
+    static void ExpectUnchanged(const TMatrix& m) {
+        EXPECT_EQ(m.NrOfColumns(), 1);
+        EXPECT_EQ(m.NrOfRows(), 1);
+        EXPECT_EQ(m.GetVal(1, 1), 9);
+        EXPECT_EQ(m.DataID(), QStringLiteral("kept"));
+    }
+    int changes = 0;
+};
+
+QByteArray ExtendedBlock(std::initializer_list<double> values) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    for (const double v : values) WriteExtendedToStream(out, static_cast<::Extended>(v));
+    return out.data();
+}
+
+// A binary matrix file of a header record announcing columns x rows and one
+// data record of zeros.
+QByteArray BinaryFile(std::int32_t columns, std::int32_t rows) {
+    QByteArray file(2 * 4096, '\0');
+    std::memcpy(file.data(), &columns, 4);
+    std::memcpy(file.data() + 4, &rows, 4);
+    return file;
+}
+
+TEST_F(HostileFiles, MatrixTextHeadersThatTheFileCannotHoldAreRefused) {
+    // 25 bytes announcing 46,340 x 46,340 cells (17 GB), and rows -2^31..2^31-1
+    // with the empty column range 5..0.
+    for (const char* text : {"1 46340\r\n1 46340\r\n1 2 3\r\n", "-2147483648 2147483647\r\n5 0\r\n"}) {
+        auto m = Watched();
+        changes = 0;
+        EXPECT_FALSE(m->LoadFromFile(Write("m.txt", text), true)) << text;
+        ExpectUnchanged(*m);
+        EXPECT_EQ(changes, 0);
+        EXPECT_FALSE(m->LoadFromFile(Path("m.txt"), false)); // the matrix is too small
+    }
+    // An empty column range over 2^31 rows reads nothing, at once: true, as
+    // for any block that fits.
+    auto m = MatrixOfRows({{1}, {2}});
+    EXPECT_TRUE(m->LoadFromFile(Write("e.txt", "-2147483648 2\r\n5 0\r\n"), false));
+    EXPECT_EQ(Cells(*m), (std::vector<double>{1, 2}));
+}
+
+TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
+    // 10,000 words on line 1 and 9,999 empty lines: a 10,000 x 10,000 table
+    // whose unread cells are 0 (it took 2.1 s and 780 MB, one cell at a time).
+    QByteArray text;
+    for (int c = 0; c < 10000; ++c) text += "1 ";
+    text += QByteArray(10000, '\n');
+    TMatrix m;
+    m.SetElem(1, 1, 5);
+    EXPECT_TRUE(m.LoadFromFile(Write("t.txt", text), true, true));
+    EXPECT_EQ(m.NrOfColumns(), 10000);
+    EXPECT_EQ(m.NrOfRows(), 10000);
+    EXPECT_EQ(m.GetVal(10000, 1), 1);
+    EXPECT_EQ(m.GetVal(1, 2), 0);
+    EXPECT_EQ(m.GetVal(10000, 10000), 0);
+
+    // The unread cells of a matrix that already had values are cleared, with
+    // or without a handler (which then hears of every cell).
+    for (const bool handler : {false, true}) {
+        auto small = MatrixOfRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        int changes = 0;
+        if (handler) small->OnChange = [&](TObject*) { ++changes; };
+        EXPECT_TRUE(small->LoadFromFile(Write("s.txt", "7 x 8\n\n\n"), false, true));
+        EXPECT_EQ(Cells(*small), (std::vector<double>{7, 0, 0, 2, 0, 0, 8, 0, 0}));
+        EXPECT_EQ(changes, handler ? 2 + 6 + 1 : 0); // two values, six zeros, the end
+    }
+}
+
+TEST_F(HostileFiles, MatrixStreamBlocksThatTheStreamCannotHoldAreRefused) {
+    QByteArray block = ExtendedBlock({-2147483648.0, 2147483647.0, 5, 0});
+    QBuffer stream(&block);
+    stream.open(QIODevice::ReadOnly);
+    auto m = Watched();
+    EXPECT_FALSE(m->LoadFromStream(&stream, true));
+    ExpectUnchanged(*m);
+    EXPECT_EQ(changes, 0);
+
+    QByteArray low = ExtendedBlock({-2147483648.0, 2, 5, 0});
+    QBuffer lowStream(&low);
+    lowStream.open(QIODevice::ReadOnly);
+    auto two = MatrixOfRows({{1}, {2}});
+    EXPECT_TRUE(two->LoadFromStream(&lowStream, false));
+    EXPECT_EQ(Cells(*two), (std::vector<double>{1, 2}));
+}
+
+TEST_F(HostileFiles, MatrixXmlCountsTheElementCannotHoldAreRefused) {
+    const QByteArray head = "<matrix sig=\"DORAVadir\" vers=\"6.0\" dim=\"2\" id=\"m1\">\r\n";
+    for (const QByteArray& body :
+         {QByteArray("<numcols>46340</numcols>\r\n<numrows>46340</numrows>\r\n"
+                     "<cell ix=\"1\" iy=\"1\">1</cell>\r\n</matrix>\r\n"),
+          QByteArray("<numcols>0</numcols>\r\n<numrows>2147483647</numrows>\r\n</matrix>\r\n")}) {
+        auto m = Watched();
+        EXPECT_FALSE(m->LoadFromXMLFile(Write("m.xml", head + body), QString()));
+        ExpectUnchanged(*m);
+        EXPECT_EQ(changes, 0);
+    }
+    // A sparse element stands for a larger matrix: up to 1,024 columns and
+    // rows need no byte each.
+    TMatrix m;
+    EXPECT_TRUE(m.LoadFromXMLFile(
+        Write("z.xml", head + "<numcols>1024</numcols>\r\n<numrows>3</numrows>\r\n</matrix>\r\n"),
+        QString()));
+    EXPECT_EQ(m.NrOfColumns(), 1024);
+    EXPECT_EQ(m.NrOfRows(), 3);
+}
+
+TEST_F(HostileFiles, BinaryHeadersWithoutCellsCannotClaimStorage) {
+    // 0 x 2^31-1 and 2,026,831,360 x 0 (this one with a handler, which took
+    // two 16 GB allocations and a 2e9-step loop): the file is too short.
+    for (const auto& [columns, rows] : {std::pair{0, 2147483647}, {2026831360, 0}}) {
+        auto m = Watched();
+        EXPECT_THROW(m->LoadBinary(Write("m.bin", BinaryFile(columns, rows))), EInOutError);
+        ExpectUnchanged(*m);
+        EXPECT_EQ(changes, 0);
+    }
+    // A saved matrix without cells still loads.
+    TMatrix empty;
+    empty.Resize(0, 100);
+    empty.SaveBinary(Path("e.bin"));
+    auto m = Watched();
+    m->LoadBinary(Path("e.bin"));
+    EXPECT_EQ(m->NrOfColumns(), 0);
+    EXPECT_EQ(m->NrOfRows(), 100);
+}
+
+template <class V> void ExpectHugeVectorRefused(const QString& file, const QByteArray& block) {
+    V v;
+    v.Resize(2);
+    v.SetVal(1, 4);
+    int changes = 0;
+    v.OnChange = [&](TObject*) { ++changes; };
+    // "1 2147483647": resized to 2^31-1 elements before.
+    EXPECT_FALSE(v.LoadFromFile(file, true));
+    QByteArray bytes = block;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(v.LoadFromStream(&stream, true));
+    EXPECT_EQ(Values(v), (std::vector<typename V::TElem>{4, 0}));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(HostileFiles, VectorSizesTheFileOrBlockCannotHoldAreRefused) {
+    const QString file = Write("v.txt", "1 2147483647\r\n1\r\n");
+    ExpectHugeVectorRefused<TVector>(file, ExtendedBlock({1, 2147483647.0, 1}));
+    QByteArray ints(12, '\0');
+    const std::int32_t bounds[3] = {1, 2147483647, 1};
+    std::memcpy(ints.data(), bounds, sizeof bounds);
+    ExpectHugeVectorRefused<TIntVector>(file, ints);
+}
+
+} // namespace
