@@ -54,6 +54,8 @@ int TrackingRowsOf(int Days, int IntervalMinutes);
 // A tracking cell: rounded azimuth " : " rounded elevation ("247 : 12") when above the
 // horizon, else "-".
 QString TrackingCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
+// As wide as a tracking cell can be in digits and signs: the columns are at least this wide.
+inline constexpr char TrackingCellSample[] = "000 : -00";
 
 // Receives row r (1..RowCount) of a column: the local date-time text of the row (the standard
 // date-time text, "Fri Feb 21 00:00:00 2025\n") and the object's cell.
