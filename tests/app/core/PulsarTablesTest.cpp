@@ -47,10 +47,14 @@ TEST(PulsarTables, VisibilityKeepsTheInstantsAboveTheHorizon) {
 
 TEST(PulsarTables, MonthKeepsTheStartOffsetPastTheChangeOfDaylightTime) {
     const TSkyClock start = CentralEuropeanClockAt(2025, 3, 20, 12);
-    int instants = 0;
-    const std::vector<TSkyRow> rows = PulsarTableRows(
-        TrackingMonth, start, Latitude, Longitude, B0329RA, B0329Dec, [&] { ++instants; });
-    EXPECT_EQ(instants, 720);
+    std::size_t instants = 0;
+    const std::vector<TSkyRow> rows =
+        PulsarTableRows(TrackingMonth, start, Latitude, Longitude, B0329RA, B0329Dec,
+                        [&](const std::vector<TSkyRow>& rowsSoFar) {
+                            ++instants;
+                            EXPECT_EQ(rowsSoFar.size(), instants); // every instant is listed
+                        });
+    EXPECT_EQ(instants, 720u);
     ASSERT_EQ(rows.size(), 720u);
     // Daylight time begins on 30 March; the rows keep the standard-time offset of the start.
     EXPECT_EQ(PulsarTableCells(rows[719]),

@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 #include "Unit13.h"
 
+#include <QGuiApplication>
 #include <QtTest/QTest>
+
+#include <vector>
 
 namespace {
 QStringList Row(int item) {
@@ -13,6 +16,25 @@ QStringList Row(int item) {
     return {list->ItemCaption(item), list->SubItem(item, 0), list->SubItem(item, 1),
             list->SubItem(item, 2)};
 }
+
+// Records the paints of a widget: how many rows the list window held and whether the wait
+// cursor was up at each.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<int> RowsAtPaint;
+    std::vector<bool> WaitingAtPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            RowsAtPaint.push_back(Form13->ListView1->ItemCount());
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            WaitingAtPaint.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+        }
+        return false;
+    }
+};
 
 void ExpectColumns() {
     TListView* list = Form13->ListView1;
@@ -98,4 +120,26 @@ TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
     EXPECT_EQ(Row(0)[1], "Tue Jul  1 14:00:00 2025\n");
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST ACTIVE");
+}
+
+TEST_F(TSkyTest, MonthTablePaintsItsRowsAsTheyFill) {
+    SelectPulsar("B0329+54");
+    Form13->Hide();
+    TPaintWatch list(Form13->ListView1->viewport());
+    TPaintWatch main(Form1);
+    QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
+
+    // The main window is repainted after every instant; the list window paints while the
+    // table fills, its rows growing, under the wait cursor, which goes when the table is done.
+    EXPECT_GE(main.RowsAtPaint.size(), 720u);
+    ASSERT_FALSE(list.RowsAtPaint.empty());
+    EXPECT_EQ(list.RowsAtPaint.front(), 0);
+    EXPECT_TRUE(list.WaitingAtPaint.front());
+    int partial = 0;
+    for (int rows : list.RowsAtPaint)
+        partial += rows > 0 && rows < 720;
+    EXPECT_GT(partial, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Grab(Form13, "Form13-month-visibility");
 }
