@@ -1,5 +1,4 @@
-// The ephemeris per call: Astral (low-precision analytic theories; every
-// ComputeObject also runs the Moon theory twice for its sidereal time) against
+// The ephemeris per call: Astral (low-precision analytic theories) against
 // libnova (VSOP87 Sun, ELP 2000-82B Moon, full sidereal time) doing the same
 // job from the same broken-down UTC time: horizontal position of a fixed
 // source, of the Sun, and of the Moon with its distance.

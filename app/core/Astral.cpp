@@ -14,6 +14,20 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kHalfPi = kPi / 2;
 constexpr double kDegPerRad = 180 / kPi;
+
+// The Sun's mean anomaly and mean longitude, degrees 0 to 360, at day number d.
+double SunMeanAnomaly(double d) {
+    return std::fmod(356.047 + 0.9856002585 * d + 3600000, 360);
+}
+double SunMeanLongitude(double MeanAnomaly, double d) {
+    return std::fmod(MeanAnomaly + 282.9404 + 4.70935e-5 * d + 720, 360);
+}
+
+// Local sidereal time, hours 0 to 24, from the Sun's mean longitude (degrees), the universal
+// time (hours) and the longitude (degrees east).
+double SiderealTimeOf(double SunLongitude, double UT, double Lon) {
+    return std::fmod((SunLongitude + 180) / 15 + UT + Lon / 15 + 48, 24);
+}
 } // namespace
 
 double AstralDayNumber(int y, int m, int D, double UT) {
@@ -65,8 +79,8 @@ void Astral::MoonPosition(int Month, int Day, double UT, double Lon, double Lat)
     double beta = atan2(zh, sqrt(xh * xh + yh * yh)) * k;
 
     // Arguments of the periodic terms.
-    const double Ms = fmod(356.047 + 0.9856002585 * d + 3600000, 360);
-    const double Ls = fmod(Ms + 282.9404 + 4.70935e-5 * d + 720, 360);
+    const double Ms = SunMeanAnomaly(d);
+    const double Ls = SunMeanLongitude(Ms, d);
     const double Lm = fmod(M + w + N + 720, 360);
     const double Dm = fmod(Lm - Ls + 360, 360);
     const double F = fmod(Lm - N + 360, 360);
@@ -104,7 +118,7 @@ void Astral::MoonPosition(int Month, int Day, double UT, double Lon, double Lat)
     const double gclat = Lat - 0.1924 * sind(2 * Lat);
     const double rho = 0.99883 + 0.00167 * cosd(2 * Lat);
 
-    SiderealTime = fmod((Ls + 180) / 15 + UT + Lon / 15 + 48, 24);
+    SiderealTime = SiderealTimeOf(Ls, UT, Lon);
     const double HA = 15 * SiderealTime - MoonRA;
     const double g = std::atan(std::tan(gclat / k) / cosd(HA)) * k;
 
@@ -179,15 +193,19 @@ bool Astral::ComputeMoon() {
 // ---------------------------------------------------------------------------
 // Fixed position and Sun
 
+double Astral::LocalSiderealTime() const {
+    const double d = AstralDayNumber(CalendarYear, CalendarMonth, CalendarDay, UniversalTime);
+    return SiderealTimeOf(SunMeanLongitude(SunMeanAnomaly(d), d), UniversalTime, Longitude);
+}
+
 bool Astral::ComputeObject(double RightAscension, double Declination) {
     ReduceTime();
-    UpdateMoon(); // gives the sidereal time of the instant
+    SiderealTime = LocalSiderealTime();
     const double k = DegPerRad;
     const double H = (SiderealTime - RightAscension) * 15;
     double a2 = 0;
     double b2 = 0;
-    TransformCoordinates(kPi, kHalfPi - Latitude / k, 0, Latitude / k, H / k, Declination / k,
-                         a2, b2);
+    HourAngleToHorizon(H / k, Declination / k, a2, b2);
     Azimuth = a2 * k;
     Elevation = b2 * k;
     Doppler = 0;
@@ -223,7 +241,7 @@ bool Astral::ComputeSun() {
     const double RA = atan2(ye, xe) * k;
     const double Dec = atan2(ze, sqrt(xe * xe + ye * ye)) * k;
 
-    SiderealTime = fmod((L + 180) / 15 + UniversalTime + Longitude / 15 + 48, 24);
+    SiderealTime = SiderealTimeOf(L, UniversalTime, Longitude);
     const double HA = 15 * SiderealTime - RA;
 
     const double x = cos(HA / k) * cos(Dec / k);
@@ -245,28 +263,44 @@ bool Astral::ComputeSun() {
 // ---------------------------------------------------------------------------
 // Geometry
 
+// The terms of a target system's origin (ao, bo) and pole (ap, bp) that the transformation
+// below uses; they depend on the systems alone, not on the point transformed.
+Astral::TransformFrame Astral::FrameOf(double ao, double bo, double ap, double bp) {
+    using std::cos, std::sin;
+    TransformFrame frame;
+    frame.ap = ap;
+    frame.SBP = sin(bp);
+    frame.CBP = cos(bp);
+    frame.CBB = sin(bo) / frame.CBP;
+    frame.SBB = sin(ap - ao) * cos(bo);
+    return frame;
+}
+
 // Turns the longitude and latitude (a1, b1) of one spherical system into
 // (a2, b2) of another whose origin is (ao, bo) and pole (ap, bp) in the first,
 // all in radians. a2 comes out in [0, 2 pi).
 void Astral::TransformCoordinates(double ao, double bo, double ap, double bp, double a1, double b1,
                                   double& a2, double& b2) {
+    TransformCoordinates(FrameOf(ao, bo, ap, bp), a1, b1, a2, b2);
+}
+
+void Astral::TransformCoordinates(const TransformFrame& Frame, double a1, double b1, double& a2,
+                                  double& b2) {
     using std::cos, std::sin;
-    const double SB0 = sin(bo);
-    const double CB0 = cos(bo);
-    const double SBP = sin(bp);
-    const double CBP = cos(bp);
+    const double SBP = Frame.SBP;
+    const double CBP = Frame.CBP;
     const double SB1 = sin(b1);
     const double CB1 = cos(b1);
 
-    const double SB2 = SBP * SB1 + CBP * CB1 * cos(ap - a1);
+    const double SB2 = SBP * SB1 + CBP * CB1 * cos(Frame.ap - a1);
     // At the pole of the new system rounding can push SB2 just past 1.
     const double CB2 = std::sqrt(std::max(0.0, 1 - SB2 * SB2));
     b2 = std::atan(SB2 / CB2);
 
-    const double SAA = sin(ap - a1) * CB1 / CB2;
+    const double SAA = sin(Frame.ap - a1) * CB1 / CB2;
     const double CAA = (SB1 - SB2 * SBP) / (CB2 * CBP);
-    const double CBB = SB0 / CBP;
-    const double SBB = sin(ap - ao) * CB0;
+    const double CBB = Frame.CBB;
+    const double SBB = Frame.SBB;
 
     const double SA2 = SAA * CBB - CAA * SBB;
     const double CA2 = CAA * CBB + SAA * SBB;
@@ -277,6 +311,18 @@ void Astral::TransformCoordinates(double ao, double bo, double ap, double bp, do
     if (CA2 > 0) T = SA2 / (1 + CA2);
     a2 = 2 * std::atan(T);
     if (a2 < 0) a2 += kTwoPi;
+}
+
+// Hour angle and declination (radians) to azimuth and elevation (radians) for the observer's
+// latitude. The frame of the latitude is kept while the latitude stays the same, as it does
+// over a whole table.
+void Astral::HourAngleToHorizon(double HourAngle, double Declination, double& a2, double& b2) {
+    if (!(FHorizonFrameLatitude == Latitude)) {
+        const double phi = Latitude / DegPerRad;
+        FHorizonFrame = FrameOf(kPi, kHalfPi - phi, 0, phi);
+        FHorizonFrameLatitude = Latitude;
+    }
+    TransformCoordinates(FHorizonFrame, HourAngle, Declination, a2, b2);
 }
 
 Astral::Vector3 Astral::SphericalToCartesian(double Lon, double Lat, double Radius) {

@@ -16,6 +16,7 @@
 // serve a whole table by changing only the time fields between calls.
 
 #include <array>
+#include <limits>
 
 class Astral {
 public:
@@ -25,7 +26,9 @@ public:
     ~Astral() = default;
 
     // Position of a fixed sky point: right ascension in hours, declination in
-    // degrees. Returns Elevation >= 0. Doppler, MoonDistance, Degradation := 0.
+    // degrees. Returns Elevation >= 0. Sets SiderealTime of the instant;
+    // Doppler, MoonDistance, Degradation := 0; the other Moon members are not
+    // computed and keep what they held.
     bool ComputeObject(double RightAscension, double Declination);
     // The Moon, with distance, echo Doppler at Frequency and path degradation.
     bool ComputeMoon();
@@ -82,14 +85,35 @@ public:
     double EarthRotationRate = 0; // rad/s
 
 private:
+    // The sines and cosines of a target system's origin and pole (see TransformCoordinates).
+    struct TransformFrame {
+        double ap = 0;
+        double SBP = 0;
+        double CBP = 0;
+        double CBB = 0;
+        double SBB = 0;
+    };
+
     void ReduceTime();
+    // Local sidereal time of the instant, hours 0 to 24: the Sun's mean longitude + 180 degrees,
+    // plus universal time and longitude; the same value the Moon theory leaves in SiderealTime.
+    double LocalSiderealTime() const;
+    void HourAngleToHorizon(double HourAngle, double Declination, double& a2, double& b2);
     void UpdateMoon();
     void MoonPosition(int Month, int Day, double UT, double Lon, double Lat);
     void SiteGeocentric(double GeodeticLatitude, double Height);
+    static TransformFrame FrameOf(double ao, double bo, double ap, double bp);
     static void TransformCoordinates(double ao, double bo, double ap, double bp, double a1,
                                      double b1, double& a2, double& b2);
+    static void TransformCoordinates(const TransformFrame& Frame, double a1, double b1,
+                                     double& a2, double& b2);
     static Vector3 SphericalToCartesian(double Lon, double Lat, double Radius);
     static double DotProduct(const Vector3& a, const Vector3& b);
+
+    // The hour-angle-to-horizon frame of FHorizonFrameLatitude (not a number until the first
+    // ComputeObject).
+    TransformFrame FHorizonFrame;
+    double FHorizonFrameLatitude = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Day number of the ephemeris theories: 0 at 1999 December 31, 0h UT. Year

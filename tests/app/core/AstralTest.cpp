@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 namespace {
 struct Instant {
@@ -236,5 +240,82 @@ TEST(Astral, ObjectAtTheZenith) {
         EXPECT_TRUE(std::isfinite(a.Azimuth)) << latitude;
         EXPECT_GE(a.Azimuth, 0);
         EXPECT_LT(a.Azimuth, 360);
+    }
+}
+
+namespace {
+// The fixed-position computation as it was when it took the sidereal time from the Moon
+// theory: ComputeMoon leaves that sidereal time, and the hour angle goes to the horizon
+// through the spherical transformation written out in full.
+void ObjectThroughMoonTheory(Astral& a, double ra, double dec, double& azimuth,
+                             double& elevation) {
+    a.Frequency = 1296.0;
+    a.ComputeMoon();
+    const double pi = 3.141592653589793;
+    const double k = 180 / pi;
+    const double H = (a.SiderealTime - ra) * 15;
+    const double ao = pi;
+    const double bo = pi / 2 - a.Latitude / k;
+    const double ap = 0;
+    const double bp = a.Latitude / k;
+    const double a1 = H / k;
+    const double b1 = dec / k;
+    const double SB0 = std::sin(bo), CB0 = std::cos(bo), SBP = std::sin(bp), CBP = std::cos(bp);
+    const double SB1 = std::sin(b1), CB1 = std::cos(b1);
+    const double SB2 = SBP * SB1 + CBP * CB1 * std::cos(ap - a1);
+    const double CB2 = std::sqrt(std::max(0.0, 1 - SB2 * SB2));
+    const double b2 = std::atan(SB2 / CB2);
+    const double SAA = std::sin(ap - a1) * CB1 / CB2;
+    const double CAA = (SB1 - SB2 * SBP) / (CB2 * CBP);
+    const double CBB = SB0 / CBP;
+    const double SBB = std::sin(ap - ao) * CB0;
+    const double SA2 = SAA * CBB - CAA * SBB;
+    const double CA2 = CAA * CBB + SAA * SBB;
+    double T = 0;
+    if (CA2 <= 0) T = (1 - CA2) / SA2;
+    if (CA2 > 0) T = SA2 / (1 + CA2);
+    double a2 = 2 * std::atan(T);
+    if (a2 < 0) a2 += 2 * pi;
+    azimuth = a2 * k;
+    elevation = b2 * k;
+}
+} // namespace
+
+// ComputeObject takes the sidereal time without the Moon theory: over random instants (1950 to
+// 2099), observers and positions its sidereal time, azimuth and elevation equal the Moon-theory
+// route's to the last bit.
+TEST(Astral, ObjectSiderealTimeWithoutMoonTheoryIsBitIdentical) {
+    std::mt19937_64 random(20250101);
+    std::uniform_int_distribution<int> year(1950, 2099), month(1, 12), day(1, 28), hour(0, 23),
+        minute(0, 59), second(0, 59);
+    std::uniform_real_distribution<double> latitude(-89.9, 89.9), longitude(-180, 180),
+        ra(0, 24), dec(-90, 90);
+    Astral reused; // one object over all samples, latitude changing each time
+    for (int sample = 0; sample < 100000; ++sample) {
+        const Instant t{year(random), month(random),  day(random),
+                        hour(random), minute(random), second(random)};
+        const double lat = latitude(random);
+        const double lon = longitude(random);
+        const double r = ra(random);
+        const double d = dec(random);
+
+        Astral old = At(lat, lon, t);
+        double azimuth = 0;
+        double elevation = 0;
+        ObjectThroughMoonTheory(old, r, d, azimuth, elevation);
+
+        reused.Latitude = lat;
+        reused.Longitude = lon;
+        SetTime(reused, t);
+        const bool above = reused.ComputeObject(r, d);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.SiderealTime),
+                  std::bit_cast<std::uint64_t>(old.SiderealTime))
+            << sample;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.Azimuth), std::bit_cast<std::uint64_t>(azimuth))
+            << sample;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.Elevation),
+                  std::bit_cast<std::uint64_t>(elevation))
+            << sample;
+        ASSERT_EQ(above, elevation >= 0);
     }
 }
