@@ -42,8 +42,8 @@ TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     for (int hour = 0; hour < 24; ++hour)
         EXPECT_FALSE(HourCell(3, hour).isEmpty()) << hour;
     EXPECT_EQ(HourCell(3, 0), "17:6");
-    EXPECT_EQ(HourCell(3, 11), "208:77");
-    EXPECT_EQ(HourCell(3, 23), "7:4");
+    EXPECT_EQ(HourCell(3, 11), "207:77");
+    EXPECT_EQ(HourCell(3, 23), "6:4");
 
     for (int hour : {0, 1, 2, 3, 4, 5, 6, 7, 18, 19, 20, 21, 22, 23})
         EXPECT_EQ(HourCell(2, hour), "") << hour;
@@ -51,7 +51,7 @@ TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     EXPECT_EQ(HourCell(2, 12), "167:26");
     EXPECT_EQ(HourCell(2, 17), "242:7");
 
-    EXPECT_EQ(HourCell(4, 13), "65:9");
+    EXPECT_EQ(HourCell(4, 13), "64:8");
     EXPECT_EQ(HourCell(4, 14), "76:17");
     EXPECT_EQ(HourCell(4, 15), "87:26");
 

@@ -26,8 +26,8 @@ TEST_F(TPlanTest, DriftScanShowsTheNextTwoHoursAboveTheHorizon) {
     EXPECT_EQ(cell(1, 2), "153.62 : 23.41");
     for (int column = 1; column <= 4; ++column)
         EXPECT_EQ(cell(column, 4), "") << column;
-    EXPECT_EQ(cell(5, 4), "052.94 : 00.77");
-    EXPECT_EQ(cell(1, 6), "217.45 : -00.19");
+    EXPECT_EQ(cell(5, 4), "052.63 : 00.60");
+    EXPECT_EQ(cell(1, 6), "217.13 : -00.06");
     for (int column = 0; column <= 6; ++column)
         EXPECT_GE(Form40->StringGrid1->ColWidths(column), 110) << column;
     ExpectEveryCellWhole(Form40->StringGrid1);

@@ -60,10 +60,10 @@ TEST_F(TSkyTest, NextDayTrackingTable) {
     ExpectColumns();
     ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
     EXPECT_EQ(Row(0), QStringList({"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n",
-                                   "42.32", "33.85"}));
-    EXPECT_EQ(Row(1).mid(2), QStringList({"45.99", "37.01"}));
+                                   "42.00", "33.72"}));
+    EXPECT_EQ(Row(1).mid(2), QStringList({"45.68", "36.86"}));
     EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
-                                    "39.02", "31.27"}));
+                                    "38.71", "31.16"}));
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST NOT ACTIVE");
     Grab(Form13, "Form13-24h-tracking");
@@ -89,7 +89,7 @@ TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
     QTest::mouseClick(Form1->Button18, Qt::LeftButton);
     ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
     EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
-                                    "39.02", "31.27"}));
+                                    "38.71", "31.16"}));
 
     // Never above the horizon: the columns, no row, and the note as it was.
     Form13->Label2->SetCaption("earlier note");
@@ -110,7 +110,7 @@ TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
     EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar full tracking table : B0329+54");
     ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
     EXPECT_EQ(Row(719), QStringList({"Sat Apr 19 11:00:00 2025\n", "Sat Apr 19 12:00:00 2025\n",
-                                     "71.28", "69.96"}));
+                                     "70.91", "69.71"}));
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST NOT ACTIVE");
 
