@@ -1,8 +1,14 @@
 // The tracking planner's largest table: 2025-01-01 to 2025-12-31 at one-minute steps (525,600
-// rows and the header, eleven objects). Ours fills a TStringGrid through FillTrackingColumn, as
-// "Calculate" does; the reference makes the same 11 x 525,600 ephemeris computations and writes
-// the same texts (local time of each row, "az : el" or "-") into a std::vector<std::string>.
-// Counter: the grid's MemoryUsage() a row.
+// rows and the header, eleven objects). Ours fills a TStringGrid as "Calculate" does
+// (FillTrackingGrid), on one thread; the reference makes the same 11 x 525,600 ephemeris
+// computations, one fresh Astral and the full Moon state a cell, and writes the same texts
+// (local time of each row, "az : el" or "-") into a std::vector<std::string>.
+// BM_TrackingTable_Threads/<interval>/<threads> times the fill on 1, 2 and 8 threads (wall time).
+// Counters: the grid's MemoryUsage() a row, the rows and the threads used.
+//
+// The culmination search of the culminations window (30 rows): Sagittarius A from 70 N, which
+// never rises (the reference steps the ephemeris through the year the search would take), and
+// Cassiopeia A from 60 N, circumpolar.
 //
 // The one-month pulsar visibility table ("1 Month PSR visibility") as the user gets it: the main
 // window and every window after it created as the program creates them (a two-pulsar catalogue,
@@ -13,6 +19,7 @@
 // painting runs on the same thread.
 
 #include "Astral.h"
+#include "Culminations.h"
 #include "FormsGrid.h"
 #include "ObservationPlan.h"
 #include "SkyClock.h"
@@ -60,24 +67,39 @@ void EnsureApplication() {
     }
 }
 
-void BM_TrackingTable_Ours(benchmark::State& state) {
+void FillYear(benchmark::State& state, int interval, int threads) {
     EnsureApplication();
+    const int rows = TrackingRowsOf(TrackingDayCount(Start, Stop), interval);
     for (auto _ : state) {
         TStringGrid grid;
         grid.SetFixedCols(0);
         grid.SetColCount(Columns);
-        grid.SetRowCount(Rows + 1);
-        PrepareTrackingGrid(grid, Rows);
-        for (int code = 1; code <= PlanObjectCount; ++code)
-            FillTrackingColumn(grid, Station, PlanObjects[code - 1].Target, code, Start, Stop,
-                               Interval);
-        benchmark::DoNotOptimize(grid.Cells(5, Rows));
+        grid.SetRowCount(rows + 1);
+        PrepareTrackingGrid(grid, rows);
+        FillTrackingGrid(grid, Station, Start, Stop, interval, threads);
+        benchmark::DoNotOptimize(grid.Cells(5, rows));
         state.counters["grid_bytes_per_row"] =
-            static_cast<double>(grid.MemoryUsage()) / (Rows + 1);
-        state.counters["rows"] = Rows + 1;
+            static_cast<double>(grid.MemoryUsage()) / (rows + 1);
     }
+    state.counters["rows"] = rows + 1;
+    state.counters["threads"] = threads;
+}
+
+void BM_TrackingTable_Ours(benchmark::State& state) {
+    FillYear(state, Interval, 1);
 }
 BENCHMARK(BM_TrackingTable_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TrackingTable_Threads(benchmark::State& state) {
+    FillYear(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_TrackingTable_Threads)
+    ->Args({Interval, 1})
+    ->Args({Interval, 2})
+    ->Args({Interval, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // "Www Mmm dd hh:mm:ss yyyy\n" of a local clock reading.
 std::string LocalText(TClockSeconds t) {
@@ -123,6 +145,45 @@ void BM_TrackingTable_Ref(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrackingTable_Ref)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Tomorrow's search from a fixed reading, on a clock one hour east of Greenwich.
+TSkyClock CulminationClock() {
+    TSkyClock clock;
+    clock.Utc = 1740132000; // 2025-02-21 10:00 UTC
+    clock.Local = clock.Utc + 3600;
+    return clock;
+}
+
+void BM_CulminationNeverRises_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        const TCulminationList list = FindCulminations(SkyObjects::SagittariusA, 70,
+                                                       Station.Longitude, CulminationClock());
+        benchmark::DoNotOptimize(list.GaveUp);
+    }
+}
+BENCHMARK(BM_CulminationNeverRises_Ours);
+
+void BM_CulminationNeverRises_Ref(benchmark::State& state) {
+    const TSkySampler sample = [](TClockSeconds utc) {
+        const Astral sky = ComputeSkyTarget(SkyObjects::SagittariusA, 70, Station.Longitude, utc);
+        return TSkyPosition{sky.Azimuth, sky.Elevation};
+    };
+    for (auto _ : state) {
+        const TCulminationList list = FindCulminations(sample, CulminationClock());
+        benchmark::DoNotOptimize(list.GaveUp);
+    }
+}
+BENCHMARK(BM_CulminationNeverRises_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_CulminationCircumpolar(benchmark::State& state) {
+    for (auto _ : state) {
+        const TCulminationList list = FindCulminations(SkyObjects::CassiopeiaA, 60,
+                                                       Station.Longitude, CulminationClock());
+        benchmark::DoNotOptimize(list.Rows.size());
+        state.counters["rows"] = static_cast<double>(list.Rows.size());
+    }
+}
+BENCHMARK(BM_CulminationCircumpolar)->Unit(benchmark::kMillisecond);
 
 // The program's windows in a working folder of their own, B0329+54 selected.
 class TProgram {

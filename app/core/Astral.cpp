@@ -197,6 +197,14 @@ bool Astral::ComputeMoon() {
     return Elevation >= 0;
 }
 
+bool Astral::ComputeMoonDirection() {
+    ReduceTime();
+    MoonPosition(CalendarMonth, CalendarDay, UniversalTime, Longitude, Latitude);
+    Doppler = 0;
+    Degradation = 0;
+    return Elevation >= 0;
+}
+
 // ---------------------------------------------------------------------------
 // Fixed position and Sun
 

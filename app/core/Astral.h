@@ -35,6 +35,11 @@ public:
     bool ComputeObject(double RightAscension, double Declination);
     // The Moon, with distance, echo Doppler at Frequency and path degradation.
     bool ComputeMoon();
+    // The Moon's azimuth and elevation alone, equal to ComputeMoon's: one
+    // evaluation of the Moon theory, at the instant, without the range rate.
+    // MoonDistance and the Moon intermediates of the instant are set too;
+    // Doppler, Degradation := 0.
+    bool ComputeMoonDirection();
     // The Sun. Doppler, MoonDistance, Degradation := 0.
     bool ComputeSun();
 

@@ -4,6 +4,8 @@
 
 #include "RtlNumText.h"
 
+#include <cmath>
+
 namespace {
 // What the search has seen of the object above the horizon.
 enum TPhase {
@@ -15,6 +17,17 @@ enum TPhase {
 constexpr TClockSeconds MinuteStep = 60;
 constexpr TClockSeconds RisingStep = 1;
 constexpr TClockSeconds SkipAfterCulmination = 36000; // ten hours
+
+// A fixed object's highest elevation is 90 - |latitude - declination| degrees. When that lies
+// below the horizon by more than this margin, the object never rises: the margin covers the
+// precession and nutation of a position carried from J2000 to any date within this century and
+// the next, and a year of search.
+constexpr double NeverRisesMargin = 1.0; // degrees
+
+bool NeverRises(const TSkyTarget& Target, double Latitude) {
+    return Target.Kind == TSkyTarget::skFixed &&
+           90 - std::abs(Latitude - Target.Declination) < -NeverRisesMargin;
+}
 } // namespace
 
 TClockSeconds FirstCulminationSample(const TSkyClock& Now) {
@@ -24,6 +37,8 @@ TClockSeconds FirstCulminationSample(const TSkyClock& Now) {
 
 TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, double Longitude,
                                   const TSkyClock& Now, int Count, const TSkyRowEvent& OnRow) {
+    if (Count > 0 && NeverRises(Target, Latitude)) // what a year of search would end with
+        return {{}, true};
     const TSkySampler sample = [&](TClockSeconds utc) {
         const Astral sky = ComputeSkyTarget(Target, Latitude, Longitude, utc);
         return TSkyPosition{sky.Azimuth, sky.Elevation};

@@ -47,7 +47,9 @@ using TSkyRowEvent = std::function<void(const TSkyRow&)>;
 // Now, all on Now's offset. OnRow, when set, runs for each row as it is found. Equal elevations
 // of consecutive samples move the search on like a change would (one second while rising, else
 // one minute), so the search always ends: with Count rows, or when CulminationSearchLimit of
-// searched time passes without a culmination (GaveUp).
+// searched time passes without a culmination (GaveUp). A fixed object whose highest elevation
+// lies clearly below the horizon at the observer's latitude gives up at once, as its search
+// would after a year.
 TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, double Longitude,
                                   const TSkyClock& Now, int Count = CulminationCount,
                                   const TSkyRowEvent& OnRow = {});

@@ -22,3 +22,18 @@ Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longit
     }
     return sky;
 }
+
+void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc) {
+    SetAstralTime(Sky, Utc);
+    switch (Target.Kind) {
+    case TSkyTarget::skMoon:
+        Sky.ComputeMoonDirection();
+        break;
+    case TSkyTarget::skSun:
+        Sky.ComputeSun();
+        break;
+    case TSkyTarget::skFixed:
+        Sky.ComputeObject(Target.RightAscension, Target.Declination);
+        break;
+    }
+}

@@ -42,6 +42,10 @@ inline constexpr TSkyTarget SGR1935 = TSkyTarget::Fixed(19.582133333333335, 21.8
 // computed; below the horizon the elevation is negative.
 Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longitude,
                         TClockSeconds Utc);
+// Azimuth and elevation alone of the target at a UTC instant, with an ephemeris whose Latitude
+// and Longitude the caller has set; the same values as above. One object may serve a whole
+// table.
+void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc);
 
 // --- Rows of the sky tables -------------------------------------------------------------------
 

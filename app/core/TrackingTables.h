@@ -10,7 +10,11 @@
 #include <QString>
 
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 // --- Drift scan ----------------------------------------------------------------------------
 
@@ -57,6 +61,18 @@ QString TrackingCellText(const TRadioHorizon& Horizon, double Azimuth, double El
 // As wide as a tracking cell can be in digits and signs: the columns are at least this wide.
 inline constexpr char TrackingCellSample[] = "000 : -00";
 
+// A tracking cell before it becomes text: the rounded azimuth and elevation, or Azimuth ==
+// BelowHorizon when the position is not above the radio horizon.
+struct TTrackingCell {
+    static constexpr std::int16_t BelowHorizon = INT16_MIN;
+    std::int16_t Azimuth = BelowHorizon;
+    std::int16_t Elevation = 0;
+};
+TTrackingCell TrackingCellOf(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
+// The text of a cell, as TrackingCellText, written into Buffer.
+using TTrackingCellBuffer = std::array<char16_t, 16>;
+QStringView TrackingCellText(TTrackingCell Cell, TTrackingCellBuffer& Buffer);
+
 // Receives row r (1..RowCount) of a column: the local date-time text of the row (the standard
 // date-time text, "Fri Feb 21 00:00:00 2025\n") and the object's cell.
 using TTrackingRowSink =
@@ -68,3 +84,34 @@ void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
                            int IntervalMinutes, TClockSeconds Offset,
                            const TTrackingRowSink& Sink);
+
+// The local date-time texts of a tracking range, row by row: Text(r) is row r's (r from 1).
+// Successive rows are cheapest; the text returned stays valid until the next call.
+class TTrackingTimeTexts {
+public:
+    TTrackingTimeTexts(const QDate& Start, int IntervalMinutes);
+    const QString& Text(int Row);
+
+private:
+    TClockSeconds FStart;
+    int FInterval;
+    int FDay = -1;
+    QString FText;
+};
+
+// One object's cells, row r in Cells[r - 1] for r = 1 .. Cells.size(), on the rows and clock of
+// ComputeTrackingColumn.
+void ComputeTrackingCells(const TSkyTarget& Target, const TObserver& Observer,
+                          const TRadioHorizon& Horizon, const QDate& Start, int IntervalMinutes,
+                          TClockSeconds Offset, std::span<TTrackingCell> Cells);
+
+// The cells of several objects' columns (RowCount rows each), computed on up to Threads threads
+// (1: all on the calling thread). Each column is handed to OnColumn on the calling thread, in
+// the order of Targets, as soon as it and those before it are done.
+using TTrackingColumnSink = std::function<void(int Index, std::vector<TTrackingCell>& Cells)>;
+void ComputeTrackingColumns(std::span<const TSkyTarget> Targets, const TObserver& Observer,
+                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
+                            int IntervalMinutes, TClockSeconds Offset, int Threads,
+                            const TTrackingColumnSink& OnColumn);
+// Threads for the tracking planner's columns: the processors, at most one per object.
+int TrackingThreadCount();

@@ -15,6 +15,7 @@
 
 #include "FormsForm.h"
 #include "ObservationPlan.h"
+#include "TrackingTables.h"
 #include "ui_Form38.h"
 
 #include <QDate>
@@ -109,3 +110,8 @@ void PrepareTrackingGrid(TStringGrid& Grid, int RowCount);
 // the row's local date and time. The clock and zone are read once, when the column starts.
 void FillTrackingColumn(TStringGrid& Grid, const TObserver& Observer, const TSkyTarget& Target,
                         int Column, const QDate& Start, const QDate& Stop, int Interval);
+// Every object's column (codes 1 to 11) and the local time of each row, as FillTrackingColumn
+// gives them, the objects computed on up to Threads threads and the grid written on the calling
+// thread.
+void FillTrackingGrid(TStringGrid& Grid, const TObserver& Observer, const QDate& Start,
+                      const QDate& Stop, int Interval, int Threads = TrackingThreadCount());

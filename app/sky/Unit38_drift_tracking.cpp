@@ -102,3 +102,26 @@ void FillTrackingColumn(TStringGrid& Grid, const TObserver& Observer, const TSky
                               Grid.SetCells(Column, row, cell);
                           });
 }
+
+void FillTrackingGrid(TStringGrid& Grid, const TObserver& Observer, const QDate& Start,
+                      const QDate& Stop, int Interval, int Threads) {
+    const int rows = TrackingRowsOf(TrackingDayCount(Start, Stop), Interval);
+    const TClockSeconds offset = ReadSkyClock().Offset();
+    TTrackingTimeTexts times(Start, Interval);
+    for (int row = 1; row <= rows; ++row)
+        Grid.SetCells(0, row, times.Text(row));
+
+    std::array<TSkyTarget, PlanObjectCount> targets;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        targets[i] = PlanObjects[i].Target;
+    TTrackingCellBuffer buffer;
+    ComputeTrackingColumns(targets, Observer, PlanHorizon, Start, rows, Interval, offset, Threads,
+                           [&](int index, std::vector<TTrackingCell>& cells) {
+                               const int column = index + 1;
+                               for (int row = 1; row <= rows; ++row)
+                                   Grid.SetCells(
+                                       column, row,
+                                       TrackingCellText(cells[static_cast<std::size_t>(row - 1)],
+                                                        buffer));
+                           });
+}

@@ -69,9 +69,7 @@ void TForm41::Button1Click(QObject*) {
     grid.Show();
     PrepareTrackingGrid(grid, TrackingRowCount);
     const TObserver observer{::Form1->ObserverLatitude, ::Form1->ObserverLongitude};
-    for (int code = 1; code <= PlanObjectCount; ++code)
-        FillTrackingColumn(grid, observer, PlanObjects[static_cast<std::size_t>(code - 1)].Target,
-                           code, TrackingStartDate, TrackingStopDate, TrackingInterval);
+    FillTrackingGrid(grid, observer, TrackingStartDate, TrackingStopDate, TrackingInterval);
     ShowFirstStep();
     grid.SetRow(1);
 }

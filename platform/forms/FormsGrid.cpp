@@ -79,6 +79,10 @@ void TStringGrid::SetFixedRows(int count) {
 }
 
 void TStringGrid::SetCells(int column, int row, const QString& text) {
+    SetCells(column, row, QStringView(text));
+}
+
+void TStringGrid::SetCells(int column, int row, QStringView text) {
     if (FCells.Set(column, row, text) && OnScreen(column, row))
         viewport()->update();
 }

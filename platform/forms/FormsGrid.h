@@ -43,6 +43,7 @@ public:
     // grid grows to it (negative indices are ignored).
     QString Cells(int column, int row) const { return FCells.Get(column, row); }
     void SetCells(int column, int row, const QString& text);
+    void SetCells(int column, int row, QStringView text);
 
     int DefaultColWidth() const { return FDefaultColWidth; }
     // Sets every column to the width.

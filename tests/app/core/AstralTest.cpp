@@ -339,3 +339,32 @@ TEST(Astral, ObjectSiderealTimeWithoutMoonTheoryIsBitIdentical) {
         ASSERT_EQ(above, elevation >= 0);
     }
 }
+
+// The Moon's direction alone equals ComputeMoon's azimuth, elevation and distance to the last
+// bit, and clears the echo outputs.
+TEST(Astral, MoonDirectionEqualsComputeMoon) {
+    std::mt19937_64 random(20250102);
+    std::uniform_int_distribution<int> year(1950, 2099), month(1, 12), day(1, 28), hour(0, 23),
+        minute(0, 59), second(0, 59);
+    std::uniform_real_distribution<double> latitude(-89.9, 89.9), longitude(-180, 180);
+    for (int sample = 0; sample < 10000; ++sample) {
+        const Instant t{year(random), month(random),  day(random),
+                        hour(random), minute(random), second(random)};
+        Astral full = At(latitude(random), longitude(random), t);
+        full.Frequency = 1296.0;
+        Astral direction = full;
+        const bool above = full.ComputeMoon();
+        direction.Doppler = 1;
+        direction.Degradation = 1;
+        ASSERT_EQ(direction.ComputeMoonDirection(), above);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(direction.Azimuth),
+                  std::bit_cast<std::uint64_t>(full.Azimuth))
+            << sample;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(direction.Elevation),
+                  std::bit_cast<std::uint64_t>(full.Elevation))
+            << sample;
+        ASSERT_EQ(direction.MoonDistance, full.MoonDistance);
+        ASSERT_EQ(direction.Doppler, 0);
+        ASSERT_EQ(direction.Degradation, 0);
+    }
+}

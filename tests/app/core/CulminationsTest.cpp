@@ -62,6 +62,24 @@ TEST(Culminations, ObjectThatNeverRisesEndsTheSearchAfterAYear) {
         FindCulminations(SkyObjects::SagittariusA, 70, Longitude, Start());
     EXPECT_TRUE(list.Rows.empty());
     EXPECT_TRUE(list.GaveUp);
+
+    // Near the limit, declinations whose highest elevation is -1.5, -0.5 and +0.5 degrees seen
+    // from 70 N (the first known at once, the second after a year's search): the same list as the
+    // year's search of the ephemeris itself, row for row.
+    for (double highest : {-1.5, -0.5, 0.5}) {
+        const TSkyTarget target = TSkyTarget::Fixed(17.768, highest - 20);
+        const TSkySampler sample = [&](TClockSeconds utc) {
+            const Astral sky = ComputeSkyTarget(target, 70, Longitude, utc);
+            return TSkyPosition{sky.Azimuth, sky.Elevation};
+        };
+        const TCulminationList searched = FindCulminations(sample, Start(), 3);
+        const TCulminationList found = FindCulminations(target, 70, Longitude, Start(), 3);
+        EXPECT_EQ(found.GaveUp, searched.GaveUp) << highest;
+        EXPECT_EQ(found.GaveUp, highest < 0) << highest;
+        ASSERT_EQ(found.Rows.size(), searched.Rows.size()) << highest;
+        for (std::size_t i = 0; i < found.Rows.size(); ++i)
+            EXPECT_EQ(CulminationCells(found.Rows[i]), CulminationCells(searched.Rows[i]));
+    }
 }
 
 TEST(Culminations, EqualElevationsMoveTheSearchOn) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <vector>
 
 namespace {
 // The station of the sky tests, on a clock one hour east of Greenwich.
@@ -128,4 +130,55 @@ TEST(TrackingPlanner, CellsFollowTheHorizon) {
     EXPECT_EQ(TrackingCellText(horizon, 359.7, 3), QStringLiteral("360 : 3"));
     horizon.HorizonMinElevations[8] = 15; // 240-270 degrees
     EXPECT_EQ(TrackingCellText(horizon, 247.4, 11.6), QStringLiteral("-"));
+    horizon.HorizonMinElevations[3] = -5; // 90-120 degrees
+    EXPECT_EQ(TrackingCellText(horizon, 100.2, -3.5), QStringLiteral("100 : -4"));
+    EXPECT_EQ(TrackingCellText(horizon, 0.4, 90), QStringLiteral("0 : 90"));
+}
+
+// The columns computed on worker threads give, cell by cell, the texts of a fresh ephemeris and
+// TrackingCellText per row, on one thread or several; a raised sector and a horizon below 0
+// degrees give "-" and negative elevations.
+TEST(TrackingPlanner, ColumnsOnThreadsEqualCellByCellComputation) {
+    TRadioHorizon horizon;
+    horizon.HorizonMinElevations[3] = 20;
+    horizon.HorizonMinElevations[9] = -4;
+    const QDate start(2025, 3, 29);
+    constexpr int rows = 3 * 288; // three days at 5 minutes
+    constexpr int interval = 5;
+    std::array<TSkyTarget, PlanObjectCount> targets;
+    for (int code = 1; code <= PlanObjectCount; ++code)
+        targets[static_cast<std::size_t>(code - 1)] = TargetOf(code);
+
+    std::vector<std::vector<QString>> expected(PlanObjectCount);
+    for (int code = 1; code <= PlanObjectCount; ++code) {
+        for (int row = 1; row <= rows; ++row) {
+            const Astral sky =
+                ComputeSkyTarget(TargetOf(code), Station.Latitude, Station.Longitude,
+                                 StartOfDate(start) + (row - 1) * interval * 60 + ZoneOffset);
+            expected[static_cast<std::size_t>(code - 1)].push_back(
+                TrackingCellText(horizon, sky.Azimuth, sky.Elevation));
+        }
+    }
+    bool negative = false;
+    for (const auto& column : expected)
+        for (const QString& cell : column)
+            negative = negative || cell.contains(QStringLiteral(": -"));
+    EXPECT_TRUE(negative);
+
+    for (int threads : {1, 4, 11}) {
+        std::vector<int> order;
+        TTrackingCellBuffer buffer;
+        ComputeTrackingColumns(
+            targets, Station, horizon, start, rows, interval, ZoneOffset, threads,
+            [&](int index, std::vector<TTrackingCell>& cells) {
+                order.push_back(index);
+                ASSERT_EQ(cells.size(), static_cast<std::size_t>(rows));
+                for (int row = 0; row < rows; ++row)
+                    ASSERT_EQ(TrackingCellText(cells[static_cast<std::size_t>(row)], buffer),
+                              expected[static_cast<std::size_t>(index)]
+                                      [static_cast<std::size_t>(row)])
+                        << threads << ' ' << index << ' ' << row;
+            });
+        EXPECT_EQ(order, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << threads;
+    }
 }

@@ -170,3 +170,40 @@ TEST_F(TPlanTest, TrackingPlannerKeepsTheOffsetOfThePressAcrossDaylightChange) {
         EXPECT_EQ(grid->Cells(0, row), AscTime(start + (row - 1) / 24.0)) << row;
     EXPECT_EQ(grid->Cells(0, 27), "Sun Mar 30 02:00:00 2025\n");
 }
+
+// "Calculate" fills the objects' columns on worker threads: on one thread, on eight and column
+// by column the whole grid is the same, cell by cell (a raised sector included).
+TEST_F(TPlanTest, TrackingGridOnThreadsEqualsColumnByColumn) {
+    const TRadioHorizon saved = PlanHorizon;
+    PlanHorizon.HorizonMinElevations[8] = 25;
+    const QDate start(2025, 3, 29);
+    const QDate stop(2025, 3, 31);
+    constexpr int interval = 10;
+    const int rows = TrackingRowsOf(TrackingDayCount(start, stop), interval);
+    const TObserver observer{Form1->ObserverLatitude, Form1->ObserverLongitude};
+    const auto fill = [&](int threads) {
+        auto grid = std::make_unique<TStringGrid>();
+        grid->SetColCount(PlanObjectCount + 1);
+        grid->SetRowCount(rows + 1);
+        PrepareTrackingGrid(*grid, rows);
+        if (threads == 0) {
+            for (int code = 1; code <= PlanObjectCount; ++code)
+                FillTrackingColumn(*grid, observer,
+                                   PlanObjects[static_cast<std::size_t>(code - 1)].Target, code,
+                                   start, stop, interval);
+        } else {
+            FillTrackingGrid(*grid, observer, start, stop, interval, threads);
+        }
+        return grid;
+    };
+    const auto byColumn = fill(0);
+    for (int threads : {1, 8}) {
+        const auto grid = fill(threads);
+        for (int row = 0; row <= rows + 1; ++row)
+            for (int column = 0; column <= PlanObjectCount; ++column)
+                ASSERT_EQ(grid->Cells(column, row), byColumn->Cells(column, row))
+                    << threads << ' ' << column << ' ' << row;
+    }
+    EXPECT_EQ(byColumn->Cells(0, rows), "Mon Mar 31 23:50:00 2025\n");
+    PlanHorizon = saved;
+}
