@@ -35,6 +35,7 @@
 #include "SorvanForms.h"
 #include "StationFilesSample.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -205,6 +206,7 @@ public:
         FApp->CreateForm(Form1);
         CreateSecondaryForms(*FApp);
         Form1->SetVisible(true);
+        QCoreApplication::processEvents(); // on the screen, as in the running program
         Form1->PulsarRA = 53.247458 / 15;
         Form1->PulsarDec = 54.578767;
         Form1->SelectedPulsarNumber = 1;

@@ -59,7 +59,7 @@ TApparentFrame ApparentFrameAt(int ModifiedJulianDay, double UtcHours) {
     return frame;
 }
 
-TApparentFrame ApparentFrameOfHour(int ModifiedJulianDay, double UtcHours) {
+const TApparentFrame& ApparentFrameOfHour(int ModifiedJulianDay, double UtcHours) {
     const long long hour =
         static_cast<long long>(ModifiedJulianDay) * 24 + static_cast<long long>(std::floor(UtcHours));
     // Each thread keeps the hour it asked for last; the store of hours is shared.
@@ -89,8 +89,8 @@ TApparentFrame ApparentFrameOfHour(int ModifiedJulianDay, double UtcHours) {
 }
 
 TPlaceOfDate PlaceOfDate(const TApparentFrame& Frame, double RightAscension, double Declination) {
-    // ERFA takes its inputs through non-const pointers: it gets copies.
-    TApparentFrame frame = Frame;
+    // ERFA takes its inputs through non-const pointers but only reads them.
+    auto& frame = const_cast<TApparentFrame&>(Frame);
     double catalogue[3];
     eraS2c(RightAscension * 15 * ERFA_DD2R, Declination * ERFA_DD2R, catalogue);
     double aberrated[3];

@@ -22,7 +22,8 @@ struct TApparentFrame {
 // The frame at a UTC instant: the modified Julian day (integer day) and the hours of that day.
 TApparentFrame ApparentFrameAt(int ModifiedJulianDay, double UtcHours);
 // The frame of the UTC hour that holds the instant, computed at the middle of the hour and kept.
-TApparentFrame ApparentFrameOfHour(int ModifiedJulianDay, double UtcHours);
+// The reference is the calling thread's own copy, valid until its next call.
+const TApparentFrame& ApparentFrameOfHour(int ModifiedJulianDay, double UtcHours);
 
 // The position of date of a J2000 position (right ascension in hours, declination in degrees):
 // declination on the true equator of date, right ascension counted from the mean equinox (the
