@@ -162,7 +162,7 @@ void BM_CulminationNeverRises_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(list.GaveUp);
     }
 }
-BENCHMARK(BM_CulminationNeverRises_Ours);
+BENCHMARK(BM_CulminationNeverRises_Ours)->Unit(benchmark::kMicrosecond);
 
 void BM_CulminationNeverRises_Ref(benchmark::State& state) {
     const TSkySampler sample = [](TClockSeconds utc) {
@@ -174,7 +174,7 @@ void BM_CulminationNeverRises_Ref(benchmark::State& state) {
         benchmark::DoNotOptimize(list.GaveUp);
     }
 }
-BENCHMARK(BM_CulminationNeverRises_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CulminationNeverRises_Ref)->Unit(benchmark::kMicrosecond);
 
 void BM_CulminationCircumpolar(benchmark::State& state) {
     for (auto _ : state) {

@@ -2,32 +2,16 @@
 
 #include "SkyObjects.h"
 
-Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longitude,
-                        TClockSeconds Utc) {
-    Astral sky;
-    sky.Latitude = Latitude;
-    sky.Longitude = Longitude;
-    sky.Frequency = MoonEchoFrequency;
-    SetAstralTime(sky, Utc);
+namespace {
+// Computes the target at the time set in Sky; the Moon with its echo figures, or its direction
+// alone.
+void Compute(Astral& Sky, const TSkyTarget& Target, bool MoonEcho) {
     switch (Target.Kind) {
     case TSkyTarget::skMoon:
-        sky.ComputeMoon();
-        break;
-    case TSkyTarget::skSun:
-        sky.ComputeSun();
-        break;
-    case TSkyTarget::skFixed:
-        sky.ComputeObject(Target.RightAscension, Target.Declination);
-        break;
-    }
-    return sky;
-}
-
-void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc) {
-    SetAstralTime(Sky, Utc);
-    switch (Target.Kind) {
-    case TSkyTarget::skMoon:
-        Sky.ComputeMoonDirection();
+        if (MoonEcho)
+            Sky.ComputeMoon();
+        else
+            Sky.ComputeMoonDirection();
         break;
     case TSkyTarget::skSun:
         Sky.ComputeSun();
@@ -36,4 +20,21 @@ void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Ut
         Sky.ComputeObject(Target.RightAscension, Target.Declination);
         break;
     }
+}
+} // namespace
+
+Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longitude,
+                        TClockSeconds Utc) {
+    Astral sky;
+    sky.Latitude = Latitude;
+    sky.Longitude = Longitude;
+    sky.Frequency = MoonEchoFrequency;
+    SetAstralTime(sky, Utc);
+    Compute(sky, Target, true);
+    return sky;
+}
+
+void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc) {
+    SetAstralTime(Sky, Utc);
+    Compute(Sky, Target, false);
 }

@@ -390,6 +390,8 @@ void TScale::SetIsHelperComponent(bool Value) {
 }
 
 void TScale::UseForeignCanvas(TCanvas* ForeignCv, int x, int y) {
+    // Drawing on another canvas, the scale needs no picture of its own (a chart's axes).
+    if (ForeignCv != nullptr) ReleasePicture();
     FForeignCv = ForeignCv;
     FForCvPosX = x;
     FForCvPosY = y;

@@ -87,9 +87,22 @@ bool TCustomControl::CanResize(int& newWidth, int& newHeight) {
     return resize;
 }
 
+void TCustomControl::HoldPicture() const {
+    if (FPictureHeld) return;
+    FPictureHeld = true;
+    FPicture.SetSize(FAppliedWidth, FAppliedHeight);
+}
+
+void TCustomControl::ReleasePicture() {
+    FPicture.SetSize(0, 0);
+    FPictureHeld = false;
+}
+
 void TCustomControl::ApplySize() {
-    if (FPicture.Width() == width() && FPicture.Height() == height()) return;
-    FPicture.SetSize(width(), height());
+    if (FAppliedWidth == width() && FAppliedHeight == height()) return;
+    FAppliedWidth = width();
+    FAppliedHeight = height();
+    if (FPictureHeld) FPicture.SetSize(FAppliedWidth, FAppliedHeight);
     RunFromCode([this] { Resize(); });
     Invalidate();
 }
@@ -112,6 +125,7 @@ bool TCustomControl::event(QEvent* e) {
 
 void TCustomControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    HoldPicture();
     if (!FPicture.Empty()) painter.drawImage(0, 0, FPicture.Image());
 }
 

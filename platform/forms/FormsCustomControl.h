@@ -4,6 +4,8 @@
 // key events with the original framework's order.
 //
 // - Paint draws on Canvas, which is the front picture; the paint event only shows the picture.
+//   The picture takes memory only from the first use of Canvas or Picture (or the first paint
+//   event) on; until then it is white.
 //   Repaint runs Paint at once; Invalidate runs it on the next turn of the message loop (several
 //   calls make one Paint). The control paints itself when it first exists and after a resize.
 // - Drawing on Canvas outside Paint (rubber bands, crosshairs) shows without a Paint.
@@ -23,6 +25,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -49,9 +52,17 @@ public:
     explicit TCustomControl(QWidget* parent = nullptr);
     ~TCustomControl() override;
 
-    TCanvas* Canvas() { return FPicture.Canvas(); }
+    TCanvas* Canvas() {
+        HoldPicture();
+        return FPicture.Canvas();
+    }
     // The front picture (what the control shows).
-    const TBitmap& Picture() const { return FPicture; }
+    const TBitmap& Picture() const {
+        HoldPicture();
+        return FPicture;
+    }
+    // Bytes of pixels the front picture holds now (0 until it is first used).
+    std::size_t PictureBytes() const { return FPicture.Image().sizeInBytes(); }
 
     void Repaint();
     void Invalidate();
@@ -112,6 +123,10 @@ protected:
     virtual void KeyUp(int& key, TShiftState shift);
     virtual void KeyPress(QChar& key);
 
+    // Frees the front picture. It comes back white, at the control's size, when the control next
+    // draws on its Canvas or shows its picture: for a control whose drawing goes elsewhere.
+    void ReleasePicture();
+
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -129,8 +144,16 @@ private:
     void DoPaint();
     void ApplySize();
     void DoubleClickDown(QMouseEvent* event);
+    // Gives the front picture memory, at the size last applied, when it has none.
+    void HoldPicture() const;
 
-    TBitmap FPicture;
+    // The front picture is allocated on first use: a control that never draws on its own canvas
+    // (an axis drawing on its chart's, a control of a window never shown) holds no pixels. Until
+    // then it is white, which is what it would hold.
+    mutable TBitmap FPicture;
+    mutable bool FPictureHeld = false;
+    int FAppliedWidth = 0; // the size Resize last saw
+    int FAppliedHeight = 0;
     TFont FFont;
     bool FLoading = false;
     bool FCreated = false;

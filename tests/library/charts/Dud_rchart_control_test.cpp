@@ -184,6 +184,24 @@ TEST(RChartReset, TheAxisControlsNeverShowAsWidgets) {
     }
 }
 
+// The axis controls draw on the chart's canvas: painted or not, visible or not, they hold no
+// picture of their own.
+TEST(RChartReset, TheAxisControlsHoldNoPictureOfTheirOwn) {
+    TTestChart c;
+    c.SetSuppressPaint(false);
+    c.SetBounds(0, 0, 500, 300);
+    c.GetScalePropsX(1)->SetVisible(true);
+    c.GetScalePropsY(2)->SetVisible(true);
+    c.show();
+    QApplication::processEvents();
+    c.Repaint();
+    EXPECT_GT(c.PictureBytes(), 0u);
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(c.ScaleX(i)->PictureBytes(), 0u) << i;
+        EXPECT_EQ(c.ScaleY(i)->PictureBytes(), 0u) << i;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(RChartSetters, CaptionTrimIsZeroOrWithin5To100) {

@@ -95,6 +95,28 @@ TEST_F(TWindowTest, SizeHooksAndNegativeSizes) {
     EXPECT_FALSE(probe.Loading());
 }
 
+// The picture takes memory only once drawn on or shown, white at the size last applied; from
+// then on it keeps what was drawn across resizes.
+TEST_F(TWindowTest, PictureTakesMemoryOnFirstUse) {
+    TCustomControl control; // its Paint draws nothing
+    control.SetBounds(0, 0, 400, 400);
+    control.SetBounds(0, 0, 40, 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control.PictureBytes(), 0u);
+    const TBitmap& picture = control.Picture();
+    ASSERT_EQ(picture.Image().size(), QSize(40, 30));
+    EXPECT_EQ(picture.Image().pixel(39, 29), qRgb(255, 255, 255));
+    EXPECT_EQ(control.PictureBytes(), 40u * 30u * 4u);
+
+    TProbe probe;
+    probe.SetBounds(0, 0, 40, 30);
+    EXPECT_EQ(probe.PictureBytes(), 0u);
+    probe.Repaint(); // red all over
+    probe.SetBounds(0, 0, 50, 20);
+    EXPECT_EQ(probe.Picture().Image().pixel(39, 19), qRgb(255, 0, 0));
+    EXPECT_EQ(probe.Picture().Image().pixel(45, 10), qRgb(255, 255, 255));
+}
+
 TEST_F(TWindowTest, ExceptionInPaintFromTheLoopIsShownOnce) {
     TProbe probe;
     probe.SetBounds(0, 0, 20, 20);
