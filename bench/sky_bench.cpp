@@ -9,6 +9,14 @@
 // The culmination search of the culminations window (30 rows): Sagittarius A from 70 N, which
 // never rises (the reference steps the ephemeris through the year the search would take), and
 // Cassiopeia A from 60 N, circumpolar.
+//
+// The one-month pulsar visibility table ("1 Month PSR visibility") as the user gets it: the main
+// window and every window after it created as the program creates them (a two-pulsar catalogue,
+// the sample settings), B0329+54 selected, then the button's handler: 720 instants, the main
+// window repainted after each, the list window painting its rows as they fill under the wait
+// cursor. The reference is the same fill with the main window's repaints alone and the rows
+// added when it is done (the list window cannot paint until then). Wall time matters here:
+// painting runs on the same thread.
 
 #include "Astral.h"
 #include "Culminations.h"
@@ -16,7 +24,21 @@
 #include "ObservationPlan.h"
 #include "SkyClock.h"
 #include "TrackingTables.h"
+#include "Unit1.h"
+#include "Unit13.h"
 #include "Unit38.h"
+
+#include "FormsApplication.h"
+#include "FormsDialogs.h"
+#include "OsNetwork.h"
+#include "PulsarTables.h"
+#include "SorvanForms.h"
+#include "StationFilesSample.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QApplication>
 
@@ -24,6 +46,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,4 +185,77 @@ void BM_CulminationCircumpolar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CulminationCircumpolar)->Unit(benchmark::kMillisecond);
+
+// The program's windows in a working folder of their own, B0329+54 selected.
+class TProgram {
+public:
+    TProgram() {
+        EnsureApplication();
+        QDir::setCurrent(FFolder.path());
+        Write("ATNF.csv", {"Catalogue Version: 2.6.1",
+                           "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;",
+                           " ; ;(deg);(deg);(s);(cm^-3 pc);(ms);(mJy);(mJy);(mJy);(kpc);(Yr);",
+                           "1;B0329+54;53.247458;54.578767;0.714520;26.76;6.600;150000.00;"
+                           "200000.00;-999.99;1.00;5.53e+06;",
+                           "2;B0950+08;148.288792;7.926594;0.253065;2.97;9.500;40000.00;"
+                           "80000.00;-999.99;0.26;1.75e+07;"});
+        Write("SorvanDB.txt", SampleSettingsLines());
+        SetDialogService(&FDialogs);
+        SetInternetConnectionProbe([] { return false; });
+        FApp = std::make_unique<TApplication>();
+        FApp->CreateForm(Form1);
+        CreateSecondaryForms(*FApp);
+        Form1->SetVisible(true);
+        QCoreApplication::processEvents(); // on the screen, as in the running program
+        Form1->PulsarRA = 53.247458 / 15;
+        Form1->PulsarDec = 54.578767;
+        Form1->SelectedPulsarNumber = 1;
+    }
+    ~TProgram() {
+        FApp.reset();
+        SetInternetConnectionProbe({});
+        SetDialogService(nullptr);
+    }
+
+private:
+    void Write(const char* name, const QStringList& lines) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        for (const QString& line : lines)
+            file.write(line.toLatin1() + "\r\n");
+    }
+
+    QTemporaryDir FFolder;
+    TScriptedDialogs FDialogs;
+    std::unique_ptr<TApplication> FApp;
+};
+
+void BM_MonthTable_Ours(benchmark::State& state) {
+    TProgram program;
+    for (auto _ : state) {
+        Form1->Button19Click(nullptr);
+        state.counters["rows"] = Form13->ListView1->ItemCount();
+    }
+}
+BENCHMARK(BM_MonthTable_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_MonthTable_Ref(benchmark::State& state) {
+    TProgram program;
+    for (auto _ : state) {
+        TForm13& list = *Form13;
+        list.ListView1->ClearItems();
+        list.Show();
+        const std::vector<TSkyRow> rows = PulsarTableRows(
+            VisibilityMonth, ReadSkyClock(), Form1->ObserverLatitude, Form1->ObserverLongitude,
+            Form1->PulsarRA, Form1->PulsarDec,
+            [](const std::vector<TSkyRow>&) { Form1->Repaint(); });
+        for (const TSkyRow& row : rows) {
+            const QStringList cells = PulsarTableCells(row);
+            list.ListView1->AddItem(cells.front(), cells.mid(1));
+        }
+        state.counters["rows"] = list.ListView1->ItemCount();
+    }
+}
+BENCHMARK(BM_MonthTable_Ref)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 } // namespace

@@ -1,5 +1,7 @@
 #include "Astral.h"
 
+#include "ApparentPlace.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +34,11 @@ double SiderealTimeOf(double SunLongitude, double UT, double Lon) {
 
 double AstralDayNumber(int y, int m, int D, double UT) {
     return 367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9 + D - 730530 + UT / 24;
+}
+
+int Astral::ModifiedJulianDay() const {
+    // Day number 0 is 1999 December 31, modified Julian day 51543.
+    return static_cast<int>(AstralDayNumber(CalendarYear, CalendarMonth, CalendarDay, 0)) + 51543;
 }
 
 Astral::Astral() : DegPerRad(kDegPerRad), TwoPi(kTwoPi), Pi(kPi) {}
@@ -209,11 +216,15 @@ double Astral::LocalSiderealTime() const {
 bool Astral::ComputeObject(double RightAscension, double Declination) {
     ReduceTime();
     SiderealTime = LocalSiderealTime();
+    // The catalogue position (J2000) as it stands on the sky of the instant.
+    const TPlaceOfDate place =
+        PlaceOfDate(ApparentFrameOfHour(ModifiedJulianDay(), UniversalTime), RightAscension,
+                    Declination);
     const double k = DegPerRad;
-    const double H = (SiderealTime - RightAscension) * 15;
+    const double H = (SiderealTime - place.RightAscension) * 15;
     double a2 = 0;
     double b2 = 0;
-    HourAngleToHorizon(H / k, Declination / k, a2, b2);
+    HourAngleToHorizon(H / k, place.Declination / k, a2, b2);
     Azimuth = a2 * k;
     Elevation = b2 * k;
     Doppler = 0;
@@ -313,10 +324,11 @@ void Astral::TransformCoordinates(const TransformFrame& Frame, double a1, double
     const double SA2 = SAA * CBB - CAA * SBB;
     const double CA2 = CAA * CBB + SAA * SBB;
 
-    // At the pole CA2 is not a number: T stays 0 and so does the azimuth.
+    // At the pole (CB2 = 0, also within rounding of it) the azimuth is undefined and the sums
+    // above are not numbers: T stays 0 and so does the azimuth.
     double T = 0;
-    if (CA2 <= 0) T = (1 - CA2) / SA2;
-    if (CA2 > 0) T = SA2 / (1 + CA2);
+    if (CB2 > 0 && CA2 <= 0) T = (1 - CA2) / SA2;
+    if (CB2 > 0 && CA2 > 0) T = SA2 / (1 + CA2);
     a2 = 2 * std::atan(T);
     if (a2 < 0) a2 += kTwoPi;
 }

@@ -25,10 +25,13 @@ public:
     Astral();
     ~Astral() = default;
 
-    // Position of a fixed sky point: right ascension in hours, declination in
-    // degrees. Returns Elevation >= 0. Sets SiderealTime of the instant;
-    // Doppler, MoonDistance, Degradation := 0; the other Moon members are not
-    // computed and keep what they held.
+    // Position of a fixed sky point given at J2000 (ICRS; every catalogue
+    // position of the program): right ascension in hours, declination in
+    // degrees, carried to the true equator and equinox of the instant (aberration,
+    // precession, nutation; ApparentPlace.h) before the hour angle. Returns
+    // Elevation >= 0. Sets SiderealTime of the instant; Doppler, MoonDistance,
+    // Degradation := 0; the other Moon members are not computed and keep what
+    // they held.
     bool ComputeObject(double RightAscension, double Declination);
     // The Moon, with distance, echo Doppler at Frequency and path degradation.
     bool ComputeMoon();
@@ -103,6 +106,8 @@ private:
     // Local sidereal time of the instant, hours 0 to 24: the Sun's mean longitude + 180 degrees,
     // plus universal time and longitude; the same value the Moon theory leaves in SiderealTime.
     double LocalSiderealTime() const;
+    // Modified Julian day of the UTC date.
+    int ModifiedJulianDay() const;
     void HourAngleToHorizon(double HourAngle, double Declination, double& a2, double& b2);
     void UpdateMoon();
     void MoonPosition(int Month, int Day, double UT, double Lon, double Lat);

@@ -68,7 +68,12 @@ inline constexpr int PlanColumnCount = 27;
 inline constexpr int PlanFirstHourColumn = 3;
 inline constexpr int PlanFixedRowCount = 12; // header and the eleven fixed objects
 QString PlanHeaderText(int Column);
-int PlanColumnWidth(int Column); // 90, 60, 30, then 40
+// The layout's column widths, 90, 60, 30, then 40: the least each column gets; the window widens
+// a column to its widest text in the grid's font.
+int PlanColumnWidth(int Column);
+// The widest usual hour cell, which sets the hour columns' width at the least, so that they keep
+// one width from day to day.
+inline constexpr char PlanHourCellSample[] = "000:00";
 
 // --- Pulsar rows ----------------------------------------------------------------------------
 

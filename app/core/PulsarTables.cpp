@@ -7,8 +7,7 @@
 
 std::vector<TSkyRow> PulsarTableRows(const TPulsarTableSpec& Table, const TSkyClock& Start,
                                      double Latitude, double Longitude, double RightAscension,
-                                     double Declination,
-                                     const std::function<void()>& AfterInstant) {
+                                     double Declination, const TAfterInstant& AfterInstant) {
     const TSkyTarget pulsar = TSkyTarget::Fixed(RightAscension, Declination);
     std::vector<TSkyRow> rows;
     rows.reserve(static_cast<std::size_t>(Table.Instants));
@@ -22,7 +21,7 @@ std::vector<TSkyRow> PulsarTableRows(const TPulsarTableSpec& Table, const TSkyCl
         if (!Table.VisibleOnly || row.Elevation > 0)
             rows.push_back(row);
         if (AfterInstant)
-            AfterInstant();
+            AfterInstant(rows);
     }
     return rows;
 }

@@ -39,11 +39,11 @@ inline constexpr TTableColumn PulsarTableColumns[4] = {
 // The rows of a table for a fixed point (right ascension in hours, declination in degrees) seen
 // by the observer (degrees, used as they are): the instants Start.Local + k Step, k = 0 ..
 // Instants - 1, on UTC by Start's offset throughout. AfterInstant, when set, runs after each
-// instant (the one-month tables repaint the main window there).
+// instant with the rows listed so far (the one-month tables repaint the windows there).
+using TAfterInstant = std::function<void(const std::vector<TSkyRow>& RowsSoFar)>;
 std::vector<TSkyRow> PulsarTableRows(const TPulsarTableSpec& Table, const TSkyClock& Start,
                                      double Latitude, double Longitude, double RightAscension,
-                                     double Declination,
-                                     const std::function<void()>& AfterInstant = {});
+                                     double Declination, const TAfterInstant& AfterInstant = {});
 
 // The cells of a row: UTC and local date-time texts, azimuth "##.00", elevation "#0.00".
 QStringList PulsarTableCells(const TSkyRow& Row);

@@ -58,6 +58,8 @@ int TrackingRowsOf(int Days, int IntervalMinutes);
 // A tracking cell: rounded azimuth " : " rounded elevation ("247 : 12") when above the
 // horizon, else "-".
 QString TrackingCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
+// As wide as a tracking cell can be in digits and signs: the columns are at least this wide.
+inline constexpr char TrackingCellSample[] = "000 : -00";
 
 // A tracking cell before it becomes text: the rounded azimuth and elevation, or Azimuth ==
 // BelowHorizon when the position is not above the radio horizon.

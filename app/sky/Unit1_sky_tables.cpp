@@ -5,7 +5,35 @@
 
 #include "BandView.h"
 #include "PulsarTables.h"
+#include "GraphicsScreen.h"
 #include "Unit13.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <optional>
+
+namespace {
+// While a long table fills, the windows paint this often, ms.
+constexpr qint64 TablePaintInterval = 50;
+
+// The wait cursor over the whole program while it lives.
+class TWaitCursor {
+public:
+    TWaitCursor() : FPrevious(Screen()->Cursor()) { Screen()->SetCursor(crHourGlass); }
+    ~TWaitCursor() { Screen()->SetCursor(FPrevious); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+private:
+    TCursor FPrevious;
+};
+
+// Lets the windows show, paint and keep their clocks; the user's input waits.
+void PaintPendingWindows() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
 
 void TForm1::Button24Click(QObject*) {
     ShowPulsarTable(Tracking24h);
@@ -37,14 +65,35 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
 
     // The zone is read once: every row keeps the offset of the first instant.
     const TSkyClock start = ReadSkyClock();
-    const bool month = Table.Instants > Tracking24h.Instants;
-    const std::vector<TSkyRow> rows = PulsarTableRows(
-        Table, start, ObserverLatitude, ObserverLongitude, PulsarRA, PulsarDec,
-        month ? std::function<void()>([this] { Repaint(); }) : std::function<void()>());
-    for (const TSkyRow& row : rows) {
-        const QStringList cells = PulsarTableCells(row);
-        list->ListView1->AddItem(cells.front(), cells.mid(1));
+    std::size_t listed = 0;
+    const auto listNewRows = [list, &listed](const std::vector<TSkyRow>& rows) {
+        for (; listed < rows.size(); ++listed) {
+            const QStringList cells = PulsarTableCells(rows[listed]);
+            list->ListView1->AddItem(cells.front(), cells.mid(1));
+        }
+    };
+
+    // A one-month table takes seconds: the main window is repainted after every instant, and
+    // the list window, under a wait cursor, shows its rows as they come.
+    TAfterInstant afterInstant;
+    std::optional<TWaitCursor> waiting;
+    QElapsedTimer sincePaint;
+    if (Table.Instants > Tracking24h.Instants) {
+        waiting.emplace();
+        PaintPendingWindows();
+        sincePaint.start();
+        afterInstant = [&](const std::vector<TSkyRow>& rowsSoFar) {
+            Repaint();
+            listNewRows(rowsSoFar);
+            if (sincePaint.hasExpired(TablePaintInterval)) {
+                PaintPendingWindows();
+                sincePaint.restart();
+            }
+        };
     }
+    const std::vector<TSkyRow> rows = PulsarTableRows(
+        Table, start, ObserverLatitude, ObserverLongitude, PulsarRA, PulsarDec, afterInstant);
+    listNewRows(rows);
     const QString note = TableDaylightNote(start.ZoneState);
     if (!rows.empty() && !note.isEmpty())
         list->Label2->SetCaption(note);

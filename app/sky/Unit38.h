@@ -68,6 +68,9 @@ private:
     void FillPulsarRows();
     // Each row's "Detection" cell := the last note recorded for its name.
     void ShowDetectionNotes();
+    // Widens the plan's columns, never below their layout widths, until every header, name,
+    // note, S/N and position shows whole in the grid's font; the hour columns share one width.
+    void FitPlanColumns();
     // Empties the note panel and disables its edit and buttons.
     void DisableNotePanel();
 };

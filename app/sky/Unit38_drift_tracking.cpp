@@ -10,10 +10,23 @@
 #include "Unit40.h"
 #include "Unit41.h"
 
+#include <algorithm>
+
 namespace {
 // The observer of the main window's state.
 TObserver Observer() {
     return {::Form1->ObserverLatitude, ::Form1->ObserverLongitude};
+}
+
+// The width of the widest local time the tracking grid's column 0 can show: every weekday and
+// month name with a two-digit day.
+int WidestLocalTimeWidth(const TStringGrid& Grid) {
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day) // seven days, every weekday
+            widest = std::max(widest,
+                              Grid.TextWidth(ClockText(StartOfDate(QDate(2025, month, day)))));
+    return widest;
 }
 } // namespace
 
@@ -29,6 +42,9 @@ void TForm38::Button2Click(QObject*) {
                               DriftScanMinutes[static_cast<std::size_t>(column - 1)], column);
         }
     }
+    // Every name, header and position shows whole in the grid's font.
+    for (int column = 0; column < grid.ColCount(); ++column)
+        grid.SetColWidths(column, std::max(grid.DefaultColWidth(), grid.ColTextWidth(column)));
 }
 
 void TForm38::Button7Click(QObject*) {
@@ -62,12 +78,17 @@ void PrepareTrackingGrid(TStringGrid& Grid, int RowCount) {
     for (int row = 0; row <= lastRow; ++row)
         for (int column = 0; column <= PlanObjectCount; ++column)
             Grid.SetCells(column, row, QString());
+    // The layout's widths, widened where the grid's font needs more room for the header, the
+    // widest local time or the widest position.
     Grid.SetCells(0, 0, QStringLiteral("Local time"));
-    Grid.SetColWidths(0, 190);
+    Grid.SetColWidths(0, std::max({190, Grid.TextWidth(Grid.Cells(0, 0)),
+                                   WidestLocalTimeWidth(Grid)}));
+    const int cellWidth = Grid.TextWidth(QString::fromLatin1(TrackingCellSample));
     for (int code = 1; code <= PlanObjectCount; ++code) {
         const TPlanObject& object = PlanObjects[static_cast<std::size_t>(code - 1)];
-        Grid.SetCells(code, 0, QString::fromLatin1(object.Header));
-        Grid.SetColWidths(code, object.ColumnWidth);
+        const QString header = QString::fromLatin1(object.Header);
+        Grid.SetCells(code, 0, header);
+        Grid.SetColWidths(code, std::max({object.ColumnWidth, Grid.TextWidth(header), cellWidth}));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "Unit1.h"
 #include "WorkingFiles.h"
 
+#include <algorithm>
+
 void TForm38::Button1Click(QObject*) {
     ReadHorizonEdits();
     PreparePlanGrid();
@@ -17,6 +19,7 @@ void TForm38::Button1Click(QObject*) {
     }
     FillPulsarRows();
     ShowDetectionNotes();
+    FitPlanColumns();
 }
 
 void TForm38::PreparePlanGrid() {
@@ -60,6 +63,20 @@ void TForm38::FillPulsarRows() {
         const TPlanPulsar pulsar = PlanPulsarOf(row, band.FluxColumn, main.PulsarNames, figures);
         FillPlanRow(PlanFixedRowCount + i, pulsar.Target, pulsar.Name, pulsar.Snr);
     }
+}
+
+void TForm38::FitPlanColumns() {
+    TStringGrid& grid = *StringGrid1;
+    int hourWidth = grid.TextWidth(QString::fromLatin1(PlanHourCellSample));
+    for (int column = 0; column < PlanColumnCount; ++column) {
+        const int width = std::max(PlanColumnWidth(column), grid.ColTextWidth(column));
+        if (column < PlanFirstHourColumn)
+            grid.SetColWidths(column, width);
+        else
+            hourWidth = std::max(hourWidth, width);
+    }
+    for (int column = PlanFirstHourColumn; column < PlanColumnCount; ++column)
+        grid.SetColWidths(column, hourWidth);
 }
 
 void TForm38::ShowDetectionNotes() {

@@ -2,6 +2,7 @@
 
 #include "FormsGrid.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+
+namespace {
+// Blank pixels between a cell's text and its left and right edges.
+constexpr int CellMargin = 2;
+} // namespace
 
 // ---- TStringGrid -----------------------------------------------------------------------------
 
@@ -99,6 +106,22 @@ void TStringGrid::SetColWidths(int column, int width) {
     FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
     UpdateScrollBars();
     viewport()->update();
+}
+
+int TStringGrid::TextWidth(const QString& text) const {
+    if (text.isEmpty())
+        return 0;
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double advance = QFontMetricsF(viewport()->font()).horizontalAdvance(shown);
+    return static_cast<int>(std::ceil(advance)) + 2 * CellMargin;
+}
+
+int TStringGrid::ColTextWidth(int column) const {
+    int widest = 0;
+    for (int row = 0; row < FRowCount; ++row)
+        widest = std::max(widest, TextWidth(FCells.Get(column, row)));
+    return widest;
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
@@ -322,7 +345,7 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
                 const QString text = FCells.Get(c, row);
                 if (!text.isEmpty()) {
                     painter.setPen(colors.color(fore));
-                    painter.drawText(cell.adjusted(2, 0, -2, 0),
+                    painter.drawText(cell.adjusted(CellMargin, 0, -CellMargin, 0),
                                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
                 }
                 if (current && hasFocus()) {

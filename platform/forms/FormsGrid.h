@@ -50,6 +50,10 @@ public:
     void SetDefaultColWidth(int width);
     int ColWidths(int column) const;
     void SetColWidths(int column, int width);
+    // The width a column needs to show a text whole in the grid's font: its advance (line ends
+    // drawn as blanks) and the cell's margins. ColTextWidth: the widest cell of a column.
+    int TextWidth(const QString& text) const;
+    int ColTextWidth(int column) const;
     int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int height);
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #ifdef SORVAN_HAVE_LIBNOVA
+#include <libnova/apparent_position.h>
 #include <libnova/dynamical_time.h>
 #include <libnova/julian_day.h>
 #include <libnova/lunar.h>
@@ -72,6 +73,15 @@ ln_equ_posn OfDate(ln_equ_posn j2000, double jde) {
     ln_equ_posn ofDate{};
     ln_get_equ_prec2(&j2000, 2451545.0, jde, &ofDate);
     return ofDate;
+}
+
+// The sources' positions are of J2000; Astral carries them to the date: libnova's apparent
+// place (precession, nutation, aberration; no proper motion).
+ln_equ_posn ApparentOfDate(ln_equ_posn j2000, double jde) {
+    ln_equ_posn still{0, 0};
+    ln_equ_posn apparent{};
+    ln_get_apparent_posn(&j2000, &still, jde, &apparent);
+    return apparent;
 }
 
 Horizontal ReferenceHorizontal(ln_equ_posn equ, double latitude, double longitude, double jd) {
@@ -150,7 +160,8 @@ TEST(AstralAccuracy, SunMoonAndFixedSourcesAgainstLibnova) {
                 a.ComputeObject(source.RA, source.Dec);
                 object.Add(
                     {a.Azimuth, a.Elevation},
-                    ReferenceHorizontal({source.RA * 15, source.Dec}, latitude, longitude, jd));
+                    ReferenceHorizontal(ApparentOfDate({source.RA * 15, source.Dec}, jde),
+                                        latitude, longitude, jd));
             }
         }
         char where[32];

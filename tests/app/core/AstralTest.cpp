@@ -1,5 +1,7 @@
 #include "Astral.h"
 
+#include "ApparentPlace.h"
+
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,13 @@ Astral At(double latitude, double longitude, const Instant& t) {
     a.UtcMinute = t.Minute;
     a.UtcSecond = t.Second;
     return a;
+}
+
+// The place of date ComputeObject turns into an hour angle for a J2000 position at t.
+TPlaceOfDate PlaceAt(const Instant& t, double ra, double dec) {
+    const int mjd = static_cast<int>(AstralDayNumber(t.Year, t.Month, t.Day, 0)) + 51543;
+    return PlaceOfDate(ApparentFrameOfHour(mjd, t.Hour + (t.Minute + t.Second / 60.0) / 60.0), ra,
+                       dec);
 }
 
 void SetTime(Astral& a, const Instant& t) {
@@ -68,9 +77,11 @@ TEST(Astral, WorkedExampleAt45North10East) {
     EXPECT_LE(moon.MoonHourAngle, 180);
 
     Astral object = At(45, 10, kSolstice);
+    // Cygnus A's J2000 position carried to the date; taken as of the date it would stand at
+    // azimuth 345.20, elevation -2.47.
     EXPECT_FALSE(object.ComputeObject(19.991, 40.733));
-    EXPECT_NEAR(object.Azimuth, 345.20, 0.005);
-    EXPECT_NEAR(object.Elevation, -2.47, 0.005);
+    EXPECT_NEAR(object.Azimuth, 345.05, 0.005);
+    EXPECT_NEAR(object.Elevation, -2.37, 0.005);
     EXPECT_NEAR(object.SiderealTime, 6.6788, 5e-5);
 }
 
@@ -235,7 +246,15 @@ TEST(Astral, ObjectAtTheZenith) {
         Astral a = At(latitude, 10, kSolstice);
         a.ComputeObject(0, 0);
         const double st = a.SiderealTime;
-        EXPECT_TRUE(a.ComputeObject(st, latitude)) << latitude;
+        // The J2000 position whose place of date is the zenith.
+        double ra = st;
+        double dec = latitude;
+        for (int step = 0; step < 4; ++step) {
+            const TPlaceOfDate place = PlaceAt(kSolstice, ra, dec);
+            ra -= std::remainder(place.RightAscension - st, 24.0);
+            dec -= place.Declination - latitude;
+        }
+        EXPECT_TRUE(a.ComputeObject(ra, dec)) << latitude;
         EXPECT_NEAR(a.Elevation, 90, 1e-4) << latitude;
         EXPECT_TRUE(std::isfinite(a.Azimuth)) << latitude;
         EXPECT_GE(a.Azimuth, 0);
@@ -283,7 +302,7 @@ void ObjectThroughMoonTheory(Astral& a, double ra, double dec, double& azimuth,
 
 // ComputeObject takes the sidereal time without the Moon theory: over random instants (1950 to
 // 2099), observers and positions its sidereal time, azimuth and elevation equal the Moon-theory
-// route's to the last bit.
+// route's, given the same place of date, to the last bit.
 TEST(Astral, ObjectSiderealTimeWithoutMoonTheoryIsBitIdentical) {
     std::mt19937_64 random(20250101);
     std::uniform_int_distribution<int> year(1950, 2099), month(1, 12), day(1, 28), hour(0, 23),
@@ -302,7 +321,8 @@ TEST(Astral, ObjectSiderealTimeWithoutMoonTheoryIsBitIdentical) {
         Astral old = At(lat, lon, t);
         double azimuth = 0;
         double elevation = 0;
-        ObjectThroughMoonTheory(old, r, d, azimuth, elevation);
+        const TPlaceOfDate place = PlaceAt(t, r, d);
+        ObjectThroughMoonTheory(old, place.RightAscension, place.Declination, azimuth, elevation);
 
         reused.Latitude = lat;
         reused.Longitude = lon;

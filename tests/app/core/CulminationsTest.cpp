@@ -26,10 +26,10 @@ TEST(Culminations, CygnusAComesAboutFourMinutesEarlierEachDay) {
     ASSERT_EQ(list.Rows.size(), 3u);
     EXPECT_FALSE(list.GaveUp);
     EXPECT_EQ(CulminationCells(list.Rows[0]),
-              QStringList({"Sat Feb 22 09:23:43 2025\n", "Sat Feb 22 10:23:43 2025\n", "180.02",
-                           "77.92"}));
-    EXPECT_EQ(CulminationCells(list.Rows[1])[0], "Sun Feb 23 09:19:47 2025\n");
-    EXPECT_EQ(CulminationCells(list.Rows[2])[0], "Mon Feb 24 09:15:51 2025\n");
+              QStringList({"Sat Feb 22 09:24:33 2025\n", "Sat Feb 22 10:24:33 2025\n", "180.01",
+                           "77.99"}));
+    EXPECT_EQ(CulminationCells(list.Rows[1])[0], "Sun Feb 23 09:20:37 2025\n");
+    EXPECT_EQ(CulminationCells(list.Rows[2])[0], "Mon Feb 24 09:16:41 2025\n");
 }
 
 TEST(Culminations, SunOnceADayNearLocalNoon) {
@@ -54,7 +54,7 @@ TEST(Culminations, CircumpolarObjectGivesItsUpperCulminations) {
         FindCulminations(SkyObjects::CassiopeiaA, 60, Longitude, Start());
     ASSERT_EQ(list.Rows.size(), 30u);
     for (const TSkyRow& row : list.Rows)
-        EXPECT_EQ(CulminationCells(row)[3], "88.83");
+        EXPECT_EQ(CulminationCells(row)[3], "88.97");
 }
 
 TEST(Culminations, ObjectThatNeverRisesEndsTheSearchAfterAYear) {

@@ -24,8 +24,8 @@ TEST(PlanRowCells, CygnusAIsAboveAllDay) {
     for (int hour = 0; hour < 24; ++hour)
         EXPECT_FALSE(cells[hour].isEmpty()) << hour;
     EXPECT_EQ(cells[0], QStringLiteral("17:6"));
-    EXPECT_EQ(cells[11], QStringLiteral("208:77"));
-    EXPECT_EQ(cells[23], QStringLiteral("7:4"));
+    EXPECT_EQ(cells[11], QStringLiteral("207:77"));
+    EXPECT_EQ(cells[23], QStringLiteral("6:4"));
 }
 
 TEST(PlanRowCells, SunFromSunriseToSunset) {
@@ -39,7 +39,7 @@ TEST(PlanRowCells, SunFromSunriseToSunset) {
 
 TEST(PlanRowCells, RaisedSectorHidesTaurusAWhileLow) {
     const auto flat = RowOf(4);
-    EXPECT_EQ(flat[13], QStringLiteral("65:9"));
+    EXPECT_EQ(flat[13], QStringLiteral("64:8"));
     EXPECT_EQ(flat[14], QStringLiteral("76:17"));
     EXPECT_EQ(flat[15], QStringLiteral("87:26"));
 

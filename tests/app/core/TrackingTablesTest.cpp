@@ -61,9 +61,9 @@ TEST(DriftScan, CellsAndHeadersAtLocalEleven) {
     EXPECT_EQ(cells[2][0], QStringLiteral("153.62 : 23.41"));
     for (int c = 0; c < 4; ++c)
         EXPECT_TRUE(cells[4][c].isEmpty()) << c;
-    EXPECT_EQ(cells[4][4], QStringLiteral("052.94 : 00.77"));
+    EXPECT_EQ(cells[4][4], QStringLiteral("052.63 : 00.60"));
     // An elevation that rounds to 0 is above the flat horizon.
-    EXPECT_EQ(cells[6][0], QStringLiteral("217.45 : -00.19"));
+    EXPECT_EQ(cells[6][0], QStringLiteral("217.13 : -00.06"));
 }
 
 TEST(DriftScan, HeaderRunsPastMidnight) {

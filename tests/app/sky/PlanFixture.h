@@ -49,6 +49,14 @@ protected:
         QTest::keyClick(list->view(), Qt::Key_Return);
     }
 
+    // No header or cell of the grid is wider than its column: every text shows whole.
+    static void ExpectEveryCellWhole(const TStringGrid* grid) {
+        for (int column = 0; column < grid->ColCount(); ++column)
+            for (int row = 0; row < grid->RowCount(); ++row)
+                EXPECT_LE(grid->TextWidth(grid->Cells(column, row)), grid->ColWidths(column))
+                    << '"' << grid->Cells(column, row).toStdString() << "\" in column " << column;
+    }
+
     static QString Cell(int column, int row) { return Form38->StringGrid1->Cells(column, row); }
     static QString HourCell(int row, int hour) { return Cell(PlanFirstHourColumn + hour, row); }
 };

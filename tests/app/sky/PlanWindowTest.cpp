@@ -19,10 +19,17 @@ TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     for (int column = 0; column < headers.size(); ++column)
         EXPECT_EQ(Cell(column, 0), headers[column]);
     EXPECT_EQ(Cell(26, 0), "   23");
-    const int widths[] = {90, 60, 30, 40, 40};
-    for (int column = 0; column < 5; ++column)
-        EXPECT_EQ(grid->ColWidths(column), widths[column]);
-    EXPECT_EQ(grid->ColWidths(26), 40);
+    // The columns are at least as wide as the layout's and wide enough for every text in the
+    // grid's font; the hour columns share one width, enough for three-digit azimuths.
+    const int layoutWidths[] = {90, 60, 30, 40};
+    for (int column = 0; column < PlanColumnCount; ++column) {
+        EXPECT_GE(grid->ColWidths(column), layoutWidths[std::min(column, 3)]) << column;
+        if (column > 3) {
+            EXPECT_EQ(grid->ColWidths(column), grid->ColWidths(3)) << column;
+        }
+    }
+    EXPECT_GE(grid->ColWidths(3), grid->TextWidth("359:90"));
+    ExpectEveryCellWhole(grid);
 
     const QStringList names = {"Moon",          "Sun",           "Cygnus-A", "Taurus-A",
                                "Cassiopeia",    "Sagittarius-A", "3C273",    "FRB 20220912A",
@@ -35,8 +42,8 @@ TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     for (int hour = 0; hour < 24; ++hour)
         EXPECT_FALSE(HourCell(3, hour).isEmpty()) << hour;
     EXPECT_EQ(HourCell(3, 0), "17:6");
-    EXPECT_EQ(HourCell(3, 11), "208:77");
-    EXPECT_EQ(HourCell(3, 23), "7:4");
+    EXPECT_EQ(HourCell(3, 11), "207:77");
+    EXPECT_EQ(HourCell(3, 23), "6:4");
 
     for (int hour : {0, 1, 2, 3, 4, 5, 6, 7, 18, 19, 20, 21, 22, 23})
         EXPECT_EQ(HourCell(2, hour), "") << hour;
@@ -44,7 +51,7 @@ TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     EXPECT_EQ(HourCell(2, 12), "167:26");
     EXPECT_EQ(HourCell(2, 17), "242:7");
 
-    EXPECT_EQ(HourCell(4, 13), "65:9");
+    EXPECT_EQ(HourCell(4, 13), "64:8");
     EXPECT_EQ(HourCell(4, 14), "76:17");
     EXPECT_EQ(HourCell(4, 15), "87:26");
 
@@ -185,6 +192,13 @@ TEST_F(TPlanTest, DetectionNotesAreRecordedShownAndDeleted) {
     Type(Form38->Edit39, "seen");
     Press(Form38->Button8);
     EXPECT_EQ(Cell(1, 12), "seen");
+
+    // A note of the nine characters the edit takes shows whole.
+    ClickCell(Form38->StringGrid1, 1, 8);
+    Type(Form38->Edit39, "WWWWWWWWW");
+    Press(Form38->Button8);
+    EXPECT_EQ(Cell(1, 8), "WWWWWWWWW");
+    ExpectEveryCellWhole(Form38->StringGrid1);
     Grab(Form38, "plan_with_notes");
 
     // A click on another cell empties and disables the panel.

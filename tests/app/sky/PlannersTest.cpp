@@ -26,8 +26,11 @@ TEST_F(TPlanTest, DriftScanShowsTheNextTwoHoursAboveTheHorizon) {
     EXPECT_EQ(cell(1, 2), "153.62 : 23.41");
     for (int column = 1; column <= 4; ++column)
         EXPECT_EQ(cell(column, 4), "") << column;
-    EXPECT_EQ(cell(5, 4), "052.94 : 00.77");
-    EXPECT_EQ(cell(1, 6), "217.45 : -00.19");
+    EXPECT_EQ(cell(5, 4), "052.63 : 00.60");
+    EXPECT_EQ(cell(1, 6), "217.13 : -00.06");
+    for (int column = 0; column <= 6; ++column)
+        EXPECT_GE(Form40->StringGrid1->ColWidths(column), 110) << column;
+    ExpectEveryCellWhole(Form40->StringGrid1);
     Grab(Form40, "drift_scan");
 
     // The same press with sector 8 (210-240 degrees) raised hides Sagittarius A.
@@ -136,8 +139,10 @@ TEST_F(TPlanTest, TrackingPlannerFillsOneDayHourByHour) {
     const int widths[] = {190, 80, 80, 80, 80, 80, 80, 70, 90, 80, 90, 90};
     for (int column = 0; column < 12; ++column) {
         EXPECT_EQ(grid->Cells(column, 0), headers[column]);
-        EXPECT_EQ(grid->ColWidths(column), widths[column]);
+        EXPECT_GE(grid->ColWidths(column), widths[column]) << column;
+        EXPECT_GE(grid->ColWidths(column), grid->TextWidth(column ? "359 : -90" : "Wed May 24 23:59:59 2025\n")) << column;
     }
+    ExpectEveryCellWhole(grid);
     EXPECT_EQ(grid->Cells(0, 1), "Fri Feb 21 00:00:00 2025\n");
     EXPECT_EQ(grid->Cells(0, 24), "Fri Feb 21 23:00:00 2025\n");
     EXPECT_EQ(grid->Cells(2, 13), "167 : 26");

@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 #include "Unit13.h"
 
+#include <QGuiApplication>
 #include <QtTest/QTest>
+
+#include <vector>
 
 namespace {
 QStringList Row(int item) {
@@ -13,6 +16,25 @@ QStringList Row(int item) {
     return {list->ItemCaption(item), list->SubItem(item, 0), list->SubItem(item, 1),
             list->SubItem(item, 2)};
 }
+
+// Records the paints of a widget: how many rows the list window held and whether the wait
+// cursor was up at each.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<int> RowsAtPaint;
+    std::vector<bool> WaitingAtPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            RowsAtPaint.push_back(Form13->ListView1->ItemCount());
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            WaitingAtPaint.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+        }
+        return false;
+    }
+};
 
 void ExpectColumns() {
     TListView* list = Form13->ListView1;
@@ -38,10 +60,10 @@ TEST_F(TSkyTest, NextDayTrackingTable) {
     ExpectColumns();
     ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
     EXPECT_EQ(Row(0), QStringList({"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n",
-                                   "42.32", "33.85"}));
-    EXPECT_EQ(Row(1).mid(2), QStringList({"45.99", "37.01"}));
+                                   "42.00", "33.72"}));
+    EXPECT_EQ(Row(1).mid(2), QStringList({"45.68", "36.86"}));
     EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
-                                    "39.02", "31.27"}));
+                                    "38.71", "31.16"}));
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST NOT ACTIVE");
     Grab(Form13, "Form13-24h-tracking");
@@ -67,7 +89,7 @@ TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
     QTest::mouseClick(Form1->Button18, Qt::LeftButton);
     ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
     EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
-                                    "39.02", "31.27"}));
+                                    "38.71", "31.16"}));
 
     // Never above the horizon: the columns, no row, and the note as it was.
     Form13->Label2->SetCaption("earlier note");
@@ -88,7 +110,7 @@ TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
     EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar full tracking table : B0329+54");
     ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
     EXPECT_EQ(Row(719), QStringList({"Sat Apr 19 11:00:00 2025\n", "Sat Apr 19 12:00:00 2025\n",
-                                     "71.28", "69.96"}));
+                                     "70.91", "69.71"}));
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST NOT ACTIVE");
 
@@ -98,4 +120,26 @@ TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
     EXPECT_EQ(Row(0)[1], "Tue Jul  1 14:00:00 2025\n");
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST ACTIVE");
+}
+
+TEST_F(TSkyTest, MonthTablePaintsItsRowsAsTheyFill) {
+    SelectPulsar("B0329+54");
+    Form13->Hide();
+    TPaintWatch list(Form13->ListView1->viewport());
+    TPaintWatch main(Form1);
+    QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
+
+    // The main window is repainted after every instant; the list window paints while the
+    // table fills, its rows growing, under the wait cursor, which goes when the table is done.
+    EXPECT_GE(main.RowsAtPaint.size(), 720u);
+    ASSERT_FALSE(list.RowsAtPaint.empty());
+    EXPECT_EQ(list.RowsAtPaint.front(), 0);
+    EXPECT_TRUE(list.WaitingAtPaint.front());
+    int partial = 0;
+    for (int rows : list.RowsAtPaint)
+        partial += rows > 0 && rows < 720;
+    EXPECT_GT(partial, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Grab(Form13, "Form13-month-visibility");
 }

@@ -31,17 +31,17 @@ TEST_F(TSkyTest, TrackingTicksFillTheNoiseSourceWindow) {
         const char* El;
     } rows[] = {
         {Form2->Edit46, Form2->Edit9, "151.06", "22.71"},  // Sun, "##.##"
-        {Form2->Edit5, Form2->Edit10, "207.76", "76.72"},  // Cygnus A
-        {Form2->Edit21, Form2->Edit22, "301.7", "-7.3"},   // Virgo A, "#0.0"
-        {Form2->Edit14, Form2->Edit13, "42.32", "33.85"},  // B0329+54
+        {Form2->Edit5, Form2->Edit10, "207.22", "76.84"},  // Cygnus A
+        {Form2->Edit21, Form2->Edit22, "301.4", "-7.2"},   // Virgo A, "#0.0"
+        {Form2->Edit14, Form2->Edit13, "42.00", "33.72"},  // B0329+54
         {Form2->Edit4, Form2->Edit8, "230.59", "-6.08"},   // Moon
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.Azimuth->Text(), row.Az) << row.Azimuth->Name().toStdString();
         EXPECT_EQ(row.Elevation->Text(), row.El) << row.Elevation->Name().toStdString();
     }
-    EXPECT_EQ(Form1->Edit39->Text(), "42.32");
-    EXPECT_EQ(Form1->Edit40->Text(), "33.85");
+    EXPECT_EQ(Form1->Edit39->Text(), "42.00");
+    EXPECT_EQ(Form1->Edit40->Text(), "33.72");
     EXPECT_EQ(Form2->Edit1->Text(), "-1414.26");
     EXPECT_EQ(Form2->Edit2->Text(), "397939.5");
     EXPECT_EQ(Form2->Edit3->Text(), "-2.02");
@@ -130,10 +130,10 @@ TEST_F(TSkyTest, TrackingWindowFollowsTheChosenObject) {
     Form39->RadioButton10->Click();
     TickAll();
     EXPECT_EQ(Form47->Label91->Caption(), "VIRGO A");
-    EXPECT_EQ(Form47->Edit31->Text(), "301.75");
-    EXPECT_EQ(Form47->Edit32->Text(), "-7.28");
-    EXPECT_EQ(Form2->Edit21->Text(), "301.7");
-    EXPECT_EQ(Form2->Edit22->Text(), "-7.3");
+    EXPECT_EQ(Form47->Edit31->Text(), "301.40");
+    EXPECT_EQ(Form47->Edit32->Text(), "-7.24");
+    EXPECT_EQ(Form2->Edit21->Text(), "301.4");
+    EXPECT_EQ(Form2->Edit22->Text(), "-7.2");
 
     Form39->RadioButton7->Click();
     Tick(Form1->Timer9);
@@ -146,8 +146,8 @@ TEST_F(TSkyTest, TrackingWindowFollowsTheChosenObject) {
     SelectPulsar("B0329+54");
     TickAll();
     EXPECT_EQ(Form47->Label91->Caption(), "B0329+54");
-    EXPECT_EQ(Form47->Edit31->Text(), "42.32");
-    EXPECT_EQ(Form47->Edit32->Text(), "33.85");
+    EXPECT_EQ(Form47->Edit31->Text(), "42.00");
+    EXPECT_EQ(Form47->Edit32->Text(), "33.72");
     Form47->Show();
     Grab(Form47, "Form47-tracking");
 }

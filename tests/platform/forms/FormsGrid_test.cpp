@@ -174,3 +174,36 @@ TEST_F(TWindowTest, GridScrollsUnderItsFixedRowsAndReportsTheCellUnderTheMouse) 
     EXPECT_EQ(picture.pixelColor(120, 1), grid->palette().color(QPalette::Button));
     EXPECT_EQ(picture.pixelColor(120, 40), grid->palette().color(QPalette::Base));
 }
+
+TEST_F(TWindowTest, TextWidthIsTheColumnWidthThatShowsTheTextWhole) {
+    // The same texts drawn in columns of exactly their TextWidth, of more and of less: in the
+    // exact column every pixel matches the wide one's, in the narrow one the text is cut.
+    TForm window;
+    window.SetClientSize(300, 100);
+    auto* grid = new TStringGrid(&window);
+    grid->SetBounds(0, 0, 300, 100);
+    grid->setFont(QFont(grid->font().family(), 8));
+    grid->SetColCount(2);
+    grid->SetRowCount(2);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The pixels of the first Columns pixels of the cell, drawn in a column Width wide.
+    const auto picture = [grid](int width, int columns) {
+        grid->SetColWidths(0, width);
+        return grid->viewport()->grab().toImage().copy(0, 0, columns, grid->DefaultRowHeight());
+    };
+    for (const QString text : {"101:56", "175:41", "FRB 20220912A", "WWWWWWWWW"}) {
+        grid->SetCells(0, 0, text);
+        const int exact = grid->TextWidth(text);
+        EXPECT_EQ(grid->ColTextWidth(0), exact);
+        EXPECT_EQ(picture(exact, exact), picture(exact + 40, exact)) << text.toStdString();
+        EXPECT_NE(picture(exact - 4, exact - 4), picture(exact + 40, exact - 4))
+            << text.toStdString();
+    }
+    // A line end is drawn as a blank.
+    EXPECT_EQ(grid->TextWidth("Sun\n"), grid->TextWidth("Sun "));
+    EXPECT_EQ(grid->TextWidth(""), 0);
+}
