@@ -199,6 +199,11 @@ TEST_F(TPlanTest, DetectionNotesAreRecordedShownAndDeleted) {
     Press(Form38->Button8);
     EXPECT_EQ(Cell(1, 8), "WWWWWWWWW");
     ExpectEveryCellWhole(Form38->StringGrid1);
+    // The whole day fits beside the names: no hour column lies partly beyond the grid's edge.
+    int gridWidth = 0;
+    for (int column = 0; column < Form38->StringGrid1->ColCount(); ++column)
+        gridWidth += Form38->StringGrid1->ColWidths(column) + 1;
+    EXPECT_LE(gridWidth, Form38->StringGrid1->viewport()->width());
     Grab(Form38, "plan_with_notes");
 
     // A click on another cell empties and disables the panel.
