@@ -368,6 +368,8 @@ public:
 
 private:
     bool OverwriteCheck(bool& Done);
+    // The value of ParName; raises when it is absent or empty.
+    QString RequiredParam(const QString& ParName) const;
     [[noreturn]] void Fail(const QString& Text) const;
 
     QString FParams;

@@ -121,20 +121,21 @@ QString TUnivSaveDialog::ExtractParamAsString(const QString& ParName) const {
     return ScanForXMLAttrib(FParams, ParName);
 }
 
-int TUnivSaveDialog::ExtractParamAsInt(const QString& ParName) const {
+QString TUnivSaveDialog::RequiredParam(const QString& ParName) const {
     const QString value = ExtractParamAsString(ParName);
     if (value.isEmpty())
         Fail(ParName + QStringLiteral(" is not specified in property Parameters"));
+    return value;
+}
+
+int TUnivSaveDialog::ExtractParamAsInt(const QString& ParName) const {
     int position = 1;
-    return ScanDecimal(value, position);
+    return ScanDecimal(RequiredParam(ParName), position);
 }
 
 double TUnivSaveDialog::ExtractParamAsDouble(const QString& ParName) const {
-    const QString value = ExtractParamAsString(ParName);
-    if (value.isEmpty())
-        Fail(ParName + QStringLiteral(" is not specified in property Parameters"));
     int position = 1;
-    return ScanFPNum(value, true, 3, position);
+    return ScanFPNum(RequiredParam(ParName), true, 3, position);
 }
 
 QString TUnivSaveDialog::SaveDiagTypeChange(int NewFilterIndex, const QString& TypedName) const {

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +44,7 @@ QString DriveRoot(int drive) {
 // Creates a probe file in dir (ending with '/') exclusively under a name no file has; returns
 // its name, or empty when no probe could be created.
 QString CreateProbeFile(const QString& dir) {
-    static int counter = 0;
+    static std::atomic<int> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = dir + QStringLiteral("$%$LO%$%1-%2.$$$")
                                        .arg(::getpid())
