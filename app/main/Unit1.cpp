@@ -4,7 +4,7 @@
 
 #include "Dud_datatable.h"
 #include "Dud_matrix.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "JulianDay.h"
 #include "OsFiles.h"
 #include "OsNetwork.h"

@@ -11,7 +11,7 @@
 
 #include "Astral.h"
 #include "Dud_matrix.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "NetSettings.h"
 #include "PulsarCatalogue.h"
 #include "RtlDateTime.h"

@@ -4,7 +4,7 @@
 #include "Unit1.h"
 
 #include "EntryMessages.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "RtlNumText.h"
 #include "Unit35.h"
 #include "Unit36.h"

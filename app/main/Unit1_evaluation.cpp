@@ -3,7 +3,7 @@
 
 #include "Unit1.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "FormsGrid.h"
 #include "RtlNumText.h"
 #include "Unit35.h"

@@ -3,7 +3,7 @@
 #include "Unit1.h"
 
 #include "ExplanationWindows.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "Unit12.h"
 
 // Each 'i' button makes its explanation window visible; a window already open stays where it

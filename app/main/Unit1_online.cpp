@@ -7,7 +7,7 @@
 
 #include "Unit1.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "FormsEvents.h"
 #include "NetHttp.h"
 #include "NetSettings.h"

@@ -4,7 +4,7 @@
 
 #include "Unit1.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlNumText.h"

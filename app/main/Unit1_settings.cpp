@@ -5,7 +5,7 @@
 #include "Unit1.h"
 
 #include "EntryMessages.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "LocationRecords.h"
 #include "OsFiles.h"
 #include "RtlNumText.h"

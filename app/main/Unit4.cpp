@@ -3,7 +3,7 @@
 #include "Unit4.h"
 
 #include "EntryMessages.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "LocationRecords.h"
 #include "Locator.h"
 #include "RtlNumText.h"

@@ -2,7 +2,7 @@
 
 #include "Unit57.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "RtlTextFile.h"
 #include "StationSettings.h"

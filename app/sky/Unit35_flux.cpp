@@ -3,7 +3,7 @@
 
 #include "Unit35.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "NetSettings.h"
 #include "Unit1.h"
 #include "WorkingFiles.h"

@@ -5,7 +5,7 @@
 #include "Unit35.h"
 
 #include "EntryMessages.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "NoiseDatabase.h"
 #include "NoiseFormulas.h"
 #include "OsFiles.h"

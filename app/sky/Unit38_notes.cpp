@@ -3,7 +3,7 @@
 
 #include "Unit38.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "FormsGrid.h"
 #include "OsFiles.h"
 #include "PlanNotes.h"

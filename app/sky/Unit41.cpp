@@ -2,7 +2,7 @@
 
 #include "Unit41.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "FormsGrid.h"
 #include "TrackingTables.h"
 #include "Unit1.h"

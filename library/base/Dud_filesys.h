@@ -1,10 +1,12 @@
 #pragma once
 // Dud_filesys: file and directory operations (copies with progress and abort,
-// deletion, scanning by mask, tests and sizes, the encoding of a text file)
-// and the text-file utilities (appending, last lines, line counts, searching,
-// file-name tags and extensions, the program that opens a file type).
+// deletion, scanning by mask, tests and sizes, the encoding of a text file),
+// the text-file utilities (appending, last lines, line counts, searching,
+// file-name tags and extensions, the program that opens a file type), paths,
+// drives and system information, the save dialog TUnivSaveDialog and the
+// reader of the ASC table header.
 //
-// Paths use '/'. Masks take the wildcards * and ?, matched without regard to
+// Paths use '/' (the path-string functions also take '\', see below). Masks take the wildcards * and ?, matched without regard to
 // letter case (MatchesMask of platform/os). Text files are 8-bit (Latin-1)
 // text files of the run time (TTextFile): lines are written with CR LF and
 // read up to LF, a CR before the LF dropped. File errors raise EInOutError
@@ -15,15 +17,20 @@
 //   Dud_filesys_dirs.cpp      deleting, scanning, finding, directory tests, sizes
 //   Dud_filesys_text.cpp      encoding of a text file, CR LF repair, word reader
 //   Dud_filesys_textutil.cpp  the text-file utilities
-//   Dud_filesys_replace.cpp   writing a file under a temporary name (internal)
+//   Dud_filesys_paths.cpp     path strings
+//   Dud_filesys_system.cpp    drives, folders, environment, passwords
+//   Dud_filesys_savedialog.cpp  the save dialog
+//   Dud_filesys_asc.cpp       the ASC table header
 
 #include "Dud_base.h"
+#include "OsDialogs.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QIODevice;
 class TTextFile;
 
 // ===========================================================================
@@ -211,3 +218,190 @@ QString GetProgAssoc(const QString& Ext);
 // ===========================================================================
 // (end of text-file utilities)
 // ===========================================================================
+
+// ===========================================================================
+// Paths, drives and system information
+// ===========================================================================
+// The path-string functions (StripExtension to AbridgeFilePath) take both '\'
+// and '/' as separators, and a ':' after a drive letter at the start ("C:x")
+// ends the drive part, so Windows-style and Linux paths split alike. The
+// directory part of a path is everything up to and including its last
+// separator or that colon; the name part is the rest.
+//
+// Drives are numbered 0 = A, 1 = B, ..., 25 = Z. On this system drive 2 ("C:")
+// is the root volume "/"; the other mounted volumes take D: onwards in the
+// order of their mount points (as far as Z:); A: and B: are absent.
+
+// The directory part and the name part without its last '.' and what follows;
+// a name without '.' is kept whole, a name that begins with its only '.'
+// becomes empty: "a.tar.gz" -> "a.tar", "C:\dir.x\name" unchanged.
+QString StripExtension(const QString& FName);
+// The name part.
+QString StripPath(const QString& FName);
+// One trailing separator is ignored; the path up to and including the last
+// remaining separator, or empty when there is none: "C:\a\b\" -> "C:\a\".
+QString ParentDir(const QString& Path);
+// Lower-cased and stripped of leading and trailing blanks: at most 3
+// characters with ":\" or ":/" from the second on ("c:\"), or "/".
+bool IsRootDir(const QString& Path);
+// The drive index of the letter before a ':' in second place (0 when that is
+// not a letter A-Z, a-z); -1 when the second character is not ':'.
+int ExtractDrive(const QString& Path);
+// True when every character is printable ASCII (33..126) other than
+// " * + , ; < = > ? [ ] | and every part of the path (a directory name with
+// its separator, a base name with its '.', the last part) is shorter than 10
+// characters: 8.3 names. '/' counts as a separator like '\'.
+bool IsDOS83Path(const QString& Path);
+// The path shortened for display: while it has at least Len characters, the
+// components after the first separator become "..", left to right; the first
+// separator, what precedes it and the last component stay, so the result may
+// still be as long as Len. A path without separators is returned unchanged.
+QString AbridgeFilePath(const QString& Path, int Len);
+// The full path (against the current directory) with every component spelt as
+// it is on disk, matched without regard to letter case; the full path
+// unchanged when a component does not exist.
+QString DOSToWinPath(const QString& Path);
+
+// Clears List and adds "C:", "D:", ... for every drive present, in order.
+void BuildDriveList(QStringList& List);
+// The kind of drive (dtUnknown .. dtRamDisk of OsDrives.h): dtNoRootDir for a
+// letter without a volume, 0 for a drive number outside 0..25.
+int GetDiskDriveType(int Drive);
+// The bytes free on the drive's volume; -1 when the drive has none.
+qint64 DiskFreeExtended(int Drive);
+// True when a probe file cannot be created, closed and erased in the drive's
+// root (also when the drive has no volume).
+bool DiskIsReadOnly(int Drive);
+// True when a probe file cannot be created in Dir (and for an empty Dir);
+// otherwise the probe is erased (a failure there raises EInOutError) and the
+// result is false. The probes are created exclusively under a unique name
+// ("$%$LO%$" and a number, ".$$$"), so no existing file is touched.
+bool DirIsReadOnly(const QString& Dir);
+
+// The system's folder of system libraries, "/usr/lib".
+QString GetSystemDir();
+// The operating system's folder, "/usr".
+QString GetWindowsDir();
+// The temporary folder with its trailing '/', spelt as on disk; empty when
+// there is none.
+QString GetTempDir();
+// The value of the environment variable whose name equals Name ignoring case
+// (of several, the last in the environment); empty when none.
+QString GetEnviroVar(const QString& Name);
+
+// A pronounceable password of Len characters (Len clamped to 4..14): a vowel
+// when Len is odd, then consonant-vowel pairs, with a two-digit number
+// beginning at the 7th character (appended to shorter words). The letters
+// come from "aeiouy" and "bcdfghjklmnpqrstvwxz". Every draw comes from the
+// system's cryptographic random source.
+QString InventPassword(int Len);
+// The same, then each character becomes upper case with probability 1/2
+// (MixedCase, letters only) and is replaced with probability 1/5
+// (SpecialChars) by one of _ ! $ % # = (6 in 16) or a digit (10 in 16).
+QString InventPassword(int Len, bool MixedCase, bool SpecialChars);
+
+// ===========================================================================
+// The save dialog
+// ===========================================================================
+
+using TOnFileSelectEvent = std::function<void(TObject* Sender, const QString& Parameters,
+                                              TModalResult& UserAction,
+                                              QString& SelectedFileName)>;
+using TOnFileCheckEvent =
+    std::function<void(TObject* Sender, const QString& FileName, bool& FileDoesExist)>;
+using TOnOverwriteEvent =
+    std::function<void(TObject* Sender, const QString& FileName, TModalResult& OverwriteReply)>;
+using TOnForbiddenDirEvent =
+    std::function<void(TObject* Sender, const QString& Path, TModalResult& ForbiddenDirReply)>;
+
+// Asks for the name of a file to save to, then whether its folder may be
+// written (ForbiddenDir, OnForbiddenDir) and whether an existing file may be
+// overwritten (OnOverwrite), asking again until a name is accepted or the
+// user cancels. The standard dialog is the save dialog of the dialog service
+// (Dialogs()), configured from Parameters: attributes filter (display names
+// and masks alternating, separated by '|'), ext (forced onto the chosen
+// name), caption and initialdir, e.g.
+//   filter="Text files|*.txt|All files|*.*" ext="txt" caption="Save as"
+// Without it, OnFileSelect chooses the name. Errors raise EDudFileSysError.
+class TUnivSaveDialog : public TComponent {
+    Q_OBJECT
+public:
+    explicit TUnivSaveDialog(QObject* AOwner = nullptr);
+    ~TUnivSaveDialog() override;
+    QString ClassName() const override { return QStringLiteral("TUnivSaveDialog"); }
+
+    const QString& Parameters() const { return FParams; }
+    void SetParameters(const QString& Value) { FParams = Value; }
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& Value) { FFileName = Value; }
+    bool UseStandardDialog() const { return FUseStdDiag; }
+    void SetUseStandardDialog(bool Value) { FUseStdDiag = Value; }
+    int FilterIndex() const { return FFilterIndex; }
+    void SetFilterIndex(int Value) { FFilterIndex = Value; }
+    const QString& ForbiddenDir() const { return FForbiddenDir; }
+    void SetForbiddenDir(const QString& Value) { FForbiddenDir = Value; }
+
+    TOnFileSelectEvent OnFileSelect;
+    TOnFileCheckEvent OnFileCheck;
+    TOnOverwriteEvent OnOverwrite;
+    TOnForbiddenDirEvent OnForbiddenDir;
+
+    // Runs the dialog until a name is accepted (true, the name in FileName) or
+    // the choice is cancelled (false).
+    bool Execute();
+    // True when Path begins with ForbiddenDir (ASCII case folded); false for an
+    // empty Path or an empty ForbiddenDir.
+    bool IsForbiddenDir(const QString& Path) const;
+    // The value of the attribute ParName of Parameters; empty when absent.
+    QString ExtractParamAsString(const QString& ParName) const;
+    // The value read as an integer (ScanDecimal) or a real (ScanFPNum, '.' or
+    // ',', exponent allowed) from its first character; an absent or empty
+    // value raises EDudFileSysError.
+    int ExtractParamAsInt(const QString& ParName) const;
+    double ExtractParamAsDouble(const QString& ParName) const;
+    // The standard dialog's answer to a change of file type (from 1, in the
+    // filter of Parameters): the name typed (or, when none, FileName), name
+    // part only, with its extension changed to the new type's mask without its
+    // first character ("*.txt" -> ".txt"); a mask "*.*" (or an unknown type)
+    // keeps TypedName.
+    QString SaveDiagTypeChange(int NewFilterIndex, const QString& TypedName) const;
+
+private:
+    bool OverwriteCheck(bool& Done);
+    // The value of ParName; raises when it is absent or empty.
+    QString RequiredParam(const QString& ParName) const;
+    [[noreturn]] void Fail(const QString& Text) const;
+
+    QString FParams;
+    QString FFileName;
+    bool FUseStdDiag = true;
+    int FFilterIndex = 1;
+    QString FForbiddenDir;
+};
+
+// ===========================================================================
+// ASC table header
+// ===========================================================================
+// Four lines: a comment; the column count; the row count (each a decimal
+// integer, then a remark); up to four words TRUE or FALSE (row attributes,
+// column names, row names, nominal variables; a missing fourth word means
+// false). Comment is always set; the counts when the result is 0; the flags
+// only after two good counts (all false first, then as read).
+
+// Reads the header of the file. 0: complete; -1: the column count cannot be
+// read (a token that is not an integer, or the file ends first); -2: the row
+// count cannot be read; -3: one of the first three layout words is neither
+// TRUE nor FALSE (also when the file ends before it). Blanks and tabs
+// separate the words. A file that cannot be opened raises EInOutError.
+int ReadHeaderOfASC(const QString& FName, QString& Comment, int& NrCols, int& NrRows,
+                    bool& HasRowAttributes, bool& HasColNames, bool& HasRowNames,
+                    bool& HasNominalVars);
+// Reads the header from the stream's position and leaves the stream at the
+// start of the line after it. Each count is the number its line begins with
+// (ScanStreamDecimal: blanks, a sign, digits; 0 without digits; lines of
+// blanks before it are passed over), the rest of that line skipped. Only
+// blanks separate the words here (a tab makes the word after it unreadable).
+// 0 or -3.
+int ReadHeaderOfASC(QIODevice& InStream, QString& Comment, int& NrCols, int& NrRows,
+                    bool& HasRowAttributes, bool& HasColNames, bool& HasRowNames,
+                    bool& HasNominalVars);

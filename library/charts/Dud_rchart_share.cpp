@@ -1,7 +1,7 @@
 // Dud_rchart: data sharing between charts, and showing the items entered so far.
 
 #include "Dud_rchart.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 
 #include <algorithm>
 

@@ -15,6 +15,7 @@ TApplication::TApplication() {
     FPreviousSink =
         SetEscapedExceptionSink([this](std::exception_ptr error) { HandleEscaped(error); });
     InstallDesktopPrinter();
+    FPreviousDialogs = InstallDesktopDialogs();
 }
 
 TApplication::~TApplication() {
@@ -23,6 +24,7 @@ TApplication::~TApplication() {
     if (Application == this)
         Application = nullptr;
     SetEscapedExceptionSink(std::move(FPreviousSink));
+    SetDefaultDialogService(FPreviousDialogs);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <vector>
 
+class TDialogService;
+
 class TApplication {
 public:
     // Installs itself as the sink of exceptions that escape handlers (SetEscapedExceptionSink).
@@ -88,6 +90,7 @@ private:
     bool FTerminated = false;
     std::optional<int> FHaltCode;
     TEscapedExceptionSink FPreviousSink;
+    TDialogService* FPreviousDialogs = nullptr; // the default dialog service before this one
 };
 
 // The application object in force (the one most recently constructed and not yet destroyed).

@@ -1,5 +1,4 @@
-// The dialog service: the desktop's own implementation, the scripted one of the tests, and the
-// shortcuts the windows call.
+// The desktop's own dialog service.
 
 #include "FormsDialogs.h"
 
@@ -19,16 +18,9 @@
 #include <cstdlib>
 
 namespace {
-TDialogService* InstalledService = nullptr;
-
 TDesktopDialogs& DesktopService() {
     static TDesktopDialogs service;
     return service;
-}
-
-QString ApplicationTitle() {
-    const QString display = QGuiApplication::applicationDisplayName();
-    return display.isEmpty() ? QCoreApplication::applicationName() : display;
 }
 
 QMessageBox::StandardButton ToStandardButton(TModalResult result) {
@@ -68,36 +60,8 @@ QString NameFilter(const QString& name, const QString& mask) {
 }
 } // namespace
 
-TDialogService& Dialogs() {
-    return InstalledService ? *InstalledService : DesktopService();
-}
-
-TDialogService* SetDialogService(TDialogService* service) {
-    TDialogService* previous = InstalledService;
-    InstalledService = service;
-    return previous;
-}
-
-void ShowMessage(const QString& text) {
-    Dialogs().Notice(text);
-}
-
-TModalResult MessageBox(const QString& text, const QString& title, TMessageButtons buttons,
-                        TModalResult defaultButton) {
-    return Dialogs().Question(text, title, buttons, defaultButton);
-}
-
-bool AskYesNo(const QString& text, const QString& title) {
-    return Dialogs().Question(text, title, mbYesNo, mrNo) == mrYes;
-}
-
-void OpenDocument(const QString& fileName) {
-    Dialogs().OpenDocument(fileName);
-}
-
-void Halt(int exitCode) {
-    Dialogs().Halt(exitCode);
-    throw EProcessHalt(exitCode);
+TDialogService* InstallDesktopDialogs() {
+    return SetDefaultDialogService(&DesktopService());
 }
 
 // ---- the desktop's own service ---------------------------------------------------------------
@@ -185,88 +149,3 @@ void TDesktopDialogs::Halt(int exitCode) {
     std::_Exit(exitCode);
 }
 
-// ---- the scripted service --------------------------------------------------------------------
-
-void TScriptedDialogs::QueueAnswer(TModalResult answer) {
-    FAnswers.push_back(answer);
-}
-
-void TScriptedDialogs::QueueSaveFile(const QString& fileName, int filterIndex) {
-    FSaveAnswers.push_back({true, fileName, filterIndex});
-}
-
-void TScriptedDialogs::QueueSaveCancel() {
-    FSaveAnswers.push_back({false, QString(), 0});
-}
-
-QStringList TScriptedDialogs::Texts() const {
-    QStringList texts;
-    for (const TShownDialog& shown : FShown)
-        texts << shown.Text;
-    return texts;
-}
-
-const TShownDialog* TScriptedDialogs::Last() const {
-    return FShown.empty() ? nullptr : &FShown.back();
-}
-
-void TScriptedDialogs::Reset() {
-    FShown.clear();
-    FAnswers.clear();
-    FSaveAnswers.clear();
-    FSaveRequests.clear();
-    FOpened.clear();
-    FExitCode.reset();
-    FUnscripted = 0;
-}
-
-void TScriptedDialogs::Notice(const QString& text) {
-    FShown.push_back({dkNotice, text, ApplicationTitle(), mbOK, mrOk, mrOk, false});
-}
-
-void TScriptedDialogs::ErrorBox(const QString& message) {
-    FShown.push_back({dkError, message, ApplicationTitle(), mbOK, mrOk, mrOk, false});
-}
-
-TModalResult TScriptedDialogs::Question(const QString& text, const QString& title,
-                                        TMessageButtons buttons, TModalResult defaultButton) {
-    TShownDialog shown{dkQuestion, text, title, buttons, defaultButton, defaultButton, false};
-    if (!FAnswers.empty()) {
-        shown.Answer = FAnswers.front();
-        shown.Scripted = true;
-        FAnswers.pop_front();
-    } else {
-        ++FUnscripted;
-    }
-    FShown.push_back(shown);
-    return shown.Answer;
-}
-
-TSaveDialogResult TScriptedDialogs::SaveFile(const TSaveDialogRequest& request) {
-    FSaveRequests.push_back(request);
-    TSaveDialogResult result;
-    result.FileName = request.FileName;
-    result.FilterIndex = request.FilterIndex;
-    if (FSaveAnswers.empty()) {
-        ++FUnscripted;
-        return result;
-    }
-    const TSaveAnswer answer = FSaveAnswers.front();
-    FSaveAnswers.pop_front();
-    if (!answer.Accept)
-        return result;
-    result.Accepted = true;
-    if (answer.FilterIndex > 0)
-        result.FilterIndex = answer.FilterIndex;
-    result.FileName = answer.FileName;
-    return result;
-}
-
-void TScriptedDialogs::OpenDocument(const QString& fileName) {
-    FOpened << fileName;
-}
-
-void TScriptedDialogs::Halt(int exitCode) {
-    if (!FExitCode)
-        FExitCode = exitCode;
-}

@@ -13,6 +13,8 @@
 //
 // Handler types follow the original signatures; the Sender is the control that raised the event.
 
+#include "OsDialogs.h" // EProcessHalt
+
 #include <QChar>
 #include <QObject>
 #include <QString>
@@ -32,15 +34,6 @@ using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModi
 // Mouse position in the control's client coordinates.
 using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
                                        Qt::KeyboardModifiers Shift, int X, int Y)>;
-
-// Thrown, in place of ending the process, by Halt when the dialog service does not end the
-// process itself (the scripted service of the tests). Not an std::exception, so that handlers
-// catching errors do not catch it; the event guards and the application object stop it.
-class EProcessHalt {
-public:
-    explicit EProcessHalt(int exitCode) : ExitCode(exitCode) {}
-    int ExitCode;
-};
 
 // True while a handler (or a window constructor run by the application object) is running.
 bool InEventHandler();

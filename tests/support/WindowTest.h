@@ -13,7 +13,7 @@
 // (for reviewing the look), else into the working folder.
 
 #include "FormsApplication.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "FormsGrab.h"
 #include "OsTimeZone.h"
 #include "RtlDateTime.h"

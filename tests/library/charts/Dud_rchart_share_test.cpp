@@ -2,7 +2,7 @@
 
 #include "RChartTestPictures.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // message loop and how it ends.
 
 #include "FormsApplication.h"
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "RtlExceptions.h"
 #include "TestSupport.h"
 #include "WindowTest.h"

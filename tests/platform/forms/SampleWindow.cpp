@@ -2,7 +2,7 @@
 
 #include "SampleWindow.h"
 
-#include "FormsDialogs.h"
+#include "OsDialogs.h"
 #include "RtlExceptions.h"
 
 #include <charconv>
