@@ -36,8 +36,9 @@ Replaced Replace(const QByteArray& text, const QString& expression, const QStrin
     Replaced r;
     r.Found = SearchAndReplace(input, output, expression, tmpl, ignoreCase, condition.Token,
                                condition.Mode, QString::fromLatin1(condition.Text), modifier);
-    if (!expression.isEmpty()) // the output is left at its end
+    if (!expression.isEmpty()) { // the output is left at its end
         EXPECT_EQ(output.pos(), out.size());
+    }
     r.Text = out;
     return r;
 }
