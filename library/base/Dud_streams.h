@@ -154,8 +154,8 @@ QString DecodeXMLText(const QString& Text);
 // ===========================================================================
 // Extraction scripts and search and replace
 // ===========================================================================
-// The memory streams of these routines are QBuffers over a QByteArray, open
-// for writing.
+// The memory streams of these routines are QBuffers over a QByteArray; an
+// output that is not open for writing raises EWriteError.
 
 // Runs a script of text lines over a random-access Input, writing to Output at
 // its position; Output stands at 0 afterwards. Each line is stripped of
@@ -170,11 +170,13 @@ QString DecodeXMLText(const QString& Text);
 //   resetpos / endpos    position = 0 / size-1
 //   find text (6..)      searches forward for text (A-Z folded); found flag
 //                        = success; after the match, or back where it began
+//                        (an empty text is found at once)
 //   findwithin n text    the same within the n bytes from the position
 //   insert text (8..)    the text's characters, one byte each, unconverted
 //   insertbyte n (12)    the byte n (0..255)
 //   insertdate fmt (12)  FormatDateTime(fmt, Now())
-//   dellast n (9)        output size = its position - n (not below 0)
+//   dellast n (9)        output size = its position - n (not below 0; a
+//                        negative n does nothing)
 //   copyrel n (9)        n bytes from the position, cut so that the last
 //                        byte of the input is never copied
 //   copyabs n m (9)      marks n, m (0..9): copies mark n .. mark m inclusive
@@ -190,13 +192,13 @@ QString DecodeXMLText(const QString& Text);
 //                        missing numbers, numbers above 255 and an
 //                        unreadable file change nothing
 //   label n (7)          label n = this line
-//   loop n m (6)         counter n += 1; while counter n < m (m > 0), or
+//   loop n m (6)         counter n += 1; while counter n < m (m != 0), or
 //                        for m = 0 until the input ends, and always only
 //                        while position < size-1: back to the line after
 //                        label n (the first line when unset). A loop with
-//                        m = 0 also ends when the position at it is one it
-//                        already stood at since it last ended, so every
-//                        script ends.
+//                        m = 0 also ends when a pass brings the position
+//                        back to one at which a pass of it began since it
+//                        last ended, so that every script ends.
 //   iffound / ifnotfound skip to after the matching line containing "endif"
 //                        (nested "if" lines counted) when the flag is false
 //                        / true
@@ -212,11 +214,12 @@ void ExtractFromStream(QIODevice& Input, QBuffer& Output, const QStringList& Scr
 // its name and the token text, to be transformed in place.
 using TSRUnknownModifierEvent = std::function<void(const QString& Command, QString& Substring)>;
 
-// Copies the whole Input (Latin-1) into Output, which is replaced and left at
-// its end, turning every match of the TGrep expression into the Template's
-// text. Returns whether there was a match; an empty expression returns false
-// and changes nothing; an invalid one raises EDudStringlError before Output is
-// touched, and so does an exception of the modifier.
+// Copies the whole Input (Latin-1) into Output, whose contents it replaces
+// and which it leaves at its end, turning every match of the TGrep expression
+// into the Template's text. Returns whether there was a match. An empty
+// expression returns false and changes nothing; an invalid one raises
+// EDudStringlError, and an exception of the caller's modifier passes on, both
+// with Output as it was.
 //
 // Condition: with CondToken >= 1 a match is replaced only when the text of
 // that token (lower case with IgnoreCase, as CondText then is) is equal to
