@@ -196,9 +196,11 @@ QString DecodeXMLText(const QString& Text);
 //                        for m = 0 until the input ends, and always only
 //                        while position < size-1: back to the line after
 //                        label n (the first line when unset). A loop with
-//                        m = 0 also ends when a pass brings the position
-//                        back to one at which a pass of it began since it
-//                        last ended, so that every script ends.
+//                        m = 0 also ends when the position is one at which a
+//                        pass of loop n began since label n's line last ran
+//                        (the label's own position counts), so that every
+//                        script ends and only properly nested loops multiply
+//                        their passes.
 //   iffound / ifnotfound skip to after the matching line containing "endif"
 //                        (nested "if" lines counted) when the flag is false
 //                        / true

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -141,8 +140,9 @@ private:
     std::array<int, 10> FLabels;
     std::array<qint64, 10> FLabelPos{};
     std::array<qint64, 10> FCounters{};
-    // Per loop line with m = 0: the positions it stood at since it last ended.
-    std::map<int, std::set<qint64>> FLoopVisits;
+    // Per loop index, for the loops with m = 0: the positions at which their
+    // passes began since the label line last ran.
+    std::array<std::set<qint64>, 10> FPassStarts;
 };
 
 TScriptRun::TScriptRun(QIODevice& input, QBuffer& output, const QStringList& script)
@@ -276,16 +276,16 @@ int TScriptRun::Loop(const QString& line, int index) {
     const int target = FLabels[std::size_t(n)] + 1; // the first line when unset
     bool again = (m == 0 || FCounters[std::size_t(n)] < m) && FPos < FSize - 1;
     if (again && m == 0) {
-        // A pass that comes back to a position already seen would repeat forever.
-        std::set<qint64>& seen = FLoopVisits[index];
-        if (seen.empty() && target > 0)
-            seen.insert(FLabelPos[std::size_t(n)]);
-        again = seen.insert(FPos).second;
+        // A pass that comes back to a position where one began could repeat
+        // forever. The starts are forgotten only when the label line runs
+        // again (an enclosing loop enters this one afresh), so that loops
+        // without a label, or crossing each other, cannot multiply their passes.
+        std::set<qint64>& starts = FPassStarts[std::size_t(n)];
+        if (starts.empty() && target > 0)
+            starts.insert(FLabelPos[std::size_t(n)]);
+        again = starts.insert(FPos).second;
     }
-    if (again)
-        return target;
-    FLoopVisits.erase(index);
-    return index + 1;
+    return again ? target : index + 1;
 }
 
 int TScriptRun::SkipBlock(int index) const {
@@ -388,6 +388,7 @@ int TScriptRun::Execute(int index) {
         if (const int n = Arg(line, 7); IsIndex(n)) {
             FLabels[std::size_t(n)] = index;
             FLabelPos[std::size_t(n)] = FPos;
+            FPassStarts[std::size_t(n)].clear();
         }
         break;
     case TCommand::Loop:

@@ -82,6 +82,8 @@ TEST(ExtractFromStream, ScriptCases) {
          "x"},
         {"m = 0 ends when the position comes round again", "abccc",
          "label 0|find b|ifnotfound|resetpos|endif|insert x|loop 0 0", "xx"},
+        {"entering a loop through its label again starts it afresh", "xaxab",
+         "label 1|label 0|find a|iffound|insert A|endif|loop 0 0|resetpos|loop 1 3", "AAAAAA"},
         {"a loop without its label starts at the first line", "abcdef",
          "insert x|loop 4 2", "xx"},
         {"loop counters are not reset when a loop ends", "abcdef",
@@ -98,6 +100,16 @@ TEST(ExtractFromStream, ScriptCases) {
         SCOPED_TRACE(c.Why);
         EXPECT_EQ(Extract(c.Input, QString::fromLatin1(c.Script)), c.Output);
     }
+}
+
+TEST(ExtractFromStream, LoopsWithoutLabelsDoNotMultiplyTheirPasses) {
+    // Each loop jumps to the first line and the position goes back to 0
+    // between them: were the pass starts of a loop forgotten when it ends,
+    // every loop would rerun all before it, some 29^5 passes. Loop 1 runs its
+    // 29 passes, every later loop one more.
+    const QByteArray out = Extract(QByteArray(30, 'a'), QStringLiteral("insert x|incpos 1|loop 1 0|"
+                                                      "resetpos|loop 2 0|loop 3 0|loop 4 0|loop 5 0"));
+    EXPECT_EQ(out, QByteArray(33, 'x'));
 }
 
 TEST(ExtractFromStream, FailedFindLeavesTheInputWhereTheSearchBegan) {
