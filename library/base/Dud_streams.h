@@ -21,14 +21,19 @@
 //   Dud_streams_lines.cpp  text and value writers and readers
 //   Dud_streams_scan.cpp   number scanners and stream searches
 //   Dud_streams_xml.cpp    tag readers, attribute parser, entity coding
+//   Dud_streams_extract.cpp    extraction scripts
+//   Dud_streams_replace.cpp    search and replace by regular expression
 
 #include "Dud_univconst.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class QBuffer;
 class QIODevice;
 class TTextFile;
 
@@ -145,3 +150,98 @@ QString EncodeXMLText(const QString& Text, bool InAttribute = false);
 // Turns &amp; &lt; &gt; and &quot; back into their characters; any other "&"
 // stays as it is.
 QString DecodeXMLText(const QString& Text);
+
+// ===========================================================================
+// Extraction scripts and search and replace
+// ===========================================================================
+// The memory streams of these routines are QBuffers over a QByteArray; an
+// output that is not open for writing raises EWriteError.
+
+// Runs a script of text lines over a random-access Input, writing to Output at
+// its position; Output stands at 0 afterwards. Each line is stripped of
+// leading and trailing blanks and every "$hh" becomes the character of
+// hexadecimal code hh (a '$' without two characters after it stays). The
+// first word, in lower case, is the command; its arguments stand at fixed
+// positions (n at column c: the number read by ScanDecimal from column c, a
+// second number m directly after it); other lines, "#" comments and stray
+// "endif" lines are ignored.
+//
+//   incpos n (8)         position += n, held in 0..size-1
+//   resetpos / endpos    position = 0 / size-1
+//   find text (6..)      searches forward for text (A-Z folded); found flag
+//                        = success; after the match, or back where it began
+//                        (an empty text is found at once)
+//   findwithin n text    the same within the n bytes from the position
+//   insert text (8..)    the text's characters, one byte each, unconverted
+//   insertbyte n (12)    the byte n (0..255)
+//   insertdate fmt (12)  FormatDateTime(fmt, Now())
+//   dellast n (9)        output size = its position - n (not below 0; a
+//                        negative n does nothing)
+//   copyrel n (9)        n bytes from the position, cut so that the last
+//                        byte of the input is never copied
+//   copyabs n m (9)      marks n, m (0..9): copies mark n .. mark m inclusive
+//                        and leaves the position at mark m
+//   copyall              the whole input; position = size-1
+//   setmark n (9)        mark n = position;  moveto n (8): position = mark n
+//   makeupper / makelower / noconversion   the copy table: a-z to A-Z, A-Z
+//                        to a-z, identity
+//   convertbyte n m (13) table entry n = m (both 0..255)
+//   loadconvtab name (13) table entries from a text file of up to 16 lines of
+//                        16 hexadecimal bytes each, entries 16k.. from line k
+//                        (the name as written, then in lower case);
+//                        missing numbers, numbers above 255 and an
+//                        unreadable file change nothing
+//   label n (7)          label n = this line
+//   loop n m (6)         counter n += 1; while counter n < m (m != 0), or
+//                        for m = 0 until the input ends, and always only
+//                        while position < size-1: back to the line after
+//                        label n (the first line when unset). A loop with
+//                        m = 0 also ends when the position is one at which a
+//                        pass of loop n began since label n's line last ran
+//                        (the label's own position counts), so that every
+//                        script ends and only properly nested loops multiply
+//                        their passes.
+//   iffound / ifnotfound skip to after the matching line containing "endif"
+//                        (nested "if" lines counted) when the flag is false
+//                        / true
+//
+// Copies go through the conversion table, which is the identity at the start
+// of each run, and write only the bytes actually read. Every position is held
+// in 0..size (0 for an empty input). The ten marks are process-wide and keep
+// their values from one run to the next; labels, loop counters and the found
+// flag start afresh. A write that fails raises EWriteError.
+void ExtractFromStream(QIODevice& Input, QBuffer& Output, const QStringList& Script);
+
+// A modifier of a replacement template that SearchAndReplace does not know:
+// its name and the token text, to be transformed in place.
+using TSRUnknownModifierEvent = std::function<void(const QString& Command, QString& Substring)>;
+
+// Copies the whole Input (Latin-1) into Output, whose contents it replaces
+// and which it leaves at its end, turning every match of the TGrep expression
+// into the Template's text. Returns whether there was a match. An empty
+// expression returns false and changes nothing; an invalid one raises
+// EDudStringlError, and an exception of the caller's modifier passes on, both
+// with Output as it was.
+//
+// Condition: with CondToken >= 1 a match is replaced only when the text of
+// that token (lower case with IgnoreCase, as CondText then is) is equal to
+// CondText (CondMode 0), not equal (1), contains it (2) or does not (3); any
+// other mode accepts. Other matches are copied unchanged.
+//
+// Template: "\#hh" (hexadecimal digits, not after a backslash) is the
+// character of code hh, resolved once for all matches. At an '@': "@@" is
+// one '@'; "@B" "@D" "@I" "@L" "@U" "@V" "@Y" "@Z" (either case) set a
+// modifier for the next insertion; "@" and a digit n inserts the text of token
+// n (from its match position to the next token's, or to the match end; empty
+// outside the tokens) after its modifiers, in the order Z (ReduceStringToAZ09),
+// V (ReduceStringToFN83CompliantChars), Y (ExpandDiphthongs), L (lower), U
+// (upper), I (+1), D (-1), B (x2), then the caller's. I, D and B act on
+// decimal integers only and keep their number of digits ("009" + 1 = "010",
+// "99" + 1 = "00"). Any other character after '@' names a modifier of the
+// caller, up to the next '@', which receives that name and the token text.
+// After an empty match the input character there is copied and the search
+// goes on after it.
+bool SearchAndReplace(QBuffer& Input, QBuffer& Output, const QString& Expression,
+                      const QString& Template, bool IgnoreCase, int CondToken, int CondMode,
+                      const QString& CondText,
+                      const TSRUnknownModifierEvent& UnknownModifier = {});

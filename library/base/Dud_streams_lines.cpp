@@ -2,7 +2,7 @@
 
 #include "Dud_streams.h"
 
-#include "RtlExceptions.h"
+#include "Dud_streams_detail.h"
 
 #include <QIODevice>
 
@@ -11,10 +11,7 @@
 
 namespace {
 
-void WriteBytes(QIODevice& stream, const char* data, qint64 size) {
-    if (size > 0 && stream.write(data, size) != size)
-        throw EWriteError(QStringLiteral("Stream write error"));
-}
+using dud_streams::WriteBytes;
 
 // Reads exactly N bytes into buf; missing bytes are zero. True when short.
 template <std::size_t N> bool ReadExact(QIODevice& stream, std::array<char, N>& buf) {
