@@ -231,9 +231,9 @@ QString IdentifierOf(const QString& line) {
 }
 
 // One tag read byte by byte: Name up to its first blank, Attributes the rest
-// without the closing "/" and blanks, Contents (unless the tag closes itself)
-// the characters up to the next '>', cut before their first "</". False when
-// the stream ends first.
+// without the closing "/" and blanks, Contents (unless the tag closes itself
+// or is a closing tag) the characters up to the next '>', cut before their
+// first "</". False when the stream ends first.
 bool ReadElementTag(QIODevice& Stream, QString& Name, QString& Attributes, QString& Contents) {
     char c = 0;
     do {
@@ -256,7 +256,7 @@ bool ReadElementTag(QIODevice& Stream, QString& Name, QString& Attributes, QStri
     Name = blank < 0 ? text : text.left(blank);
     Attributes = blank < 0 ? QString() : StripLTBlanks(text.mid(blank + 1));
     Contents.clear();
-    if (selfClosing)
+    if (selfClosing || Name.startsWith(u'/'))
         return true;
     QByteArray contents;
     while (true) {
