@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using dud_stringl::AsciiEqualIgnoreCase;
 using dud_stringl::AsciiLowerCopy;
@@ -158,12 +160,64 @@ QString ValueText(const Variant& v) {
     return v.IsNull() ? QStringLiteral("0") : v.ToString();
 }
 
+// Currency units of a plain decimal text (sign, digits, point, digits; blanks
+// around), rounded to four decimals with halves away from zero; nullopt for
+// any other text or a value beyond the currency range. Exact, so that every
+// value the writer produces reads back as itself.
+std::optional<std::int64_t> DecimalCurrencyUnits(QStringView text) {
+    text = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    __int128 units = 0;
+    int decimals = -1; // digits after the point; -1 before it
+    int roundDigit = 0;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digits = true;
+        const int d = c.unicode() - u'0';
+        if (decimals < 0) {
+            units = units * 10 + d;
+            if (units > (__int128{1} << 63))
+                return std::nullopt;
+        } else if (decimals < 4) {
+            units = units * 10 + d;
+            ++decimals;
+        } else if (decimals == 4) {
+            roundDigit = d;
+            ++decimals;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    for (int k = std::max(decimals, 0); k < 4; ++k)
+        units *= 10;
+    if (roundDigit >= 5)
+        ++units;
+    if (negative)
+        units = -units;
+    if (units > std::numeric_limits<std::int64_t>::max() ||
+        units < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return static_cast<std::int64_t>(units);
+}
+
 // The run time's currency conversion: a number of StrToFloat's grammar held
 // to four decimals and the currency range.
 std::int64_t StrToCurrencyUnits(const QString& text) {
+    if (const auto units = DecimalCurrencyUnits(text))
+        return *units;
     double x = 0;
-    constexpr double MaxUnits = 9.2233720368547758e18;
-    if (!TryStrToFloat(text, x) || !(std::fabs(x * 10000.0) < MaxUnits))
+    constexpr double Limit = 9.2233720368547758e18; // 2^63
+    if (!TryStrToFloat(text, x) || !(std::fabs(x * 10000.0) < Limit))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return std::llround(x * 10000.0);
 }

@@ -201,6 +201,8 @@ TEST(TAssocArrayXml, RoundTripKeepsKeysAndValues) {
         {QStringLiteral("flag"), Variant(false)},
         {QStringLiteral("big"), Variant(std::numeric_limits<long long>::max())},
         {QStringLiteral("cash"), Variant::FromCurrencyUnits(-123456)},
+        // Beyond what a double holds exactly: currency texts are read as decimals.
+        {QStringLiteral("most"), Variant::FromCurrencyUnits(std::numeric_limits<long long>::max())},
     };
     for (const auto& [k, v] : entries)
         a.Add(k, v);
