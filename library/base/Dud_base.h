@@ -20,7 +20,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QVariant>
 
 #include <array>
 #include <atomic>
