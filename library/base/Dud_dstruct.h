@@ -422,6 +422,11 @@ private:
     // Raises unless FeatVal fits the kind of feature fix.
     void CheckValue(int fix, const QString& FeatVal, bool AllowEmpty) const;
     QString DefaultValue(int fix) const;
+    // False outside 1..NFeatures; raises "feature N " + Refusal unless the
+    // feature is of Kind.
+    bool FillableAs(int fix, TFeatKind Kind, const char* Refusal) const;
+    // Every object of feature fix gets the value; then Changed.
+    void FillFeature(int fix, const QString& FeatVal);
     void ResizeTables(int NFeats, int NObjs);
 
     int FNFeats = 0;

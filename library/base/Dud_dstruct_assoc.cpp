@@ -288,6 +288,18 @@ QString IdentifierOf(const QString& line) {
 // without the closing "/" and blanks, Contents (unless the tag closes itself
 // or is a closing tag) the characters up to the next '>', cut before their
 // first "</". False when the stream ends first.
+// The bytes up to the next '>', which is consumed; false when the stream
+// ends first.
+bool ReadUpToTagEnd(QIODevice& Stream, QByteArray& Bytes) {
+    Bytes.clear();
+    for (char c = 0; Stream.getChar(&c);) {
+        if (c == '>')
+            return true;
+        Bytes += c;
+    }
+    return false;
+}
+
 bool ReadElementTag(QIODevice& Stream, QString& Name, QString& Attributes, QString& Contents) {
     char c = 0;
     do {
@@ -295,13 +307,8 @@ bool ReadElementTag(QIODevice& Stream, QString& Name, QString& Attributes, QStri
             return false;
     } while (c != '<');
     QByteArray tag;
-    while (true) {
-        if (!Stream.getChar(&c))
-            return false;
-        if (c == '>')
-            break;
-        tag += c;
-    }
+    if (!ReadUpToTagEnd(Stream, tag))
+        return false;
     const bool selfClosing = tag.endsWith('/');
     if (selfClosing)
         tag.chop(1);
@@ -313,13 +320,8 @@ bool ReadElementTag(QIODevice& Stream, QString& Name, QString& Attributes, QStri
     if (selfClosing || Name.startsWith(u'/'))
         return true;
     QByteArray contents;
-    while (true) {
-        if (!Stream.getChar(&c))
-            return false;
-        if (c == '>')
-            break;
-        contents += c;
-    }
+    if (!ReadUpToTagEnd(Stream, contents))
+        return false;
     const qsizetype closing = contents.indexOf("</");
     Contents = QString::fromLatin1(closing < 0 ? contents : contents.left(closing));
     return true;

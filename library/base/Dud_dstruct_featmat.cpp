@@ -275,44 +275,47 @@ void TFeatureMatrix::SetFeatValTriState(int fix, int obj, TTriState FeatVal) {
     Changed();
 }
 
+void TFeatureMatrix::FillFeature(int fix, const QString& FeatVal) {
+    std::fill(FFeatVals[fix - 1].begin(), FFeatVals[fix - 1].end(), FeatVal);
+    Changed();
+}
+
+bool TFeatureMatrix::FillableAs(int fix, TFeatKind Kind, const char* Refusal) const {
+    if (fix < 1 || fix > FNFeats)
+        return false;
+    if (KindOf(fix) != Kind)
+        Fail(QStringLiteral("feature %1 %2").arg(fix).arg(QLatin1String(Refusal)));
+    return true;
+}
+
 bool TFeatureMatrix::Fill(int fix, const QString& FeatVal) {
     if (fix < 1 || fix > FNFeats)
         return false;
     CheckValue(fix, FeatVal, /*AllowEmpty=*/false);
-    std::fill(FFeatVals[fix - 1].begin(), FFeatVals[fix - 1].end(), FeatVal);
-    Changed();
+    FillFeature(fix, FeatVal);
     return true;
 }
 
 bool TFeatureMatrix::Fill(int fix, std::int64_t FeatVal) {
-    if (fix < 1 || fix > FNFeats)
+    if (!FillableAs(fix, fkInteger, "is not an integer number"))
         return false;
-    if (KindOf(fix) != fkInteger)
-        Fail(QStringLiteral("feature %1 is not an integer number").arg(fix));
-    std::fill(FFeatVals[fix - 1].begin(), FFeatVals[fix - 1].end(), QString::number(FeatVal));
-    Changed();
+    FillFeature(fix, QString::number(FeatVal));
     return true;
 }
 
 bool TFeatureMatrix::Fill(int fix, double FeatVal) {
-    if (fix < 1 || fix > FNFeats)
+    if (!FillableAs(fix, fkDouble, "is not floating point number"))
         return false;
-    if (KindOf(fix) != fkDouble)
-        Fail(QStringLiteral("feature %1 is not floating point number").arg(fix));
     const QString text = FloatToStrExact(FeatVal);
     CheckValue(fix, text, /*AllowEmpty=*/false);
-    std::fill(FFeatVals[fix - 1].begin(), FFeatVals[fix - 1].end(), text);
-    Changed();
+    FillFeature(fix, text);
     return true;
 }
 
 bool TFeatureMatrix::Fill(int fix, TTriState FeatVal) {
-    if (fix < 1 || fix > FNFeats)
+    if (!FillableAs(fix, fkTriState, "is not a tri-state value"))
         return false;
-    if (KindOf(fix) != fkTriState)
-        Fail(QStringLiteral("feature %1 is not a tri-state value").arg(fix));
-    std::fill(FFeatVals[fix - 1].begin(), FFeatVals[fix - 1].end(), TriStateToStr(FeatVal, 0));
-    Changed();
+    FillFeature(fix, TriStateToStr(FeatVal, 0));
     return true;
 }
 
@@ -334,11 +337,8 @@ int TFeatureMatrix::FindFeatNum(int Num) const {
 // Objects and features
 
 void TFeatureMatrix::ResetToDefault() {
-    for (int obj = 1; obj <= FNObjs; ++obj) {
-        for (int fix = 1; fix <= FNFeats; ++fix)
-            Cell(fix, obj) = DefaultValue(fix);
-        Changed();
-    }
+    for (int obj = 1; obj <= FNObjs; ++obj)
+        ClearObject(obj);
 }
 
 void TFeatureMatrix::ClearObject(int obj) {

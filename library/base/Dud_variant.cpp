@@ -7,39 +7,34 @@
 #include <cmath>
 
 Variant Variant::Null() {
+    return OfInt(varNull, 0);
+}
+
+Variant Variant::OfInt(int type, std::int64_t value) {
     Variant v;
-    v.FType = varNull;
+    v.FType = type;
+    v.FInt = value;
     return v;
 }
 
 Variant Variant::FromSmallint(std::int16_t value) {
-    Variant v(static_cast<int>(value));
-    v.FType = varSmallint;
-    return v;
+    return OfInt(varSmallint, value);
 }
 
 Variant Variant::FromShortInt(std::int8_t value) {
-    Variant v(static_cast<int>(value));
-    v.FType = varShortInt;
-    return v;
+    return OfInt(varShortInt, value);
 }
 
 Variant Variant::FromByte(std::uint8_t value) {
-    Variant v(static_cast<int>(value));
-    v.FType = varByte;
-    return v;
+    return OfInt(varByte, value);
 }
 
 Variant Variant::FromWord(std::uint16_t value) {
-    Variant v(static_cast<int>(value));
-    v.FType = varWord;
-    return v;
+    return OfInt(varWord, value);
 }
 
 Variant Variant::FromLongWord(std::uint32_t value) {
-    Variant v(static_cast<long long>(value));
-    v.FType = varLongWord;
-    return v;
+    return OfInt(varLongWord, value);
 }
 
 Variant Variant::FromSingle(float value) {
@@ -49,9 +44,7 @@ Variant Variant::FromSingle(float value) {
 }
 
 Variant Variant::FromCurrencyUnits(std::int64_t units) {
-    Variant v(static_cast<long long>(units));
-    v.FType = varCurrency;
-    return v;
+    return OfInt(varCurrency, units);
 }
 
 Variant Variant::FromDateTime(TDateTime value) {

@@ -88,6 +88,8 @@ public:
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:
+    static Variant OfInt(int type, std::int64_t value);
+
     int FType = varEmpty;
     std::int64_t FInt = 0; // integer types, Boolean, currency units
     double FReal = 0;      // single, double, date

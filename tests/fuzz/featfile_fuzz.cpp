@@ -1,8 +1,8 @@
-// Fuzz target: the feature-matrix file (TFeatureMatrix::LoadFromOpenFile). A file
-// that reads must not hold more cells than its length allows; the typed
-// accessors run over its first cells; what it holds is saved (SaveToOpenFile)
-// and must read back with the same counts, and a second save must give the
-// first save's text again. Option byte: none.
+// Fuzz target: the feature-matrix file (TFeatureMatrix::LoadFromOpenFile). A
+// file that reads must not hold more cells than its length allows; the typed
+// accessors run over its first cells; what it holds (up to 65,536 cells) is
+// saved (SaveToOpenFile) and must read back with the same counts, and a second
+// save must give the first save's text again. Option byte: none.
 
 #include "FuzzTarget.h"
 
@@ -60,6 +60,10 @@ SORVAN_FUZZ_TARGET(featfile) {
     for (int fix = 0; fix <= std::min(m.NFeatures(), 8) + 1; ++fix)
         for (int obj = 0; obj <= std::min(m.NObjects(), 8) + 1; ++obj)
             ReadCell(m, fix, obj);
+    // The round trip walks every cell three times: large empty tables would
+    // only slow the search down.
+    if (cells > 65536)
+        return 0;
 
     const QByteArray first = SavedText(m, f);
     TFeatureMatrix back;
