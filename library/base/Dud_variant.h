@@ -54,7 +54,7 @@ public:
     // Currency from its value times 10,000 (1.5 is 15000).
     static Variant FromCurrencyUnits(std::int64_t units);
     static Variant FromDateTime(TDateTime value);
-    // 8-bit text: the characters keep their low 8 bits.
+    // 8-bit text: characters beyond Latin-1 become '?'.
     static Variant FromAnsiString(const QString& value);
 
     int VarType() const { return FType; }
