@@ -12,6 +12,7 @@
 //   Dud_base_textlabel.cpp  TCustomTextLabel and its XML element
 //   Dud_base_draw.cpp       frames, rectangles, point marks, printing, fonts
 
+#include "Dud_variant.h"
 #include "GraphicsTypes.h"
 #include "RtlExceptions.h"
 #include "RtlTypes.h"
@@ -19,7 +20,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QVariant>
 
 #include <array>
 #include <atomic>
@@ -142,7 +142,7 @@ using TInt4DArray = std::vector<TInt3DArray>;
 using TBoolArray = std::vector<std::uint8_t>; // one byte per element, not a bit vector
 using TBool2DArray = std::vector<TBoolArray>;
 using TStrArray = std::vector<QString>;
-using TVariantArray = std::vector<QVariant>;
+using TVariantArray = std::vector<Variant>;
 using TPDblArray = std::vector<TPointDouble>;
 using TBytes = std::vector<std::uint8_t>;
 

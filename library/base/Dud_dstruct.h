@@ -1,8 +1,16 @@
 #pragma once
 // Dud_dstruct: containers, string arrays, associative arrays, feature matrices,
 // checksums (CRC-16, CRC-32, SHA-1) and the base-85 text encoding.
+//
+// Implementation by concern:
+//   Dud_dstruct_bits.cpp      TBitFld, TByteMatrix
+//   Dud_dstruct_coder.cpp     TRLEncoder, TFifo, TStringAccu
+//   Dud_dstruct_featmat.cpp   TFeatureMatrix and its file
+//   Dud_dstruct_assoc.cpp     TAssocArray and its XML element
+//   Dud_dstruct_checksum.cpp  CRC, SHA-1, base 85
 
 #include "Dud_base.h"
+#include "Dud_variant.h"
 
 #include <QIODevice>
 #include <QString>
@@ -256,6 +264,257 @@ private:
     int FSize = 0;
     std::vector<QString> FStrArray;
     std::vector<std::int32_t> FCntArray;
+};
+
+// ===========================================================================
+// Feature matrix
+// ===========================================================================
+
+enum TFeatKind { fkUndefined, fkInteger, fkDouble, fkString, fkTriState };
+
+// The description of one feature. FeatName holds at most 20 characters,
+// Comment at most 60; GUIElem is the owner's and is neither saved nor loaded.
+struct TFeatProps {
+    std::int32_t FeatNum = 0;
+    QString FeatName;
+    TFeatKind FeatKind = fkUndefined;
+    QString Comment;
+    QString PresetValues;
+    bool Sorted = false;
+    void* GUIElem = nullptr;
+};
+
+// FeatNum 0, FeatName "undefined", fkUndefined, empty texts, not sorted, no
+// GUIElem.
+void ClearFeatProps(TFeatProps& FeatProps);
+
+// The kinds' names, in TFeatKind order.
+extern const QString FEATKINDIDS[5];
+
+// A table of objects by features, indices from 1. Every value is held as text
+// and checked against its feature's kind when set: fkInteger a decimal integer,
+// fkDouble a floating-point number with '.' and an optional exponent,
+// fkTriState "true" or "false" in any case, fkString anything; the empty text
+// means unset. Reads outside the table give the empty text, 0 or tsUndefined;
+// writes outside it do nothing. Refused values and kinds raise
+// EDudDStructError with the component's message.
+//
+// The feature file: "#featdef N 1", six "i key value" lines per feature,
+// "#featvals N M", one "f o value" line per non-empty value, "#featend".
+class TFeatureMatrix : public TComponent {
+    Q_OBJECT
+public:
+    explicit TFeatureMatrix(QObject* AOwner = nullptr);
+
+    TNotifyEvent OnChange;
+
+    // From a TFeatureMatrix: counts, descriptions, values and the OnChange
+    // handler, without firing it. Any other source raises EConvertError.
+    void Assign(const TPersistent* Source) override;
+
+    int NFeatures() const { return FNFeats; }
+    int NObjects() const { return FNObjs; }
+    int GetNFeats() const { return FNFeats; }
+    int GetNObjs() const { return FNObjs; }
+    // Store the count (negative counts as 0) and resize keeping what fits:
+    // new descriptions are zero records (FeatName empty, fkUndefined), new
+    // values empty; then Changed.
+    void SetNFeats(int a);
+    void SetNObjs(int a);
+    // Both counts at once; false, with counts and contents as they were and
+    // no Changed, when the memory is not there.
+    bool Resize(int NFeats, int NObjs);
+
+    // No features and no objects, then Changed.
+    void Clear();
+    void Changed();
+
+    // A copy of the description; outside 1..NFeatures a cleared record.
+    TFeatProps FeatProps(int fix) const { return GetFeatProps(fix); }
+    TFeatProps GetFeatProps(int fix) const;
+    // Within 1..NFeatures, with FeatName and Comment cut to 20 and 60
+    // characters; then Changed.
+    void SetFeatProps(int fix, const TFeatProps& FeatProps);
+
+    QString FeatVal(int fix, int obj) const { return GetFeatValStr(fix, obj); }
+    // Raises "feature N is undefined" for an fkUndefined feature.
+    QString GetFeatValStr(int fix, int obj) const;
+    // Checks the text against the kind (the empty text is always taken) and
+    // stores it unchanged; then Changed.
+    void SetFeatValStr(int fix, int obj, const QString& FeatVal);
+
+    // Whatever the kind the text must be a decimal integer ("feature is not
+    // an integer"); one beyond 64 bits raises the conversion error.
+    std::int64_t FeatValAsInt(int fix, int obj) const { return GetFeatValInt(fix, obj); }
+    std::int64_t GetFeatValInt(int fix, int obj) const;
+    // fkInteger, fkDouble and fkString only: the decimal text.
+    void SetFeatValint(int fix, int obj, std::int64_t FeatVal);
+
+    // Whatever the kind the text must start as a floating-point number;
+    // trailing rubbish ("12abc") raises the conversion error.
+    double FeatValAsDouble(int fix, int obj) const { return GetFeatValDouble(fix, obj); }
+    double GetFeatValDouble(int fix, int obj) const;
+    // fkDouble and fkString only: the shortest text that reads back as the
+    // same double. An fkDouble feature refuses NaN and the infinities.
+    void SetFeatValDouble(int fix, int obj, double FeatVal);
+
+    // "true", "false" or empty, in any case.
+    TTriState FeatValAsTriState(int fix, int obj) const { return GetFeatValTriState(fix, obj); }
+    TTriState GetFeatValTriState(int fix, int obj) const;
+    // fkTriState and fkString only: "true", "false" or the empty text.
+    void SetFeatValTriState(int fix, int obj, TTriState FeatVal);
+
+    // Every object of feature fix gets the value; false outside
+    // 1..NFeatures. The text is checked as by SetFeatValStr except that
+    // fkInteger and fkDouble refuse the empty text; the typed forms need
+    // exactly the kind fkInteger, fkDouble or fkTriState.
+    bool Fill(int fix, const QString& FeatVal);
+    bool Fill(int fix, std::int64_t FeatVal);
+    bool Fill(int fix, int FeatVal) { return Fill(fix, std::int64_t{FeatVal}); }
+    bool Fill(int fix, double FeatVal);
+    bool Fill(int fix, TTriState FeatVal);
+
+    // The first feature whose FeatName equals Name without regard to the case
+    // of A-Z, or whose FeatNum equals Num; -1 when none.
+    int FindFeatName(const QString& Name) const;
+    int FindFeatNum(int Num) const;
+
+    // Defaults: "0" in fkInteger and fkDouble features, the empty text in the
+    // others. ResetToDefault fires Changed once per object.
+    void ResetToDefault();
+    void ClearObject(int obj);
+    void ClearFeature(int feat);
+    // Both in 1..NObjects: the values of Source are copied to Target.
+    void CopyObject(int Source, int Target);
+    // obj in 1..NObjects: objects obj and after move up one place and obj is
+    // cleared to the defaults.
+    void InsertObject(int obj);
+    void RemoveObject(int obj);
+    // feat in 1..NFeatures + 1: features feat and after move up one place and
+    // feat gets a cleared description and empty values.
+    void InsertFeature(int feat);
+
+    // The feature file. Save replaces the file only when it is complete;
+    // errors of creating, writing and closing raise EInOutError.
+    void Save(const QString& FName) const;
+    void SaveToOpenFile(TTextFile& F) const;
+    // -1 when the file does not exist, -2 when it holds neither "#featdef"
+    // nor "#featvals", -3 when its reading failed; 0 when read. Errors of
+    // opening and closing raise EInOutError.
+    int Load(const QString& FName);
+    // The status: 0 read, -1 nothing found, -2 reading failed (conversion or
+    // input/output error, or counts larger than the file can describe).
+    // Lines whose feature or object index lies outside the table are
+    // skipped; an unknown kind name reads as fkUndefined.
+    int LoadFromOpenFile(TTextFile& F);
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    bool Inside(int fix, int obj) const {
+        return fix >= 1 && fix <= FNFeats && obj >= 1 && obj <= FNObjs;
+    }
+    QString& Cell(int fix, int obj) { return FFeatVals[fix - 1][obj - 1]; }
+    const QString& Cell(int fix, int obj) const { return FFeatVals[fix - 1][obj - 1]; }
+    TFeatKind KindOf(int fix) const { return FFeatProps[fix - 1].FeatKind; }
+    [[noreturn]] void Fail(const QString& text) const;
+    // Raises unless FeatVal fits the kind of feature fix.
+    void CheckValue(int fix, const QString& FeatVal, bool AllowEmpty) const;
+    QString DefaultValue(int fix) const;
+    // False outside 1..NFeatures; raises "feature N " + Refusal unless the
+    // feature is of Kind.
+    bool FillableAs(int fix, TFeatKind Kind, const char* Refusal) const;
+    // Every object of feature fix gets the value; then Changed.
+    void FillFeature(int fix, const QString& FeatVal);
+    void ResizeTables(int NFeats, int NObjs);
+
+    int FNFeats = 0;
+    int FNObjs = 0;
+    std::vector<TFeatProps> FFeatProps;
+    std::vector<std::vector<QString>> FFeatVals; // [feature][object]
+};
+
+// ===========================================================================
+// Associative array
+// ===========================================================================
+
+// Text keys mapped to Variant values, in insertion order (until a Remove
+// moves the last entry into the gap). Keys are compared without regard to the
+// case of A-Z while IgnoreCase is true (the default), and Add then stores them
+// in lower case. Lookups scan linearly; the key and value arrays grow by
+// Granularity elements at a time.
+class TAssocArray : public TComponent {
+    Q_OBJECT
+public:
+    // DataID empty, no entries, Granularity 1024, IgnoreCase true, arrays of
+    // 1024 elements.
+    explicit TAssocArray(QObject* AOwner = nullptr);
+
+    int NumEntries() const { return FNEntries; }
+    // The allocated length of the key and value arrays.
+    int Capacity() const { return static_cast<int>(FKeyArray.size()); }
+    int Granularity() const { return FGranularity; }
+    void SetGranularity(int value) { FGranularity = value; }
+    bool IgnoreCase() const { return FIgnoreCase; }
+    void SetIgnoreCase(bool value) { FIgnoreCase = value; }
+    QString DataID() const { return FDataID; }
+    void SetDataID(const QString& value) { FDataID = value; }
+
+    // An entry with an equal key gets the value; otherwise a new entry is
+    // appended.
+    void Add(const QString& Key, const Variant& Value);
+    // False when no entry has the key; otherwise the last entry takes the
+    // removed one's place.
+    bool Remove(const QString& Key);
+    // No entries; arrays of Granularity elements.
+    void Clear();
+
+    // The value of the key; null when absent.
+    Variant Resolve(const QString& Key) const;
+    // Its text form; empty when absent or null.
+    QString ResolveAsString(const QString& Key) const;
+    // An integer or real type as a double; a text read as a number (exponent
+    // allowed, '.' or ',' as separator) from its start; 0 otherwise.
+    double ResolveAsNumber(const QString& Key) const;
+    // An integer type's value (its low 32 bits); a text's leading decimal
+    // integer; 0 otherwise (reals included).
+    int ResolveAsInt(const QString& Key) const;
+
+    // Entries from 1. Outside 1..NumEntries: the empty text, an empty UTF-16
+    // text value; the setters do nothing there and store unchanged.
+    QString Keys(int ix) const { return GetKeys(ix); }
+    QString GetKeys(int ix) const;
+    void SetKeys(int ix, const QString& v);
+    Variant Values(int ix) const { return GetValues(ix); }
+    Variant GetValues(int ix) const;
+    void SetValues(int ix, const Variant& v);
+
+    // One UTF-16 text entry per name=value pair (value quoted or up to the
+    // next blank); returns the number of pairs added.
+    int AddXMLAttributes(const QString& Attributes);
+
+    // The "assocarray" element; keys, values and DataID are written with
+    // their entities escaped.
+    void WriteToXMLStream(QIODevice& OutStream, bool CreateHeader, const QString& DataID) const;
+    // Reads the first "assocarray" element from the stream's position whose
+    // identifier equals DataID without regard to case (any element when
+    // DataID is empty). False when there is none, when its closing tag is
+    // missing, or when it announces more entries than the stream can still
+    // hold; conversion errors of the values pass out as EConvertError.
+    bool ReadFromXMLStream(QIODevice& InStream, const QString& DataID);
+
+private:
+    // The index (from 0) of the entry with the key, or -1.
+    int Find(const QString& Key) const;
+    void Reallocate(qsizetype Length);
+
+    int FNEntries = 0;
+    std::vector<Variant> FDataArray;
+    std::vector<QString> FKeyArray;
+    int FGranularity = 1024;
+    bool FIgnoreCase = true;
+    QString FDataID;
 };
 
 // ===========================================================================

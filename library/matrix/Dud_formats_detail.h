@@ -47,14 +47,10 @@ inline bool ReadTextNumber(TTextFile& File, double& Value) {
     }
 }
 
-// Writes a text file under a temporary name that replaces FileName only when
-// Write has finished and the file is closed. Raises EInOutError naming
-// FileName when it cannot be written (an older file then stays as it was);
-// exceptions of Write pass.
-void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write);
-// The same answering false instead of raising the input/output error.
-bool TryWriteTextFileReplacing(const QString& FileName,
-                               const std::function<void(TTextFile&)>& Write);
+// The safe text-file writers live in platform/os (OsFiles.h); the matrix
+// formats keep calling them by these names.
+using ::TryWriteTextFileReplacing;
+using ::WriteTextFileReplacing;
 
 // The memory stream of a stream-block writer: a new QBuffer when Stream is
 // null (the caller owns it), opened for reading and writing when closed.

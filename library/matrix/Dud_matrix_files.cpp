@@ -29,33 +29,6 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace dud_detail {
 
-void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {
-    TReplacementFile target(FileName);
-    const int fd = target.Open();
-    if (fd < 0) RaiseInOutError(errno, FileName);
-    ::close(fd);
-    try {
-        TTextFile out(target.Name());
-        out.Rewrite();
-        Write(out);
-        out.Close();
-    } catch (const EInOutError& e) {
-        // Named after the file the caller asked for, not the temporary one.
-        RaiseInOutError(e.ErrorCode, FileName);
-    }
-    if (!target.Commit()) RaiseInOutError(errno, FileName);
-}
-
-bool TryWriteTextFileReplacing(const QString& FileName,
-                               const std::function<void(TTextFile&)>& Write) {
-    try {
-        WriteTextFileReplacing(FileName, Write);
-        return true;
-    } catch (const EInOutError&) {
-        return false;
-    }
-}
-
 std::uint64_t FileBytes(const QString& FileName) {
     return static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(FileName).size(), 0));
 }

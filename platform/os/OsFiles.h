@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
+
+class TTextFile;
 
 // File attributes. On this system a file is read-only when its owner may not
 // write it, hidden when its name begins with '.' ("." and ".." excepted), a
@@ -121,6 +124,14 @@ private:
 // whole.
 void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
                              bool lineEndAfterLast = true);
+// Writes an 8-bit text file through TReplacementFile: Write fills the open file, which replaces
+// FileName only when Write has finished and the file is closed. Raises EInOutError naming
+// FileName when it cannot be written (an older file then stays as it was); exceptions of Write
+// pass.
+void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write);
+// The same answering false instead of raising the input/output error.
+bool TryWriteTextFileReplacing(const QString& FileName,
+                               const std::function<void(TTextFile&)>& Write);
 // Copies the bytes of source to dest through TReplacementFile; on failure dest is left as it
 // was.
 bool CopyFileBytes(const QString& source, const QString& dest);

@@ -117,24 +117,45 @@ bool TReplacementFile::Commit() {
     return true;
 }
 
-void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
-                             bool lineEndAfterLast) {
-    TReplacementFile target(fileName);
+void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {
+    TReplacementFile target(FileName);
     const int fd = target.Open();
     if (fd < 0)
-        RaiseInOutError(errno, fileName);
+        RaiseInOutError(errno, FileName);
     ::close(fd);
-    TTextFile file(target.Name());
-    file.Rewrite();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lineEndAfterLast || i + 1 < lines.size())
-            file.WriteLn(lines[i]);
-        else
-            file.Write(lines[i]);
+    try {
+        TTextFile out(target.Name());
+        out.Rewrite();
+        Write(out);
+        out.Close();
+    } catch (const EInOutError& e) {
+        // Named after the file the caller asked for, not the temporary one.
+        RaiseInOutError(e.ErrorCode, FileName);
     }
-    file.Close();
     if (!target.Commit())
-        RaiseInOutError(errno, fileName);
+        RaiseInOutError(errno, FileName);
+}
+
+bool TryWriteTextFileReplacing(const QString& FileName,
+                               const std::function<void(TTextFile&)>& Write) {
+    try {
+        WriteTextFileReplacing(FileName, Write);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
+                             bool lineEndAfterLast) {
+    WriteTextFileReplacing(fileName, [&](TTextFile& file) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lineEndAfterLast || i + 1 < lines.size())
+                file.WriteLn(lines[i]);
+            else
+                file.Write(lines[i]);
+        }
+    });
 }
 
 bool CopyFileBytes(const QString& source, const QString& dest) {

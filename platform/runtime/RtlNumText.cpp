@@ -407,18 +407,12 @@ QString FormatFloat(QStringView format, double value) {
     return FormatSection(sections[index], picture, digits, negative && index == 0);
 }
 
-QString FloatToStr(double value) {
-    if (!std::isfinite(value))
-        return SpecialText(value);
-    if (value == 0)
-        return QStringLiteral("0");
-    const double magnitude = std::fabs(value);
-    TDecimal d = ShortestDecimal(magnitude);
-    if (d.digits.size() > 15)
-        d = SignificantDecimal(magnitude, 15);
+namespace {
 
+// The general layout of FloatToStr for the digits d of a finite non-zero value.
+QString GeneralText(const TDecimal& d, bool negative) {
     std::string out;
-    if (value < 0)
+    if (negative)
         out += '-';
     const int n = static_cast<int>(d.digits.size());
     if (d.point > 15 || d.point < -3) {
@@ -442,6 +436,43 @@ QString FloatToStr(double value) {
         out.append(d.digits, d.point);
     }
     return QString::fromLatin1(out);
+}
+
+// The shortest digits that read back as the float magnitude (finite, > 0).
+TDecimal ShortestDecimal(float magnitude) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    return FromScientific(buf, r.ptr);
+}
+
+template <class Real> QString ExactText(Real value) {
+    if (!std::isfinite(value))
+        return SpecialText(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    return GeneralText(ShortestDecimal(std::fabs(value)), value < 0);
+}
+
+} // namespace
+
+QString FloatToStr(double value) {
+    if (!std::isfinite(value))
+        return SpecialText(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    TDecimal d = ShortestDecimal(magnitude);
+    if (d.digits.size() > 15)
+        d = SignificantDecimal(magnitude, 15);
+    return GeneralText(d, value < 0);
+}
+
+QString FloatToStrExact(double value) {
+    return ExactText(value);
+}
+
+QString FloatToStrExact(float value) {
+    return ExactText(value);
 }
 
 QString FormatGeneral(double value, int precision) {

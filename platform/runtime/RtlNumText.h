@@ -27,6 +27,11 @@ inline QString FormatFloat(const char* format, double value) {
 // "E" and the exponent ("1E20", "1.5E-10"). Not-a-number and the infinities
 // give "NAN", "INF" and "-INF".
 QString FloatToStr(double value);
+// The same layout with the shortest digits that read back as the same value
+// (of the argument's own precision): FloatToStr's text whenever 15 digits
+// suffice, 16 or 17 digits otherwise (0.1 + 0.2 gives "0.30000000000000004").
+QString FloatToStrExact(double value);
+QString FloatToStrExact(float value);
 
 // The general format with a number of significant digits (6 by default) used
 // by the application's text files: fixed notation when the decimal exponent

@@ -130,6 +130,31 @@ TEST(FloatToStr, ShortestGeneralText) {
         EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.expected)) << c.value;
 }
 
+TEST(FloatToStrExact, ShortestTextThatReadsBack) {
+    const struct {
+        double value;
+        const char* expected;
+        const char* why;
+    } cases[] = {
+        {0.1 + 0.2, "0.30000000000000004", "15 digits read back as 0.3"},
+        {1.0 / 3, "0.3333333333333333", "16 digits"},
+        {2460384.5, "2460384.5", "FloatToStr's text where 15 digits suffice"},
+        {1e20, "1E20", "FloatToStr's exponent form"},
+        {-1.5e-10, "-1.5E-10", "small magnitudes"},
+        {123456789012345678.0, "1.2345678901234568E17", "17 digits in the exponent form"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324", "the smallest subnormal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString text = FloatToStrExact(c.value);
+        EXPECT_EQ(text, QString::fromLatin1(c.expected));
+        EXPECT_EQ(StrToFloat(text), c.value);
+    }
+    // A single gets the digits of its own precision.
+    EXPECT_EQ(FloatToStrExact(0.1f), "0.1");
+    EXPECT_EQ(FloatToStrExact(-std::numeric_limits<double>::infinity()), "-INF");
+}
+
 TEST(FormatGeneral, SixSignificantDigitsOfTheTextFiles) {
     const struct {
         double value;
