@@ -416,8 +416,6 @@ int TIntMatrix::FindInSortedColumn(int Col, bool ColIsAscending, std::int32_t Va
         else
             hi = mid;
     }
-    if (at(lo) == v) return lo;
-    if (at(hi) == v) return hi;
     // The nearer of the two rows; a tie goes to the higher one.
     return std::llabs(at(lo) - v) < std::llabs(at(hi) - v) ? lo : hi;
 }
