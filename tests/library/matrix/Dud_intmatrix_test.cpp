@@ -634,4 +634,39 @@ TEST_F(IntMatrixFiles, TextFileAndStreamBlock) {
     EXPECT_EQ(RowsOf(*kept), (std::vector<std::vector<int>>{{9}}));
 }
 
+TEST_F(IntMatrixFiles, AnnouncedSizesTheInputCannotHoldAreRefused) {
+    // A binary header of 46,340 x 46,340 cells (8.6 GB) over one data record.
+    QByteArray bin(2 * 4096, '\0');
+    const std::int32_t side = 46340;
+    std::memcpy(bin.data(), &side, 4);
+    std::memcpy(bin.data() + 4, &side, 4);
+    auto m = Rows({{9}});
+    int changes = 0;
+    m->OnChange = [&](TObject*) { ++changes; };
+    EXPECT_THROW(m->LoadBinary(Write("big.bin", bin)), EInOutError);
+    // An XML element announcing 2^31 - 1 columns in a few bytes.
+    QByteArray xml = "<matrix sig=\"DORAVadir\" dim=\"2\" id=\"x\">\r\n<numcols>2147483647</numcols>\r\n"
+                     "<cell ix=\"1\" iy=\"1\">5</cell>\r\n</matrix>\r\n";
+    QBuffer in(&xml);
+    in.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(m->ReadFromXMLStream(&in, QString()));
+    // A stream block of rows -2^31..2^31-1 and an empty column range.
+    QByteArray block(16, '\0');
+    const std::int32_t bounds[4] = {INT_MIN, INT_MAX, 5, 0};
+    std::memcpy(block.data(), bounds, sizeof bounds);
+    QBuffer s(&block);
+    s.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(m->LoadFromStream(&s, true));
+    EXPECT_EQ(RowsOf(*m), (std::vector<std::vector<int>>{{9}}));
+    EXPECT_EQ(changes, 0);
+
+    // A sparse matrix takes a far cell without storage for the cells between.
+    auto sp = Sparse();
+    EXPECT_TRUE(sp->LoadSparseMat(Write("far.txt", "DUD_sparse_matrix\r\n1\r\n\r\n\r\n[2147483647,2147483647]=1\r\n")));
+    EXPECT_EQ(Size(*sp), std::pair(INT_MAX, INT_MAX));
+    EXPECT_EQ(sp->SparseNumElem(), 1);
+    EXPECT_EQ(sp->CountValues(0, 0, 0, 0, 0, 0), INT_MAX); // 2^62 zeros, counted, not visited
+    EXPECT_EQ(sp->Sum(0, 0, 0, 0), 1);
+}
+
 } // namespace
