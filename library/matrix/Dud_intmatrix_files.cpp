@@ -353,11 +353,7 @@ bool TIntMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
         // Resized only to what the file can hold: a byte at least for every row
         // and column of the new size and for every cell of the block.
         const std::uint64_t bytes = dud_detail::FileBytes(FileName);
-        const unsigned __int128 cells =
-            static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
-        if (!dud_detail::CountFits(hiR, bytes) || !dud_detail::CountFits(hiC, bytes) ||
-            !dud_detail::CellsFit(cells, 1, bytes))
-            return false;
+        if (!dud_detail::BlockFits(loR, hiR, loC, hiC, 1, bytes)) return false;
         Resize(hiC, hiR);
     }
     bool result = FNRow >= hiR && FNCol >= hiC;
@@ -406,11 +402,7 @@ bool TIntMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
     const auto [loR, hiR, loC, hiC] = bounds;
     if (AdjustMatrixSize) {
         const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
-        const unsigned __int128 cells =
-            static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
-        if (!dud_detail::CountFits(hiR, bytes) || !dud_detail::CountFits(hiC, bytes) ||
-            !dud_detail::CellsFit(cells, sizeof(std::int32_t), bytes))
-            return false;
+        if (!dud_detail::BlockFits(loR, hiR, loC, hiC, sizeof(std::int32_t), bytes)) return false;
         Resize(hiC, hiR);
     }
     bool result = FNRow >= hiR && FNCol >= hiC;

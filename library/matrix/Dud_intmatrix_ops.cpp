@@ -18,6 +18,9 @@
 #include <climits>
 #include <cmath>
 
+using dud_detail::CellCount;
+using dud_detail::ClampedProb;
+using dud_detail::PercentileRank;
 using dud_detail::WrapAdd;
 using dud_detail::WrapMul;
 using dud_detail::WrapSub;
@@ -25,19 +28,6 @@ using dud_detail::WrapSub;
 namespace {
 
 constexpr double MaxDouble = static_cast<double>(uc_MaxDouble);
-
-long long CellCount(int LowCol, int LowRow, int HighCol, int HighRow) {
-    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) * std::max(HighRow - LowRow + 1, 0);
-}
-
-std::size_t PercentileRank(std::size_t n, double prob) {
-    const double k = std::nearbyint(static_cast<double>(n) * prob / 100);
-    return std::min(static_cast<std::size_t>(k), n - 1);
-}
-
-double ClampedProb(double prob) {
-    return std::isnan(prob) ? 0.0 : std::clamp(prob, 0.0, 100.0);
-}
 
 } // namespace
 

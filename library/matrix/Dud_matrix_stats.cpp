@@ -14,29 +14,16 @@
 #include <climits>
 #include <cmath>
 
+using dud_detail::CellCount;
+using dud_detail::ClampedProb;
 using dud_detail::Interpolated;
+using dud_detail::PercentileRank;
 using dud_detail::Selected;
 
 namespace {
 
 constexpr double MaxReal = static_cast<double>(uc_MaxReal);
 constexpr double MaxDouble = static_cast<double>(uc_MaxDouble);
-
-// The number of cells of a validated range (0 when it is empty).
-long long CellCount(int LowCol, int LowRow, int HighCol, int HighRow) {
-    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) *
-           std::max(HighRow - LowRow + 1, 0);
-}
-
-// The 0-based rank round(n prob / 100) (halves to even), at most n - 1.
-std::size_t PercentileRank(std::size_t n, double prob) {
-    const double k = std::nearbyint(static_cast<double>(n) * prob / 100);
-    return std::min(static_cast<std::size_t>(k), n - 1);
-}
-
-double ClampedProb(double prob) {
-    return std::isnan(prob) ? 0.0 : std::clamp(prob, 0.0, 100.0);
-}
 
 } // namespace
 

@@ -10,6 +10,22 @@
 
 namespace dud_detail {
 
+// The number of cells of a validated matrix range (0 when it is empty).
+inline long long CellCount(int LowCol, int LowRow, int HighCol, int HighRow) {
+    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) * std::max(HighRow - LowRow + 1, 0);
+}
+
+// The 0-based rank round(n prob / 100) (halves to even), at most n - 1.
+inline std::size_t PercentileRank(std::size_t n, double prob) {
+    const double k = std::nearbyint(static_cast<double>(n) * prob / 100);
+    return std::min(static_cast<std::size_t>(k), n - 1);
+}
+
+// A percentile's probability clamped into 0..100; NaN counts as 0.
+inline double ClampedProb(double prob) {
+    return std::isnan(prob) ? 0.0 : std::clamp(prob, 0.0, 100.0);
+}
+
 // Strict "a before b" for the quantile selections: NaN after every number, so
 // the order stays a strict weak order whatever the data hold.
 inline bool Before(double a, double b) {
