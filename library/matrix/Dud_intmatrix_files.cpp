@@ -4,6 +4,7 @@
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
 #include "Dud_intmatrix_detail.h"
+#include "Dud_matrix_xml_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -157,75 +158,21 @@ void TIntMatrix::SaveAsXMLFile(const QString& FName, const QString& DataID) cons
     dud_detail::WriteTextFileReplacing(FName, [&](TTextFile& out) { WriteToOpenXMLFile(out, true, DataID); });
 }
 
-std::uint8_t TIntMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
-    const auto number = [](const QString& text) {
-        int pos = 1;
-        return ScanDecimal(text, pos);
-    };
-    switch (Tag) {
-    case xmlMatNumCols:
-    case xmlMatNumRows: {
-        // A count the rest of the element cannot hold a byte each for is
-        // refused before anything is resized.
-        const int count = number(Contents);
-        if (!dud_detail::CountFits(count, std::max(FXmlBytesLeft, dud_detail::XmlCountAllowance))) {
-            FXmlRefused = true;
-            return 255;
-        }
-        (Tag == xmlMatNumCols ? FXmlCols : FXmlRows) = count;
-        return 0;
-    }
-    case xmlMatCell: {
-        if (FirstCell) {
-            FirstCell = false;
-            Resize(FXmlCols, FXmlRows);
-        }
-        const int c = number(ScanForXMLAttrib(Attributes, QStringLiteral("ix")));
-        const int r = number(ScanForXMLAttrib(Attributes, QStringLiteral("iy")));
-        // Contents without a digit keep the cell; a fraction is cut off.
-        const QString text = StripLTBlanks(Contents);
-        const int digitAt = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
-        if (text.size() > digitAt && text[digitAt].isDigit()) SetVal(c, r, number(text));
-        return 0;
-    }
-    case xmlMatNumLayers:
-    case xmlMatNumTimeSlots:
-    case xmlMatBegin:
-        return 0;
-    case xmlMatEnd:
-        return 1;
-    case xmlInvalid:
-        break;
-    }
-    return 255;
+std::uint8_t TIntMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
+                                       const QString& Contents) {
+    return dud_detail::ProcessMatrixXmlTag(
+        *this, FXml, Tag, Attributes, Contents, [this](int c, int r, const QString& contents) {
+            // Contents without a digit keep the cell; a fraction is cut off.
+            const QString text = StripLTBlanks(contents);
+            const int digitAt = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
+            if (text.size() <= digitAt || !text[digitAt].isDigit()) return;
+            int pos = 1;
+            SetVal(c, r, ScanDecimal(text, pos));
+        });
 }
 
 bool TIntMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
-    QString id;
-    if (!dud_detail::FindMatrixXmlElement(Source, 2, DataID, id)) return false;
-    const QString oldId = FDataID;
-    FDataID = id;
-    FirstCell = true;
-    FXmlCols = FNCol;
-    FXmlRows = FNRow;
-    FXmlBytesLeft = Source.BytesLeft();
-    FXmlRefused = false;
-    std::uint8_t state = 0;
-    QString attributes, contents;
-    while (state == 0) {
-        const int tag = Source.ReadTag(attributes, contents);
-        state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
-    }
-    if (FXmlRefused && FirstCell) {
-        FDataID = oldId;
-        return false;
-    }
-    if (FirstCell) {
-        FirstCell = false;
-        Resize(FXmlCols, FXmlRows);
-    }
-    Changed();
-    return state == 1;
+    return dud_detail::ReadMatrixXmlElement(*this, FXml, FDataID, Source, DataID);
 }
 
 bool TIntMatrix::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {

@@ -45,6 +45,18 @@ class TVector;
 class TIntVector;
 namespace dud_detail {
 class TXmlSource;
+
+// The state of a two-dimensional XML matrix element being read
+// (Dud_matrix_xml_detail.h): true until its first cell, the counts it has
+// announced, at most what it can still hold, and whether it announced a
+// count larger than that.
+struct TMatrixXmlState {
+    bool FirstCell = true;
+    int Cols = 0;
+    int Rows = 0;
+    std::uint64_t BytesLeft = 0;
+    bool Refused = false;
+};
 }
 
 // The tags the matrix XML readers know, in the order of their tag list
@@ -378,17 +390,12 @@ public:
 
 private:
     // XML: the element's lines to any line writer, and the tag loop of the
-    // readers. FirstCell is true until the first cell of the element being
-    // read; FXmlCols and FXmlRows are the counts it has announced.
+    // readers.
     void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        const QString& DataID) const;
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
     void ClearUnreadCells(long long r, long long c, long long rows, long long cols);
-    bool FirstCell = true;
-    int FXmlCols = 0;
-    int FXmlRows = 0;
-    std::uint64_t FXmlBytesLeft = 0; // at most what the element can still hold
-    bool FXmlRefused = false;        // it announced a count larger than that
+    dud_detail::TMatrixXmlState FXml;
     // Statistics: the cells of a validated range as one array (raises "not
     // enough memory on heap" when it cannot be had).
     std::vector<double> RangeCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
@@ -992,9 +999,5 @@ private:
     int FSparseHighRow = 1;
     std::vector<TSpMatElemInt> SpMat;  // sparse: entries 0..FSparseNumElem-1 in use
     std::vector<std::int32_t> Mat;     // dense: column-major, column stride max(FNRow, 1)
-    bool FirstCell = true;             // XML reader state
-    int FXmlCols = 0;
-    int FXmlRows = 0;
-    std::uint64_t FXmlBytesLeft = 0;
-    bool FXmlRefused = false;
+    dud_detail::TMatrixXmlState FXml;  // XML reader state
 };
