@@ -4,7 +4,7 @@
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
 #include "Dud_intmatrix_detail.h"
-#include "Dud_matrix_xml_detail.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -187,15 +187,7 @@ bool TIntMatrix::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TIntMatrix::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    TTextFile file(FName);
-    try {
-        file.Reset();
-        const bool result = ReadFromOpenXMLFile(file, DataID);
-        file.Close();
-        return result;
-    } catch (const EInOutError&) {
-        return false;
-    }
+    return dud_detail::LoadMatrixXmlFile(*this, FName, DataID);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,41 +276,8 @@ bool TIntMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& 
 }
 
 bool TIntMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
-    TTextFile file(FileName);
-    int bounds[4] = {}; // LoR, HiR, LoC, HiC
-    try {
-        file.Reset();
-        for (int& b : bounds) {
-            if (file.SeekEof()) return false;
-            b = file.ReadInteger();
-        }
-    } catch (const Exception&) {
-        return false;
-    }
-    const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) {
-        // Resized only to what the file can hold: a byte at least for every row
-        // and column of the new size and for every cell of the block.
-        const std::uint64_t bytes = dud_detail::FileBytes(FileName);
-        if (!dud_detail::BlockFits(loR, hiR, loC, hiC, 1, bytes)) return false;
-        Resize(hiC, hiR);
-    }
-    bool result = FNRow >= hiR && FNCol >= hiC;
-    try {
-        for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
-            for (long long c = loC; c <= hiC; ++c) {
-                if (file.SeekEof()) {
-                    result = false;
-                    break;
-                }
-                std::int32_t value = 0;
-                if (ReadTextInteger(file, value)) SetVal(static_cast<int>(c), static_cast<int>(r), value);
-            }
-    } catch (const Exception&) {
-        result = false;
-    }
-    Changed();
-    return result;
+    return dud_detail::LoadMatrixTextFile<TIntMatrix, std::int32_t>(*this, FileName, AdjustMatrixSize,
+                                                                    ReadTextInteger);
 }
 
 // ---------------------------------------------------------------------------
@@ -339,29 +298,7 @@ void TIntMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, i
 }
 
 bool TIntMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
-    if (InStream == nullptr) return false;
-    bool readError = false;
-    int bounds[4] = {}; // LoR, HiR, LoC, HiC
-    for (int& b : bounds) {
-        b = ReadLongintFromStream(*InStream, readError);
-        if (readError) return false;
-    }
-    const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) {
-        const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
-        if (!dud_detail::BlockFits(loR, hiR, loC, hiC, sizeof(std::int32_t), bytes)) return false;
-        Resize(hiC, hiR);
-    }
-    bool result = FNRow >= hiR && FNCol >= hiC;
-    for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
-        for (long long c = loC; c <= hiC; ++c) {
-            const std::int32_t value = ReadLongintFromStream(*InStream, readError);
-            if (readError) {
-                result = false;
-                break;
-            }
-            SetVal(static_cast<int>(c), static_cast<int>(r), value);
-        }
-    Changed();
-    return result;
+    return dud_detail::LoadMatrixStreamBlock(
+        *this, InStream, AdjustMatrixSize, sizeof(std::int32_t),
+        [InStream](bool& Error) { return ReadLongintFromStream(*InStream, Error); });
 }

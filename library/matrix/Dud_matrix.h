@@ -47,7 +47,7 @@ namespace dud_detail {
 class TXmlSource;
 
 // The state of a two-dimensional XML matrix element being read
-// (Dud_matrix_xml_detail.h): true until its first cell, the counts it has
+// (Dud_matrix_formats_detail.h): true until its first cell, the counts it has
 // announced, at most what it can still hold, and whether it announced a
 // count larger than that.
 struct TMatrixXmlState {

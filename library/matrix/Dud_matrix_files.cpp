@@ -3,6 +3,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "Dud_filesys.h"
 #include "Dud_numtext_detail.h"
@@ -319,44 +320,8 @@ bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& Fil
 }
 
 bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
-    TTextFile file(FileName);
-    int bounds[4] = {}; // LoR, HiR, LoC, HiC
-    try {
-        file.Reset();
-        for (int& b : bounds) {
-            if (file.SeekEof()) return false;
-            b = file.ReadInteger();
-        }
-    } catch (const Exception&) {
-        return false; // a missing file or unreadable bounds
-    }
-    const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) {
-        // Resized only to what the file can hold: a byte at least for every row
-        // and column of the new size and for every cell of the block.
-        const std::uint64_t bytes = dud_detail::FileBytes(FileName);
-        if (!dud_detail::BlockFits(loR, hiR, loC, hiC, 1, bytes)) return false;
-        Resize(hiC, hiR);
-    }
-    bool result = FNRow >= hiR && FNCol >= hiC;
-    try {
-        // 64-bit counting: a bound may be the largest int. Every step reads a
-        // token, so corrupt bounds end with the file; an empty column range
-        // reads nothing at all.
-        for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
-            for (long long c = loC; c <= hiC; ++c) {
-                if (file.SeekEof()) {
-                    result = false; // the file ended early: keep what was read
-                    break;
-                }
-                double value = 0;
-                if (ReadTextNumber(file, value)) SetVal(static_cast<int>(c), static_cast<int>(r), value);
-            }
-    } catch (const Exception&) {
-        result = false;
-    }
-    Changed();
-    return result;
+    return dud_detail::LoadMatrixTextFile<TMatrix, double>(*this, FileName, AdjustMatrixSize,
+                                                           ReadTextNumber);
 }
 
 bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool AutoDetect) {
@@ -453,33 +418,7 @@ void TMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int 
 }
 
 bool TMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
-    if (InStream == nullptr) return false;
-    bool readError = false;
-    int bounds[4] = {}; // LoR, HiR, LoC, HiC
-    for (int& b : bounds) {
-        b = dud_detail::RoundToInt32(ReadExtendedFromStream(*InStream, readError));
-        if (readError) return false;
-    }
-    const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) {
-        // Resized only to what the stream can hold: a byte at least for every
-        // row and column of the new size, and every cell of the block.
-        const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
-        if (!dud_detail::BlockFits(loR, hiR, loC, hiC, dud_detail::ExtendedStreamBytes, bytes)) return false;
-        Resize(hiC, hiR);
-    }
-    bool result = FNRow >= hiR && FNCol >= hiC;
-    // 64-bit counting; the first value that cannot be read ends the block, and
-    // an empty column range reads nothing at all.
-    for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
-        for (long long c = loC; c <= hiC; ++c) {
-            const Extended value = ReadExtendedFromStream(*InStream, readError);
-            if (readError) {
-                result = false;
-                break;
-            }
-            SetVal(static_cast<int>(c), static_cast<int>(r), static_cast<double>(value));
-        }
-    Changed();
-    return result;
+    return dud_detail::LoadMatrixStreamBlock(
+        *this, InStream, AdjustMatrixSize, dud_detail::ExtendedStreamBytes,
+        [InStream](bool& Error) { return static_cast<double>(ReadExtendedFromStream(*InStream, Error)); });
 }

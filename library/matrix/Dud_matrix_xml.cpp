@@ -3,7 +3,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
-#include "Dud_matrix_xml_detail.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -194,13 +194,5 @@ bool TMatrix::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TMatrix::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    TTextFile file(FName);
-    try {
-        file.Reset();
-        const bool result = ReadFromOpenXMLFile(file, DataID);
-        file.Close();
-        return result;
-    } catch (const EInOutError&) {
-        return false;
-    }
+    return dud_detail::LoadMatrixXmlFile(*this, FName, DataID);
 }
