@@ -62,17 +62,24 @@ std::vector<std::int32_t> TIntMatrix::AllocCells(int Nc, int Nr) const {
 // Sparse list
 
 int TIntMatrix::SparseLookup(int Nc, int Nr) const noexcept {
-    // Over entries 1..n as the list is numbered; the result counts from 0.
-    int lo = 0;
-    int hi = std::max(FSparseNumElem - 1, 0);
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (Less(SpMat[static_cast<std::size_t>(mid)], Nc, Nr))
-            lo = mid + 1;
-        else
-            hi = mid;
+    // The first entry not below (Nc, Nr), or the last one when all are below;
+    // counted from 0. Indices are positive, so (column, row) orders as one
+    // 64-bit key; the bisection is branch-free.
+    const int n = FSparseNumElem;
+    if (n == 0) return 0;
+    const auto key = [](int c, int r) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) | static_cast<std::uint32_t>(r);
+    };
+    const std::uint64_t wanted = key(Nc, Nr);
+    const TSpMatElemInt* base = SpMat.data();
+    std::size_t len = static_cast<std::size_t>(n);
+    while (len > 1) {
+        const std::size_t half = len / 2;
+        base = key(base[half].colidx, base[half].rowidx) < wanted ? base + half : base;
+        len -= half;
     }
-    return lo;
+    const std::ptrdiff_t at = (base - SpMat.data()) + (key(base->colidx, base->rowidx) < wanted ? 1 : 0);
+    return static_cast<int>(std::min<std::ptrdiff_t>(at, n - 1));
 }
 
 void TIntMatrix::SparseReserve(int Count) {
@@ -112,7 +119,8 @@ void TIntMatrix::SetVal(int Nc, int Nr, std::int32_t Value) {
     }
     if (Nc < 1 || Nr < 1) return;
     const int n = FSparseNumElem;
-    int at = SparseLookup(Nc, Nr);
+    // Filling in (column, row) order appends: no search.
+    int at = n > 0 && Less(SpMat[static_cast<std::size_t>(n - 1)], Nc, Nr) ? n - 1 : SparseLookup(Nc, Nr);
     if (n > 0) {
         TSpMatElemInt& e = SpMat[static_cast<std::size_t>(at)];
         if (e.colidx == Nc && e.rowidx == Nr) {
