@@ -7,7 +7,7 @@
 #include "Dud_stats_detail.h"
 #include "Dud_vector_detail.h"
 
-#include "Dud_combsort.h"
+#include "Dud_matrix_sort_detail.h"
 #include "Dud_math1.h"
 #include "Dud_univconst.h"
 #include "Dud_vector.h"
@@ -28,6 +28,11 @@ using dud_detail::WrapSub;
 namespace {
 
 constexpr double MaxDouble = static_cast<double>(uc_MaxDouble);
+
+// Strict "a belongs after b" in the sort's direction.
+template <bool Ascending> bool OutOfOrder(std::int32_t a, std::int32_t b) {
+    return Ascending ? a > b : a < b;
+}
 
 } // namespace
 
@@ -562,20 +567,10 @@ bool TIntMatrix::TransposeAndMultiply(const TIntVector* VecB, TIntVector* VecRes
 
 template <bool Ascending>
 void TIntMatrix::SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow) {
-    std::int32_t* const key = Column(SortColIx);
-    std::int32_t* const firstMoved = Column(LowCol);
-    const int nMoved = HighCol - LowCol + 1;
-    const std::ptrdiff_t stride = std::max(FNRow, 1);
-    std::int32_t* const keyOutside = (SortColIx < LowCol || SortColIx > HighCol) ? key : nullptr;
-    CombSort(
-        LowRow, HighRow, HighRow - LowRow,
-        [key](long long i, long long j) { return Ascending ? key[i - 1] > key[j - 1] : key[i - 1] < key[j - 1]; },
-        [&](long long i, long long j) {
-            std::int32_t* col = firstMoved;
-            for (int k = 0; k < nMoved; ++k, col += stride) std::swap(col[i - 1], col[j - 1]);
-            if (keyOutside) std::swap(keyOutside[i - 1], keyOutside[j - 1]);
-            SortExchange(exchgRows, static_cast<int>(i), static_cast<int>(j), LowCol, HighCol);
-        });
+    dud_detail::CombSortRows(
+        dud_detail::TColumnMajor<std::int32_t>{Mat.data(), std::max(FNRow, 1)}, SortColIx, LowCol,
+        LowRow, HighCol, HighRow, OutOfOrder<Ascending>,
+        [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 
 void TIntMatrix::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
@@ -593,22 +588,10 @@ void TIntMatrix::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow,
 
 template <bool Ascending>
 void TIntMatrix::SortColsBy(int SortRowIx, int LowCol, int LowRow, int HighCol, int HighRow) {
-    const std::ptrdiff_t keyRow = SortRowIx - 1;
-    const bool keyOutside = SortRowIx < LowRow || SortRowIx > HighRow;
-    CombSort(
-        LowCol, HighCol, HighCol - LowCol,
-        [&](long long i, long long j) {
-            const std::int32_t a = Column(static_cast<int>(i))[keyRow];
-            const std::int32_t b = Column(static_cast<int>(j))[keyRow];
-            return Ascending ? a > b : a < b;
-        },
-        [&](long long i, long long j) {
-            std::int32_t* a = Column(static_cast<int>(i));
-            std::int32_t* b = Column(static_cast<int>(j));
-            std::swap_ranges(a + (LowRow - 1), a + HighRow, b + (LowRow - 1));
-            if (keyOutside) std::swap(a[keyRow], b[keyRow]);
-            SortExchange(exchgColumns, static_cast<int>(i), static_cast<int>(j), LowRow, HighRow);
-        });
+    dud_detail::CombSortColumns(
+        dud_detail::TColumnMajor<std::int32_t>{Mat.data(), std::max(FNRow, 1)}, SortRowIx, LowCol,
+        LowRow, HighCol, HighRow, OutOfOrder<Ascending>,
+        [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 
 void TIntMatrix::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol,
