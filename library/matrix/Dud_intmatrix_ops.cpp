@@ -569,7 +569,7 @@ template <bool Ascending>
 void TIntMatrix::SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow) {
     dud_detail::CombSortRows(
         dud_detail::TColumnMajor<std::int32_t>{Mat.data(), std::max(FNRow, 1)}, SortColIx, LowCol,
-        LowRow, HighCol, HighRow, OutOfOrder<Ascending>,
+        LowRow, HighCol, HighRow, [](std::int32_t a, std::int32_t b) { return OutOfOrder<Ascending>(a, b); },
         [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 
@@ -590,7 +590,7 @@ template <bool Ascending>
 void TIntMatrix::SortColsBy(int SortRowIx, int LowCol, int LowRow, int HighCol, int HighRow) {
     dud_detail::CombSortColumns(
         dud_detail::TColumnMajor<std::int32_t>{Mat.data(), std::max(FNRow, 1)}, SortRowIx, LowCol,
-        LowRow, HighCol, HighRow, OutOfOrder<Ascending>,
+        LowRow, HighCol, HighRow, [](std::int32_t a, std::int32_t b) { return OutOfOrder<Ascending>(a, b); },
         [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 

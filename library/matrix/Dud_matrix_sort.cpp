@@ -26,7 +26,7 @@ template <bool Ascending>
 void TMatrix::SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow) {
     dud_detail::CombSortRows(
         dud_detail::TColumnMajor<double>{Mat.get(), FStride}, SortColIx, LowCol, LowRow, HighCol,
-        HighRow, OutOfOrder<Ascending>,
+        HighRow, [](double a, double b) { return OutOfOrder<Ascending>(a, b); },
         [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 
@@ -50,7 +50,7 @@ template <bool Ascending>
 void TMatrix::SortColsBy(int SortRowIx, int LowCol, int LowRow, int HighCol, int HighRow) {
     dud_detail::CombSortColumns(
         dud_detail::TColumnMajor<double>{Mat.get(), FStride}, SortRowIx, LowCol, LowRow, HighCol,
-        HighRow, OutOfOrder<Ascending>,
+        HighRow, [](double a, double b) { return OutOfOrder<Ascending>(a, b); },
         [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 

@@ -29,13 +29,14 @@ void CombSortRows(TColumnMajor<T> Cells, int KeyCol, int LowCol, int LowRow, int
     const T* const key = Cells.Column(KeyCol);
     T* const firstMoved = Cells.Column(LowCol);
     const int nMoved = HighCol - LowCol + 1;
+    const std::ptrdiff_t stride = Cells.Stride;
     T* const keyOutside = (KeyCol < LowCol || KeyCol > HighCol) ? Cells.Column(KeyCol) : nullptr;
     CombSort(
         LowRow, HighRow, HighRow - LowRow,
-        [&](long long i, long long j) { return OutOfOrder(key[i - 1], key[j - 1]); },
-        [&](long long i, long long j) {
+        [key, &OutOfOrder](long long i, long long j) { return OutOfOrder(key[i - 1], key[j - 1]); },
+        [=, &Exchange](long long i, long long j) {
             T* col = firstMoved;
-            for (int k = 0; k < nMoved; ++k, col += Cells.Stride)
+            for (int k = 0; k < nMoved; ++k, col += stride)
                 std::swap(col[i - 1], col[j - 1]);
             if (keyOutside) std::swap(keyOutside[i - 1], keyOutside[j - 1]);
             Exchange(exchgRows, static_cast<int>(i), static_cast<int>(j), LowCol, HighCol);
