@@ -141,7 +141,7 @@ void TIntMatrix::MeanVec(TDims Dim, TVector* Means) const {
     }
     Means->SetNrOfElem(n);
     for (int k = 1; k <= n; ++k)
-        Means->SetVal(k, sums[static_cast<std::size_t>(k - 1)] / divisor);
+        Means->SetVal(k, divisor > 0 ? sums[static_cast<std::size_t>(k - 1)] / divisor : 0.0); // no cells: 0
 }
 
 // ---------------------------------------------------------------------------
@@ -652,7 +652,7 @@ void TIntMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVe
                 agg += v;
             }
         }
-        if (EdgeOp == eopMean) agg /= across;
+        if (EdgeOp == eopMean) agg = across > 0 ? agg / across : 0.0; // no cells: 0
         DestVec->SetVal(k, agg);
     }
 }

@@ -236,6 +236,9 @@ TEST(IntMatrixOps, CountingMeansAndMoments) {
     cols->MeanVec(dimY, &means);
     EXPECT_DOUBLE_EQ(means.GetVal(1), 1.5);
     EXPECT_DOUBLE_EQ(means.GetVal(2), 4.5);
+    cols->Resize(2, 0); // means of no cells are 0, not NaN
+    cols->MeanVec(dimX, &means);
+    EXPECT_EQ(means.GetVal(1), 0);
 
     EXPECT_EQ(Rows({{1, 2}, {3, 4}})->Trace(), 5);
     EXPECT_EQ(Rows({{1, 2}, {3, 4}, {5, 6}})->Trace(), 0);
