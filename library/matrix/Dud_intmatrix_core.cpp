@@ -46,8 +46,12 @@ TIntMatrix* TIntMatrix::CreateSparse(QObject* AOwner, int AllocBy) {
 
 TIntMatrix::~TIntMatrix() = default;
 
+EDudMatrixError TIntMatrix::OutOfMemory() const {
+    return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+}
+
 void TIntMatrix::RaiseOutOfMemory() const {
-    throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+    throw OutOfMemory();
 }
 
 std::vector<std::int32_t> TIntMatrix::AllocCells(int Nc, int Nr) const {
@@ -55,7 +59,7 @@ std::vector<std::int32_t> TIntMatrix::AllocCells(int Nc, int Nr) const {
         static_cast<std::uint64_t>(std::max(Nc, 1)) * static_cast<std::uint64_t>(std::max(Nr, 1));
     if (cells > MaxCellBytes / sizeof(std::int32_t)) RaiseOutOfMemory();
     return MapAllocFailure([cells] { return std::vector<std::int32_t>(cells); },
-                           [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+                           [this] { return OutOfMemory(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -89,7 +93,7 @@ void TIntMatrix::SparseReserve(int Count) {
     const long long steps = (static_cast<long long>(Count) - FNumAllocated + FAllocBy - 1) / FAllocBy;
     const long long capacity = std::min<long long>(FNumAllocated + steps * FAllocBy, INT_MAX);
     MapAllocFailure([&] { SpMat.resize(static_cast<std::size_t>(capacity)); },
-                    [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+                    [this] { return OutOfMemory(); });
     FNumAllocated = static_cast<int>(capacity);
 }
 
@@ -231,7 +235,7 @@ void TIntMatrix::ArrayToSparse(int AllocBy) {
     const long long capacity = std::max<long long>((nonZero + allocBy - 1) / allocBy, 1) * allocBy;
     if (capacity > INT_MAX) RaiseOutOfMemory();
     MapAllocFailure([&] { list.resize(static_cast<std::size_t>(capacity)); },
-                    [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+                    [this] { return OutOfMemory(); });
     ResetSparseBox();
     int n = 0;
     for (int c = 1; c <= FNCol; ++c)
@@ -259,7 +263,7 @@ void TIntMatrix::Clone(const TIntMatrix* MatSource) {
     if (MatSource == nullptr || MatSource->FIsSparse != FIsSparse || MatSource == this) return;
     if (FIsSparse) {
         SpMat = MapAllocFailure([&] { return MatSource->SpMat; },
-                                [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+                                [this] { return OutOfMemory(); });
         FNumAllocated = MatSource->FNumAllocated;
         FAllocBy = MatSource->FAllocBy;
         FSparseNumElem = MatSource->FSparseNumElem;
@@ -298,7 +302,7 @@ void TIntMatrix::CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int Sour
     const long long h = SourceRowHi - SourceRowLo + 1;
     std::vector<std::int32_t> block = MapAllocFailure(
         [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(w * h)); },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] { return OutOfMemory(); });
     for (long long c = 0; c < w; ++c)
         for (long long r = 0; r < h; ++r)
             block[static_cast<std::size_t>(c * h + r)] =
@@ -338,7 +342,7 @@ void TIntMatrix::CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, in
         [&] {
             DestArray.assign(static_cast<std::size_t>(w), TIntArray(static_cast<std::size_t>(h)));
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] { return OutOfMemory(); });
     if (FIsSparse) {
         ForStoredIn(LowCol, LowRow, HighCol, HighRow, [&](const TSpMatElemInt& e) {
             DestArray[static_cast<std::size_t>(e.colidx - LowCol)][static_cast<std::size_t>(e.rowidx - LowRow)] = e.value;

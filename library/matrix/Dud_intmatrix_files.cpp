@@ -220,36 +220,26 @@ void TIntMatrix::SaveBinary(const QString& FName) const {
 }
 
 bool TIntMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows, QString& DataID) const {
-    dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryHeader header = in.ReadHeader();
-    NrColumns = header.Words[0];
-    NrRows = header.Words[1];
-    DataID = header.DataID;
-    return header.Words[2] == 0 && header.Words[3] == 0;
+    return dud_detail::ReadBinaryMatrixHeader(FName, NrColumns, NrRows, DataID);
 }
 
 void TIntMatrix::LoadBinary(const QString& FName) {
     dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryHeader header = in.ReadHeader();
-    if (header.Words[2] != 0 || header.Words[3] != 0)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
-    const int nc = std::max(header.Words[0], 0);
-    const int nr = std::max(header.Words[1], 0);
-    const std::uint64_t cells = static_cast<std::uint64_t>(nc) * static_cast<std::uint64_t>(nr);
-    // Every announced cell, and a byte for every column and row, must be in
-    // the file before the matrix changes.
-    in.RequireDataRecords(dud_detail::BinaryDataRecords(cells, sizeof(std::int32_t)));
-    in.RequireBytes(static_cast<std::uint64_t>(std::max(nc, nr)));
+    const dud_detail::TBinaryMatrixHead head = dud_detail::ReadBinaryMatrixHead(in, sizeof(std::int32_t), [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
+    });
     std::vector<std::int32_t> block = MapAllocFailure(
-        [cells] { return std::vector<std::int32_t>(static_cast<std::size_t>(cells)); },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [&head] { return std::vector<std::int32_t>(static_cast<std::size_t>(head.Cells)); },
+        [this] { return OutOfMemory(); });
     in.ReadValues(block.data(), block.size());
-    Resize(nc, nr);
-    FDataID = header.DataID;
-    TCellProgress progress(*this, static_cast<long long>(cells));
-    for (int c = 1; c <= nc; ++c)
-        for (int r = 1; r <= nr; ++r) {
-            SetVal(c, r, block[static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(nr) + (r - 1)]);
+    // Every cell goes in through SetVal: a sparse matrix stores them all.
+    Resize(head.Cols, head.Rows);
+    FDataID = head.DataID;
+    TCellProgress progress(*this, static_cast<long long>(head.Cells));
+    const std::size_t nr = static_cast<std::size_t>(head.Rows);
+    for (int c = 1; c <= head.Cols; ++c)
+        for (int r = 1; r <= head.Rows; ++r) {
+            SetVal(c, r, block[static_cast<std::size_t>(c - 1) * nr + static_cast<std::size_t>(r - 1)]);
             progress.Next();
         }
 }

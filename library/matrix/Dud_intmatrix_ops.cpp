@@ -49,7 +49,7 @@ std::vector<double> TIntMatrix::BlockValues(int LowCol, int LowRow, int HighCol,
                     cells.push_back(GetVal(c, r));
             return cells;
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] { return OutOfMemory(); });
 }
 
 std::vector<std::int32_t> TIntMatrix::DenseCopy() const {
@@ -112,7 +112,7 @@ int TIntMatrix::Dichotomize(int Threshold, TBool2DArray& ResultArray) const {
         [&] {
             ResultArray.assign(static_cast<std::size_t>(FNCol), TBoolArray(static_cast<std::size_t>(FNRow)));
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] { return OutOfMemory(); });
     long long count = 0;
     const std::ptrdiff_t stride = std::max(FNRow, 1);
     for (int c = 0; c < FNCol; ++c)
@@ -336,7 +336,7 @@ double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, 
     if (SampleSize < 0) RaiseOutOfMemory();
     std::vector<double> sample = MapAllocFailure(
         [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] { return OutOfMemory(); });
     Randomize();
     for (double& x : sample) {
         const int c = LowCol + Random(HighCol - LowCol + 1);

@@ -948,6 +948,8 @@ public:
 private:
     TIntMatrix(QObject* AOwner, int AllocBy); // sparse
 
+    // "not enough memory on heap" for this matrix.
+    EDudMatrixError OutOfMemory() const;
     [[noreturn]] void RaiseOutOfMemory() const;
     // Dense storage helpers; indices from 1, no checks.
     std::int32_t* Column(int c) noexcept {

@@ -258,39 +258,28 @@ void TMatrix::SaveBinary(const QString& FName) const {
 
 bool TMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows,
                                QString& DataID) const {
-    dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryHeader header = in.ReadHeader();
-    NrColumns = header.Words[0];
-    NrRows = header.Words[1];
-    DataID = header.DataID;
-    return header.Words[2] == 0 && header.Words[3] == 0;
+    return dud_detail::ReadBinaryMatrixHeader(FName, NrColumns, NrRows, DataID);
 }
 
 void TMatrix::LoadBinary(const QString& FName) {
     dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryHeader header = in.ReadHeader();
-    if (header.Words[2] != 0 || header.Words[3] != 0)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
-    const int nc = std::max(header.Words[0], 0);
-    const int nr = std::max(header.Words[1], 0);
-    const std::uint64_t cells = static_cast<std::uint64_t>(nc) * static_cast<std::uint64_t>(nr);
-    // The file must hold every announced cell before anything is changed, and
-    // a byte for every column and row, so that a size without cells (0 x 2^31-1)
-    // cannot claim storage the file does not pay for either.
-    in.RequireDataRecords(dud_detail::BinaryDataRecords(cells, sizeof(double)));
-    in.RequireBytes(static_cast<std::uint64_t>(std::max(nc, nr)));
+    const dud_detail::TBinaryMatrixHead head = dud_detail::ReadBinaryMatrixHead(in, sizeof(double), [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
+    });
+    const int nc = head.Cols;
+    const int nr = head.Rows;
     TCellBlock block = AllocCells(nc, nr);
-    in.ReadValues(block.get(), static_cast<std::size_t>(cells));
+    in.ReadValues(block.get(), static_cast<std::size_t>(head.Cells));
     if (OnChange) {
         // The cells go in one by one, each announced as it is stored.
         Resize(nc, nr);
-        FDataID = header.DataID;
+        FDataID = head.DataID;
         for (int c = 1; c <= nc; ++c)
             for (int r = 1; r <= nr; ++r)
                 SetVal(c, r, block[static_cast<std::ptrdiff_t>(c - 1) * nr + (r - 1)]);
     } else {
         AdoptCells(std::move(block), nc, nr);
-        FDataID = header.DataID;
+        FDataID = head.DataID;
     }
 }
 

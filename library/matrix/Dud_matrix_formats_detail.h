@@ -200,4 +200,44 @@ bool LoadMatrixStreamBlock(TMat& Matrix, QIODevice* InStream, bool AdjustMatrixS
     return result;
 }
 
+// The counts and identifier of a two-dimensional binary matrix file's header
+// (set in any case); true when its reserved words are 0. Raises EInOutError
+// when the file is missing or shorter than a header.
+inline bool ReadBinaryMatrixHeader(const QString& FName, int& NrColumns, int& NrRows,
+                                   QString& DataID) {
+    TBinaryFileReader in(FName);
+    const TBinaryHeader header = in.ReadHeader();
+    NrColumns = header.Words[0];
+    NrRows = header.Words[1];
+    DataID = header.DataID;
+    return header.Words[2] == 0 && header.Words[3] == 0;
+}
+
+// Reads the header record of a two-dimensional binary matrix file of values
+// of Width bytes and checks the file before the matrix changes: WrongFormat()
+// is thrown for reserved words other than 0, and EInOutError unless the file
+// holds every announced cell and a byte for every column and row (so that a
+// size without cells, 0 x 2^31-1, cannot claim storage the file does not pay
+// for either). Negative counts become 0; Cells is their product.
+struct TBinaryMatrixHead {
+    int Cols = 0;
+    int Rows = 0;
+    std::uint64_t Cells = 0;
+    QString DataID;
+};
+template <class TWrongFormat>
+TBinaryMatrixHead ReadBinaryMatrixHead(TBinaryFileReader& In, std::size_t Width,
+                                       TWrongFormat&& WrongFormat) {
+    const TBinaryHeader header = In.ReadHeader();
+    if (header.Words[2] != 0 || header.Words[3] != 0) throw WrongFormat();
+    TBinaryMatrixHead head;
+    head.Cols = std::max(header.Words[0], 0);
+    head.Rows = std::max(header.Words[1], 0);
+    head.Cells = static_cast<std::uint64_t>(head.Cols) * static_cast<std::uint64_t>(head.Rows);
+    head.DataID = header.DataID;
+    In.RequireDataRecords(BinaryDataRecords(head.Cells, Width));
+    In.RequireBytes(static_cast<std::uint64_t>(std::max(head.Cols, head.Rows)));
+    return head;
+}
+
 } // namespace dud_detail
