@@ -206,28 +206,18 @@ double TIntMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRo
     if (!Dense()) return 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
-    dud_detail::TLogSum sum;
-    for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r)
-            if (!sum.Add(Cell(c, r)))
-                throw EDudMatrixError(ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-    return sum.Mean(HighRow - LowRow + 1, HighCol - LowCol + 1);
+    return dud_detail::BlockGeometricMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return static_cast<double>(Cell(c, r)); }, [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
+    });
 }
 
 double TIntMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
     if (!Dense()) return 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (count == 0) return 0;
-    dud_detail::TReciprocalSum sum;
-    for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r)
-            if (!sum.Add(Cell(c, r)))
-                throw EDudMatrixError(
-                    ComponentMessage(QStringLiteral("negative or zero argument passed to HarmonicMean")));
-    return sum.Mean(static_cast<double>(count));
+    return dud_detail::BlockHarmonicMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return static_cast<double>(Cell(c, r)); }, [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("negative or zero argument passed to HarmonicMean")));
+    });
 }
 
 namespace {
@@ -306,10 +296,7 @@ bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, dou
     MakeValidRowRange(LowRow, HighRow);
     if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return false;
     std::vector<double> a = BlockValues(LowCol, LowRow, HighCol, HighRow);
-    const double n = static_cast<double>(a.size());
-    Q2 = dud_detail::Interpolated(a, (n + 1) * 0.5 - 1);
-    Q1 = dud_detail::Interpolated(a, (n + 1) * 0.25 - 1);
-    Q3 = dud_detail::Interpolated(a, (n + 1) * 0.75 - 1);
+    dud_detail::QuartilesOf(a, Q1, Q2, Q3);
     return true;
 }
 
