@@ -85,6 +85,15 @@ inline long long Span(int Lo, int Hi) {
     return Hi < Lo ? 0 : static_cast<long long>(Hi) - Lo + 1;
 }
 
+// Whether a text file or stream block of rows LoR..HiR and columns LoC..HiC
+// may size a matrix to HiC x HiR from an input of Bytes bytes: a byte at least
+// for every row and column of the new size, BytesPerCell for every cell.
+inline bool BlockFits(int LoR, int HiR, int LoC, int HiC, std::uint64_t BytesPerCell,
+                      std::uint64_t Bytes) {
+    const unsigned __int128 cells = static_cast<unsigned __int128>(Span(LoR, HiR)) * Span(LoC, HiC);
+    return CountFits(HiR, Bytes) && CountFits(HiC, Bytes) && CellsFit(cells, BytesPerCell, Bytes);
+}
+
 // ---------------------------------------------------------------------------
 // XML element
 

@@ -25,12 +25,14 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // File formats and statistics: the tags of the XML readers, the aggregates of
@@ -43,6 +45,18 @@ class TVector;
 class TIntVector;
 namespace dud_detail {
 class TXmlSource;
+
+// The state of a two-dimensional XML matrix element being read
+// (Dud_matrix_formats_detail.h): true until its first cell, the counts it has
+// announced, at most what it can still hold, and whether it announced a
+// count larger than that.
+struct TMatrixXmlState {
+    bool FirstCell = true;
+    int Cols = 0;
+    int Rows = 0;
+    std::uint64_t BytesLeft = 0;
+    bool Refused = false;
+};
 }
 
 // The tags the matrix XML readers know, in the order of their tag list
@@ -376,17 +390,12 @@ public:
 
 private:
     // XML: the element's lines to any line writer, and the tag loop of the
-    // readers. FirstCell is true until the first cell of the element being
-    // read; FXmlCols and FXmlRows are the counts it has announced.
+    // readers.
     void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        const QString& DataID) const;
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
     void ClearUnreadCells(long long r, long long c, long long rows, long long cols);
-    bool FirstCell = true;
-    int FXmlCols = 0;
-    int FXmlRows = 0;
-    std::uint64_t FXmlBytesLeft = 0; // at most what the element can still hold
-    bool FXmlRefused = false;        // it announced a count larger than that
+    dud_detail::TMatrixXmlState FXml;
     // Statistics: the cells of a validated range as one array (raises "not
     // enough memory on heap" when it cannot be had).
     std::vector<double> RangeCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
@@ -693,4 +702,304 @@ protected:
 private:
     std::thread FThread;
     std::atomic<bool> FTerminated{false};
+};
+
+// ===========================================================================
+// TIntMatrix: the matrix of 32-bit signed integers, addressed as Elem(column,
+// row) from 1, dense or sparse from its construction on (only SparseToArray
+// and ArrayToSparse change the form).
+//
+// Dense: one column-major block like TMatrix's, at least 1 x 1 cells even for
+// 0 columns or rows. Sparse: the stored cells as (column, row, value) triples
+// sorted by column, then row; a cell not stored reads 0, a stored one may hold
+// 0. The bounding box encloses every stored cell (empty: low 2147483647, high
+// 1) and every insertion sets the size to its upper corner. The list grows by
+// AllocBy entries (its capacity as reported; the storage itself grows
+// geometrically, so a list filled one cell at a time costs no copy per cell).
+//
+// Operations that read a dense matrix cell by cell read the stored cells of a
+// sparse one and count the others as zeros; operations that write a dense
+// matrix in place (Subtract, SMult, SAdd, the sorts, exchanges and mirrors,
+// FillDiag) leave a sparse one alone and answer false where they answer.
+// Integer sums and products wrap in 32 bits.
+//
+//   Dud_intmatrix_core.cpp   storage, access, size, forms, copies, filling,
+//                            transposition, checksum
+//   Dud_intmatrix_ops.cpp    statistics, searches, arithmetic, products, sorts
+//   Dud_intmatrix_files.cpp  sparse file, XML element, binary file, text file,
+//                            stream block
+
+// One stored cell of the sparse form.
+struct TSpMatElemInt {
+    std::int32_t colidx;
+    std::int32_t rowidx;
+    std::int32_t value;
+};
+static_assert(sizeof(TSpMatElemInt) == 12);
+
+class TIntMatrix : public TComponent {
+    Q_OBJECT
+public:
+    // A dense 1 x 1 matrix holding 0.
+    explicit TIntMatrix(QObject* AOwner = nullptr);
+    // An empty sparse matrix (0 x 0) whose list grows by AllocBy entries (at
+    // least 1).
+    static TIntMatrix* CreateSparse(QObject* AOwner, int AllocBy);
+    ~TIntMatrix() override;
+
+    TNotifyEvent OnChange;
+    TSortExchgEvent OnSortExchange;
+    TOnPercentDoneEvent OnPercentDone;
+
+    // --- Size and form ------------------------------------------------------
+
+    int NrOfColumns() const { return FNCol; }
+    int NrOfRows() const { return FNRow; }
+    void SetNCols(int value);
+    void SetNRows(int value);
+    void SetNrOfColumns(int value) { SetNCols(value); }
+    void SetNrOfRows(int value) { SetNRows(value); }
+    bool IsSparse() const { return FIsSparse; }
+    const QString& DataID() const { return FDataID; }
+    void SetDataID(const QString& value) { FDataID = value; }
+
+    // The same size: false, nothing happens. Dense: reallocated to Nc x Nr
+    // (negative counts 0), cells inside both sizes kept, new ones 0, Changed,
+    // true ("not enough memory on heap" with the size kept when the storage
+    // cannot be had). Sparse: the size is set, the box clipped to it, the
+    // cells beyond it removed; false and no event.
+    bool Resize(int Nc, int Nr);
+    // Resize, then Fill(0) only when Resize answered true.
+    bool ResizeAndClear(int Nc, int Nr);
+    void MakeValidColRange(int& LowCol, int& HighCol) const;
+    void MakeValidRowRange(int& LowRow, int& HighRow) const;
+
+    // Sparse to dense (size := the box's upper corner) and dense to sparse
+    // (the non-zero cells, size kept); no event, nothing for the other form.
+    void SparseToArray();
+    void ArrayToSparse(int AllocBy);
+
+    // --- Cells --------------------------------------------------------------
+
+    // The cell (Nc, Nr); 0 outside a dense matrix and for cells a sparse one
+    // does not store.
+    std::int32_t GetVal(int Nc, int Nr) const;
+    // Dense: stores and fires OnChange inside the size, ignores the rest.
+    // Sparse: stores (or overwrites) any cell from (1, 1) on, 0 included,
+    // widening the box and the size; fires OnChange.
+    void SetVal(int Nc, int Nr, std::int32_t Value);
+    std::int32_t Elem(int Nc, int Nr) const { return GetVal(Nc, Nr); }
+    void SetElem(int Nc, int Nr, std::int32_t Value) { SetVal(Nc, Nr, Value); }
+
+    // Sparse only: the stored cells in list order, their count, and the box.
+    int SparseNumElem() const { return FSparseNumElem; }
+    int SparseAllocated() const { return FNumAllocated; }
+    int SparseAllocBy() const { return FAllocBy; }
+    const TSpMatElemInt* SparseElems() const { return SpMat.data(); }
+    int SparseLowCol() const { return FSparseLowCol; }
+    int SparseHighCol() const { return FSparseHighCol; }
+    int SparseLowRow() const { return FSparseLowRow; }
+    int SparseHighRow() const { return FSparseHighRow; }
+
+    // --- Events -------------------------------------------------------------
+
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
+    void SortExchange(std::uint8_t ExchgWhat, int index1, int index2, int first, int last) {
+        if (OnSortExchange) OnSortExchange(this, ExchgWhat, index1, index2, first, last);
+    }
+    // Fires OnPercentDone with this matrix as the sender (Sender is ignored).
+    void PercDone(TObject* Sender, int Percent) {
+        (void)Sender;
+        if (OnPercentDone) OnPercentDone(this, Percent);
+    }
+
+    // --- Copies, filling, transposition, checksum ---------------------------
+
+    // A copy of a source of the same form (sparse: list, box, size, growth
+    // step; dense: size and cells through SetVal); Changed. Nothing for no
+    // source or one of the other form. DataID and handlers stay.
+    void Clone(const TIntMatrix* MatSource);
+    // The source block (bounds clamped into the source, put in order) to
+    // DestCol, DestRow on through SetVal; Changed.
+    void CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                  int SourceRowHi, int DestCol, int DestRow);
+    // SrcArray[i][j] to (Col + i, Row + j) through SetVal, j below the length
+    // of the first inner array (a shorter inner array gives what it has).
+    void CopyFromArray(const TInt2DArray& SrcArray, int Col, int Row);
+    // The validated block into DestArray[c - LowCol][r - LowRow].
+    void CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, int LowRow, int HighRow) const;
+    // A row (column) range into DestVec from element 1, cut to its length
+    // (the vector is cleared first). Nothing for no vector.
+    void CopyRowToVec(TIntVector* DestVec, int Row, int FirstCol, int LastCol) const;
+    void CopyColToVec(TIntVector* DestVec, int Col, int FirstRow, int LastRow) const;
+    // Dense: every cell := value. Sparse: every stored cell := value, or for
+    // 0 the list emptied (size kept). Changed.
+    void Fill(std::int32_t value);
+    // Dense: Elem(k, k) := value for k = 1..min(columns, rows), Changed.
+    void FillDiag(std::int32_t value);
+    // Exchanges columns and rows (sparse: list re-sorted by comb sort, no
+    // reports); Changed; true.
+    bool Transpose();
+    // Four CRC-32 lanes over the cells in column-major order: 32 upper-case
+    // hex digits (a sparse matrix: over its NrOfColumns x NrOfRows cells).
+    QString CRCofData() const;
+
+    // =======================================================================
+    // Files and streams (Dud_intmatrix_files.cpp)
+
+    // The sparse text file: "DUD_sparse_matrix", the cell count, the box's
+    // columns and rows, then "[c,r]=v" per stored cell. A dense matrix writes
+    // "this matrix is not a sparse matrix" and answers false; false too when
+    // the file cannot be written (an older one stays).
+    bool StoreSparseMat(const QString& FileName) const;
+    // Adds the file's cells with SetVal (nothing is cleared). True when the
+    // head is right and exactly the announced number of "[c,r]=v" lines
+    // follow; false otherwise, the cells read kept.
+    bool LoadSparseMat(const QString& FileName);
+
+    // The XML element "matrix" as TMatrix's, cells as plain integers; a cell
+    // is read with ScanDecimal (a fraction cut off).
+    void WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, const QString& DataID) const;
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
+    void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
+    bool ReadFromXMLStream(QIODevice* InStream, const QString& DataID);
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+    bool LoadFromXMLFile(const QString& FName, const QString& DataID);
+    std::uint8_t ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents);
+
+    // The binary file of 4096-byte records, 1024 integers a data record;
+    // OnPercentDone reports the cells written or read. LoadBinary checks the
+    // header and the file's length before it changes the matrix and stores
+    // every cell with SetVal; "binary matrix data has wrong format" for
+    // reserved words other than 0, EInOutError for missing or short files.
+    void SaveBinary(const QString& FName) const;
+    void LoadBinary(const QString& FName);
+    bool ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows, QString& DataID) const;
+
+    // The text file: "LoR HiR", "LoC HiC", then a line per row of "v " cells.
+    bool StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& FileName) const;
+    bool LoadFromFile(const QString& FileName, bool AdjustMatrixSize);
+
+    // The stream block: LoR, HiR, LoC, HiC and the cells (rows outer), each a
+    // 4-byte little-endian integer.
+    void SaveToStream(QBuffer*& OutStream, int LoC, int LoR, int HiC, int HiR) const;
+    void SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int HiR) const;
+    bool LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize);
+
+    // =======================================================================
+    // Operations (Dud_intmatrix_ops.cpp). Ranges: LowCol, LowRow, HighCol,
+    // HighRow, except CountValues, CountMaskedZeros and Find (LowCol, HighCol,
+    // LowRow, HighRow); validated with MakeValidColRange / MakeValidRowRange.
+
+    int CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int RangeLow,
+                    int RangeHigh) const;
+    int CountMaskedZeros(int LowCol, int HighCol, int LowRow, int HighRow,
+                         std::uint32_t Bitmask) const;
+    int Dichotomize(int Threshold, TBool2DArray& ResultArray) const;
+    void MeanVec(TDims Dim, TVector* Means) const;
+    std::int32_t Sum(int LoC, int LoR, int HiC, int HiR) const;
+    std::int32_t Trace() const;
+    void MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double& Mean,
+                 double& Variance) const;
+    double GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    double HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    void SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double& Skewness,
+                  double& Kurtosis) const;
+    void SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double& Skewness,
+                        double& Kurtosis) const;
+    bool Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double& Q1, double& Q2,
+                   double& Q3) const;
+    double Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const;
+    double Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                      int SampleSize) const;
+    // The first cell considered starts both; no cell: 2147483647 and
+    // -2147483647. A sparse matrix considers only its stored cells.
+    void MinMax(int LowCol, int LowRow, int HighCol, int HighRow, std::int32_t& Minimum,
+                std::int32_t& Maximum) const;
+    void Find(int LowCol, int HighCol, int LowRow, int HighRow, std::int32_t Value, int& ColIx,
+              int& RowIx) const;
+    // 0 when Col is not a column of the matrix.
+    int FindInSortedColumn(int Col, bool ColIsAscending, std::int32_t Value) const;
+
+    bool Add(const TIntMatrix* MatB);
+    bool Subtract(const TIntMatrix* MatB);
+    // False (nothing done) for a sparse matrix.
+    bool SMult(std::int32_t Scalar);
+    bool SAdd(std::int32_t Scalar);
+    bool Multiply(const TIntMatrix* MatB, TIntMatrix* MatRes);
+    bool MultiplyTransposed(const TIntMatrix* MatB, TIntMatrix* MatRes);
+    bool TransposeAndMultiply(const TIntMatrix* MatB, TIntMatrix* MatRes);
+    bool EMult(const TIntMatrix* MatB, TIntMatrix* MatRes);
+    bool Multiply(const TIntVector* VecB, TIntVector* VecRes);
+    bool TransposeAndMultiply(const TIntVector* VecB, TIntVector* VecRes);
+
+    // As TMatrix's; an index outside the matrix (or a sparse matrix) does
+    // nothing.
+    void SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+    void SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+    void ExchangeColumns(int c1, int c2);
+    void ExchangeRows(int r1, int r2);
+    void MirrorColumns();
+    void MirrorRows();
+    void EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) const;
+
+private:
+    TIntMatrix(QObject* AOwner, int AllocBy); // sparse
+
+    // "not enough memory on heap" for this matrix.
+    EDudMatrixError OutOfMemory() const;
+    [[noreturn]] void RaiseOutOfMemory() const;
+    // Dense storage helpers; indices from 1, no checks.
+    std::int32_t* Column(int c) noexcept {
+        return Mat.data() + static_cast<std::ptrdiff_t>(c - 1) * std::max(FNRow, 1);
+    }
+    const std::int32_t* Column(int c) const noexcept {
+        return Mat.data() + static_cast<std::ptrdiff_t>(c - 1) * std::max(FNRow, 1);
+    }
+    std::int32_t& Cell(int c, int r) noexcept { return Column(c)[r - 1]; }
+    std::int32_t Cell(int c, int r) const noexcept { return Column(c)[r - 1]; }
+    bool IsCol(int c) const noexcept { return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNCol); }
+    bool IsRow(int r) const noexcept { return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNRow); }
+    bool Dense() const noexcept { return !FIsSparse && !Mat.empty(); }
+    // A zeroed block of max(Nc, 1) x max(Nr, 1) cells ("not enough memory on
+    // heap" when it cannot be had).
+    std::vector<std::int32_t> AllocCells(int Nc, int Nr) const;
+    // Sparse helpers: the first entry not below (Nc, Nr), or n; the list's
+    // capacity made at least Count entries; the empty box.
+    int SparseLookup(int Nc, int Nr) const noexcept;
+    void SparseReserve(int Count);
+    void ResetSparseBox() noexcept;
+    // The stored cells of a validated block of a sparse matrix.
+    template <class Visit> void ForStoredIn(int LowCol, int LowRow, int HighCol, int HighRow,
+                                            Visit&& visit) const;
+    // The cells of a validated block, columns outer (sparse: through GetVal's
+    // rule, unstored cells 0), as doubles; and a dense copy of all cells.
+    std::vector<double> BlockValues(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    std::vector<std::int32_t> DenseCopy() const;
+    template <bool Ascending>
+    void SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow);
+    template <bool Ascending>
+    void SortColsBy(int SortRowIx, int LowCol, int LowRow, int HighCol, int HighRow);
+    void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
+                       const QString& DataID) const;
+    bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
+    template <class Cells>
+    bool StoreProduct(TIntMatrix* MatRes, int Nc, int Nr, Cells&& cell);
+
+    int FNCol = 1;
+    int FNRow = 1;
+    QString FDataID;
+    bool FIsSparse = false;
+    int FNumAllocated = 0;
+    int FAllocBy = 1;
+    int FSparseNumElem = 0;
+    int FSparseLowCol = 2147483647;
+    int FSparseHighCol = 1;
+    int FSparseLowRow = 2147483647;
+    int FSparseHighRow = 1;
+    std::vector<TSpMatElemInt> SpMat;  // sparse: entries 0..FSparseNumElem-1 in use
+    std::vector<std::int32_t> Mat;     // dense: column-major, column stride max(FNRow, 1)
+    dud_detail::TMatrixXmlState FXml;  // XML reader state
 };

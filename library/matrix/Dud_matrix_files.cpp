@@ -3,6 +3,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "Dud_filesys.h"
 #include "Dud_numtext_detail.h"
@@ -230,39 +231,28 @@ void TMatrix::SaveBinary(const QString& FName) const {
 
 bool TMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows,
                                QString& DataID) const {
-    dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryHeader header = in.ReadHeader();
-    NrColumns = header.Words[0];
-    NrRows = header.Words[1];
-    DataID = header.DataID;
-    return header.Words[2] == 0 && header.Words[3] == 0;
+    return dud_detail::ReadBinaryMatrixHeader(FName, NrColumns, NrRows, DataID);
 }
 
 void TMatrix::LoadBinary(const QString& FName) {
     dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryHeader header = in.ReadHeader();
-    if (header.Words[2] != 0 || header.Words[3] != 0)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
-    const int nc = std::max(header.Words[0], 0);
-    const int nr = std::max(header.Words[1], 0);
-    const std::uint64_t cells = static_cast<std::uint64_t>(nc) * static_cast<std::uint64_t>(nr);
-    // The file must hold every announced cell before anything is changed, and
-    // a byte for every column and row, so that a size without cells (0 x 2^31-1)
-    // cannot claim storage the file does not pay for either.
-    in.RequireDataRecords(dud_detail::BinaryDataRecords(cells, sizeof(double)));
-    in.RequireBytes(static_cast<std::uint64_t>(std::max(nc, nr)));
+    const dud_detail::TBinaryMatrixHead head = dud_detail::ReadBinaryMatrixHead(in, sizeof(double), [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
+    });
+    const int nc = head.Cols;
+    const int nr = head.Rows;
     TCellBlock block = AllocCells(nc, nr);
-    in.ReadValues(block.get(), static_cast<std::size_t>(cells));
+    in.ReadValues(block.get(), static_cast<std::size_t>(head.Cells));
     if (OnChange) {
         // The cells go in one by one, each announced as it is stored.
         Resize(nc, nr);
-        FDataID = header.DataID;
+        FDataID = head.DataID;
         for (int c = 1; c <= nc; ++c)
             for (int r = 1; r <= nr; ++r)
                 SetVal(c, r, block[static_cast<std::ptrdiff_t>(c - 1) * nr + (r - 1)]);
     } else {
         AdoptCells(std::move(block), nc, nr);
-        FDataID = header.DataID;
+        FDataID = head.DataID;
     }
 }
 
@@ -292,48 +282,8 @@ bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& Fil
 }
 
 bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
-    TTextFile file(FileName);
-    int bounds[4] = {}; // LoR, HiR, LoC, HiC
-    try {
-        file.Reset();
-        for (int& b : bounds) {
-            if (file.SeekEof()) return false;
-            b = file.ReadInteger();
-        }
-    } catch (const Exception&) {
-        return false; // a missing file or unreadable bounds
-    }
-    const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) {
-        // Resized only to what the file can hold: a byte at least for every row
-        // and column of the new size and for every cell of the block.
-        const std::uint64_t bytes = dud_detail::FileBytes(FileName);
-        const unsigned __int128 cells =
-            static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
-        if (!dud_detail::CountFits(hiR, bytes) || !dud_detail::CountFits(hiC, bytes) ||
-            !dud_detail::CellsFit(cells, 1, bytes))
-            return false;
-        Resize(hiC, hiR);
-    }
-    bool result = FNRow >= hiR && FNCol >= hiC;
-    try {
-        // 64-bit counting: a bound may be the largest int. Every step reads a
-        // token, so corrupt bounds end with the file; an empty column range
-        // reads nothing at all.
-        for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
-            for (long long c = loC; c <= hiC; ++c) {
-                if (file.SeekEof()) {
-                    result = false; // the file ended early: keep what was read
-                    break;
-                }
-                double value = 0;
-                if (ReadTextNumber(file, value)) SetVal(static_cast<int>(c), static_cast<int>(r), value);
-            }
-    } catch (const Exception&) {
-        result = false;
-    }
-    Changed();
-    return result;
+    return dud_detail::LoadMatrixTextFile<TMatrix, double>(*this, FileName, AdjustMatrixSize,
+                                                           ReadTextNumber);
 }
 
 bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool AutoDetect) {
@@ -430,37 +380,7 @@ void TMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int 
 }
 
 bool TMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
-    if (InStream == nullptr) return false;
-    bool readError = false;
-    int bounds[4] = {}; // LoR, HiR, LoC, HiC
-    for (int& b : bounds) {
-        b = dud_detail::RoundToInt32(ReadExtendedFromStream(*InStream, readError));
-        if (readError) return false;
-    }
-    const auto [loR, hiR, loC, hiC] = bounds;
-    if (AdjustMatrixSize) {
-        // Resized only to what the stream can hold: a byte at least for every
-        // row and column of the new size, and every cell of the block.
-        const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
-        const unsigned __int128 cells =
-            static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
-        if (!dud_detail::CountFits(hiR, bytes) || !dud_detail::CountFits(hiC, bytes) ||
-            !dud_detail::CellsFit(cells, dud_detail::ExtendedStreamBytes, bytes))
-            return false;
-        Resize(hiC, hiR);
-    }
-    bool result = FNRow >= hiR && FNCol >= hiC;
-    // 64-bit counting; the first value that cannot be read ends the block, and
-    // an empty column range reads nothing at all.
-    for (long long r = loR; result && loC <= hiC && r <= hiR; ++r)
-        for (long long c = loC; c <= hiC; ++c) {
-            const Extended value = ReadExtendedFromStream(*InStream, readError);
-            if (readError) {
-                result = false;
-                break;
-            }
-            SetVal(static_cast<int>(c), static_cast<int>(r), static_cast<double>(value));
-        }
-    Changed();
-    return result;
+    return dud_detail::LoadMatrixStreamBlock(
+        *this, InStream, AdjustMatrixSize, dud_detail::ExtendedStreamBytes,
+        [InStream](bool& Error) { return static_cast<double>(ReadExtendedFromStream(*InStream, Error)); });
 }

@@ -3,7 +3,7 @@
 
 #include "Dud_matrix.h"
 
-#include "Dud_combsort.h"
+#include "Dud_matrix_sort_detail.h"
 
 #include <algorithm>
 
@@ -24,24 +24,10 @@ template <bool Ascending> inline bool OutOfOrder(double a, double b) {
 
 template <bool Ascending>
 void TMatrix::SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow) {
-    // Rows are numbered from 1, so row r of a column sits at [r - 1].
-    const double* const key = Column(SortColIx);
-    double* const firstMoved = Column(LowCol);
-    const int nMoved = HighCol - LowCol + 1;
-    const std::ptrdiff_t stride = FStride;
-    // The key travels with its row even when its column is not among the moved ones.
-    double* const keyOutside =
-        (SortColIx < LowCol || SortColIx > HighCol) ? Column(SortColIx) : nullptr;
-    CombSort(
-        LowRow, HighRow, HighRow - LowRow,
-        [key](long long i, long long j) { return OutOfOrder<Ascending>(key[i - 1], key[j - 1]); },
-        [&](long long i, long long j) {
-            double* col = firstMoved;
-            for (int k = 0; k < nMoved; ++k, col += stride)
-                std::swap(col[i - 1], col[j - 1]);
-            if (keyOutside) std::swap(keyOutside[i - 1], keyOutside[j - 1]);
-            SortExchange(exchgRows, static_cast<int>(i), static_cast<int>(j), LowCol, HighCol);
-        });
+    dud_detail::CombSortRows(
+        dud_detail::TColumnMajor<double>{Mat.get(), FStride}, SortColIx, LowCol, LowRow, HighCol,
+        HighRow, [](double a, double b) { return OutOfOrder<Ascending>(a, b); },
+        [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 
 void TMatrix::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
@@ -62,25 +48,10 @@ void TMatrix::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, in
 
 template <bool Ascending>
 void TMatrix::SortColsBy(int SortRowIx, int LowCol, int LowRow, int HighCol, int HighRow) {
-    double* const base = Mat.get();
-    const std::ptrdiff_t stride = FStride;
-    const std::ptrdiff_t lo = LowRow - 1; // moved rows: lo .. hi - 1 within a column
-    const std::ptrdiff_t hi = HighRow;
-    const std::ptrdiff_t keyRow = SortRowIx - 1;
-    const bool keyOutside = SortRowIx < LowRow || SortRowIx > HighRow;
-    auto col = [base, stride](long long c) { return base + (c - 1) * stride; };
-    CombSort(
-        LowCol, HighCol, HighCol - LowCol,
-        [&](long long i, long long j) {
-            return OutOfOrder<Ascending>(col(i)[keyRow], col(j)[keyRow]);
-        },
-        [&](long long i, long long j) {
-            double* a = col(i);
-            double* b = col(j);
-            std::swap_ranges(a + lo, a + hi, b + lo);
-            if (keyOutside) std::swap(a[keyRow], b[keyRow]);
-            SortExchange(exchgColumns, static_cast<int>(i), static_cast<int>(j), LowRow, HighRow);
-        });
+    dud_detail::CombSortColumns(
+        dud_detail::TColumnMajor<double>{Mat.get(), FStride}, SortRowIx, LowCol, LowRow, HighCol,
+        HighRow, [](double a, double b) { return OutOfOrder<Ascending>(a, b); },
+        [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
 }
 
 void TMatrix::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol,

@@ -14,29 +14,15 @@
 #include <climits>
 #include <cmath>
 
-using dud_detail::Interpolated;
+using dud_detail::CellCount;
+using dud_detail::ClampedProb;
+using dud_detail::PercentileRank;
 using dud_detail::Selected;
 
 namespace {
 
 constexpr double MaxReal = static_cast<double>(uc_MaxReal);
 constexpr double MaxDouble = static_cast<double>(uc_MaxDouble);
-
-// The number of cells of a validated range (0 when it is empty).
-long long CellCount(int LowCol, int LowRow, int HighCol, int HighRow) {
-    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) *
-           std::max(HighRow - LowRow + 1, 0);
-}
-
-// The 0-based rank round(n prob / 100) (halves to even), at most n - 1.
-std::size_t PercentileRank(std::size_t n, double prob) {
-    const double k = std::nearbyint(static_cast<double>(n) * prob / 100);
-    return std::min(static_cast<std::size_t>(k), n - 1);
-}
-
-double ClampedProb(double prob) {
-    return std::isnan(prob) ? 0.0 : std::clamp(prob, 0.0, 100.0);
-}
 
 } // namespace
 
@@ -129,28 +115,17 @@ void TMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double& 
 double TMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
-    dud_detail::TLogSum sum;
-    for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r)
-            if (!sum.Add(Cell(c, r)))
-                throw EDudMatrixError(
-                    ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-    return sum.Mean(HighRow - LowRow + 1, HighCol - LowCol + 1);
+    return dud_detail::BlockGeometricMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return Cell(c, r); }, [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
+    });
 }
 
 double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (count == 0) return 0;
-    dud_detail::TReciprocalSum sum;
-    for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r)
-            if (!sum.Add(Cell(c, r)))
-                throw EDudMatrixError(ComponentMessage(
-                    QStringLiteral("negative or zero argument passed to HarmonicMean")));
-    return sum.Mean(static_cast<double>(count));
+    return dud_detail::BlockHarmonicMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return Cell(c, r); }, [this] {
+        return EDudMatrixError(ComponentMessage(QStringLiteral("negative or zero argument passed to HarmonicMean")));
+    });
 }
 
 void TMatrix::SkewKurtIntern(int LowCol, int LowRow, int HighCol, int HighRow, double& Skewness,
@@ -211,14 +186,8 @@ bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return false;
-    // Only the order statistics around the three positions are needed, so the
-    // working copy is partitioned around them instead of sorted.
     std::vector<double> a = RangeCells(LowCol, LowRow, HighCol, HighRow);
-    const double n = static_cast<double>(a.size());
-    // Positions (n + 1) q counted from 1, i.e. (n + 1) q - 1 from 0.
-    Q2 = Interpolated(a, (n + 1) * 0.5 - 1);
-    Q1 = Interpolated(a, (n + 1) * 0.25 - 1);
-    Q3 = Interpolated(a, (n + 1) * 0.75 - 1);
+    dud_detail::QuartilesOf(a, Q1, Q2, Q3);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -170,76 +171,15 @@ void TMatrix::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
 
 std::uint8_t TMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
                                     const QString& Contents) {
-    const auto number = [](const QString& text) {
-        int pos = 1;
-        return ScanDecimal(text, pos);
-    };
-    switch (Tag) {
-    case xmlMatNumCols:
-    case xmlMatNumRows: {
-        // A count the rest of the element cannot hold a byte each for is refused
-        // before anything is resized. Zero cells are not written, so up to
-        // XmlCountAllowance columns and rows are taken from any element.
-        const int count = number(Contents);
-        if (!dud_detail::CountFits(count, std::max(FXmlBytesLeft, dud_detail::XmlCountAllowance))) {
-            FXmlRefused = true;
-            return 255;
-        }
-        (Tag == xmlMatNumCols ? FXmlCols : FXmlRows) = count;
-        return 0;
-    }
-    case xmlMatCell: {
-        if (FirstCell) {
-            FirstCell = false;
-            Resize(FXmlCols, FXmlRows);
-        }
-        const int c = number(ScanForXMLAttrib(Attributes, QStringLiteral("ix")));
-        const int r = number(ScanForXMLAttrib(Attributes, QStringLiteral("iy")));
-        double value = 0;
-        if (dud_detail::ScanXmlCellText(Contents, value)) SetVal(c, r, value);
-        return 0;
-    }
-    case xmlMatNumLayers:
-    case xmlMatNumTimeSlots:
-    case xmlMatBegin:
-        return 0;
-    case xmlMatEnd:
-        return 1;
-    case xmlInvalid:
-        break;
-    }
-    return 255;
+    return dud_detail::ProcessMatrixXmlTag(
+        *this, FXml, Tag, Attributes, Contents, [this](int c, int r, const QString& text) {
+            double value = 0;
+            if (dud_detail::ScanXmlCellText(text, value)) SetVal(c, r, value);
+        });
 }
 
 bool TMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
-    QString id;
-    if (!dud_detail::FindMatrixXmlElement(Source, 2, DataID, id)) return false;
-    const QString oldId = FDataID;
-    FDataID = id;
-    FirstCell = true;
-    // Counts the element does not give stay as they are.
-    FXmlCols = FNCol;
-    FXmlRows = FNRow;
-    FXmlBytesLeft = Source.BytesLeft();
-    FXmlRefused = false;
-    std::uint8_t state = 0;
-    QString attributes, contents;
-    while (state == 0) {
-        const int tag = Source.ReadTag(attributes, contents);
-        state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
-    }
-    if (FXmlRefused && FirstCell) {
-        // An impossible count before any cell: the matrix stays as it was.
-        FDataID = oldId;
-        return false;
-    }
-    // An element without cells still gives the matrix its size.
-    if (FirstCell) {
-        FirstCell = false;
-        Resize(FXmlCols, FXmlRows);
-    }
-    Changed();
-    return state == 1;
+    return dud_detail::ReadMatrixXmlElement(*this, FXml, FDataID, Source, DataID);
 }
 
 bool TMatrix::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {
@@ -254,13 +194,5 @@ bool TMatrix::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TMatrix::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    TTextFile file(FName);
-    try {
-        file.Reset();
-        const bool result = ReadFromOpenXMLFile(file, DataID);
-        file.Close();
-        return result;
-    } catch (const EInOutError&) {
-        return false;
-    }
+    return dud_detail::LoadMatrixXmlFile(*this, FName, DataID);
 }

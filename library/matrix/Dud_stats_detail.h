@@ -10,6 +10,22 @@
 
 namespace dud_detail {
 
+// The number of cells of a validated matrix range (0 when it is empty).
+inline long long CellCount(int LowCol, int LowRow, int HighCol, int HighRow) {
+    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) * std::max(HighRow - LowRow + 1, 0);
+}
+
+// The 0-based rank round(n prob / 100) (halves to even), at most n - 1.
+inline std::size_t PercentileRank(std::size_t n, double prob) {
+    const double k = std::nearbyint(static_cast<double>(n) * prob / 100);
+    return std::min(static_cast<std::size_t>(k), n - 1);
+}
+
+// A percentile's probability clamped into 0..100; NaN counts as 0.
+inline double ClampedProb(double prob) {
+    return std::isnan(prob) ? 0.0 : std::clamp(prob, 0.0, 100.0);
+}
+
 // Strict "a before b" for the quantile selections: NaN after every number, so
 // the order stays a strict weak order whatever the data hold.
 inline bool Before(double a, double b) {
@@ -76,6 +92,40 @@ public:
 private:
     double FSum = 0;
 };
+
+// The means of the cells of a validated matrix block, Cell(c, r) each
+// (columns outer): 0 without cells; a cell the mean cannot take (below 0 for
+// the geometric, 0 or below for the harmonic) throws Fail().
+template <class TCell, class TFail>
+double BlockGeometricMean(int LowCol, int LowRow, int HighCol, int HighRow, TCell&& Cell, TFail&& Fail) {
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
+    TLogSum sum;
+    for (int c = LowCol; c <= HighCol; ++c)
+        for (int r = LowRow; r <= HighRow; ++r)
+            if (!sum.Add(Cell(c, r))) throw Fail();
+    return sum.Mean(HighRow - LowRow + 1, HighCol - LowCol + 1);
+}
+template <class TCell, class TFail>
+double BlockHarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow, TCell&& Cell, TFail&& Fail) {
+    const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
+    if (count == 0) return 0;
+    TReciprocalSum sum;
+    for (int c = LowCol; c <= HighCol; ++c)
+        for (int r = LowRow; r <= HighRow; ++r)
+            if (!sum.Add(Cell(c, r))) throw Fail();
+    return sum.Mean(static_cast<double>(count));
+}
+
+// The quartiles at the positions (n + 1) q of the ascending order of a (not
+// empty), interpolated; a is reordered on the way. Only the order statistics
+// around the three positions are needed, so a is partitioned, not sorted.
+inline void QuartilesOf(std::vector<double>& a, double& Q1, double& Q2, double& Q3) {
+    const double n = static_cast<double>(a.size());
+    // Positions (n + 1) q counted from 1, i.e. (n + 1) q - 1 from 0.
+    Q2 = Interpolated(a, (n + 1) * 0.5 - 1);
+    Q1 = Interpolated(a, (n + 1) * 0.25 - 1);
+    Q3 = Interpolated(a, (n + 1) * 0.75 - 1);
+}
 
 // The bins of a histogram of reals: round(|LastBin - FirstBin| / BinWidth) + 1
 // bins of BinWidth from FirstBin.

@@ -4,6 +4,7 @@
 #include "Dud_vector.h"
 #include "Dud_vector_detail.h"
 
+#include "Dud_crc_detail.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_dstruct.h"
@@ -165,21 +166,9 @@ void TVector::FillRandomGauss(double Mean, double StdDev) {
 // Checksum
 
 template <class T> QString TVectorBase<T>::CRCofData() const {
-    constexpr std::size_t lanes = sizeof(T);
-    std::array<std::uint32_t, lanes> crc;
-    crc.fill(0xFFFFFFFFu);
-    const T* const d = FVec.get();
-    for (int i = 0; i < FNElem; ++i) {
-        std::array<std::uint8_t, lanes> bytes; // the element's little-endian image
-        std::memcpy(bytes.data(), &d[i], lanes);
-        for (std::size_t k = 0; k < lanes; ++k)
-            crc[k] = CalcNextCRC32(bytes[k], crc[k]);
-    }
-    QString text;
-    text.reserve(static_cast<qsizetype>(8 * lanes));
-    for (const std::uint32_t r : crc)
-        text += Hex(static_cast<int>(r ^ 0xFFFFFFFFu), 8);
-    return text;
+    dud_detail::TLaneCRC<T> crc;
+    crc.Add(FVec.get(), static_cast<std::size_t>(FNElem));
+    return crc.Text();
 }
 
 // ---------------------------------------------------------------------------

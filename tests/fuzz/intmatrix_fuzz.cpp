@@ -1,0 +1,97 @@
+// Fuzz target: the readers of TIntMatrix: the sparse matrix file
+// (LoadSparseMat), the XML element (ReadFromXMLStream / LoadFromXMLFile), the
+// text file (LoadFromFile) and the stream block (LoadFromStream). Option
+// byte: bits 0-1 the reader (sparse file, XML, text, stream), bit 2 reads the
+// XML from a file, bit 3 reads into a sparse matrix, bit 4 adjusts the size
+// to the input, bit 5 assigns an OnChange handler, bits 6-7 the dense size
+// before (1 + n columns and rows).
+
+#include "FuzzTarget.h"
+#include "MatrixFuzzSupport.h"
+
+#include "Dud_matrix.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QDir>
+
+#include <memory>
+#include <tuple>
+
+namespace {
+
+// The sparse list stays sorted without repeats, inside its box, from (1, 1).
+void RequireSparseInvariants(const TIntMatrix& m) {
+    const TSpMatElemInt* e = m.SparseElems();
+    for (int i = 0; i < m.SparseNumElem(); ++i) {
+        sorvan_fuzz::Require(e[i].colidx >= 1 && e[i].rowidx >= 1);
+        sorvan_fuzz::Require(e[i].colidx >= m.SparseLowCol() && e[i].colidx <= m.SparseHighCol());
+        sorvan_fuzz::Require(e[i].rowidx >= m.SparseLowRow() && e[i].rowidx <= m.SparseHighRow());
+        if (i > 0)
+            sorvan_fuzz::Require(std::tie(e[i - 1].colidx, e[i - 1].rowidx) <
+                                 std::tie(e[i].colidx, e[i].rowidx));
+        sorvan_fuzz::Require(m.GetVal(e[i].colidx, e[i].rowidx) == e[i].value);
+    }
+    sorvan_fuzz::Require(m.SparseNumElem() <= m.SparseAllocated());
+}
+
+} // namespace
+
+SORVAN_FUZZ_TARGET(intmatrix) {
+    const sorvan_fuzz::TInput in(data, size);
+    const bool sparse = in.Options & 8;
+    const bool adjust = in.Options & 16;
+    const int before = 1 + (in.Options >> 6);
+    std::unique_ptr<TIntMatrix> m(sparse ? TIntMatrix::CreateSparse(nullptr, 1 + (in.Options >> 6))
+                                         : new TIntMatrix());
+    if (!sparse) m->Resize(before, before);
+    long long changes = 0;
+    if (in.Options & 32) m->OnChange = [&changes](TObject*) { ++changes; };
+
+    QByteArray bytes = in.Rest;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    bool read = false;
+    switch (in.Options & 3) {
+    case 0:
+        read = m->LoadSparseMat(sorvan_fuzz::ScratchFile(in.Rest));
+        break;
+    case 1:
+        read = (in.Options & 4) ? m->LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), QString())
+                                : m->ReadFromXMLStream(&stream, QString());
+        break;
+    case 2:
+        read = m->LoadFromFile(sorvan_fuzz::ScratchFile(in.Rest), adjust);
+        break;
+    default:
+        read = m->LoadFromStream(&stream, adjust);
+        break;
+    }
+    if (sparse) {
+        // Every stored cell costs the input a line or a value.
+        sorvan_fuzz::Require(m->SparseNumElem() <= in.Rest.size());
+        RequireSparseInvariants(*m);
+        if (read && (in.Options & 3) == 0) {
+            // The cells read go out and come back the same.
+            const QString out = QDir::temp().filePath(QStringLiteral("intmatrix_fuzz_%1.txt")
+                                                          .arg(QCoreApplication::applicationPid()));
+            if (m->StoreSparseMat(out)) {
+                std::unique_ptr<TIntMatrix> copy(TIntMatrix::CreateSparse(nullptr, 1));
+                sorvan_fuzz::Require(copy->LoadSparseMat(out));
+                sorvan_fuzz::Require(copy->SparseNumElem() == m->SparseNumElem());
+                for (int i = 0; i < m->SparseNumElem(); ++i) {
+                    const TSpMatElemInt& a = m->SparseElems()[i];
+                    const TSpMatElemInt& b = copy->SparseElems()[i];
+                    sorvan_fuzz::Require(a.colidx == b.colidx && a.rowidx == b.rowidx && a.value == b.value);
+                }
+            }
+            QFile::remove(out);
+        }
+    } else {
+        sorvan_fuzz::RequireBoundedSize(m->NrOfColumns(), before, in.Rest.size());
+        sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, in.Rest.size());
+    }
+    (void)m->GetVal(m->NrOfColumns(), m->NrOfRows());
+    return 0;
+}
