@@ -21,10 +21,14 @@
 //   Dud_statis_distrib.cpp   densities, distribution functions, quantile searches,
 //                            Weibull, hypergeometric, confidence interval, Fisher ratio
 //   Dud_statis_ks.cpp        Kolmogorov-Smirnov and Lilliefors distributions
+//   Dud_statis_randgen.cpp   TRandGen, random numbers of a tabulated distribution
+//   Dud_statis_density.cpp   array percentile, kernel density estimate
 
 #include "Dud_base.h"
 
 #include <cstdint>
+
+class TVector;
 
 // Significance levels of the Kolmogorov-Smirnov tables, in table-column order:
 // 0.20, 0.15, 0.10, 0.05, 0.01.
@@ -135,3 +139,85 @@ double KolmogSmir1SampleTestStat(std::int32_t n, TSignifLevel level);
 double LillieforsPValue(std::int32_t n, double d);
 // Approximate critical Lilliefors D of a sample of n at significance alpha.
 double LillieforsQuantile(std::int32_t n, double alpha);
+
+// --- Array percentile and kernel density estimate --------------------------------
+
+// The Prob-th percentile (0..100) of Data[LowIx..HighIx] (0-based): the value
+// that ascending order puts at LowIx + k, k = Round(Prob/100 * count) limited
+// to count - 1, found by QuickSelect, which leaves that range (and only that
+// range) reordered. Status 0; otherwise Percentile is 0 and the status is, the
+// later rule winning: -1 an index outside Data, -3 HighIx < LowIx, -2 Prob
+// outside 0..100 (NaN too).
+int PercentileOfArray(TDoubleArray& Data, double Prob, int LowIx, int HighIx, double& Percentile);
+
+// Progress of EstimateProbDensity: Sender is null, Count the step done, Percent
+// its share of all steps.
+using TDensityFeedback = void (*)(TObject* Sender, double Count, double Percent);
+
+// Probability density of the sample Data on NumSteps + 1 even grid points from
+// RangeLow to RangeHigh (NumSteps limited to 10..10000), by Gaussian kernels
+// whose width is KernelFactor (<= 0 acts as 1) times the mean spacing of each
+// point's neighbours closer than Radius (Radius itself without such
+// neighbours). Data is sorted ascending in place; Density is resized. MaxIx
+// and MinIx receive the element index of the first largest and first smallest
+// density (MaxIx only for a value above 0). Feedback, when set, is called after
+// each point and each grid step with Count 1 .. n + NumSteps + 1.
+void EstimateProbDensity(TVector& Data, TVector& Density, double RangeLow, double RangeHigh,
+                         double KernelFactor, double Radius, int NumSteps, int& MinIx, int& MaxIx,
+                         TDensityFeedback Feedback);
+
+// --- Random generator for tabulated distributions --------------------------------
+
+// Draws random numbers from the distribution tabulated by Resolution relative
+// heights over LowBorder..HighBorder, by rejection against the table (linear
+// between entries, falling to 0 in the last bin). Entry i (1-based) belongs to
+// Lambda(i) = LowBorder + (i - 1) (HighBorder - LowBorder) / Resolution. Heights
+// of 1 or more are always accepted, so a table should peak at 1 (Standardize)
+// or lie in 0..1 (Normalize). Uses the process-wide generator of RtlRandom.h.
+class TRandGen : public TComponent {
+    Q_OBJECT
+public:
+    // Resolution 500, every entry 1.0 (uniform); borders 0.
+    explicit TRandGen(QObject* AOwner = nullptr);
+
+    double LowBorder() const { return FLowBorder; }
+    void SetLowBorder(double value) { FLowBorder = value; }
+    double HighBorder() const { return FHighBorder; }
+    void SetHighBorder(double value) { FHighBorder = value; }
+    int Resolution() const { return FResolution; }
+    // Limited to 10..4000; the table is reset to uniform.
+    void SetResolution(int count);
+
+    // One number per call; after 100,001 rejected draws the last position is
+    // returned (uniform over the interval for an all-zero table).
+    double Random();
+    // Lambda(ix) for 1 <= ix <= Resolution, LowBorder below, HighBorder above.
+    double Lambda(int ix) const;
+    // 0 below LowBorder, Resolution + 1 above HighBorder (and at it), else the
+    // 1-based entry whose bin holds Lambda.
+    int IndexOfLambda(double x) const;
+    // Entry Idx; 0 outside 1..Resolution.
+    double Probability(int Idx) const;
+    // Stores Value limited to 0..1; indices outside 1..Resolution are ignored.
+    void SetProbability(int Idx, double Value);
+
+    // Shapes, each overwriting every entry at x = Lambda(i).
+    void NormalDistri(double m, double s); // exp(-(x - m)^2 / (2 s^2)), peak 1
+    void tDistri(std::int32_t df);
+    void Chi2Distri(std::int32_t df);
+    void FDistri(std::int32_t df1, std::int32_t df2);
+    void WeibullDistri(double beta, double eta);
+    void UniformDistri();
+    // Maps the entries linearly onto 0..1 (nothing when all are equal).
+    void Normalize();
+    // Divides by the largest entry; false (nothing changed) when that is 0.
+    bool Standardize();
+
+private:
+    template <class Shape> void FillShape(Shape shape);
+
+    double FLowBorder = 0;
+    double FHighBorder = 0;
+    int FResolution = 0;
+    std::vector<double> FDistVec;
+};
