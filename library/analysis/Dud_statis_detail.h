@@ -27,4 +27,8 @@ double LnGammaHalf();
 constexpr int kWilcoxonRows = 93;
 extern const std::int32_t kWilcoxonTable[kWilcoxonRows][5];
 
+// Dean-Dixon critical values, rows n = 3..100, columns TSignifLevelEx.
+constexpr int kDeanDixonRows = 98;
+extern const double kDeanDixonTable[kDeanDixonRows][9];
+
 } // namespace statis_detail
