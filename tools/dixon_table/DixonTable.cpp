@@ -107,6 +107,21 @@ private:
     bool haveSpare_ = false;
 };
 
+// Inserts v into the ascending three smallest values seen so far.
+void KeepThreeSmallest(double (&low)[3], double v) {
+    if (!(v < low[2]))
+        return;
+    if (v < low[1]) {
+        low[2] = low[1];
+        if (v < low[0]) {
+            low[1] = low[0];
+            low[0] = v;
+        } else
+            low[1] = v;
+    } else
+        low[2] = v;
+}
+
 // Gaps of the Dixon ratio for n: numerator xn - x(n-g), denominator xn - x(1+d).
 void RatioShape(int n, int& g, int& d) {
     g = n <= 10 ? 1 : 2;
@@ -121,33 +136,15 @@ Row SimulateRow(int n, long vectors) {
     std::vector<float> ratios;
     ratios.reserve(std::size_t(2 * vectors));
     for (long s = 0; s < vectors; ++s) {
-        // The three smallest (lo[0] <= lo[1] <= lo[2]) and largest (hi[0] >= ...).
-        double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        // The three smallest values (lo[0] <= lo[1] <= lo[2]) and the three
+        // smallest negated ones, so hi[k] = -negHi[k] are the largest.
+        double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, negHi[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
         for (int i = 0; i < n; ++i) {
             const double v = rng.Normal();
-            if (v < lo[2]) {
-                if (v < lo[1]) {
-                    lo[2] = lo[1];
-                    if (v < lo[0]) {
-                        lo[1] = lo[0];
-                        lo[0] = v;
-                    } else
-                        lo[1] = v;
-                } else
-                    lo[2] = v;
-            }
-            if (v > hi[2]) {
-                if (v > hi[1]) {
-                    hi[2] = hi[1];
-                    if (v > hi[0]) {
-                        hi[1] = hi[0];
-                        hi[0] = v;
-                    } else
-                        hi[1] = v;
-                } else
-                    hi[2] = v;
-            }
+            KeepThreeSmallest(lo, v);
+            KeepThreeSmallest(negHi, -v);
         }
+        const double hi[3] = {-negHi[0], -negHi[1], -negHi[2]};
         // For n = 3 the order statistics overlap; the arrays still hold them.
         ratios.push_back(float((hi[0] - hi[g]) / (hi[0] - lo[d])));
         ratios.push_back(float((lo[g] - lo[0]) / (hi[d] - lo[0])));
