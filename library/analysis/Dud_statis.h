@@ -1,17 +1,20 @@
 #pragma once
-// Dud_statis: statistical functions and tests. This first part holds the
-// stateless distribution and special functions the tests rest on: log-gamma,
+// Dud_statis: statistical functions and tests: the stateless distribution and
+// special functions the tests rest on (log-gamma,
 // the regularised incomplete gamma and beta functions, the error function,
 // binomial coefficients, densities, distribution functions ("...Integral")
 // and quantiles of the normal, Student t, chi-square and F distributions,
 // the Weibull and hypergeometric densities, the Fisher z transform and the
-// one-sample Kolmogorov-Smirnov and Lilliefors distributions.
+// one-sample Kolmogorov-Smirnov and Lilliefors distributions); outlier and
+// normality tests; rank, runs, t and variance tests; the array percentile and
+// a kernel density estimate; and TRandGen, random numbers from a tabulated
+// distribution.
 //
-// None of the functions keeps state, so they may be called from any thread.
-// Invalid arguments give the fixed result named at each declaration; only
-// FisherTransform and HyperGeoDistriDensity raise (EDudStatisError, declared
-// in Dud_base.h). Every loop is bounded: not-a-number or extreme arguments
-// return (possibly NaN), they never hang.
+// The free functions keep no state (TRandGen draws from the process-wide
+// random generator of RtlRandom.h). Invalid arguments give the
+// fixed result named at each declaration; the functions that raise say so
+// (EDudStatisError, declared in Dud_base.h). Every loop is bounded:
+// not-a-number or extreme arguments return (possibly NaN), they never hang.
 //
 // Accuracy against GSL and Boost.Math: docs/statis-accuracy.md.
 //
