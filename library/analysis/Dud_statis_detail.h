@@ -5,6 +5,7 @@
 // those terms once. Each core gives exactly what the public function gives.
 
 #include <cmath>
+#include <cstdint>
 
 namespace statis_detail {
 
@@ -21,5 +22,13 @@ double IncompleteBetaCore(double x, double a, double b, double prefix);
 
 // ln Gamma(1/2), the constant term of every normal-distribution evaluation.
 double LnGammaHalf();
+
+// Wilcoxon signed-rank critical values, rows n = 8..100 (Dud_statis_tables.cpp).
+constexpr int kWilcoxonRows = 93;
+extern const std::int32_t kWilcoxonTable[kWilcoxonRows][5];
+
+// Dean-Dixon critical values, rows n = 3..100, columns TSignifLevelEx.
+constexpr int kDeanDixonRows = 98;
+extern const double kDeanDixonTable[kDeanDixonRows][9];
 
 } // namespace statis_detail
