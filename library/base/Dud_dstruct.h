@@ -464,8 +464,11 @@ private:
     QByteArrayView TextOf(std::uint32_t ref) const;
     // Stores text into the cell whose reference is ref.
     void StoreText(std::uint32_t& ref, QByteArrayView text);
-    // A new place for a text of len characters; its reference.
+    // A new place for a text of len characters in the first pool with room
+    // (a new pool when none has); its reference.
     std::uint32_t NewPlace(int len);
+    void RebuildRoomTree();
+    void UpdateRoom(std::size_t p);
     // Rebuilds the tables for Nc columns and Nr rows (stored order shown);
     // false, nothing changed, when memory runs out.
     bool Reallocate(int Nc, int Nr);
@@ -483,6 +486,9 @@ private:
     std::vector<std::unique_ptr<TStringPool>> FStgPool;
     std::vector<std::uint8_t> FRowAttrib;                 // [stored row - 1]
     std::vector<std::uint8_t> FColAttrib;                 // [column - 1]
+    // The free room of every pool (32768 - FirstFree) at the leaves of a
+    // binary tree whose inner nodes hold the larger room of their children.
+    std::vector<std::int32_t> FRoomTree;
 };
 
 // ===========================================================================

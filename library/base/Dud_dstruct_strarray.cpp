@@ -12,7 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -61,6 +60,7 @@ void TStringArray::Assign(const TPersistent* Source) {
     auto rowAttrib = src->FRowAttrib;
     auto colAttrib = src->FColAttrib;
     auto firstFree = src->FFirstFree;
+    auto roomTree = src->FRoomTree;
     // Everything is copied before anything changes, so a failure leaves this array whole.
     FStgPool = std::move(pools);
     FPoiArray = std::move(refs);
@@ -68,6 +68,7 @@ void TStringArray::Assign(const TPersistent* Source) {
     FRowAttrib = std::move(rowAttrib);
     FColAttrib = std::move(colAttrib);
     FFirstFree = std::move(firstFree);
+    FRoomTree = std::move(roomTree);
     FNCol = src->FNCol;
     FNRow = src->FNRow;
     FAllocRowsBy = src->FAllocRowsBy;
@@ -99,6 +100,7 @@ void TStringArray::ResetPools() {
     FStgPool = std::move(pools);
     FFirstFree.assign(1, 1);
     FNumPoolAddr = 1;
+    RebuildRoomTree();
 }
 
 QByteArrayView TStringArray::TextOf(std::uint32_t ref) const {
@@ -107,19 +109,45 @@ QByteArrayView TStringArray::TextOf(std::uint32_t ref) const {
     return QByteArrayView(at + 1, *at);
 }
 
+void TStringArray::RebuildRoomTree() {
+    std::size_t leaves = 1;
+    while (leaves < FStgPool.size()) leaves *= 2;
+    FRoomTree.assign(2 * leaves, 0);
+    for (std::size_t p = 0; p < FStgPool.size(); ++p) FRoomTree[leaves + p] = PoolBytes - FFirstFree[p];
+    for (std::size_t node = leaves - 1; node >= 1; --node)
+        FRoomTree[node] = std::max(FRoomTree[2 * node], FRoomTree[2 * node + 1]);
+}
+
+void TStringArray::UpdateRoom(std::size_t p) {
+    std::size_t node = FRoomTree.size() / 2 + p;
+    FRoomTree[node] = PoolBytes - FFirstFree[p];
+    for (node /= 2; node >= 1; node /= 2)
+        FRoomTree[node] = std::max(FRoomTree[2 * node], FRoomTree[2 * node + 1]);
+}
+
 std::uint32_t TStringArray::NewPlace(int len) {
-    for (int p = 0; p < FNumPoolAddr; ++p) {
-        const int at = FFirstFree[std::size_t(p)];
-        if (at + len + 1 <= PoolBytes) {
-            FFirstFree[std::size_t(p)] = at + len + 1;
-            return Reference(p + 1, at);
-        }
+    // The first pool with room, found through the tree of the largest rooms
+    // (FirstFree + len + 1 <= 32768 is room >= len + 1).
+    const int need = len + 1;
+    if (FRoomTree[1] >= need) {
+        const std::size_t leaves = FRoomTree.size() / 2;
+        std::size_t node = 1;
+        while (node < leaves) node = FRoomTree[2 * node] >= need ? 2 * node : 2 * node + 1;
+        const std::size_t p = node - leaves;
+        const int at = FFirstFree[p];
+        FFirstFree[p] = at + need;
+        UpdateRoom(p);
+        return Reference(int(p) + 1, at);
     }
     if (FNumPoolAddr >= MaxPools)
         throw EDudDStructError(ErrorText(QStringLiteral("string pools exhausted")));
     FStgPool.push_back(std::make_unique<TStringPool>());
-    FFirstFree.push_back(len + 2);
+    FFirstFree.push_back(need + 1);
     ++FNumPoolAddr;
+    if (FStgPool.size() > FRoomTree.size() / 2)
+        RebuildRoomTree();
+    else
+        UpdateRoom(FStgPool.size() - 1);
     return Reference(FNumPoolAddr, 1);
 }
 
@@ -162,6 +190,7 @@ void TStringArray::GarbageCollection() {
         std::copy_n(image.data() + 1, at - 1, pool.data() + 1);
         FFirstFree[std::size_t(p)] = at;
     }
+    RebuildRoomTree();
 }
 
 // ---------------------------------------------------------------------------
@@ -179,29 +208,42 @@ bool TStringArray::Reallocate(int Nc, int Nr) {
                                     static_cast<unsigned __int128>(alloc) * 5 + std::uint64_t(Nc);
     if (bytes > MaxTableBytes) return false;
     const std::size_t rows = std::size_t(alloc);
-    const std::size_t keep = std::size_t(std::min(FNRow, Nr));
+    const std::size_t oldRows = std::size_t(FRAllocated);
+    const std::size_t columns = std::size_t(Nc) + 1;
+    const std::size_t common = std::min(FPoiArray.size(), columns);
+    const std::size_t oldAttribs = FColAttrib.size();
+    // The tables grow in place (geometrically, so adding rows one block at a
+    // time stays cheap); everything that may fail comes first and is undone on
+    // failure, so the array stays as it was.
+    std::vector<std::vector<std::uint32_t>> added;
     try {
-        std::vector<std::vector<std::uint32_t>> refs(std::size_t(Nc) + 1);
-        for (std::size_t c = 0; c < refs.size(); ++c) {
-            refs[c].assign(rows, 0);
-            if (c < FPoiArray.size())
-                std::copy_n(FPoiArray[c].begin(), keep, refs[c].begin());
+        FPoiArray.reserve(columns);
+        for (std::size_t c = common; c < columns; ++c) added.emplace_back(rows, 0);
+        if (std::size_t(Nc) > oldAttribs) FColAttrib.resize(std::size_t(Nc), 0);
+        if (rows > oldRows) {
+            for (std::size_t c = 0; c < common; ++c) FPoiArray[c].resize(rows, 0);
+            FRowAttrib.resize(rows, 0);
+            FSortIx.resize(rows);
         }
-        std::vector<std::uint8_t> rowAttrib(rows, 0);
-        std::copy_n(FRowAttrib.begin(), std::min(keep, FRowAttrib.size()), rowAttrib.begin());
-        std::vector<std::uint8_t> colAttrib(std::size_t(Nc), 0);
-        std::copy_n(FColAttrib.begin(), std::min(colAttrib.size(), FColAttrib.size()),
-                    colAttrib.begin());
-        std::vector<std::int32_t> sortIx(rows);
-        FPoiArray = std::move(refs);
-        FRowAttrib = std::move(rowAttrib);
-        FColAttrib = std::move(colAttrib);
-        FSortIx = std::move(sortIx);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
+    } catch (const std::exception&) { // bad_alloc or length_error
+        for (std::size_t c = 0; c < common; ++c)
+            FPoiArray[c].resize(std::min(FPoiArray[c].size(), oldRows));
+        FRowAttrib.resize(std::min(FRowAttrib.size(), oldRows));
+        FSortIx.resize(std::min(FSortIx.size(), oldRows));
+        FColAttrib.resize(oldAttribs);
         return false;
     }
+    FColAttrib.resize(std::size_t(Nc));
+    FPoiArray.resize(common);
+    for (auto& column : added) FPoiArray.push_back(std::move(column));
+    const std::size_t keep = std::min(std::size_t(std::min(FNRow, Nr)), rows);
+    for (auto& column : FPoiArray) {
+        column.resize(rows);
+        std::fill(column.begin() + keep, column.end(), 0);
+    }
+    FRowAttrib.resize(rows);
+    std::fill(FRowAttrib.begin() + keep, FRowAttrib.end(), 0);
+    FSortIx.resize(rows);
     FRAllocated = int(alloc);
     FNCol = Nc;
     FNRow = Nr;
