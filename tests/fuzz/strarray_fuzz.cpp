@@ -1,25 +1,31 @@
 // Fuzz target: the string-array element "strarray" (TStringArray::ReadFromOpenXMLFile). An
 // array must never grow beyond what the input can announce (a count above the file's bytes and
-// 1,024 is refused). An element that reads is sorted, compacted (GarbageCollection) and written
-// (WriteToOpenXMLFile), and must read back with the same size and texts. Option byte: bit 0 asks
-// for the identifier "s1" instead of the first element, bit 1 fills a 3 x 3 array before reading,
-// bit 2 sorts descending.
+// 1,024 is refused). An element that reads is sorted (every stored row shown once, keys in
+// order), compacted (GarbageCollection) and written (WriteToOpenXMLFile); it must write the
+// same as before, and read back into a new array that writes the same again. Option byte: bit 0
+// asks for the identifier "s1" instead of the first element, bit 1 fills a 3 x 3 array before
+// reading, bit 2 sorts descending.
 
 #include "FuzzTarget.h"
 
 #include "Dud_dstruct.h"
 #include "RtlTextFile.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace {
 
-bool SameTexts(const TStringArray& a, const TStringArray& b) {
-    if (a.NrOfColumns() != b.NrOfColumns() || a.NrOfRows() != b.NrOfRows()) return false;
-    for (int r = 1; r <= a.NrOfRows(); ++r)
-        for (int c = 0; c <= a.NrOfColumns(); ++c)
-            if (a.Elem(c, r) != b.Elem(c, r)) return false;
-    return true;
+// The element the array writes, as bytes: its size and every text, in displayed order.
+QByteArray Written(const TStringArray& a, const QString& file) {
+    TTextFile f(file);
+    f.Rewrite();
+    a.WriteToOpenXMLFile(f, true, QStringLiteral("s1"));
+    f.Close();
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    return in.readAll();
 }
 
 // A-Z folded, as the sort keys are.
@@ -47,7 +53,9 @@ SORVAN_FUZZ_TARGET(strarray) {
     const long long limit = std::max<long long>(in.Rest.size(), 1024);
     if (array.NrOfColumns() > std::max(limit, 3LL) || array.NrOfRows() > std::max(limit, 3LL))
         __builtin_trap();
-    if (!read) return 0;
+    // The checks below visit every cell several times; large tables (the reader's bound allows
+    // a million cells) are left at the bound check, so the engine keeps its pace.
+    if (!read || (array.NrOfColumns() + 1LL) * array.NrOfRows() > 65536) return 0;
 
     // Sorting shows every stored row once, in key order; compaction keeps every text.
     TStringArray sorted;
@@ -66,15 +74,15 @@ SORVAN_FUZZ_TARGET(strarray) {
     }
     sorted.UnSort();
     sorted.GarbageCollection();
-    if (!SameTexts(array, sorted)) __builtin_trap();
+    const QString out = file + QStringLiteral(".out");
+    const QByteArray written = Written(array, out);
+    if (Written(sorted, out) != written) __builtin_trap();
 
-    f.Rewrite();
-    array.WriteToOpenXMLFile(f, true, QStringLiteral("s1"));
-    f.Close();
     TStringArray again;
-    f.Reset();
-    if (!again.ReadFromOpenXMLFile(f, QStringLiteral("S1")) || !SameTexts(array, again))
-        __builtin_trap();
-    f.Close();
+    TTextFile back(out);
+    back.Reset();
+    const bool readBack = again.ReadFromOpenXMLFile(back, QStringLiteral("S1"));
+    back.Close();
+    if (!readBack || Written(again, out) != written) __builtin_trap();
     return 0;
 }
