@@ -410,8 +410,8 @@ public:
     bool FindCell(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh, int RowLow,
                   int RowHigh, int& Col, int& Row) const;
     // As FindCell, for a cell equal to FindStr.
-    bool FindCellExact(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh,
-                       int RowLow, int RowHigh, int& Col, int& Row) const;
+    bool FindCellExact(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh, int RowLow,
+                       int RowHigh, int& Col, int& Row) const;
     // Binary search of a column sorted ascending or descending by character
     // codes; found: Row is the first of equal cells. Not found: Row is the
     // last row compared.
@@ -453,8 +453,8 @@ public:
 protected:
     void AssignTo(TPersistent* Dest) const override;
     // FindCell and FindCellExact: Exact selects the comparison.
-    bool FindCellIntern(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh,
-                        int RowLow, int RowHigh, int& Col, int& Row, bool Exact) const;
+    bool FindCellIntern(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh, int RowLow,
+                        int RowHigh, int& Col, int& Row, bool Exact) const;
 
 private:
     bool InsideCell(int c, int r) const { return c >= 0 && c <= FNCol && r >= 1 && r <= FNRow; }
@@ -480,12 +480,12 @@ private:
     int FAllocRowsBy = 10;
     int FRAllocated = 0;
     int FNumPoolAddr = 0;
-    std::vector<std::int32_t> FFirstFree;                 // per pool
-    std::vector<std::vector<std::uint32_t>> FPoiArray;    // [column][stored row - 1]
-    std::vector<std::int32_t> FSortIx;                    // [displayed row - 1]: stored row
+    std::vector<std::int32_t> FFirstFree;              // per pool
+    std::vector<std::vector<std::uint32_t>> FPoiArray; // [column][stored row - 1]
+    std::vector<std::int32_t> FSortIx;                 // [displayed row - 1]: stored row
     std::vector<std::unique_ptr<TStringPool>> FStgPool;
-    std::vector<std::uint8_t> FRowAttrib;                 // [stored row - 1]
-    std::vector<std::uint8_t> FColAttrib;                 // [column - 1]
+    std::vector<std::uint8_t> FRowAttrib; // [stored row - 1]
+    std::vector<std::uint8_t> FColAttrib; // [column - 1]
     // The free room of every pool (32768 - FirstFree) at the leaves of a
     // binary tree whose inner nodes hold the larger room of their children.
     std::vector<std::int32_t> FRoomTree;

@@ -25,8 +25,12 @@ constexpr std::uint64_t MaxTableBytes = std::uint64_t{1} << 40;
 std::uint32_t Reference(int pool, int position) {
     return (std::uint32_t(pool) << 16) | std::uint32_t(position);
 }
-int PoolOf(std::uint32_t ref) { return int(ref >> 16); }
-int PositionOf(std::uint32_t ref) { return int(ref & 0xFFFF); }
+int PoolOf(std::uint32_t ref) {
+    return int(ref >> 16);
+}
+int PositionOf(std::uint32_t ref) {
+    return int(ref & 0xFFFF);
+}
 
 QString ErrorText(const QString& text) {
     return QStringLiteral("Class TStringArray: ") + text;
@@ -36,7 +40,8 @@ QString ErrorText(const QString& text) {
 
 TStringArray::TStringArray(QObject* AOwner) : TComponent(AOwner) {
     try {
-        if (!Reallocate(1, 1)) throw std::bad_alloc();
+        if (!Reallocate(1, 1))
+            throw std::bad_alloc();
         ResetPools();
     } catch (const std::bad_alloc&) {
         throw EDudDStructError(ErrorText(QStringLiteral("failed to initialize (out of memory)")));
@@ -51,10 +56,12 @@ void TStringArray::Assign(const TPersistent* Source) {
         TPersistent::Assign(Source);
         return;
     }
-    if (src == this) return;
+    if (src == this)
+        return;
     std::vector<std::unique_ptr<TStringPool>> pools;
     pools.reserve(src->FStgPool.size());
-    for (const auto& pool : src->FStgPool) pools.push_back(std::make_unique<TStringPool>(*pool));
+    for (const auto& pool : src->FStgPool)
+        pools.push_back(std::make_unique<TStringPool>(*pool));
     auto refs = src->FPoiArray;
     auto sortIx = src->FSortIx;
     auto rowAttrib = src->FRowAttrib;
@@ -88,7 +95,8 @@ void TStringArray::AssignTo(TPersistent* Dest) const {
 }
 
 void TStringArray::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -104,16 +112,19 @@ void TStringArray::ResetPools() {
 }
 
 QByteArrayView TStringArray::TextOf(std::uint32_t ref) const {
-    if (ref == 0) return {};
+    if (ref == 0)
+        return {};
     const std::uint8_t* at = FStgPool[std::size_t(PoolOf(ref) - 1)]->data() + PositionOf(ref);
     return QByteArrayView(at + 1, *at);
 }
 
 void TStringArray::RebuildRoomTree() {
     std::size_t leaves = 1;
-    while (leaves < FStgPool.size()) leaves *= 2;
+    while (leaves < FStgPool.size())
+        leaves *= 2;
     FRoomTree.assign(2 * leaves, 0);
-    for (std::size_t p = 0; p < FStgPool.size(); ++p) FRoomTree[leaves + p] = PoolBytes - FFirstFree[p];
+    for (std::size_t p = 0; p < FStgPool.size(); ++p)
+        FRoomTree[leaves + p] = PoolBytes - FFirstFree[p];
     for (std::size_t node = leaves - 1; node >= 1; --node)
         FRoomTree[node] = std::max(FRoomTree[2 * node], FRoomTree[2 * node + 1]);
 }
@@ -132,7 +143,8 @@ std::uint32_t TStringArray::NewPlace(int len) {
     if (FRoomTree[1] >= need) {
         const std::size_t leaves = FRoomTree.size() / 2;
         std::size_t node = 1;
-        while (node < leaves) node = FRoomTree[2 * node] >= need ? 2 * node : 2 * node + 1;
+        while (node < leaves)
+            node = FRoomTree[2 * node] >= need ? 2 * node : 2 * node + 1;
         const std::size_t p = node - leaves;
         const int at = FFirstFree[p];
         FFirstFree[p] = at + need;
@@ -153,7 +165,8 @@ std::uint32_t TStringArray::NewPlace(int len) {
 
 void TStringArray::StoreText(std::uint32_t& ref, QByteArrayView text) {
     const int len = int(std::min<qsizetype>(text.size(), MaxTextLength));
-    if (ref == 0 || TextOf(ref).size() < len) ref = NewPlace(len);
+    if (ref == 0 || TextOf(ref).size() < len)
+        ref = NewPlace(len);
     std::uint8_t* at = FStgPool[std::size_t(PoolOf(ref) - 1)]->data() + PositionOf(ref);
     at[0] = std::uint8_t(len);
     std::copy_n(text.data(), len, at + 1);
@@ -167,7 +180,8 @@ void TStringArray::GarbageCollection() {
         for (int r = 0; r < FNRow; ++r)
             if (const std::uint32_t ref = FPoiArray[std::size_t(c)][std::size_t(r)]; ref != 0)
                 ++start[std::size_t(PoolOf(ref))];
-    for (std::size_t p = 1; p < start.size(); ++p) start[p] += start[p - 1];
+    for (std::size_t p = 1; p < start.size(); ++p)
+        start[p] += start[p - 1];
     std::vector<std::uint32_t*> cells(start.back());
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (int c = 0; c <= FNCol; ++c)
@@ -197,16 +211,19 @@ void TStringArray::GarbageCollection() {
 // Size
 
 void TStringArray::ResetSortIndex() {
-    for (std::size_t i = 0; i < FSortIx.size(); ++i) FSortIx[i] = std::int32_t(i + 1);
+    for (std::size_t i = 0; i < FSortIx.size(); ++i)
+        FSortIx[i] = std::int32_t(i + 1);
 }
 
 bool TStringArray::Reallocate(int Nc, int Nr) {
     const long long by = std::max(FAllocRowsBy, 1);
     const long long alloc = by * ((Nr - 1) / by + 1);
-    if (alloc > INT_MAX) return false;
+    if (alloc > INT_MAX)
+        return false;
     const unsigned __int128 bytes = static_cast<unsigned __int128>(alloc) * (Nc + 1ULL) * 4 +
                                     static_cast<unsigned __int128>(alloc) * 5 + std::uint64_t(Nc);
-    if (bytes > MaxTableBytes) return false;
+    if (bytes > MaxTableBytes)
+        return false;
     const std::size_t rows = std::size_t(alloc);
     const std::size_t oldRows = std::size_t(FRAllocated);
     const std::size_t columns = std::size_t(Nc) + 1;
@@ -218,10 +235,13 @@ bool TStringArray::Reallocate(int Nc, int Nr) {
     std::vector<std::vector<std::uint32_t>> added;
     try {
         FPoiArray.reserve(columns);
-        for (std::size_t c = common; c < columns; ++c) added.emplace_back(rows, 0);
-        if (std::size_t(Nc) > oldAttribs) FColAttrib.resize(std::size_t(Nc), 0);
+        for (std::size_t c = common; c < columns; ++c)
+            added.emplace_back(rows, 0);
+        if (std::size_t(Nc) > oldAttribs)
+            FColAttrib.resize(std::size_t(Nc), 0);
         if (rows > oldRows) {
-            for (std::size_t c = 0; c < common; ++c) FPoiArray[c].resize(rows, 0);
+            for (std::size_t c = 0; c < common; ++c)
+                FPoiArray[c].resize(rows, 0);
             FRowAttrib.resize(rows, 0);
             FSortIx.resize(rows);
         }
@@ -235,7 +255,8 @@ bool TStringArray::Reallocate(int Nc, int Nr) {
     }
     FColAttrib.resize(std::size_t(Nc));
     FPoiArray.resize(common);
-    for (auto& column : added) FPoiArray.push_back(std::move(column));
+    for (auto& column : added)
+        FPoiArray.push_back(std::move(column));
     const std::size_t keep = std::min(std::size_t(std::min(FNRow, Nr)), rows);
     for (auto& column : FPoiArray) {
         column.resize(rows);
@@ -252,8 +273,10 @@ bool TStringArray::Reallocate(int Nc, int Nr) {
 }
 
 bool TStringArray::Resize(int Nc, int Nr) {
-    if (Nc == FNCol && Nr == FNRow) return true;
-    if (Nc < 1 || Nr < 1) return false;
+    if (Nc == FNCol && Nr == FNRow)
+        return true;
+    if (Nc < 1 || Nr < 1)
+        return false;
     bool done = true;
     if (Nc != FNCol || Nr > FRAllocated) {
         done = Reallocate(Nc, Nr);
@@ -261,7 +284,8 @@ bool TStringArray::Resize(int Nc, int Nr) {
         // Same columns, within the allocation: the rows dropped or added are emptied.
         const std::size_t from = std::size_t(std::min(FNRow, Nr));
         const std::size_t to = std::size_t(std::max(FNRow, Nr));
-        for (auto& column : FPoiArray) std::fill(column.begin() + from, column.begin() + to, 0);
+        for (auto& column : FPoiArray)
+            std::fill(column.begin() + from, column.begin() + to, 0);
         std::fill(FRowAttrib.begin() + from, FRowAttrib.begin() + to, 0);
         FNRow = Nr;
         ResetSortIndex();
@@ -276,7 +300,8 @@ int TStringArray::AddRow() {
 }
 
 void TStringArray::Clear() {
-    for (auto& column : FPoiArray) std::fill(column.begin(), column.end(), 0);
+    for (auto& column : FPoiArray)
+        std::fill(column.begin(), column.end(), 0);
     std::fill(FRowAttrib.begin(), FRowAttrib.end(), 0);
     std::fill(FColAttrib.begin(), FColAttrib.end(), 0);
     ResetSortIndex();
@@ -289,20 +314,23 @@ void TStringArray::Fill(const QString& s) {
         return;
     }
     for (int c = 0; c <= FNCol; ++c)
-        for (int r = 1; r <= FNRow; ++r) SetString(c, r, s);
+        for (int r = 1; r <= FNRow; ++r)
+            SetString(c, r, s);
 }
 
 // ---------------------------------------------------------------------------
 // Cells and attributes
 
 QString TStringArray::GetString(int c, int r) const {
-    if (!InsideCell(c, r)) return {};
+    if (!InsideCell(c, r))
+        return {};
     const QByteArrayView text = TextOf(FPoiArray[std::size_t(c)][Stored(r)]);
     return QString::fromLatin1(text.data(), text.size());
 }
 
 void TStringArray::SetString(int c, int r, const QString& s) {
-    if (!InsideCell(c, r)) return;
+    if (!InsideCell(c, r))
+        return;
     StoreText(FPoiArray[std::size_t(c)][Stored(r)], EncodeCodePage(s));
     Changed();
 }
@@ -310,19 +338,22 @@ void TStringArray::SetString(int c, int r, const QString& s) {
 double TStringArray::GetAsNumber(int c, int r) const {
     const QString text = GetString(c, r);
     QString number = StripLTBlanks(text);
-    if (number.isEmpty()) return 0;
+    if (number.isEmpty())
+        return 0;
     number.replace(u',', u'.');
     double value = 0;
     if (!TryStrToFloat(number, value))
-        throw EDudDStructError(
-            ErrorText(QStringLiteral("invalid numeric string: [%1,%2]: %3").arg(c).arg(r).arg(text)));
+        throw EDudDStructError(ErrorText(
+            QStringLiteral("invalid numeric string: [%1,%2]: %3").arg(c).arg(r).arg(text)));
     return value;
 }
 
 int TStringArray::GetAsInteger(int c, int r) const {
     const double value = GetAsNumber(c, r);
-    if (value < -2147483647.0) return -2147483647;
-    if (value > 2147483647.0) return 2147483647;
+    if (value < -2147483647.0)
+        return -2147483647;
+    if (value > 2147483647.0)
+        return 2147483647;
     return int(std::nearbyint(value));
 }
 
@@ -331,7 +362,8 @@ std::uint8_t TStringArray::GetRowAttrib(int r) const {
 }
 
 void TStringArray::SetRowAttrib(int r, std::uint8_t b) {
-    if (r < 1 || r > FNRow) return;
+    if (r < 1 || r > FNRow)
+        return;
     FRowAttrib[Stored(r)] = b;
     Changed();
 }
@@ -341,7 +373,8 @@ std::uint8_t TStringArray::GetColAttrib(int c) const {
 }
 
 void TStringArray::SetColAttrib(int c, std::uint8_t b) {
-    if (c < 1 || c > FNCol) return;
+    if (c < 1 || c > FNCol)
+        return;
     FColAttrib[std::size_t(c - 1)] = b;
     Changed();
 }
@@ -357,13 +390,15 @@ void TStringArray::SetSortOrder(int ix, int position) {
 
 bool TStringArray::ColumnEmpty(int ACol) const {
     for (int r = 1; r <= FNRow; ++r)
-        if (!StripLTBlanks(GetString(ACol, r)).isEmpty()) return false;
+        if (!StripLTBlanks(GetString(ACol, r)).isEmpty())
+            return false;
     return true;
 }
 
 bool TStringArray::RowEmpty(int ARow) const {
     for (int c = 1; c <= FNCol; ++c)
-        if (!StripLTBlanks(GetString(c, ARow)).isEmpty()) return false;
+        if (!StripLTBlanks(GetString(c, ARow)).isEmpty())
+            return false;
     return true;
 }
 
@@ -379,7 +414,8 @@ void TStringArray::CommitSorting() {
     const std::size_t rows = std::size_t(FNRow);
     std::vector<std::uint8_t> shown(rows, 0);
     std::vector<std::uint8_t> rowAttrib(FRowAttrib.size(), 0);
-    for (std::size_t d = 0; d < rows; ++d) rowAttrib[d] = FRowAttrib[Stored(int(d) + 1)];
+    for (std::size_t d = 0; d < rows; ++d)
+        rowAttrib[d] = FRowAttrib[Stored(int(d) + 1)];
     for (auto& column : FPoiArray) {
         std::vector<std::uint32_t> moved(column.size(), 0);
         std::fill(shown.begin(), shown.end(), 0);
@@ -402,12 +438,14 @@ void TStringArray::CommitSorting() {
 }
 
 void TStringArray::InsertRow(int r) {
-    if (r < 1 || r > FNRow) return;
+    if (r < 1 || r > FNRow)
+        return;
     const int p = FSortIx[std::size_t(r - 1)];
     const int oldRows = FNRow;
     std::vector<std::int32_t> sortIx(FSortIx.begin(), FSortIx.begin() + oldRows);
     if (oldRows + 1 > FRAllocated) {
-        if (!Reallocate(FNCol, oldRows + 1)) return;
+        if (!Reallocate(FNCol, oldRows + 1))
+            return;
     } else {
         FNRow = oldRows + 1;
     }
@@ -422,16 +460,19 @@ void TStringArray::InsertRow(int r) {
                        FRowAttrib.begin() + oldRows + 1);
     FRowAttrib[at] = 0;
     for (std::int32_t& s : sortIx)
-        if (s >= p) ++s;
+        if (s >= p)
+            ++s;
     sortIx.insert(sortIx.begin() + (r - 1), p);
     std::copy(sortIx.begin(), sortIx.end(), FSortIx.begin());
     Changed();
 }
 
 void TStringArray::RemoveRow(int r) {
-    if (r < 1 || r > FNRow) return;
+    if (r < 1 || r > FNRow)
+        return;
     if (FNRow == 1) {
-        for (auto& column : FPoiArray) column[0] = 0;
+        for (auto& column : FPoiArray)
+            column[0] = 0;
         FRowAttrib[0] = 0;
         Changed();
         return;
@@ -451,16 +492,19 @@ void TStringArray::RemoveRow(int r) {
     --FNRow;
     FSortIx[std::size_t(FNRow)] = FNRow + 1;
     std::for_each(FSortIx.begin(), shown - 1, [p](std::int32_t& s) {
-        if (s > p) --s;
+        if (s > p)
+            --s;
     });
     Changed();
 }
 
 void TStringArray::CopyRow(int Source, int Target) {
-    if (Source < 1 || Source > FNRow || Target < 1 || Target > FNRow) return;
+    if (Source < 1 || Source > FNRow || Target < 1 || Target > FNRow)
+        return;
     const std::size_t from = Stored(Source);
     const std::size_t to = Stored(Target);
-    if (from == to) return;
+    if (from == to)
+        return;
     for (auto& column : FPoiArray) {
         if (column[from] == 0) {
             column[to] = 0;

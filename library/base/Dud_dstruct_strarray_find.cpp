@@ -19,7 +19,8 @@ namespace {
 QByteArray Folded(QByteArray bytes, bool fold) {
     if (fold)
         for (char& b : bytes)
-            if (b >= 'A' && b <= 'Z') b = char(b + 32);
+            if (b >= 'A' && b <= 'Z')
+                b = char(b + 32);
     return bytes;
 }
 
@@ -29,16 +30,19 @@ std::uint8_t FoldByte(char b, bool fold) {
 
 // text equals needle (already folded), text folded on the fly.
 bool EqualFolded(QByteArrayView text, QByteArrayView needle, bool fold) {
-    if (text.size() != needle.size()) return false;
+    if (text.size() != needle.size())
+        return false;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (FoldByte(text[i], fold) != std::uint8_t(needle[i])) return false;
+        if (FoldByte(text[i], fold) != std::uint8_t(needle[i]))
+            return false;
     return true;
 }
 
 // text contains the non-empty needle (already folded); texts hold at most 255 bytes.
 bool ContainsFolded(QByteArrayView text, QByteArrayView needle, bool fold) {
     for (qsizetype at = 0; at + needle.size() <= text.size(); ++at)
-        if (EqualFolded(text.sliced(at, needle.size()), needle, fold)) return true;
+        if (EqualFolded(text.sliced(at, needle.size()), needle, fold))
+            return true;
     return false;
 }
 
@@ -52,7 +56,8 @@ bool LessFolded(QByteArrayView a, QByteArrayView b, bool fold) {
 void ClampRange(int& low, int& high, int min, int max) {
     low = std::clamp(low, min, max);
     high = std::clamp(high, min, max);
-    if (low > high) std::swap(low, high);
+    if (low > high)
+        std::swap(low, high);
 }
 
 } // namespace
@@ -70,12 +75,12 @@ bool TStringArray::FindCellExact(const QString& FindStr, bool MatchCase, int Col
     return FindCellIntern(FindStr, MatchCase, ColLow, ColHigh, RowLow, RowHigh, Col, Row, true);
 }
 
-bool TStringArray::FindCellIntern(const QString& FindStr, bool MatchCase, int ColLow,
-                                  int ColHigh, int RowLow, int RowHigh, int& Col, int& Row,
-                                  bool Exact) const {
+bool TStringArray::FindCellIntern(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh,
+                                  int RowLow, int RowHigh, int& Col, int& Row, bool Exact) const {
     const bool fold = !MatchCase;
     const QByteArray needle = Folded(EncodeCodePage(FindStr), fold);
-    if (!Exact && needle.isEmpty()) return false;
+    if (!Exact && needle.isEmpty())
+        return false;
     if (ColLow == -1 || ColHigh == -1) {
         ColLow = 0;
         ColHigh = FNCol;
@@ -131,8 +136,10 @@ bool TStringArray::FindCellInSortedColumn(const QString& FindStr, bool MatchCase
         else
             lo = mid + 1;
     }
-    if (!found) return false;
-    while (Row > 1 && EqualFolded(cell(Row - 1), needle, fold)) --Row;
+    if (!found)
+        return false;
+    while (Row > 1 && EqualFolded(cell(Row - 1), needle, fold))
+        --Row;
     return true;
 }
 
@@ -141,18 +148,21 @@ bool TStringArray::FindCellInSortedColumn(const QString& FindStr, bool MatchCase
 
 void TStringArray::BeforeSortExchange(const QString& InString, QString& OutString) {
     OutString = InString;
-    if (OnBeforeSortExchange) OnBeforeSortExchange(this, InString, OutString);
+    if (OnBeforeSortExchange)
+        OnBeforeSortExchange(this, InString, OutString);
 }
 
 void TStringArray::Sort(int Col, int ColSec, bool Ascending) {
-    if (OnPercentDone) OnPercentDone(this, 0);
+    if (OnPercentDone)
+        OnPercentDone(this, 0);
     const int n = FNRow;
     if (n >= 2) {
         // The key of every stored row, made once: its text passed through
         // BeforeSortExchange, A-Z folded.
         const auto keysOf = [this, n](int c) {
             std::vector<QString> keys(static_cast<std::size_t>(n));
-            if (c < 0 || c > FNCol) return keys;
+            if (c < 0 || c > FNCol)
+                return keys;
             for (std::size_t p = 0; p < keys.size(); ++p) {
                 const QByteArrayView text = TextOf(FPoiArray[std::size_t(c)][p]);
                 BeforeSortExchange(QString::fromLatin1(text.data(), text.size()), keys[p]);
@@ -167,13 +177,15 @@ void TStringArray::Sort(int Col, int ColSec, bool Ascending) {
         long long total = n;
         for (long long gap = CombSortNextGap(n);; gap = CombSortNextGap(gap)) {
             total += n - gap;
-            if (gap == 1) break;
+            if (gap == 1)
+                break;
         }
         long long compared = 0;
         const auto report = [&] {
             if (OnPercentDone)
-                OnPercentDone(this, int(std::min<long long>(
-                                        std::llround(100.0 * double(compared) / double(total)), 100)));
+                OnPercentDone(this,
+                              int(std::min<long long>(
+                                  std::llround(100.0 * double(compared) / double(total)), 100)));
         };
         const auto keyLess = [&](std::int32_t a, std::int32_t b) {
             const QString& ka = primary[std::size_t(a - 1)];
@@ -186,7 +198,8 @@ void TStringArray::Sort(int Col, int ColSec, bool Ascending) {
             1, n,
             [&](long long i, long long j) {
                 // A pass starts at the first row: report the passes before it.
-                if (i == 1 && compared > 0) report();
+                if (i == 1 && compared > 0)
+                    report();
                 ++compared;
                 const std::int32_t a = FSortIx[std::size_t(i - 1)];
                 const std::int32_t b = FSortIx[std::size_t(j - 1)];
@@ -197,5 +210,6 @@ void TStringArray::Sort(int Col, int ColSec, bool Ascending) {
             });
         Changed();
     }
-    if (OnPercentDone) OnPercentDone(this, 100);
+    if (OnPercentDone)
+        OnPercentDone(this, 100);
 }

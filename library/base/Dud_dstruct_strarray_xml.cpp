@@ -36,7 +36,8 @@ const std::vector<QString>& StrArrayTags() {
 QString QuotedAttribute(const QString& Text, const QString& Name) {
     const QString opening = Name + QStringLiteral("=\"");
     const int at = NumberedPos(opening, Text, 1, 1, true);
-    if (at == 0) return {};
+    if (at == 0)
+        return {};
     const qsizetype from = at - 1 + opening.size();
     const qsizetype to = Text.indexOf(u'"', from);
     return Text.mid(from, to < 0 ? -1 : to - from);
@@ -50,8 +51,10 @@ int LeadingDecimal(const QString& Text) {
 
 } // namespace
 
-void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const {
-    if (CreateHeader) F.WriteLn(u"<?xml version=\"1.0\"?>");
+void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader,
+                                      const QString& DataID) const {
+    if (CreateHeader)
+        F.WriteLn(u"<?xml version=\"1.0\"?>");
     F.WriteLn();
     F.WriteLn(u"<!-- TStringArray / DUD Component Suite -->");
     F.WriteLn(QStringLiteral("<strarray sig=\"DORAVadir\" vers=\"1.0\" id=\"") +
@@ -62,7 +65,8 @@ void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QSt
         const std::size_t p = Stored(r);
         for (int c = 0; c <= FNCol; ++c) {
             const QByteArrayView text = TextOf(FPoiArray[std::size_t(c)][p]);
-            if (text.isEmpty()) continue;
+            if (text.isEmpty())
+                continue;
             F.WriteLn(QStringLiteral("<cell ix=\"%1\" iy=\"%2\">").arg(c).arg(r) +
                       EncodeXMLText(QString::fromLatin1(text.data(), text.size())) +
                       QStringLiteral("</cell>"));
@@ -75,7 +79,8 @@ void TStringArray::SaveAsXMLFile(const QString& FName, const QString& DataID) co
     // Written under a temporary name that takes the file's place only when complete.
     TReplacementFile target(FName);
     const int fd = target.Open();
-    if (fd < 0) RaiseInOutError(errno, FName);
+    if (fd < 0)
+        RaiseInOutError(errno, FName);
     ::close(fd);
     try {
         TTextFile out(target.Name());
@@ -85,13 +90,15 @@ void TStringArray::SaveAsXMLFile(const QString& FName, const QString& DataID) co
     } catch (const EInOutError& e) {
         RaiseInOutError(e.ErrorCode, FName);
     }
-    if (!target.Commit()) RaiseInOutError(errno, FName);
+    if (!target.Commit())
+        RaiseInOutError(errno, FName);
 }
 
 bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
     const QString id = AsciiLowerCopy(DataID);
     for (;;) {
-        if (F.Eof()) return false;
+        if (F.Eof())
+            return false;
         const QString line = AsciiLowerCopy(F.ReadLn());
         if (line.contains(QStringLiteral("<strarray")) &&
             line.contains(QStringLiteral("doravadir")) &&
@@ -112,16 +119,19 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
     for (;;) {
         switch (ReadNextLineTagInTextFile(F, StrArrayTags(), attributes, contents)) {
         case satNumCols:
-            if (const int n = count(contents)) SetNrCols(n);
+            if (const int n = count(contents))
+                SetNrCols(n);
             break;
         case satNumRows:
-            if (const int n = count(contents)) SetNrRows(n);
+            if (const int n = count(contents))
+                SetNrRows(n);
             break;
         case satCell: {
             const QString ix = QuotedAttribute(attributes, QStringLiteral("ix"));
             const QString iy = QuotedAttribute(attributes, QStringLiteral("iy"));
             if (!ix.isEmpty() && !iy.isEmpty())
-                SetString(LeadingDecimal(ix), LeadingDecimal(iy), DecodeXMLText(contents).left(255));
+                SetString(LeadingDecimal(ix), LeadingDecimal(iy),
+                          DecodeXMLText(contents).left(255));
             break;
         }
         case satEnd:

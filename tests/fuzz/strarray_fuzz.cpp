@@ -32,7 +32,8 @@ QByteArray Written(const TStringArray& a, const QString& file) {
 // A-Z folded, as the sort keys are.
 QString Folded(QString s) {
     for (QChar& c : s)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
     return s;
 }
 
@@ -56,7 +57,8 @@ SORVAN_FUZZ_TARGET(strarray) {
         __builtin_trap();
     // The checks below visit every cell several times; large tables (the reader's bound allows
     // a million cells) are left at the bound check, so the engine keeps its pace.
-    if (!read || (array.NrOfColumns() + 1LL) * array.NrOfRows() > 65536) return 0;
+    if (!read || (array.NrOfColumns() + 1LL) * array.NrOfRows() > 65536)
+        return 0;
 
     // Sorting shows every stored row once, in key order; compaction keeps every text.
     TStringArray sorted;
@@ -66,11 +68,13 @@ SORVAN_FUZZ_TARGET(strarray) {
     std::vector<bool> shown(std::size_t(sorted.NrOfRows()) + 1, false);
     for (int r = 1; r <= sorted.NrOfRows(); ++r) {
         const int p = sorted.SortOrder(r);
-        if (p < 1 || p > sorted.NrOfRows() || shown[std::size_t(p)]) __builtin_trap();
+        if (p < 1 || p > sorted.NrOfRows() || shown[std::size_t(p)])
+            __builtin_trap();
         shown[std::size_t(p)] = true;
         if (r > 1) {
             const QString a = Folded(sorted.Elem(1, r - 1)), b = Folded(sorted.Elem(1, r));
-            if (descending ? a < b : b < a) __builtin_trap();
+            if (descending ? a < b : b < a)
+                __builtin_trap();
         }
     }
     sorted.UnSort();
@@ -80,14 +84,16 @@ SORVAN_FUZZ_TARGET(strarray) {
     try {
         const QString out = file + QStringLiteral(".out");
         const QByteArray written = Written(array, out);
-        if (Written(sorted, out) != written) __builtin_trap();
+        if (Written(sorted, out) != written)
+            __builtin_trap();
 
         TStringArray again;
         TTextFile back(out);
         back.Reset();
         const bool readBack = again.ReadFromOpenXMLFile(back, QStringLiteral("S1"));
         back.Close();
-        if (!readBack || Written(again, out) != written) __builtin_trap();
+        if (!readBack || Written(again, out) != written)
+            __builtin_trap();
     } catch (const EInOutError&) {
         return 0;
     }

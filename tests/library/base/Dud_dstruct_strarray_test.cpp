@@ -9,14 +9,16 @@ namespace {
 // The texts of column c in displayed order.
 QStringList Column(const TStringArray& a, int c) {
     QStringList texts;
-    for (int r = 1; r <= a.NrOfRows(); ++r) texts << a.Elem(c, r);
+    for (int r = 1; r <= a.NrOfRows(); ++r)
+        texts << a.Elem(c, r);
     return texts;
 }
 
 // A one-column array holding the texts in column 1.
 void FillColumn(TStringArray& a, const QStringList& texts) {
     a.Resize(1, int(texts.size()));
-    for (int r = 1; r <= int(texts.size()); ++r) a.SetString(1, r, texts[r - 1]);
+    for (int r = 1; r <= int(texts.size()); ++r)
+        a.SetString(1, r, texts[r - 1]);
 }
 
 } // namespace
@@ -92,17 +94,21 @@ TEST(TStringArray, PoolsReuseShorterPlacesAndGrowForLongerTexts) {
     a.Resize(2, 400);
     const QString long200(200, u'x');
     // 400 texts of 201 bytes do not fit one pool of 32767 bytes.
-    for (int r = 1; r <= 400; ++r) a.SetString(1, r, long200);
+    for (int r = 1; r <= 400; ++r)
+        a.SetString(1, r, long200);
     EXPECT_EQ(a.NumBuffers(), 3);
     // Shorter texts reuse their places.
-    for (int r = 1; r <= 400; ++r) a.SetString(1, r, QStringLiteral("short %1").arg(r));
+    for (int r = 1; r <= 400; ++r)
+        a.SetString(1, r, QStringLiteral("short %1").arg(r));
     EXPECT_EQ(a.NumBuffers(), 3);
     // Longer texts (in column 2, so nothing reusable) need new room ...
-    for (int r = 1; r <= 100; ++r) a.SetString(2, r, long200);
+    for (int r = 1; r <= 100; ++r)
+        a.SetString(2, r, long200);
     EXPECT_EQ(a.NumBuffers(), 4);
     // ... which the garbage collection makes in the pools already there.
     a.GarbageCollection();
-    for (int r = 101; r <= 250; ++r) a.SetString(2, r, long200);
+    for (int r = 101; r <= 250; ++r)
+        a.SetString(2, r, long200);
     EXPECT_EQ(a.NumBuffers(), 4);
     for (int r = 1; r <= 400; ++r) {
         ASSERT_EQ(a.Elem(1, r), QStringLiteral("short %1").arg(r));
@@ -134,7 +140,8 @@ TEST(TStringArray, SortUnSortAndCommit) {
     ASSERT_GE(percents.size(), 2u);
     EXPECT_EQ(percents.front(), 0);
     EXPECT_EQ(percents.back(), 100);
-    for (int p : percents) EXPECT_LE(p, 100);
+    for (int p : percents)
+        EXPECT_LE(p, 100);
 
     a.UnSort();
     EXPECT_EQ(Column(a, 1), QStringList({"b", "A", "c"}));
@@ -142,7 +149,8 @@ TEST(TStringArray, SortUnSortAndCommit) {
     EXPECT_EQ(Column(a, 1), QStringList({"c", "b", "A"}));
     a.CommitSorting();
     EXPECT_EQ(Column(a, 1), QStringList({"c", "b", "A"}));
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(a.SortOrder(r), r);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(a.SortOrder(r), r);
     EXPECT_EQ(a.RowAttrib(3), 7);
 }
 
@@ -169,9 +177,11 @@ TEST(TStringArray, SortBySecondaryColumnAndByHandlerKeys) {
 TEST(TStringArray, LargeSortIsOrdered) {
     TStringArray a;
     a.Resize(1, 2000);
-    for (int r = 1; r <= 2000; ++r) a.SetString(1, r, QStringLiteral("%1").arg((r * 7919) % 2000, 4, 10, QChar(u'0')));
+    for (int r = 1; r <= 2000; ++r)
+        a.SetString(1, r, QStringLiteral("%1").arg((r * 7919) % 2000, 4, 10, QChar(u'0')));
     a.Sort(1, 0, true);
-    for (int r = 1; r <= 2000; ++r) ASSERT_EQ(a.AsInteger(1, r), r - 1);
+    for (int r = 1; r <= 2000; ++r)
+        ASSERT_EQ(a.AsInteger(1, r), r - 1);
 }
 
 TEST(TStringArray, CommitOfARowShownTwiceGivesItsOwnTexts) {
@@ -219,10 +229,11 @@ TEST(TStringArray, FindCellInSortedColumn) {
         bool found;
         int row;
     };
-    for (const Case& k : std::vector<Case>{{"b", true, 2}, {"f", true, 7}, {"A", true, 1},
-                                           {"e", false, 7}, {"0", false, 1}}) {
+    for (const Case& k : std::vector<Case>{
+             {"b", true, 2}, {"f", true, 7}, {"A", true, 1}, {"e", false, 7}, {"0", false, 1}}) {
         int row = 0;
-        EXPECT_EQ(a.FindCellInSortedColumn(k.text, false, 1, -1, -1, true, row), k.found) << k.text.toStdString();
+        EXPECT_EQ(a.FindCellInSortedColumn(k.text, false, 1, -1, -1, true, row), k.found)
+            << k.text.toStdString();
         EXPECT_EQ(row, k.row) << k.text.toStdString();
     }
     int row = 0;
@@ -256,7 +267,8 @@ TEST(TStringArray, InsertAndRemoveRowsKeepTheView) {
     a.RemoveRow(5);
     EXPECT_EQ(changes, 4); // two inserts, a text, a removal; nothing outside
     // Growing past the allocation.
-    for (int i = 0; i < 12; ++i) a.InsertRow(2);
+    for (int i = 0; i < 12; ++i)
+        a.InsertRow(2);
     EXPECT_EQ(a.NrOfRows(), 16);
     EXPECT_EQ(a.Elem(1, 14), "new");
     EXPECT_EQ(a.Elem(1, 16), "c");
@@ -318,8 +330,12 @@ TEST(TStringArray, NumbersFromCells) {
         const char* text;
         int value;
     };
-    for (const Case& k : std::vector<Case>{{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"1e12", 2147483647},
-                                           {"-1e12", -2147483647}, {"+7", 7}}) {
+    for (const Case& k : std::vector<Case>{{"2.5", 2},
+                                           {"3.5", 4},
+                                           {"-2.5", -2},
+                                           {"1e12", 2147483647},
+                                           {"-1e12", -2147483647},
+                                           {"+7", 7}}) {
         a.SetString(2, 1, k.text);
         EXPECT_EQ(a.AsInteger(2, 1), k.value) << k.text;
     }

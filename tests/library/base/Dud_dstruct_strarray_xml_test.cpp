@@ -19,18 +19,17 @@ TEST_F(TStringArrayXml, WritesTheElementLinesInDisplayedOrder) {
     a.SetSortOrder(1, 2);
     a.SetSortOrder(2, 1);
     a.SaveAsXMLFile(Path("a.xml"), "Id1");
-    EXPECT_EQ(Content("a.xml"),
-              "<?xml version=\"1.0\"?>\r\n"
-              "\r\n"
-              "<!-- TStringArray / DUD Component Suite -->\r\n"
-              "<strarray sig=\"DORAVadir\" vers=\"1.0\" id=\"Id1\">\r\n"
-              "<numcols>2</numcols>\r\n"
-              "<numrows>3</numrows>\r\n"
-              "<cell ix=\"1\" iy=\"1\">a</cell>\r\n"
-              "<cell ix=\"0\" iy=\"2\">c0</cell>\r\n"
-              "<cell ix=\"2\" iy=\"2\">b</cell>\r\n"
-              "<cell ix=\"1\" iy=\"3\">x&amp;y &lt;z&gt;</cell>\r\n"
-              "</strarray>\r\n");
+    EXPECT_EQ(Content("a.xml"), "<?xml version=\"1.0\"?>\r\n"
+                                "\r\n"
+                                "<!-- TStringArray / DUD Component Suite -->\r\n"
+                                "<strarray sig=\"DORAVadir\" vers=\"1.0\" id=\"Id1\">\r\n"
+                                "<numcols>2</numcols>\r\n"
+                                "<numrows>3</numrows>\r\n"
+                                "<cell ix=\"1\" iy=\"1\">a</cell>\r\n"
+                                "<cell ix=\"0\" iy=\"2\">c0</cell>\r\n"
+                                "<cell ix=\"2\" iy=\"2\">b</cell>\r\n"
+                                "<cell ix=\"1\" iy=\"3\">x&amp;y &lt;z&gt;</cell>\r\n"
+                                "</strarray>\r\n");
 }
 
 TEST_F(TStringArrayXml, SavedArrayLoadsBackWhole) {
@@ -38,7 +37,8 @@ TEST_F(TStringArrayXml, SavedArrayLoadsBackWhole) {
     a.Resize(3, 12);
     for (int r = 1; r <= 12; ++r)
         for (int c = 0; c <= 3; ++c)
-            if ((r + c) % 3 != 0) a.SetString(c, r, QStringLiteral("r%1 c%2 \u00e9 > </cell> &amp;").arg(r).arg(c));
+            if ((r + c) % 3 != 0)
+                a.SetString(c, r, QStringLiteral("r%1 c%2 \u00e9 > </cell> &amp;").arg(r).arg(c));
     a.SetString(1, 1, QString(255, u'>'));
     a.Sort(1, 0, false);
     a.SaveAsXMLFile(Path("a.xml"), "");
@@ -51,8 +51,10 @@ TEST_F(TStringArrayXml, SavedArrayLoadsBackWhole) {
     EXPECT_EQ(b.NrOfColumns(), 3);
     EXPECT_EQ(b.NrOfRows(), 12);
     for (int r = 1; r <= 12; ++r)
-        for (int c = 0; c <= 3; ++c) ASSERT_EQ(b.Elem(c, r), a.Elem(c, r)) << c << "," << r;
-    for (int r = 1; r <= 12; ++r) EXPECT_EQ(b.SortOrder(r), r);
+        for (int c = 0; c <= 3; ++c)
+            ASSERT_EQ(b.Elem(c, r), a.Elem(c, r)) << c << "," << r;
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(b.SortOrder(r), r);
 }
 
 TEST_F(TStringArrayXml, ElementsOfOneFileReadByIdentifier) {
@@ -100,11 +102,23 @@ TEST_F(TStringArrayXml, HandWrittenElements) {
     };
     const QByteArray head = "<strarray sig=\"doravadir\" vers=\"1.0\">\n";
     for (const Case& k : std::vector<Case>{
-             {"no closing tag", head + "<numcols>2</numcols>\n<cell ix=\"1\" iy=\"1\">x</cell>\n", false, 2, 1, "x"},
-             {"LF lines, old raw text", head + "<NUMROWS>3</NUMROWS><cell ix=\"1\" iy=\"1\">a<b&c</cell></strarray>", true, 1, 3, "a<b&c"},
-             {"bad counts ignored", head + "<numcols>0</numcols><numrows>-4</numrows><numcols>99999</numcols><numcols>x</numcols></strarray>", true, 1, 1, "pre"},
-             {"cells outside dropped", head + "<cell ix=\"5\" iy=\"1\">x</cell><cell iy=\"1\">y</cell><cell ix=\"1\" iy=\"1\"/></strarray>", true, 1, 1, ""},
-             {"comments and other tags", head + "<!-- > --><other a=\"1\">q</other><cell ix=\"1\" iy=\"1\">v</cell></strarray>", true, 1, 1, "v"},
+             {"no closing tag", head + "<numcols>2</numcols>\n<cell ix=\"1\" iy=\"1\">x</cell>\n",
+              false, 2, 1, "x"},
+             {"LF lines, old raw text",
+              head + "<NUMROWS>3</NUMROWS><cell ix=\"1\" iy=\"1\">a<b&c</cell></strarray>", true, 1,
+              3, "a<b&c"},
+             {"bad counts ignored",
+              head + "<numcols>0</numcols><numrows>-4</numrows><numcols>99999</numcols><numcols>x</"
+                     "numcols></strarray>",
+              true, 1, 1, "pre"},
+             {"cells outside dropped",
+              head + "<cell ix=\"5\" iy=\"1\">x</cell><cell iy=\"1\">y</cell><cell ix=\"1\" "
+                     "iy=\"1\"/></strarray>",
+              true, 1, 1, ""},
+             {"comments and other tags",
+              head +
+                  "<!-- > --><other a=\"1\">q</other><cell ix=\"1\" iy=\"1\">v</cell></strarray>",
+              true, 1, 1, "v"},
              {"no element", "<matrix sig=\"DORAVadir\">\n", false, 1, 1, "pre"}}) {
         TStringArray a;
         a.SetString(1, 1, "pre");
