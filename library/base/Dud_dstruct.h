@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // ===========================================================================
@@ -562,3 +563,209 @@ QString SHA1DigestToHex(const TSHACode& digest);
 // ===========================================================================
 // (end of checksums and encodings)
 // ===========================================================================
+
+// ===========================================================================
+// String array
+// ===========================================================================
+
+class TTextFile;
+
+// Lets a handler replace the text by which a cell is sorted: OutString starts
+// as InString.
+using TBeforeSortExchgEvent =
+    std::function<void(TObject* Sender, const QString& InString, QString& OutString)>;
+
+// One string pool: texts packed as a length byte and the characters; only
+// positions 1..32767 are used.
+using TStringPool = std::array<std::uint8_t, 32768>;
+
+// A two-dimensional table of short 8-bit (Latin-1) texts: columns 0 to
+// NrOfColumns (column 0 has no column attribute), rows 1 to NrOfRows. A cell
+// is a 32-bit reference (0: empty; otherwise pool number * 65536 + position,
+// both from 1) to its text in a 32768-byte pool. A text of L characters
+// (L <= 255, longer ones are cut) takes L + 1 bytes; a shorter text reuses its
+// cell's place, a longer one is appended, and space is reclaimed only by
+// GarbageCollection. A sort index maps every displayed row to its stored row;
+// every access by row goes through it. Cells, rows and columns out of range
+// read as empty, 0 or -1, and writes there do nothing. Errors raise
+// EDudDStructError "Class TStringArray: ...".
+class TStringArray : public TComponent {
+    Q_OBJECT
+public:
+    // 1 column, 1 row, AllocRowsBy 10, one pool. Raises "failed to initialize
+    // (out of memory)" when the tables cannot be allocated.
+    explicit TStringArray(QObject* AOwner = nullptr);
+    ~TStringArray() override;
+
+    TNotifyEvent OnChange;
+    TBeforeSortExchgEvent OnBeforeSortExchange;
+    TOnPercentDoneEvent OnPercentDone;
+
+    // From a TStringArray: sizes, allocation, pools, cells, sort index,
+    // attributes and the three handlers, without OnChange.
+    void Assign(const TPersistent* Source) override;
+
+    int NrOfColumns() const { return FNCol; }
+    int NrOfRows() const { return FNRow; }
+    void SetNrCols(int Nc) { Resize(Nc, FNRow); }
+    void SetNrRows(int Nr) { Resize(FNCol, Nr); }
+    void SetNrOfColumns(int Nc) { SetNrCols(Nc); }
+    void SetNrOfRows(int Nr) { SetNrRows(Nr); }
+    // Rows are allocated in multiples of it (any value is stored; below 1
+    // counts as 1).
+    int AllocRowsBy() const { return FAllocRowsBy; }
+    void SetAllocRowsBy(int value) { FAllocRowsBy = value; }
+    // Number of string pools.
+    int NumBuffers() const { return FNumPoolAddr; }
+
+    QString Elem(int c, int r) const { return GetString(c, r); }
+    QString GetString(int c, int r) const;
+    // Stores the text (Latin-1, cut to 255 characters) and fires OnChange.
+    void SetString(int c, int r, const QString& s);
+    double AsNumber(int c, int r) const { return GetAsNumber(c, r); }
+    int AsInteger(int c, int r) const { return GetAsInteger(c, r); }
+    // The text without leading and trailing blanks, commas read as points;
+    // empty: 0. Raises "invalid numeric string: [c,r]: text" otherwise.
+    double GetAsNumber(int c, int r) const;
+    // GetAsNumber held in +-2147483647, rounded half to even.
+    int GetAsInteger(int c, int r) const;
+
+    std::uint8_t RowAttrib(int r) const { return GetRowAttrib(r); }
+    std::uint8_t GetRowAttrib(int r) const;
+    void SetRowAttrib(int r, std::uint8_t b);
+    std::uint8_t ColAttrib(int c) const { return GetColAttrib(c); }
+    std::uint8_t GetColAttrib(int c) const;
+    void SetColAttrib(int c, std::uint8_t b);
+
+    // The stored row shown as displayed row ix; -1 outside 1..NrOfRows.
+    int SortOrder(int ix) const { return GetSortOrder(ix); }
+    int GetSortOrder(int ix) const;
+    // Displayed row ix shows stored row position, both in 1..NrOfRows; the
+    // index is not checked to stay a permutation; no OnChange.
+    void SetSortOrder(int ix, int position);
+
+    // Same size: true, nothing changes. Nc or Nr below 1: false. Otherwise
+    // the cells inside both sizes stay, added ones are empty, the stored
+    // order is shown and OnChange fires; false (the array as it was) when
+    // memory runs out.
+    bool Resize(int Nc, int Nr);
+    // NrOfRows + 1; returns the new NrOfRows.
+    int AddRow();
+    // Every cell empty, stored order, attributes 0, one pool; size kept; no
+    // OnChange.
+    void Clear();
+    // Every cell of columns 0..NrOfColumns set to s (an empty s: Clear).
+    void Fill(const QString& s);
+    // Every cell of the column (rows 1..NrOfRows) empty or blanks only.
+    bool ColumnEmpty(int ACol) const;
+    // Every cell of columns 1..NrOfColumns in displayed row ARow empty or
+    // blanks only.
+    bool RowEmpty(int ARow) const;
+
+    // The first cell containing FindStr (an empty one matches nothing), rows
+    // in displayed order, then columns. ColLow or ColHigh -1: all columns;
+    // RowLow and RowHigh -1: all rows; bounds are clamped and put in order.
+    // MatchCase false folds A-Z. Col and Row are set only when found.
+    bool FindCell(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh, int RowLow,
+                  int RowHigh, int& Col, int& Row) const;
+    // As FindCell, for a cell equal to FindStr.
+    bool FindCellExact(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh, int RowLow,
+                       int RowHigh, int& Col, int& Row) const;
+    // Binary search of a column sorted ascending or descending by character
+    // codes; found: Row is the first of equal cells. Not found: Row is the
+    // last row compared.
+    bool FindCellInSortedColumn(const QString& FindStr, bool MatchCase, int ColIx, int RowLow,
+                                int RowHigh, bool ColIsAscending, int& Row) const;
+
+    // Sorts the view (only the sort index changes) by column Col, ties by
+    // column ColSec when it is 1 or more; keys are the texts passed through
+    // BeforeSortExchange, A-Z folded, compared by character codes. Reports
+    // OnPercentDone from 0 to 100 and fires OnChange.
+    void Sort(int Col, int ColSec, bool Ascending);
+    // OutString := InString, then OnBeforeSortExchange.
+    void BeforeSortExchange(const QString& InString, QString& OutString);
+    // Shows the stored order; OnChange.
+    void UnSort();
+    // Makes the stored order the displayed one; a stored row shown twice gets
+    // its own copies of the texts. No OnChange.
+    void CommitSorting();
+    // An empty row becomes displayed row r (1..NrOfRows); the others keep
+    // their displayed order. OnChange.
+    void InsertRow(int r);
+    // Removes displayed row r (a single row is emptied instead). OnChange.
+    void RemoveRow(int r);
+    // Texts of columns 0..NrOfColumns and the attribute of displayed row
+    // Source into displayed row Target.
+    void CopyRow(int Source, int Target);
+    // Packs every pool; texts do not move between pools.
+    void GarbageCollection();
+    void Changed();
+
+    // The "strarray" element. The writers and readers let EInOutError pass;
+    // the readers report a missing element or a missing "</strarray>" by
+    // false. SaveAsXMLFile replaces the file only when it is complete.
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
+    void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+    bool LoadFromXMLFile(const QString& FName, const QString& DataID);
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+    // FindCell and FindCellExact: Exact selects the comparison.
+    bool FindCellIntern(const QString& FindStr, bool MatchCase, int ColLow, int ColHigh, int RowLow,
+                        int RowHigh, int& Col, int& Row, bool Exact) const;
+
+private:
+    bool InsideCell(int c, int r) const { return c >= 0 && c <= FNCol && r >= 1 && r <= FNRow; }
+    // The stored row (from 0) of displayed row r.
+    std::size_t Stored(int r) const { return std::size_t(FSortIx[std::size_t(r - 1)] - 1); }
+    // The bytes of the text a reference names (empty for 0).
+    QByteArrayView TextOf(std::uint32_t ref) const;
+    // Stores text into the cell whose reference is ref.
+    void StoreText(std::uint32_t& ref, QByteArrayView text);
+    // A new place for a text of len characters in the first pool with room
+    // (a new pool when none has); its reference.
+    std::uint32_t NewPlace(int len);
+    void RebuildRoomTree();
+    void UpdateRoom(std::size_t p);
+    // Rebuilds the tables for Nc columns and Nr rows (stored order shown);
+    // false, nothing changed, when memory runs out.
+    bool Reallocate(int Nc, int Nr);
+    void ResetSortIndex();
+    void ResetPools();
+
+    int FNCol = 0;
+    int FNRow = 0;
+    int FAllocRowsBy = 10;
+    int FRAllocated = 0;
+    int FNumPoolAddr = 0;
+    std::vector<std::int32_t> FFirstFree;              // per pool
+    std::vector<std::vector<std::uint32_t>> FPoiArray; // [column][stored row - 1]
+    std::vector<std::int32_t> FSortIx;                 // [displayed row - 1]: stored row
+    std::vector<std::unique_ptr<TStringPool>> FStgPool;
+    std::vector<std::uint8_t> FRowAttrib; // [stored row - 1]
+    std::vector<std::uint8_t> FColAttrib; // [column - 1]
+    // The free room of every pool (32768 - FirstFree) at the leaves of a
+    // binary tree whose inner nodes hold the larger room of their children.
+    std::vector<std::int32_t> FRoomTree;
+};
+
+// ===========================================================================
+// Combinations, permutations and nearest values
+// ===========================================================================
+
+// Element 0: the length m; elements 1..m: the items, each 1..255.
+using TCombination = std::array<std::uint8_t, 256>;
+
+// The next k-element subset of 1..n in lexicographic order (k = Comb[0]); false,
+// Comb unchanged, after the last one, and for input outside 1 <= k <= n <= 255
+// with an increasing sequence of items in 1..n.
+bool NextCombination(TCombination& Comb, int n);
+// The next ordering of 1..m (m = P[0]): 1 walks from the front to the back one
+// exchange at a time, then the ordering of 2..m before it advances and 1
+// returns to the front. False, P unchanged, after the last one and for input
+// that is not a permutation of 1..m with m >= 1.
+bool NextPermutation(TCombination& P);
+// Index (from 0) of the first element nearest x; -1 for an empty array.
+int IndexOfNearestArrayValue(double x, const TDoubleArray& Data);
+int IndexOfNearestArrayValue(int x, const TIntArray& Data);
