@@ -655,6 +655,13 @@ private:
     // their numbers and states inside first..last, and report it.
     void SortExchangeRows(int r1, int r2, int first, int last);
     void SortExchangeColumns(int c1, int c2, int first, int last);
+    // Move the states of a row block into FSortStates and back.
+    void PackSortStates(int LowCol, int LowRow, int HighCol, int HighRow);
+    void UnpackSortStates();
+    // Bytes per row in FSortStates: the block's width rounded up to 8.
+    size_t SortStatesPitch() const {
+        return (static_cast<size_t>(FSortLastCol - FSortFirstCol) + 8) & ~size_t{7};
+    }
     // Comb sort of the validated rows (columns) by compare(i - 1, j - 1), a
     // three-way comparison; false, doing nothing, for fewer than two.
     bool SortOwnRows(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
@@ -715,6 +722,12 @@ private:
     QString FVNName;                    // name being assembled by that reader
     bool FSortIncludeHd = false;        // IncludeHeaders of the last SortRows / SortCols
     bool FExtMatAssigned = false;       // NumericData was handed in and is not ours to free
+    // While a SortRows of the table runs without an OnSortExchange handler:
+    // the states of the moved block (columns FSortFirstCol..FSortLastCol,
+    // rows from FSortFirstRow) row by row, so that an exchange swaps a few
+    // words rather than one byte in every column.
+    std::vector<std::uint8_t> FSortStates;
+    int FSortFirstCol = 0, FSortLastCol = 0, FSortFirstRow = 0;
     QPointer<TMatrix> FExtMat;          // that matrix, while it exists
     QMetaObject::Connection FExtMatWatch;
 };

@@ -6,6 +6,7 @@
 
 #include "Dud_combsort.h"
 
+#include <new>
 #include <utility>
 
 namespace {
@@ -42,10 +43,62 @@ int Compare(int a, int b) {
 // ---------------------------------------------------------------------------
 // Sorting through NumericData
 
+void TDataTable::PackSortStates(int LowCol, int LowRow, int HighCol, int HighRow) {
+    FSortFirstCol = LowCol;
+    FSortLastCol = HighCol;
+    FSortFirstRow = LowRow;
+    const size_t pitch = SortStatesPitch();
+    FSortStates.assign(pitch * static_cast<size_t>(HighRow - LowRow + 1), 0);
+    for (int c = LowCol; c <= HighCol; ++c) {
+        const std::uint8_t* const column = FCState[static_cast<size_t>(c - 1)].data();
+        std::uint8_t* out = FSortStates.data() + (c - LowCol);
+        for (int r = LowRow; r <= HighRow; ++r, out += pitch)
+            *out = column[r - 1];
+    }
+}
+
+void TDataTable::UnpackSortStates() {
+    const size_t pitch = SortStatesPitch();
+    const int lastRow = FSortFirstRow + static_cast<int>(FSortStates.size() / pitch) - 1;
+    for (int c = FSortFirstCol; c <= FSortLastCol; ++c) {
+        std::uint8_t* const column = FCState[static_cast<size_t>(c - 1)].data();
+        const std::uint8_t* in = FSortStates.data() + (c - FSortFirstCol);
+        for (int r = FSortFirstRow; r <= lastRow; ++r, in += pitch)
+            column[r - 1] = *in;
+    }
+    FSortStates.clear();
+}
+
 void TDataTable::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
                           int HighRow, bool IncludeHeaders) {
     FSortIncludeHd = IncludeHeaders;
-    NumericData->SortRows(SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow);
+    int lowCol = LowCol, highCol = HighCol, lowRow = LowRow, highRow = HighRow;
+    MakeValidColRange(lowCol, highCol);
+    MakeValidRowRange(lowRow, highRow);
+    if (OnSortExchange || highRow <= lowRow || highCol == lowCol) {
+        NumericData->SortRows(SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow);
+    } else {
+        // No handler can look at the states while the matrix sorts: they move
+        // in rows, and go back to their columns before OnChange reports the
+        // sort (also when the sort ends by an exception).
+        {
+            TSilentMatrixHook silence(*this);
+            try {
+                PackSortStates(lowCol, lowRow, highCol, highRow);
+            } catch (const std::bad_alloc&) {
+                FSortStates.clear(); // the states then move column by column
+            }
+            struct TUnpack {
+                TDataTable& t;
+                ~TUnpack() {
+                    if (!t.FSortStates.empty())
+                        t.UnpackSortStates();
+                }
+            } unpack{*this};
+            NumericData->SortRows(SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow);
+        }
+        ChangedData();
+    }
     if (IncludeHeaders) {
         ChangedNames();
         ChangedAttrib();

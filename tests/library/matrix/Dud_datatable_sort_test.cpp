@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 
 namespace {
 
@@ -62,6 +63,56 @@ TEST(DataTableSort, SortRowsThroughTheMatrix) {
         EXPECT_EQ(t.RowName(r), QString("k%1").arg(r));
         EXPECT_EQ(t.CellState(2, r), 4 * r);
     }
+}
+
+// Every cell's state keeps following its number: with a handler that looks at
+// the states during the sort, and when the sort ends by an exception.
+TEST(DataTableSort, StatesStayWithTheirNumbers) {
+    TDataTable t;
+    t.Resize(3, 200);
+    const auto stateOf = [](double v) { return static_cast<std::uint8_t>(static_cast<int>(v) * 4); };
+    for (int r = 1; r <= 200; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            const int v = (r * 37 + c * 11) % 61;
+            t.SetElem(c, r, v);
+            t.SetCellState(c, r, stateOf(v));
+        }
+    const auto consistent = [&] {
+        for (int r = 1; r <= 200; ++r)
+            for (int c = 1; c <= 3; ++c)
+                if (t.CellState(c, r) != stateOf(t.Elem(c, r)))
+                    return false;
+        return true;
+    };
+    int seen = 0;
+    t.OnSortExchange = [&](TObject*, std::uint8_t, int i, int j, int, int) {
+        if (seen++ % 50 == 0) {
+            EXPECT_EQ(t.CellState(2, i), stateOf(t.Elem(2, i)));
+            EXPECT_EQ(t.CellState(3, j), stateOf(t.Elem(3, j)));
+        }
+    };
+    t.SortRows(1, true, 0, 0, 0, 0, false);
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(consistent());
+
+    t.OnSortExchange = nullptr;
+    bool checked = false;
+    t.OnChange = [&](TObject*) { checked = consistent(); };
+    t.SortRows(2, false, 0, 0, 0, 0, false);
+    EXPECT_TRUE(checked); // OnChange already sees the states in place
+
+    const FeedBackProcType saved = MathFeedBackProc;
+    int passes = 0;
+    MathFeedBackProc = [&](double) {
+        if (++passes == 3)
+            throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(t.SortRows(3, true, 0, 0, 0, 0, false), std::runtime_error);
+    MathFeedBackProc = saved;
+    t.OnChange = nullptr;
+    EXPECT_TRUE(consistent());
+    t.NumericData->SortRows(1, false, 0, 0, 0, 0); // the direct path after it
+    EXPECT_TRUE(consistent());
 }
 
 TEST(DataTableSort, StatesMoveOnlyWithinTheExchangedRange) {
