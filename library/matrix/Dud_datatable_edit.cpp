@@ -4,6 +4,7 @@
 
 #include "Dud_datatable.h"
 
+#include <climits>
 #include <utility>
 
 namespace {
@@ -289,6 +290,8 @@ void TDataTable::Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers) {
         } restore{*this, change};
 
         const TMScaleType level = FindHighestMLevel(0, 0);
+        if (static_cast<long long>(FNrOfCols) * FNrOfRows > INT_MAX)
+            throw EDudDataTableError(ComponentMessage("not enough memory on heap"));
         TDataTable copy;
         copy.CopyContentsFrom(this);
         const int m = copy.FNrOfCols, n = copy.FNrOfRows;
