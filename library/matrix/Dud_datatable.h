@@ -677,6 +677,12 @@ private:
     template <class ColOk, class F>
     void ForEachNumberCell(int LowCol, int LowRow, int HighCol, int HighRow, ColOk colOk,
                            F f) const;
+    // Count, sum and sum of squares of the numeric cells (all) or of those
+    // marked by CellState.
+    void NumCellMoments(int LowCol, int LowRow, int HighCol, int HighRow, std::uint8_t CellState,
+                        bool all, int& n, double& sum, double& squares) const;
+    // Cells of the validated range whose state has one of the bits.
+    int CountStateBits(int LowCol, int LowRow, int HighCol, int HighRow, std::uint8_t bits) const;
     // The values of the numeric cells (all) or of those marked by CellState.
     std::vector<double> MarkedValues(int LowCol, int LowRow, int HighCol, int HighRow,
                                      std::uint8_t CellState, bool all) const;

@@ -132,58 +132,61 @@ int TDataTable::CountValidCells(int LowCol, int LowRow, int HighCol, int HighRow
     return n;
 }
 
-int TDataTable::CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
+int TDataTable::CountStateBits(int LowCol, int LowRow, int HighCol, int HighRow,
+                               std::uint8_t bits) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     int n = 0;
     for (int c = LowCol; c <= HighCol; ++c)
         for (int r = LowRow; r <= HighRow; ++r)
-            n += (State(c, r) & csEmpty) != 0;
+            n += (State(c, r) & bits) != 0;
     return n;
 }
 
+int TDataTable::CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
+    return CountStateBits(LowCol, LowRow, HighCol, HighRow, csEmpty);
+}
+
 int TDataTable::CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
-    MakeValidColRange(LowCol, HighCol);
-    MakeValidRowRange(LowRow, HighRow);
-    int n = 0;
-    for (int c = LowCol; c <= HighCol; ++c)
-        for (int r = LowRow; r <= HighRow; ++r)
-            n += (State(c, r) & csImputed) != 0;
-    return n;
+    return CountStateBits(LowCol, LowRow, HighCol, HighRow, csImputed);
 }
 
 // ---------------------------------------------------------------------------
 // Sums, moments, extremes
 
-double TDataTable::SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                 int& NumData) const {
-    TMoments m;
-    ForEachNumberCell(
-        LowCol, LowRow, HighCol, HighRow, [this](int c) { return IsNumericCol(c); },
-        [&m](double x, std::uint8_t) { m.Add(x); });
-    NumData = m.N;
-    return m.S;
-}
-
-double TDataTable::SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                    std::uint8_t CellState, int& NumData) const {
+void TDataTable::NumCellMoments(int LowCol, int LowRow, int HighCol, int HighRow,
+                                std::uint8_t CellState, bool all, int& n, double& sum,
+                                double& squares) const {
     TMoments m;
     ForEachNumberCell(
         LowCol, LowRow, HighCol, HighRow, [this](int c) { return IsNumericCol(c); },
         [&](double x, std::uint8_t s) {
-            if (SharesMark(s, CellState))
+            if (all || SharesMark(s, CellState))
                 m.Add(x);
         });
-    NumData = m.N;
-    return m.S;
+    n = m.N;
+    sum = m.S;
+    squares = m.Q;
+}
+
+double TDataTable::SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                 int& NumData) const {
+    double sum = 0, squares = 0;
+    NumCellMoments(LowCol, LowRow, HighCol, HighRow, 0, true, NumData, sum, squares);
+    return sum;
+}
+
+double TDataTable::SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                    std::uint8_t CellState, int& NumData) const {
+    double sum = 0, squares = 0;
+    NumCellMoments(LowCol, LowRow, HighCol, HighRow, CellState, false, NumData, sum, squares);
+    return sum;
 }
 
 int TDataTable::MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double& Mean,
                                   double& Variance) const {
     TMoments m;
-    ForEachNumberCell(
-        LowCol, LowRow, HighCol, HighRow, [this](int c) { return IsNumericCol(c); },
-        [&m](double x, std::uint8_t) { m.Add(x); });
+    NumCellMoments(LowCol, LowRow, HighCol, HighRow, 0, true, m.N, m.S, m.Q);
     m.Result(Mean, Variance);
     return m.N;
 }
@@ -192,12 +195,7 @@ int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int Hi
                                      std::uint8_t CellState, double& Mean,
                                      double& Variance) const {
     TMoments m;
-    ForEachNumberCell(
-        LowCol, LowRow, HighCol, HighRow, [this](int c) { return IsNumericCol(c); },
-        [&](double x, std::uint8_t s) {
-            if (SharesMark(s, CellState))
-                m.Add(x);
-        });
+    NumCellMoments(LowCol, LowRow, HighCol, HighRow, CellState, false, m.N, m.S, m.Q);
     m.Result(Mean, Variance);
     return m.N;
 }
