@@ -49,20 +49,23 @@ void TDataTable::PackSortStates(int LowCol, int LowRow, int HighCol, int HighRow
     FSortFirstRow = LowRow;
     const size_t pitch = SortStatesPitch();
     FSortStates.assign(pitch * static_cast<size_t>(HighRow - LowRow + 1), 0);
-    // Row by row, so that the block is written in one pass.
-    std::uint8_t* out = FSortStates.data();
-    for (int r = LowRow; r <= HighRow; ++r, out += pitch)
-        for (int c = LowCol; c <= HighCol; ++c)
-            out[c - LowCol] = FCState[static_cast<size_t>(c - 1)][static_cast<size_t>(r - 1)];
+    for (int c = LowCol; c <= HighCol; ++c) {
+        const std::uint8_t* const column = FCState[static_cast<size_t>(c - 1)].data();
+        std::uint8_t* out = FSortStates.data() + (c - LowCol);
+        for (int r = LowRow; r <= HighRow; ++r, out += pitch)
+            *out = column[r - 1];
+    }
 }
 
 void TDataTable::UnpackSortStates() {
     const size_t pitch = SortStatesPitch();
     const int lastRow = FSortFirstRow + static_cast<int>(FSortStates.size() / pitch) - 1;
-    const std::uint8_t* in = FSortStates.data();
-    for (int r = FSortFirstRow; r <= lastRow; ++r, in += pitch)
-        for (int c = FSortFirstCol; c <= FSortLastCol; ++c)
-            FCState[static_cast<size_t>(c - 1)][static_cast<size_t>(r - 1)] = in[c - FSortFirstCol];
+    for (int c = FSortFirstCol; c <= FSortLastCol; ++c) {
+        std::uint8_t* const column = FCState[static_cast<size_t>(c - 1)].data();
+        const std::uint8_t* in = FSortStates.data() + (c - FSortFirstCol);
+        for (int r = FSortFirstRow; r <= lastRow; ++r, in += pitch)
+            column[r - 1] = *in;
+    }
     FSortStates.clear();
 }
 
