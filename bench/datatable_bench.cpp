@@ -5,6 +5,13 @@
 // columns). Two sizes: 5,000 pulsars, and about 50 MB, whose throughput is
 // reported as bytes per second. The files are written into a temporary folder
 // at start-up.
+//
+// Sorting through NumericData: SortRows of a 10-column, 100,000-row table,
+// which carries the cell states along with every exchange, against the same
+// TMatrix sort without the table's hooks. Covariance: CalcCovar mode 1 over
+// 10,000 rows x 50 columns against the same two-pass computation (means of
+// the valid cells, then sums of centred products over the rows valid in both
+// columns) on plain arrays of values and states.
 
 #include "Dud_datatable.h"
 
@@ -13,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -128,5 +136,130 @@ void BM_ImportCatalogue50MB_Ref(benchmark::State& state) {
     ImportRef(state, Files().large, Files().largeSize);
 }
 BENCHMARK(BM_ImportCatalogue50MB_Ref)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------------------
+// Sorting and covariance
+
+// Random values and states of a cols x rows table, column by column; about
+// one state in 20 marks an empty cell.
+struct TCells {
+    int cols, rows;
+    std::vector<double> values;
+    std::vector<std::uint8_t> states;
+
+    TCells(int c, int r) : cols(c), rows(r) {
+        std::mt19937 gen(4242);
+        std::uniform_real_distribution<double> value(-1000, 1000);
+        std::uniform_int_distribution<int> state(0, 39);
+        for (int i = 0; i < cols * rows; ++i) {
+            values.push_back(value(gen));
+            const int s = state(gen);
+            states.push_back(static_cast<std::uint8_t>(s == 0 ? csEmpty : (s & 0x3C) << 2));
+        }
+    }
+    double Value(int c, int r) const { return values[static_cast<size_t>((c - 1) * rows + r - 1)]; }
+    std::uint8_t State(int c, int r) const {
+        return states[static_cast<size_t>((c - 1) * rows + r - 1)];
+    }
+    void Load(TMatrix& m) const {
+        for (int c = 1; c <= cols; ++c)
+            for (int r = 1; r <= rows; ++r)
+                m.SetVal(c, r, Value(c, r));
+    }
+    void Load(TDataTable& t) const {
+        t.Resize(cols, rows);
+        Load(*t.NumericData);
+        for (int c = 1; c <= cols; ++c)
+            for (int r = 1; r <= rows; ++r)
+                t.SetCellState(c, r, State(c, r));
+    }
+};
+
+const TCells& SortCells() {
+    static const TCells cells(10, 100000);
+    return cells;
+}
+
+void BM_SortRows100k_Ours(benchmark::State& state) {
+    TDataTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SortCells().Load(table);
+        state.ResumeTiming();
+        table.SortRows(1, true, 0, 0, 0, 0, false);
+        benchmark::DoNotOptimize(table.CellState(2, 2));
+    }
+}
+BENCHMARK(BM_SortRows100k_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_SortRows100k_Ref(benchmark::State& state) {
+    TMatrix matrix;
+    matrix.Resize(SortCells().cols, SortCells().rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SortCells().Load(matrix);
+        state.ResumeTiming();
+        matrix.SortRows(1, true, 0, 0, 0, 0);
+        benchmark::DoNotOptimize(matrix.GetVal(2, 2));
+    }
+}
+BENCHMARK(BM_SortRows100k_Ref)->Unit(benchmark::kMillisecond);
+
+const TCells& CovarCells() {
+    static const TCells cells(50, 10000);
+    return cells;
+}
+
+void BM_CalcCovar10kx50_Ours(benchmark::State& state) {
+    TDataTable table;
+    CovarCells().Load(table);
+    TMatrix covar;
+    covar.Resize(50, 50);
+    for (auto _ : state) {
+        const bool done = table.CalcCovar(&covar, 1, 50, 1, 10000, 1);
+        benchmark::DoNotOptimize(done);
+        benchmark::DoNotOptimize(covar.GetVal(7, 3));
+    }
+}
+BENCHMARK(BM_CalcCovar10kx50_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CalcCovar10kx50_Ref(benchmark::State& state) {
+    const TCells& cells = CovarCells();
+    const int n = cells.cols, rows = cells.rows;
+    std::vector<double> means(static_cast<size_t>(n)), covar(static_cast<size_t>(n * n));
+    for (auto _ : state) {
+        for (int k = 0; k < n; ++k) {
+            double sum = 0;
+            int count = 0;
+            for (int r = 0; r < rows; ++r) {
+                const size_t i = static_cast<size_t>(k * rows + r);
+                if (!(cells.states[i] & 3)) {
+                    sum += cells.values[i];
+                    ++count;
+                }
+            }
+            means[static_cast<size_t>(k)] = count > 0 ? sum / count : 0;
+        }
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b <= a; ++b) {
+                const double* xa = &cells.values[static_cast<size_t>(a * rows)];
+                const double* xb = &cells.values[static_cast<size_t>(b * rows)];
+                const std::uint8_t* sa = &cells.states[static_cast<size_t>(a * rows)];
+                const std::uint8_t* sb = &cells.states[static_cast<size_t>(b * rows)];
+                const double ma = means[static_cast<size_t>(a)], mb = means[static_cast<size_t>(b)];
+                double sum = 0;
+                int count = 0;
+                for (int r = 0; r < rows; ++r)
+                    if (!((sa[r] | sb[r]) & 3)) {
+                        sum += (xa[r] - ma) * (xb[r] - mb);
+                        ++count;
+                    }
+                const double e = count >= 2 ? sum / (count - 1) : 0;
+                covar[static_cast<size_t>(a * n + b)] = covar[static_cast<size_t>(b * n + a)] = e;
+            }
+        benchmark::DoNotOptimize(covar.data());
+    }
+}
+BENCHMARK(BM_CalcCovar10kx50_Ref)->Unit(benchmark::kMillisecond);
 
 } // namespace

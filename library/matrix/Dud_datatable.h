@@ -17,11 +17,18 @@
 //   Dud_datatable_nominal.cpp  nominal IDs
 //   Dud_datatable_matrix.cpp   the NumericData hooks: sort exchanges and a
 //                              matrix handed in by the caller
+//   Dud_datatable_edit.cpp     insert, remove, exchange, mirror, copies,
+//                              lookup by name, Serialize
+//   Dud_datatable_sort.cpp     sorts through NumericData and the table's own
+//                              sorts by names and attributes
+//   Dud_datatable_stats.cpp    statistics over ranges of cells, covariance,
+//                              transformations, attribute statistics
 //   Dud_datatable_csv.cpp      CSV import and export
 
 #include "Dud_base.h"
 #include "Dud_matrix.h"
 #include "Dud_stringl.h"
+#include "Dud_vector.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -34,6 +41,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Measurement level of a column.
@@ -395,6 +403,162 @@ public:
     QString ExportAsCSV(const QString& FName, int Precision, TCSVDelimiters Delimiter,
                         bool IncludeColHeaders, bool IncludeRowHeaders);
 
+    // --- Editing (Dud_datatable_edit.cpp) ----------------------------------------
+
+    // Insert an empty row (column) at ix, 1 <= ix <= count + 1: attribute 0,
+    // empty name, numbers and states 0 (a column: level stInterval, no IDs).
+    // Rows (columns) from ix on move one on, each item through its setter,
+    // whose event fires; OnResize, then OnChangeSetup last. Other ix: nothing.
+    void InsertRow(int ix);
+    void InsertColumn(int ColNr);
+    // Remove row (column) ix; nothing when ix is outside the table or it is
+    // the last row (column). Events as for the inserts.
+    void RemoveRow(int ix);
+    void RemoveColumn(int ix);
+    // Exchange everything belonging to two columns (rows); then OnChange,
+    // OnChangeCellState, OnChangeAttrib, OnChangeNames, OnChangeSetup. Nothing
+    // when an index is outside the table.
+    void ExchangeColumns(int c1, int c2);
+    void ExchangeRows(int r1, int r2);
+    // Reverse the order of the columns (rows); the five events as above.
+    void MirrorColumns();
+    void MirrorRows();
+
+    // Makes the table a copy of ExtTab (numbers of nominal and ordinal columns
+    // rounded, IDs only of those columns). The change events stay silent
+    // until OnChange, OnChangeCellState, OnChangeSetup, OnChangeNames,
+    // OnChangeAttrib fire at the end, then OnResize (also for an equal size).
+    void CopyContentsFrom(const TDataTable* ExtTab);
+    // Copies the numbers and states of a block of ExtTab (corners clamped into
+    // ExtTab, put in order) to DestCol, DestRow on; cells falling outside the
+    // table are skipped. Then OnChange and OnChangeCellState.
+    void CopyFrom(const TDataTable* ExtTab, int SourceColLo, int SourceRowLo, int SourceColHi,
+                  int SourceRowHi, int DestCol, int DestRow);
+
+    // The first column (row) whose name equals the text, both stripped of
+    // leading and trailing blanks and compared ignoring A-Z case; 0 when none.
+    int FindColIndex(const QString& ColID) const;
+    int FindRowIndex(const QString& RowID) const;
+
+    // Turns the table into one data column "(data)" of all cells, column by
+    // column, preceded by "(column)" (the column as nominal "j:name") when
+    // ColHeadsAsVar and by "(col. index)", "(row index)" when
+    // IncludeColRowNumbers. Rows take the names and attributes of the rows
+    // they came from. OnChange fires once at the end.
+    void Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers);
+
+    // --- Sorting (Dud_datatable_sort.cpp) ----------------------------------------
+
+    // Comb sort of NumericData (TMatrix::SortRows / SortCols); the states of
+    // the moved cells travel with them, and when IncludeHeaders names and
+    // attributes (column types) too, then OnChangeNames and OnChangeAttrib.
+    // IncludeHeaders stays in force for later sorts of NumericData itself.
+    void SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
+                  bool IncludeHeaders);
+    void SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
+                  bool IncludeHeaders);
+    // Comb sorts of rows LowRow..HighRow (columns LowCol..HighCol) by name or
+    // attribute, carrying names, attributes (column types), and the numbers
+    // and states inside the other range. Each exchange fires OnSortExchange;
+    // at the end OnChange and OnChangeNames (OnChangeAttrib). Names compare by
+    // bytes, or ignoring A-Z case.
+    void SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
+                      int HighRow);
+    void SortRowNames(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+    void SortRowAttributes(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+    void SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
+                      int HighRow);
+    void SortColNames(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+    void SortColAttributes(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+
+    // --- Statistics (Dud_datatable_stats.cpp) ---------------------------------------
+    //
+    // Over a validated range of cells, visited column by column. A numeric
+    // cell is a number cell (state and 3 = 0) of an stInterval or stRatio
+    // column; a cell marked by CellState is a numeric cell sharing one of the
+    // bits 4..128 with it. NumData returns the number of cells used.
+
+    int CountNumCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    int CountValidCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    int CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    int CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
+    double SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, int& NumData) const;
+    double SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                            std::uint8_t CellState, int& NumData) const;
+    // Mean (0 without cells) and variance (1 for fewer than 3 cells); returns
+    // the count.
+    int MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double& Mean,
+                          double& Variance) const;
+    int MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                             std::uint8_t CellState, double& Mean, double& Variance) const;
+    // Extremes and count; without cells 1.7e38 and -1.7e38 and count 0.
+    // MinMaxOfMarkedCells takes marked number cells of every level;
+    // MinMaxOfValidCells every number cell, nominal and ordinal ones rounded.
+    int MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double& Minimum,
+                         double& Maximum) const;
+    int MinMaxOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                            std::uint8_t CellState, double& Minimum, double& Maximum) const;
+    int MinMaxOfValidCells(int LowCol, int LowRow, int HighCol, int HighRow, double& Minimum,
+                           double& Maximum) const;
+    // 0 when a cell is 0 or none is usable. Raises EDudMatrixError "negative
+    // argument passed to GeometricMean" for a value below 0.
+    double GeometricMeanOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                   int& NumData) const;
+    // 0 when no cell is usable. Raises EDudMatrixError "negative or zero
+    // argument passed to HarmonicMean" for a value of 0 or below.
+    double HarmonicMeanOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                  int& NumData) const;
+    // Quartiles at the positions (n + 1) p of the sorted values, interpolated
+    // and held to the ends; 0 without cells. Always true.
+    bool QuartilesOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double& Q1,
+                             double& Q2, double& Q3, int& NumData) const;
+    // The prob-th percentile (prob held to 0..100) at the position
+    // (n - 1) prob / 100 of the sorted values, interpolated; 0 without cells.
+    double PercentileOfNumCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                                int& NumData) const;
+    double PercentileOfMarkedCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                                   std::uint8_t CellState, int& NumData) const;
+    // Writes the stored numbers of the valid cells whose state shares a bit
+    // with CellState (every valid cell for 255) into DestVect from element 1,
+    // sized to their count (left at the range's size when there are none);
+    // returns the count.
+    int CopyCellsToVector(int LowCol, int LowRow, int HighCol, int HighRow,
+                          std::uint8_t CellState, TVector* DestVect) const;
+
+    // Whether the column holds exactly two different numbers (v1 the first
+    // row's, v2 the other), states and levels ignored.
+    bool CheckDichotomousColumn(int col, double& v1, double& v2) const;
+    // Whether every number of the column equals the first row's.
+    bool IsConstantColumn(int ColIx) const;
+
+    // Standardise (mean-centre) the numeric cells of every stInterval or
+    // stRatio column; the means and standard deviations go to the vectors
+    // when given (elements beyond their size are dropped).
+    void StandardizeNumCellColumns(TVector* Means, TVector* StdDevs);
+    void MeanCenterNumCellColumns(TVector* Means);
+    // The same over rows, applied to every valid cell of a row. Raise
+    // EDudDataTableError when a column is nominal or ordinal.
+    void StandardizeNumCellRows(TVector* Means, TVector* StdDevs);
+    void MeanCenterNumCellRows(TVector* Means);
+
+    // Mode 0 cross products, 1 covariances, 2 correlations, 3 squared
+    // correlations, 4 mean squared differences of columns LoC..HiC over rows
+    // LoR..HiR, each pair over the rows where both cells are valid, into the
+    // first HiC - LoC + 1 columns and rows of CovarMat. False, writing
+    // nothing, for a range outside the table or a too small CovarMat; false
+    // when stopped by AbortMathProc.
+    bool CalcCovar(TMatrix* CovarMat, int LoC, int HiC, int LoR, int HiR, int Mode);
+
+    // The number of distinct row (column) attributes.
+    int RowAttribLevels() const;
+    int ColAttribLevels() const;
+    // The largest (smallest) attribute over a validated range and, in
+    // Row / Col, the first index holding it.
+    int MaxRowAttrib(int FirstRow, int LastRow, int& Row) const;
+    int MinRowAttrib(int FirstRow, int LastRow, int& Row) const;
+    int MaxColAttrib(int FirstCol, int LastCol, int& Col) const;
+    int MinColAttrib(int FirstCol, int LastCol, int& Col) const;
+
 private:
     bool IsCol(int c) const {
         return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols);
@@ -436,6 +600,95 @@ private:
         TNotifyEvent FChange, FSetup;
     };
 
+    // Detaches the five change events (OnChange, OnChangeSetup,
+    // OnChangeNames, OnChangeCellState, OnChangeAttrib) while it lives and
+    // gives them back, also when an exception ends the operation.
+    class TSilentChangeEvents {
+    public:
+        explicit TSilentChangeEvents(TDataTable& t)
+            : FTable(t), FChange(std::exchange(t.OnChange, nullptr)),
+              FSetup(std::exchange(t.OnChangeSetup, nullptr)),
+              FNames(std::exchange(t.OnChangeNames, nullptr)),
+              FCellState(std::exchange(t.OnChangeCellState, nullptr)),
+              FAttrib(std::exchange(t.OnChangeAttrib, nullptr)) {}
+        ~TSilentChangeEvents() {
+            FTable.OnChange = std::move(FChange);
+            FTable.OnChangeSetup = std::move(FSetup);
+            FTable.OnChangeNames = std::move(FNames);
+            FTable.OnChangeCellState = std::move(FCellState);
+            FTable.OnChangeAttrib = std::move(FAttrib);
+        }
+        TSilentChangeEvents(const TSilentChangeEvents&) = delete;
+        TSilentChangeEvents& operator=(const TSilentChangeEvents&) = delete;
+
+    private:
+        TDataTable& FTable;
+        TNotifyEvent FChange, FSetup, FNames, FCellState, FAttrib;
+    };
+
+    // Detaches NumericData's OnChange hook while it lives (the matrix's writes
+    // then stay silent) and gives it back, also on an exception.
+    class TSilentMatrixHook {
+    public:
+        explicit TSilentMatrixHook(TDataTable& t)
+            : FTable(t), FHook(std::exchange(t.NumericData->OnChange, nullptr)) {}
+        ~TSilentMatrixHook() { FTable.NumericData->OnChange = std::move(FHook); }
+        TSilentMatrixHook(const TSilentMatrixHook&) = delete;
+        TSilentMatrixHook& operator=(const TSilentMatrixHook&) = delete;
+
+    private:
+        TDataTable& FTable;
+        TNotifyEvent FHook;
+    };
+
+    // Editing helpers (Dud_datatable_edit.cpp): a row (column) takes over
+    // everything of another, or becomes empty, item by item through the
+    // setters; the exchanges swap in place without events.
+    void MoveRow(int from, int to);
+    void EmptyRow(int r);
+    void MoveColumn(int from, int to);
+    void EmptyColumn(int c);
+    void SwapColumns(int c1, int c2);
+    void SwapRows(int r1, int r2);
+    void FireExchangeEvents();
+    // Sort helpers (Dud_datatable_sort.cpp): exchange two rows (columns) with
+    // their numbers and states inside first..last, and report it.
+    void SortExchangeRows(int r1, int r2, int first, int last);
+    void SortExchangeColumns(int c1, int c2, int first, int last);
+    // Move the states of a row block into FSortStates and back.
+    void PackSortStates(int LowCol, int LowRow, int HighCol, int HighRow);
+    void UnpackSortStates();
+    // Bytes per row in FSortStates: the block's width rounded up to 8.
+    size_t SortStatesPitch() const {
+        return (static_cast<size_t>(FSortLastCol - FSortFirstCol) + 8) & ~size_t{7};
+    }
+    // Comb sort of the validated rows (columns) by compare(i - 1, j - 1), a
+    // three-way comparison; false, doing nothing, for fewer than two.
+    bool SortOwnRows(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
+                     const std::function<int(size_t, size_t)>& compare);
+    bool SortOwnColumns(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
+                        const std::function<int(size_t, size_t)>& compare);
+    // Statistics helpers (Dud_datatable_stats.cpp).
+    bool IsNumericCol(int c) const {
+        return FVType[static_cast<size_t>(c - 1)].MScaleType >= stInterval;
+    }
+    // Calls f(value, state) for every number cell of the validated range
+    // whose column passes colOk, column by column.
+    template <class ColOk, class F>
+    void ForEachNumberCell(int LowCol, int LowRow, int HighCol, int HighRow, ColOk colOk,
+                           F f) const;
+    // Count, sum and sum of squares of the numeric cells (all) or of those
+    // marked by CellState.
+    void NumCellMoments(int LowCol, int LowRow, int HighCol, int HighRow, std::uint8_t CellState,
+                        bool all, int& n, double& sum, double& squares) const;
+    // Cells of the validated range whose state has one of the bits.
+    int CountStateBits(int LowCol, int LowRow, int HighCol, int HighRow, std::uint8_t bits) const;
+    // The values of the numeric cells (all) or of those marked by CellState.
+    std::vector<double> MarkedValues(int LowCol, int LowRow, int HighCol, int HighRow,
+                                     std::uint8_t CellState, bool all) const;
+    double Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                      std::uint8_t CellState, bool all, int& NumData) const;
+
     // Installs the table's hooks on NumericData (and watches a matrix handed
     // in for its destruction); Unhook takes them away.
     void HookMatrix();
@@ -475,6 +728,12 @@ private:
     QString FVNName;                    // name being assembled by that reader
     bool FSortIncludeHd = false;        // IncludeHeaders of the last SortRows / SortCols
     bool FExtMatAssigned = false;       // NumericData was handed in and is not ours to free
+    // While a SortRows of the table runs without an OnSortExchange handler:
+    // the states of the moved block (columns FSortFirstCol..FSortLastCol,
+    // rows from FSortFirstRow) row by row, so that an exchange swaps a few
+    // words rather than one byte in every column.
+    std::vector<std::uint8_t> FSortStates;
+    int FSortFirstCol = 0, FSortLastCol = 0, FSortFirstRow = 0;
     QPointer<TMatrix> FExtMat;          // that matrix, while it exists
     QMetaObject::Connection FExtMatWatch;
 };

@@ -5,6 +5,7 @@
 
 #include "Dud_datatable.h"
 
+#include <cstring>
 #include <utility>
 
 void TDataTable::HookMatrix() {
@@ -69,9 +70,29 @@ void TDataTable::ExchangeDuringSort(TObject*, std::uint8_t ExchgWhat, int index1
             std::swap(FRowAtt[a], FRowAtt[b]);
             std::swap(FRowName[a], FRowName[b]);
         }
-        for (int c = std::max(first, 1); c <= std::min(last, FNrOfCols); ++c)
-            std::swap(FCState[static_cast<size_t>(c - 1)][a],
-                      FCState[static_cast<size_t>(c - 1)][b]);
+        if (!FSortStates.empty() && first == FSortFirstCol && last == FSortLastCol &&
+            std::min(index1, index2) >= FSortFirstRow) {
+            // The states of the block in rows, each padded to whole 8-byte words.
+            const size_t pitch = SortStatesPitch();
+            std::uint8_t* const p = FSortStates.data();
+            std::uint8_t* row1 = p + static_cast<size_t>(index1 - FSortFirstRow) * pitch;
+            std::uint8_t* row2 = p + static_cast<size_t>(index2 - FSortFirstRow) * pitch;
+            for (size_t k = 0; k < pitch; k += 8, row1 += 8, row2 += 8) {
+                std::uint64_t w1, w2;
+                std::memcpy(&w1, row1, 8);
+                std::memcpy(&w2, row2, 8);
+                std::memcpy(row1, &w2, 8);
+                std::memcpy(row2, &w1, 8);
+            }
+        } else {
+            // The column list is read once: the byte stores below may alias it.
+            std::vector<std::uint8_t>* const columns = FCState.data();
+            const int hi = std::min(last, FNrOfCols);
+            for (int c = std::max(first, 1); c <= hi; ++c) {
+                std::uint8_t* const states = columns[c - 1].data();
+                std::swap(states[a], states[b]);
+            }
+        }
     }
     if (OnSortExchange)
         OnSortExchange(this, ExchgWhat, index1, index2, first, last);

@@ -1,5 +1,6 @@
 #include "Dud_datatable.h"
 
+#include "DataTableTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,26 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Records the table's events by name, in order.
-struct TEventLog {
-    std::vector<std::string> events;
-
-    void Attach(TDataTable& t) {
-        t.OnChange = [this](TObject*) { events.push_back("Change"); };
-        t.OnChangeSetup = [this](TObject*) { events.push_back("Setup"); };
-        t.OnChangeNames = [this](TObject*) { events.push_back("Names"); };
-        t.OnChangeCellState = [this](TObject*) { events.push_back("CellState"); };
-        t.OnChangeAttrib = [this](TObject*) { events.push_back("Attrib"); };
-        t.OnResize = [this](TObject*, int oc, int orr, int nc, int nr) {
-            events.push_back("Resize " + std::to_string(oc) + "x" + std::to_string(orr) + "->" +
-                             std::to_string(nc) + "x" + std::to_string(nr));
-        };
-    }
-    std::vector<std::string> Take() { return std::exchange(events, {}); }
-};
-
-using TEvents = std::vector<std::string>;
 
 // Short strings take their bytes in fixed-size moves that overlap at the end: every length up to
 // the capacity and beyond (cut there) must give back exactly its bytes, also over a longer text.
