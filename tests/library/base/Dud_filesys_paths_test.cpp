@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -142,13 +143,47 @@ TEST_F(ReadOnlyProbeTest, UnwritableOrMissingFolderIsReadOnly) {
     EXPECT_TRUE(DirIsReadOnly("/proc"));
 }
 
+// DirIsReadOnly of a folder as seen by a user who is not the superuser (the superuser writes
+// into any folder): run as root, the probe runs in a child process that gives up root's rights
+// first. Answers 1 (read-only), 0 (writable) or -1 (the probe could not be run).
+int ReadOnlyForAnOrdinaryUser(const QString& folder) {
+    if (::geteuid() != 0)
+        return DirIsReadOnly(folder) ? 1 : 0;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0 || ::geteuid() == 0)
+            ::_exit(3);
+        int answer = 2;
+        try {
+            answer = DirIsReadOnly(folder) ? 1 : 0;
+        } catch (...) {
+        }
+        ::_exit(answer);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST_F(ReadOnlyProbeTest, FolderWithoutWriteRightIsReadOnly) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
+    // Both folders open to everybody but for writing into "locked", so an ordinary user
+    // reaches them and only the missing write right tells them apart.
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), all));
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
-    ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_TRUE(DirIsReadOnly(Path("locked")));
-    QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("open"));
+    ASSERT_TRUE(QFile::setPermissions(Path("locked"), all & ~QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(Path("open"), all | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(ReadOnlyForAnOrdinaryUser(Path("locked")), 1);
+    EXPECT_EQ(ReadOnlyForAnOrdinaryUser(Path("open")), 0);
+    EXPECT_TRUE(QDir(Path("open")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QFile::setPermissions(Path("locked"), all);
 }
 
 TEST(SystemInfo, FoldersAndEnvironment) {
