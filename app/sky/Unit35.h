@@ -137,6 +137,8 @@ private:
     // Whether the database reads (loading it again when the last load failed); when it does
     // not, says so and that the action is refused.
     bool NoiseDatabaseUsable();
+    // Says why the database does not read and that writing it is refused.
+    void ShowUnreadableDatabase();
     // Set by a successful calculation, with the antenna gain of the main window then; cleared
     // by ClearSunResults.
     bool FSunResultsShown = false;

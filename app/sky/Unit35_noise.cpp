@@ -240,8 +240,12 @@ bool TForm35::NoiseDatabaseUsable() {
     }
     if (NoiseDatabaseError.isEmpty())
         return true;
-    ShowMessage(QString::fromLatin1(UnreadableDatabaseMessage).arg(NoiseDatabaseError));
+    ShowUnreadableDatabase();
     return false;
+}
+
+void TForm35::ShowUnreadableDatabase() {
+    ShowMessage(QString::fromLatin1(UnreadableDatabaseMessage).arg(NoiseDatabaseError));
 }
 
 void TForm35::showEvent(QShowEvent* e) {
@@ -340,7 +344,7 @@ void TForm35::Button10Click(QObject*) {
     RecordIndex = 1;
     LoadNoiseGrid();
     if (!NoiseDatabaseError.isEmpty()) {
-        NoiseDatabaseUsable(); // says why there is nothing to plot
+        ShowUnreadableDatabase(); // why there is nothing to plot; the grid has just been loaded
         return;
     }
     chart->RChart1->ClearGraf();
