@@ -24,7 +24,9 @@ int Read(TDataTable& table, const sorvan_fuzz::TInput& in) {
     QByteArray bytes = in.Rest;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    (void)block, (void)replace, (void)posX, (void)posY;
+    if (block)
+        return stream ? table.ReadFromASC(&buffer, posX, posY, replace)
+                      : table.ReadFromASC(sorvan_fuzz::ScratchFile(in.Rest), posX, posY, replace);
     return stream ? table.ImportASC(&buffer) : table.ImportASC(sorvan_fuzz::ScratchFile(in.Rest));
 }
 

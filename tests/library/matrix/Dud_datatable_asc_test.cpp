@@ -280,3 +280,111 @@ TEST_F(ASCTest, AMatrixHandedInGoesBackToItsOwner) {
 }
 
 } // namespace
+
+namespace {
+
+// A 2 x 2 ASC table with names, attributes, and column 2 nominal.
+const QByteArray Block = "block\r\n2\t;\r\n2\t;\r\nTRUE TRUE TRUE TRUE\t;\r\n\tba\t\"b b\"\r\n"
+                         "7\tbr1\t11\t12\r\n8\tbr2\t21\t22\r\n<VARTYPES>\r\n2 Nominal <1=n1>\r\n"
+                         "</VARTYPES>\r\n";
+
+class ASCBlockTest : public ASCTest {
+protected:
+    // A 5 x 5 table whose cells are all -1, column 5 ordinal, with a comment.
+    void SetUp() override {
+        table.Resize(5, 5);
+        table.NumericData->Fill(-1.0);
+        table.SetMScaleType(5, stOrdinal);
+        table.SetComment("kept");
+        table.SetCellState(4, 4, csMark1);
+    }
+    // The cells that are not -1, as "c,r=v".
+    std::vector<std::string> Changed() const {
+        std::vector<std::string> out;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                if (table.NumericData->GetVal(c, r) != -1)
+                    out.push_back(std::to_string(c) + "," + std::to_string(r) + "=" +
+                                  std::to_string(int(table.NumericData->GetVal(c, r))));
+        return out;
+    }
+};
+
+TEST_F(ASCBlockTest, CellsLandInTheBlockAndWhatFallsOutsideIsDropped) {
+    log.Attach(table);
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", Block), 3, 4, false), 0);
+    EXPECT_EQ(Changed(), (std::vector<std::string>{"3,4=11", "4,4=12", "3,5=21", "4,5=22"}));
+    // Names, attributes, levels, size, comment and states stay; no resize.
+    EXPECT_EQ(table.ColName(3), "C-3");
+    EXPECT_EQ(table.RowAttrib(4), 0);
+    EXPECT_EQ(table.MScaleType(4), stInterval);
+    EXPECT_EQ(table.Comment(), "kept");
+    EXPECT_EQ(table.CellState(4, 4), csMark1);
+    EXPECT_EQ(log.Take(), (TEvents{"Change", "CellState", "Attrib", "Names", "Setup"}));
+
+    SetUp();
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", Block), 5, 5, false), 0);
+    EXPECT_EQ(Changed(), (std::vector<std::string>{"5,5=11"}));
+
+    // Targets in front of the table are skipped.
+    SetUp();
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", Block), 0, -0, false), 0);
+    EXPECT_EQ(Changed(), (std::vector<std::string>{"1,1=22"}));
+}
+
+TEST_F(ASCBlockTest, ReplaceIDsTakesNamesAttributesAndLevels) {
+    table.SetMScaleType(3, stRatio);
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", Block), 3, 4, true), 0);
+    EXPECT_EQ(table.ColName(3), "ba");
+    EXPECT_EQ(table.ColName(4), "b b");
+    EXPECT_EQ(table.RowName(4), "br1");
+    EXPECT_EQ(table.RowName(5), "br2");
+    EXPECT_EQ(table.RowAttrib(4), 7);
+    EXPECT_EQ(table.RowAttrib(5), 8);
+    EXPECT_EQ(table.MScaleType(3), stInterval); // the block's columns become interval ...
+    EXPECT_EQ(table.MScaleType(4), stNominal);  // ... unless a definition line says otherwise
+    EXPECT_EQ(table.NominalID(4, 1), "n1");
+    EXPECT_EQ(table.MScaleType(5), stOrdinal); // the column right of the block keeps its level
+    EXPECT_EQ(table.NrOfRows(), 5);
+    EXPECT_EQ(table.Comment(), "kept");
+}
+
+TEST_F(ASCBlockTest, WriterTokensLeaveCellsOrGiveTheirNumber) {
+    const QByteArray text = "c\r\n3\t;\r\n1\t;\r\nTRUE TRUE TRUE\t;\r\n\ta\tb\tc\r\n"
+                            "0\tr\tNAN\t###\t(       4.500)\r\n";
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", text), 1, 1, false), 0);
+    EXPECT_EQ(Changed(), (std::vector<std::string>{"3,1=4"}));
+    EXPECT_EQ(table.NumericData->GetVal(3, 1), 4.5);
+    EXPECT_EQ(table.CellState(3, 1), 0);
+
+    // The stream and clipboard forms read the same tokens with the same codes.
+    SetUp();
+    QByteArray bytes = text;
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    EXPECT_EQ(table.ReadFromASC(&in, 1, 1, false), 0);
+    EXPECT_EQ(Changed(), (std::vector<std::string>{"3,1=4"}));
+    TMemoryClipboard clipboard;
+    clipboard.SetAsText(QString::fromLatin1(text).replace("4.500", "bad"));
+    EXPECT_EQ(table.ReadFromASC(&clipboard, 1, 1, false), -6);
+}
+
+TEST_F(ASCBlockTest, FailuresKeepWhatWasRead) {
+    log.Attach(table);
+    EXPECT_EQ(table.ReadFromASC(Path("none.asc"), 1, 1, true), -8);
+    TMemoryClipboard clipboard;
+    EXPECT_EQ(table.ReadFromASC(&clipboard, 1, 1, true), -7);
+    EXPECT_TRUE(log.Take().empty());
+
+    QByteArray text = Block;
+    text.replace("\t21\t", "\tx\t");
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", text), 1, 1, true), -6);
+    EXPECT_EQ(Changed(), (std::vector<std::string>{"1,1=11", "2,1=12"}));
+    EXPECT_EQ(table.RowName(2), "br2");        // read before the failing cell
+    EXPECT_EQ(table.MScaleType(2), stNominal); // the definitions are still read
+    EXPECT_EQ(table.ReadFromASC(Write("b.asc", "c\r\n2\t;\r\n0\t;\r\nTRUE TRUE TRUE\t;\r\n"),
+                                    1, 1, true),
+              -2);
+}
+
+} // namespace
