@@ -43,7 +43,7 @@ public:
     virtual QChar ReadChar() = 0;
     // The next line without its line end; false when the data had ended.
     virtual bool ReadLine(QString& Line) = 0;
-    // At most the bytes still to come.
+    // No fewer than the bytes still to come (a file gives its size).
     virtual std::uint64_t BytesLeft() const = 0;
 
     // The next word: characters up to the blank are skipped, then those above

@@ -3,8 +3,8 @@
 // (ReadFromASC) instead of replacing the table (ImportASC); bit 2 ReplaceIDs;
 // bits 3-5 and 6-7 the block's column and row, less 2 and 1. A table that
 // ImportASC read whole must write and read back with the same size, cell
-// states and levels (names are left out: a quoted name holding double quotes
-// does not read back).
+// states and levels when its names hold no double quotes or control characters
+// (a quoted name holding double quotes does not read back whole).
 
 #include "FuzzTarget.h"
 #include "MatrixFuzzSupport.h"
@@ -63,12 +63,18 @@ SORVAN_FUZZ_TARGET(datatable_asc) {
     back.open(QIODevice::ReadOnly);
     TDataTable copy;
     const int again = copy.ImportASC(&back);
-    bool quotedNames = false;
+    // Names with double quotes or control characters need not read back
+    // whole, and what follows them then shifts.
+    const auto plain = [](const QString& name) {
+        return std::none_of(name.begin(), name.end(),
+                            [](QChar c) { return c == u'"' || c.unicode() < 32; });
+    };
+    bool plainNames = true;
     for (int c = 1; c <= table.NrOfColumns(); ++c)
-        quotedNames |= table.ColName(c).contains(u'"');
+        plainNames &= plain(table.ColName(c));
     for (int r = 1; r <= table.NrOfRows(); ++r)
-        quotedNames |= table.RowName(r).contains(u'"');
-    if (quotedNames) return 0;
+        plainNames &= plain(table.RowName(r));
+    if (!plainNames) return 0;
     sorvan_fuzz::Require(again == 0);
     sorvan_fuzz::Require(copy.NrOfColumns() == table.NrOfColumns() &&
                          copy.NrOfRows() == table.NrOfRows());

@@ -9,6 +9,7 @@
 #include "MatrixFuzzSupport.h"
 
 #include "Dud_datatable.h"
+#include "Dud_stringl.h"
 #include "RtlExceptions.h"
 
 #include <QBuffer>
@@ -49,6 +50,9 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
     sorvan_fuzz::RequireBoundedSize(table.NrOfColumns(), 2, bound);
     sorvan_fuzz::RequireBoundedSize(table.NrOfRows(), 3, bound);
     if (!read || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536) return 0;
+    // Counts beyond 1024 need a byte each in the element, which one without
+    // names and cells may not have: those are not written back.
+    if (std::max(table.NrOfColumns(), table.NrOfRows()) > 1024) return 0;
 
     QByteArray written;
     QBuffer out(&written);
@@ -67,8 +71,7 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
                          copy.NrOfRows() == table.NrOfRows());
     // Names are written trimmed of blanks.
     for (int c = 1; c <= table.NrOfColumns(); ++c) {
-        sorvan_fuzz::Require(copy.ColName(c) == table.ColName(c).trimmed() ||
-                             copy.ColName(c) == table.ColName(c));
+        sorvan_fuzz::Require(copy.ColName(c) == StripLTBlanks(table.ColName(c)));
         sorvan_fuzz::Require(copy.ColAttrib(c) == table.ColAttrib(c));
         sorvan_fuzz::Require(copy.MScaleType(c) == table.MScaleType(c));
         for (int k = 1; k <= MaxNominalIDs; ++k)
@@ -76,7 +79,9 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
         for (int r = 1; r <= table.NrOfRows(); ++r)
             sorvan_fuzz::Require(copy.CellState(c, r) == table.CellState(c, r));
     }
-    for (int r = 1; r <= table.NrOfRows(); ++r)
+    for (int r = 1; r <= table.NrOfRows(); ++r) {
+        sorvan_fuzz::Require(copy.RowName(r) == StripLTBlanks(table.RowName(r)));
         sorvan_fuzz::Require(copy.RowAttrib(r) == table.RowAttrib(r));
+    }
     return 0;
 }
