@@ -24,6 +24,9 @@
 //   Dud_datatable_stats.cpp    statistics over ranges of cells, covariance,
 //                              transformations, attribute statistics
 //   Dud_datatable_csv.cpp      CSV import and export
+//   Dud_datatable_asc.cpp      ASC export and import
+//   Dud_datatable_ascblock.cpp ASC reading into a block of the table
+//   Dud_datatable_xml.cpp      the XML element "datatable"
 
 #include "Dud_base.h"
 #include "Dud_matrix.h"
@@ -169,6 +172,33 @@ private:
     };
     TSlotsPtr FSlots;
     int FUsed = 0; // slots holding an ID
+};
+
+class TClipboard;
+namespace dud_detail {
+class TAscSource;
+struct TAscHeader;
+class TDTXmlSource;
+} // namespace dud_detail
+
+// The tags of the XML element "datatable", in the order of the reader's tag
+// list; xmlInvalid is any other tag and the end of the data.
+enum class TDTxmlTags : std::uint8_t {
+    xmlDataTableId,    // "datatable"
+    xmlDataTableEndId, // "/datatable"
+    xmlComment,        // "comment"
+    xmlSize,           // "size"
+    xmlColNames,       // "colnames"
+    xmlRowNames,       // "rownames"
+    xmlColAttrib,      // "colattrib"
+    xmlRowAttrib,      // "rowattrib"
+    xmlColId,          // "col"
+    xmlRowId,          // "row"
+    xmlDataCells,      // "datacells"
+    xmlCellID,         // "cell"
+    xmlVarType,        // "vardef"
+    xmlVarIdentifier,  // "idf"
+    xmlInvalid         // "invalid"
 };
 
 using TDataTableResizeEvent =
@@ -402,6 +432,102 @@ public:
                         bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes);
     QString ExportAsCSV(const QString& FName, int Precision, TCSVDelimiters Delimiter,
                         bool IncludeColHeaders, bool IncludeRowHeaders);
+
+    // --- ASC exchange (Dud_datatable_asc.cpp, Dud_datatable_ascblock.cpp) ---------
+    //
+    // An ASC table: the comment; the column count; the row count; the layout
+    // words (row attributes, column names, row names, nominal variables); a
+    // line of column names; per row its attribute, name and cells separated
+    // by tabs; then, after "<VARTYPES>", a line "col Level <k=ID>..." per
+    // column that is not stInterval, and "</VARTYPES>". Names are written
+    // trimmed, between double quotes when they hold a blank, their quotes
+    // doubled, "(.;#;.)" when empty. Cells: the number in 12 characters with
+    // Precision decimals, "###" for an empty cell, "NAN" for no number.
+
+    // Write the table as an ASC table. The two file forms put an imputed
+    // cell's number between parentheses and replace the comment's line feeds
+    // by blanks, also in the stored comment; the stream form writes imputed
+    // cells plain and puts the comment's line ends out as blanks, leaving the
+    // stored comment as it is. An empty comment is written as "Exported by
+    // DUD DataTable component" (the named file adds ": " and FName). The
+    // named file replaces an older one only when complete; the result is
+    // empty, or the message of the error that kept the file from being
+    // created (nothing is written then). A failing write raises EInOutError.
+    QString ExportAsASC(const QString& FName, int Precision);
+    QString ExportAsASC(TTextFile& F, int Precision);
+    QString ExportAsASC(QIODevice* OutStream, int Precision);
+
+    // Replace the table by the ASC table of the file, of the stream from its
+    // position, or of the clipboard's text. Results: 0 read; -1 or -2 a
+    // column or row count that cannot be read, is below 1 or exceeds what
+    // the input can hold (-1 also when there are more columns than bytes
+    // left); -3 a bad layout word; -5 a row attribute that is no number; -6 a
+    // cell that is no number, "NAN", "###" or "(number)" (imputed, state 32);
+    // -7 no text on the clipboard; -8 no such file (nothing happens). After a
+    // bad header the table stays as it was; a failing row is kept with what
+    // was read of it, the rows after it are dropped. NumericData becomes a new
+    // matrix of the table's own (a matrix handed in by AssignAnotherDataMatrix
+    // goes back to its owner unhooked). OnResize and OnChange stay silent
+    // while reading; then OnChange, OnChangeCellState, OnChangeAttrib,
+    // OnChangeNames and OnChangeSetup fire, then OnResize with the old and
+    // new sizes. A file that cannot be read raises EInOutError, a bad number
+    // in a definition line EConvertError; the handlers come back either way.
+    int ImportASC(const QString& FName);
+    int ImportASC(QIODevice* InStream);
+    int ImportASC(TClipboard* ClipBd);
+
+    // Read an ASC table into the block whose top-left cell is (PosX, PosY):
+    // the cells' numbers land in the table where they fall inside it ("NAN",
+    // "###" and cell states leave the cell as it is; "(number)" is the
+    // number). With ReplaceIDs the block also takes the file's column and row
+    // names, row attributes, and levels and IDs (the block's columns become
+    // stInterval unless a definition line says otherwise). The size, comment
+    // and cell states never change and OnResize never fires. Results as for
+    // ImportASC; a failing row keeps what was read before it. At the end
+    // OnChange, OnChangeCellState, OnChangeAttrib, OnChangeNames and
+    // OnChangeSetup fire.
+    int ReadFromASC(const QString& FName, int PosX, int PosY, bool ReplaceIDs);
+    int ReadFromASC(QIODevice* InStream, int PosX, int PosY, bool ReplaceIDs);
+    int ReadFromASC(TClipboard* ClipBd, int PosX, int PosY, bool ReplaceIDs);
+
+    // --- XML element "datatable" (Dud_datatable_xml.cpp) -------------------------
+    //
+    // <datatable sig="DORAVadir" vers="1.0" id="ID">, the class comment, then
+    // comment, size, colnames, rownames, colattrib, rowattrib, datacells
+    // (cells that are not 0 or have a state; numbers in 12 characters with
+    // Precision decimals), vardef / idf of every column when some column is
+    // not stInterval, and </datatable>. Texts are written with &, < and >
+    // (and " in attributes) as entities and read back decoded. Writing
+    // replaces the comment's line feeds by blanks, also in the stored comment.
+
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precision,
+                            const QString& DataID);
+    // Replaces an older file only when complete; raises EInOutError.
+    void SaveAsXMLFile(const QString& FName, int Precision, const QString& DataID);
+    void WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, int Precision,
+                          const QString& DataID);
+
+    // Read the next element whose id equals DataID (ignoring A-Z case; an
+    // empty DataID takes the first). Not found: false, the table unchanged.
+    // Otherwise the element's parts are read into the table as they come
+    // (the size through Resize, whose counts below 1 count as 1) until its
+    // end tag (true) or a tag outside the list or the end of the data
+    // (false, what was read stays); OnChange is silent meanwhile, then
+    // OnChange, OnChangeSetup, OnChangeNames, OnChangeAttrib and
+    // OnChangeCellState fire. OnPercentDone reports the position. A count
+    // beyond 1024 that the rest of the input could not hold a byte each for
+    // stops the reading like a stray tag. A bad number raises EConvertError.
+    // ReadFromXMLString starts at StartAt (1-based) and moves it on.
+    bool ReadFromXMLStream(QIODevice* InStream, const QString& DataID);
+    bool ReadFromXMLString(const QString& InString, int& StartAt, const QString& DataID);
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+    // ReadFromOpenXMLFile on the named file; every failure gives false.
+    bool LoadFromXMLFile(const QString& FName, const QString& DataID);
+    // One tag of the element: 0 go on, 1 the end tag, -1 stop. Default is
+    // the enclosing element's default text, Enclosing the enclosing tag (a
+    // TDTxmlTags value) or, inside "vardef", its column.
+    int ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const QString& Contents,
+                      const QString& Default, int Enclosing);
 
     // --- Editing (Dud_datatable_edit.cpp) ----------------------------------------
 
@@ -710,6 +836,29 @@ private:
     int ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                 bool IncludeRowHeaders);
     class TCSVFieldStore;
+    // Writes a whole file under a temporary name that replaces FName when
+    // complete: the message of the error that keeps it from being created,
+    // or empty; later write errors raise EInOutError naming FName.
+    static QString WriteFileReplacing(const QString& FName,
+                                      const std::function<void(TTextFile&)>& Write);
+    // ASC helpers (Dud_datatable_asc.cpp, Dud_datatable_ascblock.cpp).
+    void WriteASCLines(const std::function<void(const QString&)>& WriteLine,
+                       const QString& FirstLine, int Precision, bool ImputedInParens) const;
+    QString ASCCommentLine(const QString& DefaultText);
+    int ImportASCBody(dud_detail::TAscSource& Source, const dud_detail::TAscHeader& Header);
+    int ImportASCFrom(const std::function<int(dud_detail::TAscHeader&)>& ReadHeader,
+                      const std::function<int(const dud_detail::TAscHeader&)>& ReadBody);
+    void MakeNewASCTable(int NrCols, int NrRows);
+    int ReadASCBlock(dud_detail::TAscSource& Source, const dud_detail::TAscHeader& Header,
+                     long long PosX, long long PosY, bool ReplaceIDs, bool SkipNameLineRest);
+    // XML helpers (Dud_datatable_xml.cpp).
+    void WriteXMLLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
+                       int Precision, const QString& DataID);
+    bool ReadXMLElement(dud_detail::TDTXmlSource& Source, const QString& DataID);
+    // Processes the tags of Contents that Accept lets through, with Default
+    // and Enclosing, until one ends them.
+    void ProcessInnerXmlTags(const QString& Contents, const QString& Default, int Enclosing,
+                             bool (*Accept)(TDTxmlTags));
     // AddNominalID for a text already in one-byte form.
     int AddNominalID(int Col, const TNominalIDStr& id);
     // A rounded cell number in decimal, as nominal cells without an ID show it.
@@ -736,4 +885,6 @@ private:
     int FSortFirstCol = 0, FSortLastCol = 0, FSortFirstRow = 0;
     QPointer<TMatrix> FExtMat;          // that matrix, while it exists
     QMetaObject::Connection FExtMatWatch;
+    std::uint64_t FXmlBytesLeft = 0; // the XML reader's bound on counts
+    bool FXmlRefused = false;        // a count beyond that bound was met
 };

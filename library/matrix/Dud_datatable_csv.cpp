@@ -766,21 +766,6 @@ QString TDataTable::ExportAsCSV(const QString& FName, int Precision, TCSVDelimit
 QString TDataTable::ExportAsCSV(const QString& FName, int Precision, TCSVDelimiters Delimiter,
                                 bool IncludeColHeaders, bool IncludeRowHeaders,
                                 bool IncludeRowAttributes, bool IncludeComment) {
-    const auto messageOf = [&FName](int error) {
-        return SysErrorMessage(error) + QStringLiteral(": \"") + FName + u'"';
-    };
-    TReplacementFile target(FName);
-    const int fd = target.Open();
-    if (fd < 0)
-        return messageOf(errno);
-    ::close(fd);
-    TTextFile out(target.Name());
-    try {
-        out.Rewrite();
-    } catch (const EInOutError& e) {
-        return messageOf(e.ErrorCode);
-    }
-
     const QChar d = CSVDelimiters[Delimiter == csvUnknown ? csvComma : Delimiter];
     const int width = Precision + 6;
     // The text of cell (c, r).
@@ -801,7 +786,7 @@ QString TDataTable::ExportAsCSV(const QString& FName, int Precision, TCSVDelimit
         return CSVField(text, d);
     };
 
-    try {
+    return WriteFileReplacing(FName, [&](TTextFile& out) {
         if (IncludeComment)
             out.WriteLn(FComment);
         QString text;
@@ -833,6 +818,27 @@ QString TDataTable::ExportAsCSV(const QString& FName, int Precision, TCSVDelimit
             }
             out.WriteLn(text);
         }
+    });
+}
+
+QString TDataTable::WriteFileReplacing(const QString& FName,
+                                       const std::function<void(TTextFile&)>& Write) {
+    const auto messageOf = [&FName](int error) {
+        return SysErrorMessage(error) + QStringLiteral(": \"") + FName + u'"';
+    };
+    TReplacementFile target(FName);
+    const int fd = target.Open();
+    if (fd < 0)
+        return messageOf(errno);
+    ::close(fd);
+    TTextFile out(target.Name());
+    try {
+        out.Rewrite();
+    } catch (const EInOutError& e) {
+        return messageOf(e.ErrorCode);
+    }
+    try {
+        Write(out);
         out.Close();
     } catch (const EInOutError& e) {
         // Errors name the file the caller asked for, not the temporary one.
