@@ -181,6 +181,37 @@ TEST(DateTimeWalk, ChoiceOfWalkByTickInterval) {
     }
 }
 
+TEST(DateTimeWalk, TimeLabelFormats) {
+    // First two labels from 13:00 of a day, without short ticks.
+    const double t0 = 45000 + 13.0 / 24;
+    struct TCase {
+        double Span;
+        TTimeFormat Format;
+        const char* First;
+        const char* Second;
+    };
+    const TCase cases[] = {
+        {1, tfHHMMSS, "16.00", "00.00"},           {1, tfHHhMM, "16h", "0h"},
+        {1, tfAMPM, "4pm", "12am"},                {3.0 / 24, tfHHMMSS, "13.00", "13.30"},
+        {3.0 / 24, tfHHhMM, "13h00", "13h30"},     {3.0 / 24, tfAMPM, "1.00pm", "1.30pm"},
+        {60 * Second, tfHHMMSS, "13.00.00", "13.00.20"},
+        {60 * Second, tfHHhMM, "13h00.00", "13h00.20"},
+        {60 * Second, tfAMPM, "1.00.00pm", "1.00.20pm"},
+        {Second, tfHHMMSS, "13.00.00.0", "13.00.00.200"},
+        {Second, tfAMPM, "1.00.00.0pm", "1.00.00.200pm"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.First);
+        TDTLabel f = DefaultFormat();
+        f.SetTimeFormat(c.Format);
+        f.SetTimeSeparator(u'.'); // quoted: not the hundredths' own '.'
+        const QStringList labels = Labels(Walk(t0, t0 + c.Span, 3, true, false, f));
+        ASSERT_GE(labels.size(), 2);
+        EXPECT_EQ(labels[0], c.First);
+        EXPECT_EQ(labels[1], c.Second);
+    }
+}
+
 TEST(DateTimeWalk, DayWalkLabelsEveryMainStepAndShortTicksEveryWeek) {
     const double jan2000 = EncodeDate(2000, 1, 1);
     const TDateTimeTicks w = Walk(jan2000, jan2000 + 90, 3);
