@@ -403,51 +403,50 @@ void TColorScale::Paint() {
 // beyond them in the first and last colour. The extension goes first, so that a stripe on its
 // boundary (the single stripe of equal colour ends among them) keeps its colour.
 void TColorScale::DrawStripes(TCanvas* cv) {
-    const std::int64_t W = Width();
-    const std::int64_t H = Height();
+    const bool horizontal = Horizontal();
+    const std::int64_t left = FMarginLeft;
+    const std::int64_t right = std::int64_t(Width()) - FMarginRight;
+    const std::int64_t top = FMarginTop;
+    const std::int64_t bottom = std::int64_t(Height()) - FMarginBottom;
+    // Along the bar: its outer edges at the low and the high end, and the step from low to
+    // high (to the right, or upwards).
+    const std::int64_t lowEdge = horizontal ? left : bottom;
+    const std::int64_t highEdge = horizontal ? right : top;
+    const int step = horizontal ? 1 : -1;
     const std::int64_t p = ValueToPixel(FColorLow);
     const std::int64_t q = ValueToPixel(FColorHigh);
+    const std::int64_t first = horizontal ? left : top;
+    const std::int64_t last = (horizontal ? right : bottom) - 1;
+    const std::int64_t a = Within(p, first, last);
+    const std::int64_t d = Within(q, first, last);
     const int n = FColorArray->Size();
-    const std::int64_t left = FMarginLeft;
-    const std::int64_t right = W - FMarginRight;
-    const std::int64_t top = FMarginTop;
-    const std::int64_t bottom = H - FMarginBottom;
-    auto colourAt = [&](std::int64_t e, std::int64_t a, std::int64_t d) {
-        const int f = a == d ? n / 2 : RoundHalfEven(double(e - p) / double(q - p) * n);
-        return FColorArray->ColorElem(std::clamp(f, 1, std::max(n, 1)));
-    };
-    auto row = [&](std::int64_t y, TColor c) {
+
+    // One line across the bar at pixel e along it.
+    auto line = [&](std::int64_t e, TColor c) {
         cv->Pen()->SetColor(c);
-        cv->MoveTo(ToInt(left), ToInt(y));
-        cv->LineTo(ToInt(right), ToInt(y));
-    };
-    auto column = [&](std::int64_t x, TColor c) {
-        cv->Pen()->SetColor(c);
-        cv->MoveTo(ToInt(x), ToInt(top));
-        cv->LineTo(ToInt(x), ToInt(bottom));
-    };
-    if (!Horizontal()) {
-        const std::int64_t a = Within(p, top, bottom - 1);
-        const std::int64_t d = Within(q, top, bottom - 1);
-        if (FExtendColors) {
-            if (a < bottom)
-                for (std::int64_t e = a; e <= bottom; ++e) row(e, FColorArray->ColorElem(1));
-            if (top < d)
-                for (std::int64_t e = top; e <= d; ++e) row(e, FColorArray->ColorElem(n));
+        if (horizontal) {
+            cv->MoveTo(ToInt(e), ToInt(top));
+            cv->LineTo(ToInt(e), ToInt(bottom));
+        } else {
+            cv->MoveTo(ToInt(left), ToInt(e));
+            cv->LineTo(ToInt(right), ToInt(e));
         }
-        if (a >= d)
-            for (std::int64_t e = a; e >= d; --e) row(e, colourAt(e, a, d));
-    } else {
-        const std::int64_t a = Within(p, left, right - 1);
-        const std::int64_t d = Within(q, left, right - 1);
-        if (FExtendColors) {
-            if (left < a)
-                for (std::int64_t e = left; e <= a; ++e) column(e, FColorArray->ColorElem(1));
-            if (d < right)
-                for (std::int64_t e = d; e <= right; ++e) column(e, FColorArray->ColorElem(n));
-        }
-        if (d >= a)
-            for (std::int64_t e = a; e <= d; ++e) column(e, colourAt(e, a, d));
+    };
+    // Lines from..to (both included, in the low-to-high direction).
+    auto run = [&](std::int64_t from, std::int64_t to, auto colour) {
+        for (std::int64_t e = from; (to - e) * step >= 0; e += step) line(e, colour(e));
+    };
+    if (FExtendColors) {
+        const TColor firstColour = FColorArray->ColorElem(1);
+        const TColor lastColour = FColorArray->ColorElem(n);
+        if ((a - lowEdge) * step > 0) run(lowEdge, a, [&](std::int64_t) { return firstColour; });
+        if ((highEdge - d) * step > 0) run(d, highEdge, [&](std::int64_t) { return lastColour; });
+    }
+    if ((d - a) * step >= 0) {
+        run(a, d, [&](std::int64_t e) {
+            const int f = a == d ? n / 2 : RoundHalfEven(double(e - p) / double(q - p) * n);
+            return FColorArray->ColorElem(std::clamp(f, 1, std::max(n, 1)));
+        });
     }
 }
 

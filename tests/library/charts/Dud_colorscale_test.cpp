@@ -6,9 +6,9 @@
 
 #include "GraphicsBitmap.h"
 #include "MouseDrive.h"
+#include "ScaleTestPictures.h"
 #include "TestSupport.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,10 +32,7 @@ int StripeIndex(int e, int p, int q, int n) {
 }
 
 void SavePicture(const TColorScale& bar, const QString& name) {
-    const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    bar.Picture().Image().save(dir + "/" + name + ".png");
+    scaletest::SavePicture(bar.Picture().Image(), name);
 }
 
 TEST(ColorScale, Defaults) {

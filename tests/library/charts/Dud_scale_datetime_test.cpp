@@ -5,9 +5,8 @@
 
 #include "GraphicsBitmap.h"
 #include "RtlDateTime.h"
+#include "ScaleTestPictures.h"
 #include "TestSupport.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using namespace scaletest;
 
 // The scale's initial format: hh:nn, dates dd-mmm-yyyy, a date line per day.
 TDTLabel DefaultFormat() {
@@ -316,7 +317,6 @@ TEST(DateTimeWalk, RefusedRanges) {
 // ---------------------------------------------------------------------------
 // On the scale
 
-const QString Block4 = QString::fromUtf8("\u2588\u2588\u2588\u2588"); // 40 px at 13 px
 
 std::unique_ptr<TScale> DateScale(TScaleType type, double lo, double hi) {
     auto scale = std::make_unique<TScale>();
@@ -328,34 +328,6 @@ std::unique_ptr<TScale> DateScale(TScaleType type, double lo, double hi) {
     scale->SetLabelType(ftDateTime);
     scale->SetRange(lo, hi);
     return scale;
-}
-
-TColor At(const QImage& image, int x, int y) {
-    return QRgbToColor(image.pixel(x, y));
-}
-
-struct TBox {
-    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
-    bool Empty() const { return Right < 0; }
-};
-TBox Ink(const QImage& image, int l, int t, int r, int b) {
-    TBox box;
-    for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x)
-            if (At(image, x, y) != clWhite) {
-                box.Left = std::min(box.Left, x);
-                box.Right = std::max(box.Right, x);
-                box.Top = std::min(box.Top, y);
-                box.Bottom = std::max(box.Bottom, y);
-            }
-    return box;
-}
-
-void SavePicture(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    image.save(dir + "/" + name + ".png");
 }
 
 int TextHeight(TScale& scale) {
