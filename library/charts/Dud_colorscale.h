@@ -155,9 +155,10 @@ public:
 
     // Placement, then the axis follows the new size.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    // From another TColorScale: every setting, the crosshair's, the axis settings and the
-    // palette, the events but OnMouseMove and the like of the base; then the axis is placed for
-    // this bar's size and the bar repaints. Any other source raises EConvertError.
+    // From another TColorScale: every setting, the crosshair's, the axis settings, the palette
+    // and the bar's own events (not those of the base control, such as OnMouseMove); then the
+    // axis is placed for this bar's size and the bar repaints. Any other source raises
+    // EConvertError.
     void Assign(const TPersistent* Source) override;
 
     // --- Events -----------------------------------------------------------------------------
