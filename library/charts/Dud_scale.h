@@ -6,6 +6,8 @@
 // Implementation by concern:
 //   Dud_scale_core.cpp    properties, lifecycle, transform, copying, user texts
 //   Dud_scale_ticks.cpp   choice of walk, the numeric, decade and time walks, label texts
+//   Dud_scale_datetime.cpp  the date-time walk (calendar ticks, date lines, its messages) and
+//                         the date and time label texts
 //   Dud_scale_draw.cpp    Paint, DrawXScale, DrawYScale, PlaceXTickLabel
 //   Dud_scale_mouse.cpp   Rescale, the scale's mouse drag and double click
 //
@@ -18,6 +20,7 @@
 #include "RtlTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -270,9 +273,10 @@ private:
     void PlaceXTickLabel(TCanvas* Canvas, double TickValue, int x, int y, QString Text);
     // One tick at value v: recorded when Record is set, drawn Length pixels long from the base
     // line, OnScaleTickDrawn fired (before the label when DrawnEventFirst), and Label, when
-    // given, passed to OnBeforeTickLabel and written.
+    // given, passed to OnBeforeTickLabel and written; then DateLine, when given, likewise one
+    // line further from the base line.
     void EmitTick(TTickPainter& tp, double v, bool Record, int Length, const QString* Label,
-                  bool DrawnEventFirst);
+                  bool DrawnEventFirst, const QString* DateLine = nullptr);
     // Fires OnBeforeTickLabel and writes the label beside the tick at pixel Pix.
     void DrawTickLabel(TTickPainter& tp, double v, int Pix, QString Text);
     // The text of the k-th labelled tick v of the numeric walk.
@@ -282,6 +286,12 @@ private:
     void DecadeWalk(TTickPainter& tp);
     // False when the time walk declines (no step fits); nothing has been drawn then.
     bool TimeWalk(TTickPainter& tp);
+    // Calendar ticks of DateTimeTicks, or its message at the middle of the range.
+    void DateTimeWalk(TTickPainter& tp);
+    void DrawDateTimeMessage(TTickPainter& tp, const QStringList& Lines);
+    // Fires OnBeforeTickLabel and writes the date line of the tick at pixel Pix, one line
+    // further from the base line than its time label.
+    void DrawDateLine(TTickPainter& tp, double v, int Pix, QString Text);
     void RecordTick(double Value);
     // Base line, ticks, labels and caption on Target with the offset (ox, oy).
     void DrawOn(TCanvas* Target, int ox, int oy);
@@ -377,3 +387,40 @@ int LogDecPlaces(int DecPlaces, double Hi, double Lo);
 // past 24 modulo 65536. The parts come from x rounded to whole milliseconds, so 59.9999 s
 // reads 00:01:00 (not 00:00:59 or 00:00:59.1000). Not-a-number and infinities give '*' digits.
 QString TimeTickStr(double x, bool WithMs);
+
+// --- Date-time ticks (Dud_scale_datetime.cpp) ------------------------------------------------
+// Values are day numbers from 1899-12-30 00:00 with the time of day as fraction, read as a
+// continuous count also below 0 (-0.75 is 29 December 1899, 06:00).
+
+// v formatted by the FormatDateTime codes of Fmt. |v| < 1e-8 counts as 0; a negative v is first
+// turned into the run time's date-time convention (the day, then the time of day forward from
+// its midnight: -0.75 becomes -1.25); a negative value within 1e-8 of a whole day counts as
+// that day.
+QString DateTimeLabelStr(const QString& Fmt, double v);
+// The date of v as day, month (mmm or mm by MonthName) and year (none, yy or yyyy) in the
+// order of DateOrder, separated by DateSeparator (quoted, so any character stands as it is);
+// without a year MMDDYY and YYMMDD give month-day, DDMMYY day-month.
+QString DateLabelStr(bool MonthName, TYearLength YearLength, TDateOrder DateOrder,
+                     QChar DateSeparator, double v);
+
+// One tick of the date-time walk: short, or long with its label and, under time-of-day
+// labels, perhaps a date line.
+struct TDateTimeTick {
+    double Value = 0;
+    bool Labelled = false;
+    QString Label;
+    bool WithDate = false;
+    QString DateLabel;
+};
+// The date-time walk over a range: the ticks in walking order, or (Message not empty) the
+// lines of the message that stands instead of ticks: "invalid DateTime scale" for a range
+// that is reversed, not finite or beyond 1 January 1 .. 3000000, and "DateTime range is below
+// 1 second" when one tick interval is shorter than the walk can show (one line on horizontal
+// scales, a word group per line on vertical ones). MinTicks 0 gives neither ticks nor message.
+// At most MaxWalkSteps candidates are visited; the year walk ends at 31 December 9999.
+struct TDateTimeTicks {
+    std::vector<TDateTimeTick> Ticks;
+    QStringList Message;
+};
+TDateTimeTicks DateTimeTicks(double RangeLow, double RangeHigh, int MinTicks, bool Vertical,
+                             bool ShortTicks, const TDTLabel& Format);

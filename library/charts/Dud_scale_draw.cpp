@@ -2,21 +2,14 @@
 // line, the tick walk's ticks and labels, and the caption.
 
 #include "Dud_scale.h"
+#include "Dud_scale_detail.h"
 
 #include "GraphicsBitmap.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-// Pixel positions computed from settings are kept within this bound, so that offsets and
-// margins near the integer limits cannot overflow the arithmetic around them.
-constexpr std::int64_t CoordLimit = 1'000'000'000;
-
-int Coord(std::int64_t v) {
-    return static_cast<int>(std::clamp(v, -CoordLimit, CoordLimit));
-}
-} // namespace
+using namespace dud_scale_detail;
 
 void TScale::Paint() {
     // Designing() is never true here, so a hidden scale is never painted.

@@ -1,6 +1,7 @@
 // Dud_scale: the choice of tick walk, the numeric, decade and time walks, and the label texts.
 
 #include "Dud_scale.h"
+#include "Dud_scale_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_stringl.h"
@@ -12,16 +13,9 @@
 #include <limits>
 #include <optional>
 
+using namespace dud_scale_detail;
+
 namespace {
-
-// Tick lengths in pixels.
-constexpr int ShortTickLen = 4;
-constexpr int LongTickLenX = 7;
-constexpr int LongTickLenY = 6;
-
-// A walk ends after this many candidate values, so that unit steps (MinTicks 0) over a huge
-// range cannot hold the drawing for ever; it is far more ticks than any screen has pixels.
-constexpr int MaxWalkSteps = 10000;
 
 // 1 - 1e-9: the relative tolerance of the decade and time walks.
 constexpr double AlmostOne = 0.999999999;
@@ -112,7 +106,7 @@ void TScale::RecordTick(double Value) {
 }
 
 void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const QString* Label,
-                      bool DrawnEventFirst) {
+                      bool DrawnEventFirst, const QString* DateLine) {
     if (Record) RecordTick(v);
     const int pix = R2M(v);
     TCanvas* cv = tp.Canvas;
@@ -134,6 +128,7 @@ void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const
     };
     if (DrawnEventFirst) fireDrawn();
     if (Label != nullptr) DrawTickLabel(tp, v, pix, *Label);
+    if (DateLine != nullptr) DrawDateLine(tp, v, pix, *DateLine);
     if (!DrawnEventFirst) fireDrawn();
 }
 
@@ -141,10 +136,13 @@ void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const
 // Choice of walk
 
 void TScale::DrawTicks(TTickPainter& tp) {
+    // The date-time walk answers every range itself, one without numbers with its message.
+    if (FLabelType == ftDateTime) {
+        DateTimeWalk(tp);
+        return;
+    }
     // A range without numbers has no ticks (base line and caption are still drawn).
     if (!std::isfinite(FRangeLow) || !std::isfinite(FRangeHigh)) return;
-    // Date-time scales have no calendar walk: base line and caption only.
-    if (FLabelType == ftDateTime) return;
     if (FLabelType == ftTime && TimeWalk(tp)) return;
     if (FAxLog)
         DecadeWalk(tp);

@@ -5,9 +5,8 @@
 #include "Dud_scale.h"
 
 #include "GraphicsBitmap.h"
+#include "ScaleTestPictures.h"
 #include "TestSupport.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-const QString Block4 = QString::fromUtf8("\u2588\u2588\u2588\u2588"); // 40 px at 13 px
+using namespace scaletest;
 
 // A 400 x 400 opaque black-on-white scale without frame, margins 20, range 0..100.
 std::unique_ptr<TScale> PlainScale(TScaleType type = sctXB) {
@@ -41,29 +40,6 @@ TColor At(const QImage& image, int x, int y) {
     return QRgbToColor(image.pixel(x, y));
 }
 
-// The bounding box of the pixels in columns l..r, rows t..b that are not white.
-struct TBox {
-    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
-};
-TBox Ink(const QImage& image, int l, int t, int r, int b) {
-    TBox box;
-    for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x)
-            if (At(image, x, y) != clWhite) {
-                box.Left = std::min(box.Left, x);
-                box.Right = std::max(box.Right, x);
-                box.Top = std::min(box.Top, y);
-                box.Bottom = std::max(box.Bottom, y);
-            }
-    return box;
-}
-
-void SavePicture(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    image.save(dir + "/" + name + ".png");
-}
 
 TEST(ScaleDrawing, BaseLineAndTickLengthsOfABottomScale) {
     auto scale = PlainScale();
