@@ -315,6 +315,27 @@ public:
     // fewer than 3 pairs.
     double SpearmanRankCorr() const;
 
+    // --- ASC table files (Dud_math2_cfasc.cpp) ----------------------------
+
+    // Writes the pairs as an ASC table (8-bit text, CR LF): the comment (line
+    // feeds turned into blanks; when empty "Exported by DUD TCurveFit
+    // component: " and FName), the counts, "FALSE TRUE FALSE", the column names
+    // "x   y", then one line "x<tab>y" per pair, each number strffFull(v, 1,
+    // Precision). The file replaces FName only when complete. Returns "" on
+    // success, else the message of the error that kept the file from being
+    // written (the older file then stays).
+    QString ExportAsASC(const QString& FName, const QString& Comment, int Precision);
+    // Replaces the pairs by the two columns of an ASC table (row attributes
+    // and row names, when the header declares them, are read past). 0 on
+    // success; the header reader's negative codes (pairs unchanged); -7 when
+    // the file declares nominal variables (pairs unchanged); -5 when a row
+    // attribute cannot be read, -6 when a value cannot be read, the row count
+    // is negative or the data end before the declared rows (the fitter is then
+    // empty). Raises "TCurveFit.ImportASC: number of columns must be 2 (is
+    // actually N)." and passes EInOutError when the file cannot be opened. The
+    // cache validity flags are cleared whatever the result.
+    int ImportASC(const QString& FName);
+
 private:
     // Adds (sign +1) or subtracts (sign -1) the terms of one pair to the sums.
     void AdjustSums(double x, double y, Extended sign);
@@ -355,3 +376,59 @@ private:
     std::int64_t FKendallConcord = 0, FKendallDiscord = 0, FKendallTies1 = 0, FKendallTies2 = 0;
     TDoubleArray PSplA, PSplB, PSplC, PSplD; // smoothing spline, index 1..NumData
 };
+
+// ===========================================================================
+// Plane geometry, image correlation and parenthesis check
+// (Dud_math2_geometry.cpp)
+//
+// Polygons are TPDblArray point lists indexed from 0, P0..PH; the closing edge
+// PH -> P0 is implied where a function treats the polygon as closed.
+// Counterclockwise means positive signed area (y axis up). An empty polygon
+// gives 0 (false, zero rectangle); nothing is read outside the list.
+
+class TBitmap;
+struct TRect;
+
+// Radius x the central angle between (Lat1, Long1) and (Lat2, Long2), in degrees.
+double SphereGreatCircleDist(double Radius, double Lat1, double Long1, double Lat2, double Long2);
+// Crossing test of (X, Y) against the closed polygon; points on the boundary
+// are outside.
+bool PointIsInsidePolygon(double X, double Y, const TPDblArray& Poly);
+// Signed area of the closed polygon.
+double PolygonArea(const TPDblArray& Poly);
+// Signed area; NumIntersects := the number of edge contacts (touching
+// included, closing edge included) minus the number of points, so a simple
+// polygon gives 0 and each further contact adds 1.
+double PolygonArea(const TPDblArray& Poly, int& NumIntersects);
+// Perimeter, with the closing edge when Closed.
+double PolygonLength(const TPDblArray& Poly, bool Closed);
+// Bounding box of the points (all zero for an empty polygon).
+void OuterRectOfPolygon(const TPDblArray& Poly, double& MinX, double& MinY, double& MaxX,
+                        double& MaxY);
+// Smallest distance from Point to the edges (closing edge when Closed); 1.7e308
+// without an edge. A single point with Closed gives the distance to it.
+double DistanceToPolygon(const TPointDouble& Point, const TPDblArray& Poly, bool Closed);
+// Whether (X, Y) lies strictly left of every edge of the hull, which must be
+// counterclockwise (as Convex2DHull gives it); boundary points are outside.
+bool PointIsInsideConvexHull(double X, double Y, const TPDblArray& Hull);
+// The convex hull, counterclockwise from the smallest direction key (the
+// angle around the centroid turned by pi / 2). Three points or fewer come back
+// as given. Collinear or equal points give their distinct extremes (two, or
+// one). Points on a hull edge are not vertices.
+TPDblArray Convex2DHull(const TPDblArray& Points);
+
+// The channel that CalcImgCorrelation compares.
+enum TImgCompareMode {
+    icmRed, icmBlue, icmGreen, icmHue, icmLightness, icmSaturation, icmGrayValues
+};
+// Pearson correlation of corresponding pixels of two inclusive areas (Area2
+// is Area1 shifted). 0 for fewer than three pixels or no variance. Raises
+// "CalcImgCorrelation: image ranges to compare are not of equal size" and
+// "CalcImgCorrelation: image ranges to compare exceed the image" before any
+// pixel is read.
+double CalcImgCorrelation(const TBitmap& Img1, const TBitmap& Img2, const TRect& Area1,
+                          const TRect& Area2, TImgCompareMode Mode);
+// Parenthesis balance of Expr: the number left open, or minus the 1-based
+// position of the first unmatched ')'.
+int CheckParanthInExp(const QString& Expr);
+
