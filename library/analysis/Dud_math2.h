@@ -23,6 +23,7 @@
 #include "Dud_univconst.h"
 #include "Dud_vector.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -432,3 +433,86 @@ double CalcImgCorrelation(const TBitmap& Img1, const TBitmap& Img2, const TRect&
 // position of the first unmatched ')'.
 int CheckParanthInExp(const QString& Expr);
 
+
+// ===========================================================================
+// Vector smoothing and filters (Dud_math2_filters.cpp, Dud_math2_golay.cpp)
+//
+// Signals are TVectors of equally spaced samples, elements from 1;
+// frequencies are fractions of the sampling rate (0 .. 0.5). Errors are
+// EDudMath2Error "Fn: text"; nothing is written to DestVec when a check fails.
+
+// Savitzky-Golay convolution integers for the windows 5, 7, .., 25 (row
+// (window - 5) / 2): the normaliser, then the coefficients of the offsets
+// 0, 1, .., m from the centre (m = window div 2), the rest 0. GolayPoly
+// smooths (quadratic fit at the centre; the normaliser is the sum of the
+// coefficients), Golay2ndDeriv gives the second derivative per element step
+// squared. Each row is reduced by the greatest common divisor.
+using TGolayTable = std::array<std::array<int, 14>, 11>;
+extern const TGolayTable GolayPoly;
+extern const TGolayTable Golay2ndDeriv;
+
+// The window smoothers. LowElem and HighElem are clamped to the source and
+// ordered; the range must hold more than WinLength elements. Source element e
+// (LowElem + m .. HighElem - m) gives DestVec element e - LowElem + 1; DestVec
+// elements 1..m repeat the first value computed, the last m elements (of n =
+// HighElem - LowElem + 1) the last one. DestVec is not resized (the caller
+// gives it n elements) and fires OnChange per element and once at the end.
+// WinLength: odd, 3 or more for the three moving smoothers, 5 .. 25 for the
+// polynomial three.
+void MovingAverageSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                         int WinLength);
+void MovingMedianSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                        int WinLength);
+// Weights 1, 2, .., m + 1, .., 2, 1.
+void WeightedAverageSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                           int WinLength);
+void PolynomialSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                      int WinLength);
+// Slope of the least-squares line per element step.
+void FirstDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                int WinLength);
+// Second derivative of the least-squares parabola per element step squared.
+void SecondDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                 int WinLength);
+
+// Windowed-sinc kernels of KernelLength elements (centre KernelLength div 2 + 1),
+// normalised to unit sum (an all-zero kernel stays zero). Window 1 Hamming,
+// 2 Blackman, other values none. Cutoff frequencies are limited to 0 .. 0.5;
+// the band kernels take their two frequencies in either order. Kernel is
+// resized; a null Kernel is left alone. A KernelLength below 1 raises
+// "<Fn>: invalid kernel length". The array forms hold kernel element k at
+// index k - 1.
+void CalcSincLPKernel(int KernelLength, double CutoffFreq, int Window, TVector* Kernel);
+void CalcSincLPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleArray& Kernel);
+void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TVector* Kernel);
+void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleArray& Kernel);
+void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window, TVector* Kernel);
+void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window,
+                      TDoubleArray& Kernel);
+void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window, TVector* Kernel);
+void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window,
+                      TDoubleArray& Kernel);
+
+// DestVec (resized to the source's length) element e - LowElem + 1 := sum over
+// k of FilterKernel(k) x source(e - K div 2 + k - 1), the source index held in
+// LowElem .. HighElem, for e = LowElem .. HighElem (range clamped and ordered
+// as for the smoothers). The kernel is not reversed. Raises
+// "MovingKernelfilter: SourceVec, DestVec and/or FilterKernel is undefined" and
+// "MovingKernelfilter: specified range for smoothing is smaller than the
+// length of the kernel" (HighElem - LowElem < K).
+void MovingKernelFilter(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                        const TVector* FilterKernel);
+
+// Chebyshev filter of NPoles poles (even, 0 .. 20) by the bilinear transform:
+// y[n] = A0 x[n] + sum_k a_k x[n-k] + sum_k b_k y[n-k], row k of FiltCoeffs
+// (resized to 2 x NPoles) holding a_k and b_k. Unit gain at 0 (low-pass) or at
+// 0.5 (high-pass). Ripple in percent, 0 .. 29; CutoffFreq 0 .. 0.5. Raises
+// "CalcChebFilterCoeffs: NPoles must be even", "...: NPoles must be between 0
+// and 20", "...: invalid Ripple value", "...: invalid cutoff frequency".
+void CalcChebFilterCoeffs(int NPoles, bool HighPass, double CutoffFreq, double Ripple, double& A0,
+                          TMatrix* FiltCoeffs);
+// Applies the filter forward and then backward (zero phase), starting at the
+// source's first element with zeros before it; DestVec elements LowElem ..
+// HighElem (same indices as the source; not resized) receive the result.
+void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                     double A0, const TMatrix* FiltCoeffs);
