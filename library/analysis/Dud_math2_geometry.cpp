@@ -164,7 +164,8 @@ TPDblArray CollinearExtremes(const TPDblArray& Points) {
         std::size_t best = 0;
         double bestD = -1;
         for (std::size_t i = 0; i < Points.size(); ++i) {
-            const double d = std::hypot(Points[i].X - a.X, Points[i].Y - a.Y);
+            const double dx = Points[i].X - a.X, dy = Points[i].Y - a.Y;
+            const double d = dx * dx + dy * dy;
             if (d > bestD) {
                 bestD = d;
                 best = i;
@@ -246,24 +247,41 @@ TPDblArray Convex2DHull(const TPDblArray& Points) {
     }
 
     // Elimination around the ring, 2n steps; each step either drops the
-    // current row and steps back, or moves on.
-    int remaining = n - static_cast<int>(std::count(removed.begin() + 1, removed.end(), 1));
-    auto stepUp = [&](int r) {
+    // current row and steps back, or moves on. The unremoved rows form a
+    // ring of links, so stepping past removed rows costs nothing; a row that
+    // was already removed when the walk started (the first three may be) is
+    // left by a plain search.
+    int remaining = 0;
+    std::vector<int> up(n + 1), down(n + 1);
+    {
+        int first = 0, last = 0;
+        for (int r = 1; r <= n; ++r) {
+            if (removed[r])
+                continue;
+            if (last) {
+                up[last] = r;
+                down[r] = last;
+            } else {
+                first = r;
+            }
+            last = r;
+            ++remaining;
+        }
+        if (last) {
+            up[last] = first;
+            down[first] = last;
+        }
+    }
+    auto search = [&](int r, auto step) {
         for (int k = 0; k < n; ++k) {
-            r = nextRow(r);
+            r = step(r);
             if (!removed[r])
                 break;
         }
         return r;
     };
-    auto stepDown = [&](int r) {
-        for (int k = 0; k < n; ++k) {
-            r = prevRow(r);
-            if (!removed[r])
-                break;
-        }
-        return r;
-    };
+    auto stepUp = [&](int r) { return removed[r] ? search(r, nextRow) : up[r]; };
+    auto stepDown = [&](int r) { return removed[r] ? search(r, prevRow) : down[r]; };
     int prev = 1, cur = 2, next = 3;
     for (long long step = 0; step < 2LL * n && remaining >= 3; ++step) {
         const THullRow &P = rows[prev], &C = rows[cur], &N = rows[next];
@@ -279,6 +297,8 @@ TPDblArray Convex2DHull(const TPDblArray& Points) {
             if (!removed[cur]) {
                 removed[cur] = 1;
                 --remaining;
+                up[down[cur]] = up[cur];
+                down[up[cur]] = down[cur];
             }
             cur = prev;
             prev = stepDown(prev);
