@@ -32,7 +32,8 @@ const TPDblArray& HullPoints() {
         std::mt19937 rng(2024);
         std::uniform_real_distribution<double> u(-1000, 1000);
         TPDblArray p(100000);
-        for (auto& q : p) q = {u(rng), u(rng)};
+        for (auto& q : p)
+            q = {u(rng), u(rng)};
         return p;
     }();
     return pts;
@@ -48,7 +49,8 @@ BENCHMARK(BM_ConvexHull_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_ConvexHull_Ref(benchmark::State& state) {
     BMultiPoint mp;
-    for (const auto& p : HullPoints()) mp.emplace_back(p.X, p.Y);
+    for (const auto& p : HullPoints())
+        mp.emplace_back(p.X, p.Y);
     for (auto _ : state) {
         BPolygon hull;
         bg::convex_hull(mp, hull);
@@ -74,7 +76,8 @@ const TPolygonCase& PolygonCase() {
             const double a = 2 * std::numbers::pi * i / n, rr = radius(rng);
             r.poly.push_back({rr * std::cos(a), rr * std::sin(a)});
         }
-        for (int i = 0; i < 10000; ++i) r.queries.push_back({u(rng), u(rng)});
+        for (int i = 0; i < 10000; ++i)
+            r.queries.push_back({u(rng), u(rng)});
         return r;
     }();
     return c;
@@ -84,7 +87,8 @@ void BM_PointInPolygon_Ours(benchmark::State& state) {
     const TPolygonCase& c = PolygonCase();
     for (auto _ : state) {
         int inside = 0;
-        for (const auto& q : c.queries) inside += PointIsInsidePolygon(q.X, q.Y, c.poly);
+        for (const auto& q : c.queries)
+            inside += PointIsInsidePolygon(q.X, q.Y, c.poly);
         benchmark::DoNotOptimize(inside);
     }
 }
@@ -93,13 +97,16 @@ BENCHMARK(BM_PointInPolygon_Ours)->Unit(benchmark::kMillisecond);
 void BM_PointInPolygon_Ref(benchmark::State& state) {
     const TPolygonCase& c = PolygonCase();
     BPolygon poly;
-    for (const auto& p : c.poly) poly.outer().emplace_back(p.X, p.Y);
+    for (const auto& p : c.poly)
+        poly.outer().emplace_back(p.X, p.Y);
     bg::correct(poly);
     std::vector<BPoint> queries;
-    for (const auto& q : c.queries) queries.emplace_back(q.X, q.Y);
+    for (const auto& q : c.queries)
+        queries.emplace_back(q.X, q.Y);
     for (auto _ : state) {
         int inside = 0;
-        for (const auto& q : queries) inside += bg::within(q, poly);
+        for (const auto& q : queries)
+            inside += bg::within(q, poly);
         benchmark::DoNotOptimize(inside);
     }
 }
@@ -113,7 +120,8 @@ const std::vector<double>& Signal() {
         std::mt19937 rng(11);
         std::normal_distribution<double> noise(0, 1);
         std::vector<double> v(kSamples);
-        for (int i = 0; i < kSamples; ++i) v[i] = std::sin(i * 0.01) + 0.3 * noise(rng);
+        for (int i = 0; i < kSamples; ++i)
+            v[i] = std::sin(i * 0.01) + 0.3 * noise(rng);
         return v;
     }();
     return s;
@@ -147,7 +155,8 @@ void BM_KernelFilter_Ref(benchmark::State& state) {
     for (auto _ : state) {
         for (int e = 0; e < n; ++e) {
             double s = 0;
-            for (int j = 0; j < kTaps; ++j) s += k[j] * x[std::clamp(e - h + j, 0, n - 1)];
+            for (int j = 0; j < kTaps; ++j)
+                s += k[j] * x[std::clamp(e - h + j, 0, n - 1)];
             y[e] = s;
         }
         benchmark::DoNotOptimize(y.data());

@@ -67,8 +67,8 @@ int TCurveFit::ImportASC(const QString& FName) {
     QString comment;
     int nCols = 0, nRows = 0;
     bool rowAttribs = false, colNames = false, rowNames = false, nominal = false;
-    int result = ReadHeaderOfASC(FName, comment, nCols, nRows, rowAttribs, colNames, rowNames,
-                                 nominal);
+    int result =
+        ReadHeaderOfASC(FName, comment, nCols, nRows, rowAttribs, colNames, rowNames, nominal);
     if (result != 0)
         return result;
     if (nominal)

@@ -15,7 +15,8 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 [[noreturn]] void Raise(const char* Fn, const char* text) {
-    throw EDudMath2Error(QString::fromLatin1(Fn) + QStringLiteral(": ") + QString::fromLatin1(text));
+    throw EDudMath2Error(QString::fromLatin1(Fn) + QStringLiteral(": ") +
+                         QString::fromLatin1(text));
 }
 
 // The messages of one family of window smoothers.
@@ -97,7 +98,8 @@ void MovingAverageSmooth(const TVector* SourceVec, int LowElem, int HighElem, TV
     SmoothFrame("MovingAverageSmooth", MovingTexts, 3, INT_MAX, SourceVec, LowElem, HighElem,
                 DestVec, WinLength, [WinLength](const double* y, int e, int m) {
                     double s = 0;
-                    for (int i = -m; i <= m; ++i) s += y[e + i];
+                    for (int i = -m; i <= m; ++i)
+                        s += y[e + i];
                     return s / WinLength;
                 });
 }
@@ -120,25 +122,24 @@ void WeightedAverageSmooth(const TVector* SourceVec, int LowElem, int HighElem, 
     SmoothFrame("WeightedAverageSmooth", MovingTexts, 3, INT_MAX, SourceVec, LowElem, HighElem,
                 DestVec, WinLength, [WinLength](const double* y, int e, int m) {
                     double s = 0;
-                    for (int i = -m; i <= m; ++i) s += (m + 1 - std::abs(i)) * y[e + i];
+                    for (int i = -m; i <= m; ++i)
+                        s += (m + 1 - std::abs(i)) * y[e + i];
                     return s * 4 / ((WinLength + 1.0) * (WinLength + 1.0));
                 });
 }
 
 void PolynomialSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
                       int WinLength) {
-    SmoothFrame("PolynomialSmooth", PolyTexts, 5, 25, SourceVec, LowElem, HighElem, DestVec,
-                WinLength, [](const double* y, int e, int m) {
-                    return GolayValue(GolayPoly[m - 2], y, e, m);
-                });
+    SmoothFrame(
+        "PolynomialSmooth", PolyTexts, 5, 25, SourceVec, LowElem, HighElem, DestVec, WinLength,
+        [](const double* y, int e, int m) { return GolayValue(GolayPoly[m - 2], y, e, m); });
 }
 
 void SecondDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
                  int WinLength) {
-    SmoothFrame("SecondDeriv", PolyTexts, 5, 25, SourceVec, LowElem, HighElem, DestVec, WinLength,
-                [](const double* y, int e, int m) {
-                    return GolayValue(Golay2ndDeriv[m - 2], y, e, m);
-                });
+    SmoothFrame(
+        "SecondDeriv", PolyTexts, 5, 25, SourceVec, LowElem, HighElem, DestVec, WinLength,
+        [](const double* y, int e, int m) { return GolayValue(Golay2ndDeriv[m - 2], y, e, m); });
 }
 
 void FirstDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
@@ -147,7 +148,8 @@ void FirstDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* De
                 WinLength, [](const double* y, int e, int m) {
                     // Sum of i^2 over -m..m is m(m+1)(2m+1)/3.
                     double s = 0;
-                    for (int i = 1; i <= m; ++i) s += i * (y[e + i] - y[e - i]);
+                    for (int i = 1; i <= m; ++i)
+                        s += i * (y[e + i] - y[e - i]);
                     return s * 3 / (m * (m + 1.0) * (2 * m + 1));
                 });
 }
@@ -178,12 +180,14 @@ void SincLowPass(int N, double f, int Window, TDoubleArray& h) {
         sum += v;
     }
     if (sum != 0)
-        for (double& v : h) v /= sum;
+        for (double& v : h)
+            v /= sum;
 }
 
 // Spectral inversion: negate and add 1 at the centre.
 void Invert(TDoubleArray& h) {
-    for (double& v : h) v = -v;
+    for (double& v : h)
+        v = -v;
     h[h.size() / 2] += 1;
 }
 
@@ -196,10 +200,16 @@ void SincBandStop(int N, double f1, double f2, int Window, TDoubleArray& h) {
     TDoubleArray hp;
     SincLowPass(N, std::min(f1, f2), Window, h);
     SincHighPass(N, std::max(f1, f2), Window, hp);
-    for (int k = 0; k < N; ++k) h[k] += hp[k];
+    for (int k = 0; k < N; ++k)
+        h[k] += hp[k];
 }
 
-void ToVector(const TDoubleArray& h, TVector* Kernel) {
+// The vector forms: the array form's kernel, copied into Kernel (when given).
+template <class Calc> void KernelToVector(TVector* Kernel, Calc calc) {
+    TDoubleArray h;
+    calc(h);
+    if (!Kernel)
+        return;
     Kernel->Resize(static_cast<int>(h.size()));
     Kernel->CopyFromArray(h, 1);
     Kernel->Changed();
@@ -213,9 +223,8 @@ void CalcSincLPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleAr
 }
 
 void CalcSincLPKernel(int KernelLength, double CutoffFreq, int Window, TVector* Kernel) {
-    TDoubleArray h;
-    CalcSincLPKernel(KernelLength, CutoffFreq, Window, h);
-    if (Kernel) ToVector(h, Kernel);
+    KernelToVector(Kernel,
+                   [&](TDoubleArray& h) { CalcSincLPKernel(KernelLength, CutoffFreq, Window, h); });
 }
 
 void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleArray& Kernel) {
@@ -224,9 +233,8 @@ void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleAr
 }
 
 void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TVector* Kernel) {
-    TDoubleArray h;
-    CalcSincHPKernel(KernelLength, CutoffFreq, Window, h);
-    if (Kernel) ToVector(h, Kernel);
+    KernelToVector(Kernel,
+                   [&](TDoubleArray& h) { CalcSincHPKernel(KernelLength, CutoffFreq, Window, h); });
 }
 
 void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window,
@@ -236,9 +244,8 @@ void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window,
 }
 
 void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window, TVector* Kernel) {
-    TDoubleArray h;
-    CalcSincBSKernel(KernelLength, Freq1, Freq2, Window, h);
-    if (Kernel) ToVector(h, Kernel);
+    KernelToVector(
+        Kernel, [&](TDoubleArray& h) { CalcSincBSKernel(KernelLength, Freq1, Freq2, Window, h); });
 }
 
 void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window,
@@ -249,9 +256,8 @@ void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window,
 }
 
 void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window, TVector* Kernel) {
-    TDoubleArray h;
-    CalcSincBPKernel(KernelLength, Freq1, Freq2, Window, h);
-    if (Kernel) ToVector(h, Kernel);
+    KernelToVector(
+        Kernel, [&](TDoubleArray& h) { CalcSincBPKernel(KernelLength, Freq1, Freq2, Window, h); });
 }
 
 // ---------------------------------------------------------------------------
@@ -263,7 +269,8 @@ void MovingKernelFilter(const TVector* SourceVec, int LowElem, int HighElem, TVe
     LimitRange(*SourceVec, LowElem, HighElem);
     const int K = FilterKernel->NrOfElem();
     if (HighElem - LowElem < K)
-        Raise("MovingKernelfilter", "specified range for smoothing is smaller than the length of the kernel");
+        Raise("MovingKernelfilter",
+              "specified range for smoothing is smaller than the length of the kernel");
 
     const int h = K / 2;
     const int n = HighElem - LowElem + 1;
@@ -278,7 +285,8 @@ void MovingKernelFilter(const TVector* SourceVec, int LowElem, int HighElem, TVe
     for (int i = 0; i < n; ++i) {
         const double* x = padded.data() + i;
         double s = 0;
-        for (int k = 0; k < K; ++k) s += kern[k] * x[k];
+        for (int k = 0; k < K; ++k)
+            s += kern[k] * x[k];
         out[i] = s;
     }
     DestVec->Resize(SourceVec->NrOfElem());
@@ -393,12 +401,14 @@ void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVecto
     auto Wv = [&w, R](int E) -> double& { return w[E + R]; };
     for (int E = 1; E <= L; ++E) {
         double s = A0 * x(E - P);
-        for (int k = 1; k <= R; ++k) s += a[k] * x(E - k - P) + b[k] * U(E - k);
+        for (int k = 1; k <= R; ++k)
+            s += a[k] * x(E - k - P) + b[k] * U(E - k);
         U(E) = s;
     }
     for (int E = L; E >= 1; --E) {
         double s = A0 * U(E);
-        for (int k = 1; k <= R; ++k) s += a[k] * U(E + k) + b[k] * Wv(E + k);
+        for (int k = 1; k <= R; ++k)
+            s += a[k] * U(E + k) + b[k] * Wv(E + k);
         Wv(E) = s;
     }
     for (int e = LowElem; e <= HighElem; ++e)

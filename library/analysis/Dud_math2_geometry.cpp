@@ -107,10 +107,14 @@ void OuterRectOfPolygon(const TPDblArray& Poly, double& MinX, double& MinY, doub
     MinX = MaxX = Poly[0].X;
     MinY = MaxY = Poly[0].Y;
     for (const TPointDouble& p : Poly) {
-        if (p.X < MinX) MinX = p.X;
-        if (p.X > MaxX) MaxX = p.X;
-        if (p.Y < MinY) MinY = p.Y;
-        if (p.Y > MaxY) MaxY = p.Y;
+        if (p.X < MinX)
+            MinX = p.X;
+        if (p.X > MaxX)
+            MaxX = p.X;
+        if (p.Y < MinY)
+            MinY = p.Y;
+        if (p.Y > MaxY)
+            MaxY = p.Y;
     }
 }
 
@@ -212,8 +216,8 @@ TPDblArray Convex2DHull(const TPDblArray& Points) {
     // The centroid lies inside the hull only when the points span an area; a
     // line or a single spot has only its ends.
     if (TPDblArray ends = CollinearExtremes(Points); !ends.empty()) {
-        if (ends.size() == 2 && keyOf(ends[1].X - cx, ends[1].Y - cy) <
-                                    keyOf(ends[0].X - cx, ends[0].Y - cy))
+        if (ends.size() == 2 &&
+            keyOf(ends[1].X - cx, ends[1].Y - cy) < keyOf(ends[0].X - cx, ends[0].Y - cy))
             std::swap(ends[0], ends[1]);
         return ends;
     }
@@ -328,13 +332,30 @@ bool PixelValue(TColor c, TImgCompareMode Mode, double& v) {
     const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     double h, s, i;
     switch (Mode) {
-    case icmRed: v = r; return true;
-    case icmGreen: v = g; return true;
-    case icmBlue: v = b; return true;
-    case icmHue: RGBtoHSI(r, g, b, h, s, i); v = h; return true;
-    case icmLightness: RGBtoHSI(r, g, b, h, s, i); v = i; return true;
-    case icmSaturation: RGBtoHSI(r, g, b, h, s, i); v = s; return true;
-    case icmGrayValues: v = RGBtoGray(r, g, b); return true;
+    case icmRed:
+        v = r;
+        return true;
+    case icmGreen:
+        v = g;
+        return true;
+    case icmBlue:
+        v = b;
+        return true;
+    case icmHue:
+        RGBtoHSI(r, g, b, h, s, i);
+        v = h;
+        return true;
+    case icmLightness:
+        RGBtoHSI(r, g, b, h, s, i);
+        v = i;
+        return true;
+    case icmSaturation:
+        RGBtoHSI(r, g, b, h, s, i);
+        v = s;
+        return true;
+    case icmGrayValues:
+        v = RGBtoGray(r, g, b);
+        return true;
     }
     return false;
 }

@@ -12,8 +12,7 @@ namespace {
 
 // Row of numerators num(i), i = 0..m, over the denominator den, reduced by the
 // greatest common divisor of all of them.
-template <class Num>
-constexpr std::array<int, 14> ReducedRow(int m, long long den, Num num) {
+template <class Num> constexpr std::array<int, 14> ReducedRow(int m, long long den, Num num) {
     long long g = den;
     for (int i = 0; i <= m; ++i)
         g = std::gcd(g, num(i));
@@ -38,9 +37,9 @@ constexpr TGolayTable MakeGolay2ndDeriv() {
     TGolayTable t{};
     for (int r = 0; r < 11; ++r) {
         const long long m = r + 2;
-        t[r] = ReducedRow(static_cast<int>(m),
-                          m * (m + 1) * (2 * m - 1) * (2 * m + 1) * (2 * m + 3),
-                          [m](long long i) { return 30 * (3 * i * i - m * (m + 1)); });
+        t[r] =
+            ReducedRow(static_cast<int>(m), m * (m + 1) * (2 * m - 1) * (2 * m + 1) * (2 * m + 3),
+                       [m](long long i) { return 30 * (3 * i * i - m * (m + 1)); });
     }
     return t;
 }

@@ -30,11 +30,15 @@ SORVAN_FUZZ_TARGET(curvefit_asc) {
     switch (result) {
     case 0:
         break;
-    case -1: case -2: case -3: case -7:
+    case -1:
+    case -2:
+    case -3:
+    case -7:
         if (cf.NumData() != 2 || cf.DataY(2) != 4)
             __builtin_trap();
         return 0;
-    case -5: case -6:
+    case -5:
+    case -6:
         if (cf.NumData() != 0)
             __builtin_trap();
         return 0;

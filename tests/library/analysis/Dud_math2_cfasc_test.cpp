@@ -33,7 +33,8 @@ protected:
         return Path(name);
     }
     static void Enter(TCurveFit& cf, const std::vector<std::pair<double, double>>& pairs) {
-        for (const auto& [x, y] : pairs) cf.EnterStatValue(x, y);
+        for (const auto& [x, y] : pairs)
+            cf.EnterStatValue(x, y);
     }
     QTemporaryDir dir;
 };
@@ -48,15 +49,14 @@ TEST_F(CurveFitAsc, ExportWritesTheTable) {
     const QString result = cf.ExportAsASC("a.asc", "", 2);
     QDir::setCurrent(before);
     EXPECT_EQ(result, "");
-    EXPECT_EQ(ReadAll("a.asc"),
-              "Exported by DUD TCurveFit component: a.asc\r\n"
-              "2\t;nr. of columns\r\n"
-              "3\t;nr. of rows\r\n"
-              "FALSE TRUE FALSE\t;row attributes, column names, row names\r\n"
-              "x   y\r\n"
-              "1.50\t2.25\r\n"
-              "-3.00\t4.00\r\n"
-              "10000000.00\t-0.13\r\n");
+    EXPECT_EQ(ReadAll("a.asc"), "Exported by DUD TCurveFit component: a.asc\r\n"
+                                "2\t;nr. of columns\r\n"
+                                "3\t;nr. of rows\r\n"
+                                "FALSE TRUE FALSE\t;row attributes, column names, row names\r\n"
+                                "x   y\r\n"
+                                "1.50\t2.25\r\n"
+                                "-3.00\t4.00\r\n"
+                                "10000000.00\t-0.13\r\n");
 
     // Line feeds of the comment become blanks; an empty fitter writes the header alone.
     TCurveFit empty;
@@ -117,12 +117,12 @@ TEST_F(CurveFitAsc, RoundTripRestoresPairsSumsAndExtremes) {
 }
 
 TEST_F(CurveFitAsc, RowAttributesAndRowNames) {
-    const QString f = Write("attr.asc",
-                            "table with attributes\r\n2\r\n3\r\nTRUE TRUE TRUE FALSE\r\n"
-                            "\"col x\" ycol\r\n"
-                            "1 \"first row\" 1.0 10\r\n"
-                            "2 second 2.0\t20\r\n"
-                            "3 \"third\" 3.0 30.5\r\n");
+    const QString f =
+        Write("attr.asc", "table with attributes\r\n2\r\n3\r\nTRUE TRUE TRUE FALSE\r\n"
+                          "\"col x\" ycol\r\n"
+                          "1 \"first row\" 1.0 10\r\n"
+                          "2 second 2.0\t20\r\n"
+                          "3 \"third\" 3.0 30.5\r\n");
     TCurveFit cf;
     ASSERT_EQ(cf.ImportASC(f), 0);
     ASSERT_EQ(cf.NumData(), 3);
@@ -144,7 +144,8 @@ TEST_F(CurveFitAsc, ImportFailures) {
         {"c\r\n2\r\n1\r\nFALSE FALSE FALSE TRUE\r\n1 2\r\n", -7, false, "nominal variables"},
         {"c\r\n2\r\n2\r\nFALSE FALSE FALSE\r\n1.0 abc\r\n3 4\r\n", -6, true, "a value is a word"},
         {"c\r\n2\r\n2\r\nTRUE FALSE FALSE\r\nx 1 2\r\n", -5, true, "a row attribute is a word"},
-        {"c\r\n2\r\n3\r\nFALSE FALSE FALSE\r\n1 2\r\n3 4\r\n", -6, true, "fewer rows than declared"},
+        {"c\r\n2\r\n3\r\nFALSE FALSE FALSE\r\n1 2\r\n3 4\r\n", -6, true,
+         "fewer rows than declared"},
         {"c\r\n2\r\n2\r\nFALSE FALSE FALSE\r\n1 2\r\n3\r\n", -6, true, "the last row ends early"},
         {"c\r\n2\r\n-4\r\nFALSE FALSE FALSE\r\n1 2\r\n", -6, true, "negative row count"},
         {"c\r\n2\r\n2000000000\r\nFALSE FALSE FALSE\r\n1 2\r\n", -6, true, "huge row count"},
@@ -174,7 +175,8 @@ TEST_F(CurveFitAsc, ImportDropsTheSplineCache) {
     TCurveFit cf;
     Enter(cf, {{0, 0}, {1, 1}, {2, 4}, {3, 9}});
     EXPECT_NEAR(cf.CubicSpline(1.5), 2.25, 0.2);
-    const QString f = Write("lin.asc", "c\r\n2\r\n3\r\nFALSE FALSE FALSE\r\n0 0\r\n1 10\r\n2 20\r\n");
+    const QString f =
+        Write("lin.asc", "c\r\n2\r\n3\r\nFALSE FALSE FALSE\r\n0 0\r\n1 10\r\n2 20\r\n");
     ASSERT_EQ(cf.ImportASC(f), 0);
     EXPECT_NEAR(cf.CubicSpline(1.5), 15, 1e-9);
 }

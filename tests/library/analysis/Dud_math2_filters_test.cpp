@@ -48,12 +48,14 @@ TEST(GolayTables, RowsAreTheReducedClosedForms) {
             EXPECT_NEAR(double(d[i + 1]) / d[0], dd, 1e-14);
             gp = std::gcd(gp, p[i + 1]);
             gd = std::gcd(gd, d[i + 1]);
-            if (i > 0) sum += 2 * p[i + 1];
+            if (i > 0)
+                sum += 2 * p[i + 1];
         }
         EXPECT_EQ(std::gcd(gp, p[0]), 1);
         EXPECT_EQ(std::gcd(gd, d[0]), 1);
         EXPECT_EQ(sum, p[0]);
-        for (int i = m + 2; i < 14; ++i) EXPECT_EQ(p[i] | d[i], 0);
+        for (int i = m + 2; i < 14; ++i)
+            EXPECT_EQ(p[i] | d[i], 0);
     }
     EXPECT_EQ(GolayPoly[1][0], 21);
     EXPECT_EQ(GolayPoly[1][1], 7);
@@ -70,8 +72,16 @@ TEST(Smoothers, SmallExamples) {
         {MovingAverageSmooth, 3, {1, 2, 3, 4, 5}, {2, 2, 3, 4, 4}, "mean of three"},
         {MovingMedianSmooth, 3, {1, 9, 2, 8, 3}, {2, 2, 8, 3, 3}, "median of three"},
         {WeightedAverageSmooth, 3, {0, 0, 4, 0, 0}, {1, 1, 2, 1, 1}, "weights 1 2 1"},
-        {MovingMedianSmooth, 5, {5, 1, 4, 2, 3, 0, 6, 7}, {3, 3, 3, 2, 3, 3, 3, 3}, "median of five"},
-        {WeightedAverageSmooth, 5, {0, 0, 0, 9, 0, 0, 0}, {2, 2, 2, 3, 2, 2, 2}, "weights 1 2 3 2 1"},
+        {MovingMedianSmooth,
+         5,
+         {5, 1, 4, 2, 3, 0, 6, 7},
+         {3, 3, 3, 2, 3, 3, 3, 3},
+         "median of five"},
+        {WeightedAverageSmooth,
+         5,
+         {0, 0, 0, 9, 0, 0, 0},
+         {2, 2, 2, 3, 2, 2, 2},
+         "weights 1 2 3 2 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -111,8 +121,10 @@ TEST(Smoothers, RefusalsWriteNothing) {
     } cases[] = {
         {MovingAverageSmooth, "MovingAverageSmooth", 1, 5, 5,
          "specified range for smoothing is smaller than the length of the smoothing windows"},
-        {MovingMedianSmooth, "MovingMedianSmooth", 1, 30, 2, "length of smoothing window is out of range"},
-        {WeightedAverageSmooth, "WeightedAverageSmooth", 1, 30, 4, "length of smoothing window must be odd"},
+        {MovingMedianSmooth, "MovingMedianSmooth", 1, 30, 2,
+         "length of smoothing window is out of range"},
+        {WeightedAverageSmooth, "WeightedAverageSmooth", 1, 30, 4,
+         "length of smoothing window must be odd"},
         {PolynomialSmooth, "PolynomialSmooth", 1, 30, 3, "length of polynomial is out of range"},
         {SecondDeriv, "SecondDeriv", 1, 30, 27, "length of polynomial is out of range"},
         {FirstDeriv, "FirstDeriv", 1, 30, 6, "length of polynomial must be odd"},
@@ -127,7 +139,8 @@ TEST(Smoothers, RefusalsWriteNothing) {
         auto dst = Vec(std::vector<double>(30, 99));
         int events = 0;
         dst->OnChange = [&events](TObject*) { ++events; };
-        EXPECT_EQ(RaisedMessage<EDudMath2Error>([&] { c.fn(src.get(), c.low, c.high, dst.get(), c.win); }),
+        EXPECT_EQ(RaisedMessage<EDudMath2Error>(
+                      [&] { c.fn(src.get(), c.low, c.high, dst.get(), c.win); }),
                   QString::fromLatin1(c.name) + ": " + c.text);
         EXPECT_EQ(Values(*dst), std::vector<double>(30, 99));
         EXPECT_EQ(events, 0);
@@ -150,11 +163,14 @@ TEST(Smoothers, PolynomialFamilyIsExactOnPolynomials) {
         const int m = win / 2;
         auto d = Vec(std::vector<double>(n, 0));
         FirstDeriv(lineV.get(), 1, n, d.get(), win);
-        for (int i = 1; i <= n; ++i) EXPECT_NEAR(d->Elem(i), 3, 1e-9);
+        for (int i = 1; i <= n; ++i)
+            EXPECT_NEAR(d->Elem(i), 3, 1e-9);
         SecondDeriv(squareV.get(), 1, n, d.get(), win);
-        for (int i = 1; i <= n; ++i) EXPECT_NEAR(d->Elem(i), 2, 1e-9);
+        for (int i = 1; i <= n; ++i)
+            EXPECT_NEAR(d->Elem(i), 2, 1e-9);
         PolynomialSmooth(parabolaV.get(), 1, n, d.get(), win);
-        for (int i = m + 1; i <= n - m; ++i) EXPECT_NEAR(d->Elem(i), parabola[i - 1], 1e-9);
+        for (int i = m + 1; i <= n - m; ++i)
+            EXPECT_NEAR(d->Elem(i), parabola[i - 1], 1e-9);
         EXPECT_EQ(d->Elem(1), d->Elem(m + 1));
         EXPECT_EQ(d->Elem(n), d->Elem(n - m));
     }
@@ -224,10 +240,11 @@ TEST(SincKernels, BandKernelsAndArrayForms) {
 TEST(KernelFilter, AppliesUnreversedWithRepeatedEdges) {
     const std::vector<double> x{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8};
     auto src = Vec(x);
-    for (const std::vector<double>& k : {std::vector<double>{1, 0, 0}, {0, 0, 1}, {0.5, -1, 2, 0.25},
-                                         {0.2, 0.2, 0.2, 0.2, 0.2}}) {
+    for (const std::vector<double>& k :
+         {std::vector<double>{1, 0, 0}, {0, 0, 1}, {0.5, -1, 2, 0.25}, {0.2, 0.2, 0.2, 0.2, 0.2}}) {
         for (auto [low, high] : {std::pair{1, 12}, std::pair{3, 10}}) {
-            SCOPED_TRACE(testing::Message() << "kernel of " << k.size() << ", range " << low << ".." << high);
+            SCOPED_TRACE(testing::Message()
+                         << "kernel of " << k.size() << ", range " << low << ".." << high);
             auto kern = Vec(k);
             TVector dst(nullptr);
             MovingKernelFilter(src.get(), high, low, &dst, kern.get());
@@ -235,7 +252,8 @@ TEST(KernelFilter, AppliesUnreversedWithRepeatedEdges) {
             const int K = static_cast<int>(k.size()), h = K / 2;
             for (int e = low; e <= high; ++e) {
                 double s = 0;
-                for (int j = 1; j <= K; ++j) s += k[j - 1] * x[std::clamp(e - h + j - 1, low, high) - 1];
+                for (int j = 1; j <= K; ++j)
+                    s += k[j - 1] * x[std::clamp(e - h + j - 1, low, high) - 1];
                 EXPECT_DOUBLE_EQ(dst.Elem(e - low + 1), s);
             }
         }
@@ -243,11 +261,14 @@ TEST(KernelFilter, AppliesUnreversedWithRepeatedEdges) {
     auto kern = Vec({1, 2, 3});
     TVector dst(nullptr);
     dst.Resize(4);
-    EXPECT_EQ(RaisedMessage<EDudMath2Error>([&] { MovingKernelFilter(src.get(), 5, 7, &dst, kern.get()); }),
-              "MovingKernelfilter: specified range for smoothing is smaller than the length of the kernel");
+    EXPECT_EQ(RaisedMessage<EDudMath2Error>(
+                  [&] { MovingKernelFilter(src.get(), 5, 7, &dst, kern.get()); }),
+              "MovingKernelfilter: specified range for smoothing is smaller than the length of the "
+              "kernel");
     EXPECT_EQ(dst.NrOfElem(), 4);
-    EXPECT_EQ(RaisedMessage<EDudMath2Error>([&] { MovingKernelFilter(src.get(), 1, 12, &dst, nullptr); }),
-              "MovingKernelfilter: SourceVec, DestVec and/or FilterKernel is undefined");
+    EXPECT_EQ(
+        RaisedMessage<EDudMath2Error>([&] { MovingKernelFilter(src.get(), 1, 12, &dst, nullptr); }),
+        "MovingKernelfilter: SourceVec, DestVec and/or FilterKernel is undefined");
 }
 
 // ---------------------------------------------------------------------------
@@ -314,7 +335,8 @@ TEST(Chebyshev, NoPolesCopiesAndRangesAreExact) {
     EXPECT_EQ(A0, 1);
     EXPECT_EQ(c.NrOfRows(), 0);
     std::vector<double> x(40);
-    for (int i = 0; i < 40; ++i) x[i] = std::sin(i * 0.7) + 0.1 * i;
+    for (int i = 0; i < 40; ++i)
+        x[i] = std::sin(i * 0.7) + 0.1 * i;
     auto src = Vec(x);
     TVector dst(nullptr);
     dst.Resize(40);
@@ -327,7 +349,8 @@ TEST(Chebyshev, NoPolesCopiesAndRangesAreExact) {
     TVector out(nullptr);
     out.Resize(400);
     ChebychevFilter(flat.get(), 1, 400, &out, A0, &c);
-    for (int i = 150; i <= 250; ++i) EXPECT_NEAR(out.Elem(i), 5, 1e-6);
+    for (int i = 150; i <= 250; ++i)
+        EXPECT_NEAR(out.Elem(i), 5, 1e-6);
 
     // A range that starts later gives the same values as the whole run there,
     // up to its last element (once the end of such a range read zeros).
@@ -336,8 +359,10 @@ TEST(Chebyshev, NoPolesCopiesAndRangesAreExact) {
     part.Resize(40);
     ChebychevFilter(src.get(), 1, 30, &whole, A0, &c);
     ChebychevFilter(src.get(), 11, 30, &part, A0, &c);
-    for (int e = 11; e <= 30; ++e) EXPECT_DOUBLE_EQ(part.Elem(e), whole.Elem(e)) << e;
-    for (int e = 1; e <= 10; ++e) EXPECT_EQ(part.Elem(e), 0);
+    for (int e = 11; e <= 30; ++e)
+        EXPECT_DOUBLE_EQ(part.Elem(e), whole.Elem(e)) << e;
+    for (int e = 1; e <= 10; ++e)
+        EXPECT_EQ(part.Elem(e), 0);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 namespace {
 
+using math2_test::Pearson;
 using math2_test::RaisedMessage;
 
 const TPDblArray UnitSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -121,11 +122,13 @@ TPDblArray MonotoneChain(TPDblArray p) {
     TPDblArray h(2 * p.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
         h[k++] = p[i];
     }
     for (std::size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
         h[k++] = p[i];
     }
     h.resize(k - 1);
@@ -144,7 +147,8 @@ TEST(ConvexHull, SquareWithCentreAndSmallSets) {
     const TPDblArray three{{5, 5}, {0, 0}, {1, 7}};
     const TPDblArray back = Convex2DHull(three);
     ASSERT_EQ(back.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(SamePoint(back[i], three[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SamePoint(back[i], three[i]));
 }
 
 TEST(ConvexHull, DegenerateSetsGiveTheirExtremes) {
@@ -167,7 +171,8 @@ TEST(ConvexHull, RandomSetsMatchMonotoneChain) {
     for (int trial = 0; trial < 300; ++trial) {
         const int n = 4 + trial % 197;
         TPDblArray pts(n);
-        for (auto& p : pts) p = {u(rng), trial % 3 == 0 ? u(rng) * 0.1 : u(rng)};
+        for (auto& p : pts)
+            p = {u(rng), trial % 3 == 0 ? u(rng) * 0.1 : u(rng)};
         SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << n << " points");
         const TPDblArray ours = Convex2DHull(pts);
         const TPDblArray ref = MonotoneChain(pts);
@@ -181,7 +186,8 @@ TEST(ConvexHull, RandomSetsMatchMonotoneChain) {
             ASSERT_TRUE(SamePoint(ours[i], ref[(off + i) % ref.size()])) << "vertex " << i;
         // Every input point is inside or on the hull.
         for (const auto& p : pts)
-            ASSERT_LT(DistanceToPolygon(p, ours, true) * (PointIsInsideConvexHull(p.X, p.Y, ours) ? 0 : 1),
+            ASSERT_LT(DistanceToPolygon(p, ours, true) *
+                          (PointIsInsideConvexHull(p.X, p.Y, ours) ? 0 : 1),
                       1e-9);
     }
 }
@@ -193,21 +199,8 @@ TEST(ConvexHull, RandomSetsMatchMonotoneChain) {
 template <class Fn> void Paint(TBitmap& bmp, int w, int h, Fn colour) {
     bmp.SetSize(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.Canvas()->SetPixels(x, y, colour(x, y));
-}
-
-double Pearson(const std::vector<double>& a, const std::vector<double>& b) {
-    double ma = 0, mb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-    ma /= a.size();
-    mb /= b.size();
-    double sab = 0, saa = 0, sbb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        sab += (a[i] - ma) * (b[i] - mb);
-        saa += (a[i] - ma) * (a[i] - ma);
-        sbb += (b[i] - mb) * (b[i] - mb);
-    }
-    return sab / std::sqrt(saa * sbb);
+        for (int x = 0; x < w; ++x)
+            bmp.Canvas()->SetPixels(x, y, colour(x, y));
 }
 
 TEST(ImageCorrelation, SizeAndBoundsAreCheckedFirst) {
@@ -236,16 +229,28 @@ TEST(ImageCorrelation, SelfUniformAndTinyAreas) {
     EXPECT_EQ(CalcImgCorrelation(a, a, Rect(0, 0, 1, 0), Rect(1, 1, 2, 1), icmGrayValues), 0);
 }
 
+struct THsi {
+    double h, s, i;
+};
+THsi Hsi(TColor c) {
+    THsi r;
+    RGBtoHSI(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, r.h, r.s, r.i);
+    return r;
+}
+
 TEST(ImageCorrelation, EachModeReadsItsChannel) {
     // Independent pseudo-random channels, so every mode sees other values.
     std::mt19937 rng(17);
     std::uniform_int_distribution<int> byte(0, 255);
     std::vector<TColor> c1(36), c2(36);
-    for (auto& c : c1) c = TColor(byte(rng) | byte(rng) << 8 | byte(rng) << 16);
-    for (auto& c : c2) c = TColor(byte(rng) | byte(rng) << 8 | byte(rng) << 16);
+    for (auto& c : c1)
+        c = TColor(byte(rng) | byte(rng) << 8 | byte(rng) << 16);
+    for (auto& c : c2)
+        c = TColor(byte(rng) | byte(rng) << 8 | byte(rng) << 16);
     TBitmap a, b;
     Paint(a, 6, 6, [&](int x, int y) { return c1[y * 6 + x]; });
-    Paint(b, 8, 8, [&](int x, int y) { return x >= 2 && y >= 1 && y < 7 ? c2[(y - 1) * 6 + x - 2] : 0; });
+    Paint(b, 8, 8,
+          [&](int x, int y) { return x >= 2 && y >= 1 && y < 7 ? c2[(y - 1) * 6 + x - 2] : 0; });
 
     struct Mode {
         TImgCompareMode mode;
@@ -255,10 +260,12 @@ TEST(ImageCorrelation, EachModeReadsItsChannel) {
         {icmRed, [](TColor c) { return double(c & 0xFF); }, "red is the low byte"},
         {icmGreen, [](TColor c) { return double((c >> 8) & 0xFF); }, "green the middle byte"},
         {icmBlue, [](TColor c) { return double((c >> 16) & 0xFF); }, "blue the high byte"},
-        {icmHue, [](TColor c) { double h, s, i; RGBtoHSI(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, h, s, i); return h; }, "hue compares hues"},
-        {icmLightness, [](TColor c) { double h, s, i; RGBtoHSI(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, h, s, i); return i; }, "lightness compares intensities"},
-        {icmSaturation, [](TColor c) { double h, s, i; RGBtoHSI(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, h, s, i); return s; }, "saturation"},
-        {icmGrayValues, [](TColor c) { return double(RGBtoGray(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)); }, "grey value"},
+        {icmHue, [](TColor c) { return Hsi(c).h; }, "hue compares hues"},
+        {icmLightness, [](TColor c) { return Hsi(c).i; }, "lightness compares intensities"},
+        {icmSaturation, [](TColor c) { return Hsi(c).s; }, "saturation"},
+        {icmGrayValues,
+         [](TColor c) { return double(RGBtoGray(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)); },
+         "grey value"},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.why);
