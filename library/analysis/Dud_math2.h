@@ -23,6 +23,7 @@
 #include "Dud_univconst.h"
 #include "Dud_vector.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -315,9 +316,32 @@ public:
     // fewer than 3 pairs.
     double SpearmanRankCorr() const;
 
+    // --- ASC table files (Dud_math2_cfasc.cpp) ----------------------------
+
+    // Writes the pairs as an ASC table (8-bit text, CR LF): the comment (line
+    // feeds turned into blanks; when empty "Exported by DUD TCurveFit
+    // component: " and FName), the counts, "FALSE TRUE FALSE", the column names
+    // "x   y", then one line "x<tab>y" per pair, each number strffFull(v, 1,
+    // Precision). The file replaces FName only when complete. Returns "" on
+    // success, else the message of the error that kept the file from being
+    // written (the older file then stays).
+    QString ExportAsASC(const QString& FName, const QString& Comment, int Precision);
+    // Replaces the pairs by the two columns of an ASC table (row attributes
+    // and row names, when the header declares them, are read past). 0 on
+    // success; the header reader's negative codes (pairs unchanged); -7 when
+    // the file declares nominal variables (pairs unchanged); -5 when a row
+    // attribute cannot be read, -6 when a value cannot be read, the row count
+    // is negative or the data end before the declared rows (the fitter is then
+    // empty). Raises "TCurveFit.ImportASC: number of columns must be 2 (is
+    // actually N)." and passes EInOutError when the file cannot be opened. The
+    // cache validity flags are cleared whatever the result.
+    int ImportASC(const QString& FName);
+
 private:
     // Adds (sign +1) or subtracts (sign -1) the terms of one pair to the sums.
     void AdjustSums(double x, double y, Extended sign);
+    // Extremes, sums and domain flags of one new pair (the pair table aside).
+    void AccountPair(double x, double y);
     void InvalidateCaches();
     // The spline preparations and their common first step.
     void SortPairs();
@@ -355,3 +379,142 @@ private:
     std::int64_t FKendallConcord = 0, FKendallDiscord = 0, FKendallTies1 = 0, FKendallTies2 = 0;
     TDoubleArray PSplA, PSplB, PSplC, PSplD; // smoothing spline, index 1..NumData
 };
+
+// ===========================================================================
+// Plane geometry, image correlation and parenthesis check
+// (Dud_math2_geometry.cpp)
+//
+// Polygons are TPDblArray point lists indexed from 0, P0..PH; the closing edge
+// PH -> P0 is implied where a function treats the polygon as closed.
+// Counterclockwise means positive signed area (y axis up). An empty polygon
+// gives 0 (false, zero rectangle); nothing is read outside the list.
+
+class TBitmap;
+struct TRect;
+
+// Radius x the central angle between (Lat1, Long1) and (Lat2, Long2), in degrees.
+double SphereGreatCircleDist(double Radius, double Lat1, double Long1, double Lat2, double Long2);
+// Crossing test of (X, Y) against the closed polygon; points on the boundary
+// are outside.
+bool PointIsInsidePolygon(double X, double Y, const TPDblArray& Poly);
+// Signed area of the closed polygon.
+double PolygonArea(const TPDblArray& Poly);
+// Signed area; NumIntersects := the number of edge contacts (touching
+// included, closing edge included) minus the number of points, so a simple
+// polygon gives 0 and each further contact adds 1.
+double PolygonArea(const TPDblArray& Poly, int& NumIntersects);
+// Perimeter, with the closing edge when Closed.
+double PolygonLength(const TPDblArray& Poly, bool Closed);
+// Bounding box of the points (all zero for an empty polygon).
+void OuterRectOfPolygon(const TPDblArray& Poly, double& MinX, double& MinY, double& MaxX,
+                        double& MaxY);
+// Smallest distance from Point to the edges (closing edge when Closed); 1.7e308
+// without an edge. A single point with Closed gives the distance to it.
+double DistanceToPolygon(const TPointDouble& Point, const TPDblArray& Poly, bool Closed);
+// Whether (X, Y) lies strictly left of every edge of the hull, which must be
+// counterclockwise (as Convex2DHull gives it); boundary points are outside.
+bool PointIsInsideConvexHull(double X, double Y, const TPDblArray& Hull);
+// The convex hull, counterclockwise from the smallest direction key (the
+// angle around the centroid turned by pi / 2). Three points or fewer come back
+// as given. Collinear or equal points give their distinct extremes (two, or
+// one). Points on a hull edge are not vertices.
+TPDblArray Convex2DHull(const TPDblArray& Points);
+
+// The channel that CalcImgCorrelation compares.
+enum TImgCompareMode {
+    icmRed, icmBlue, icmGreen, icmHue, icmLightness, icmSaturation, icmGrayValues
+};
+// Pearson correlation of corresponding pixels of two inclusive areas (Area2
+// is Area1 shifted). 0 for fewer than three pixels or no variance. Raises
+// "CalcImgCorrelation: image ranges to compare are not of equal size" and
+// "CalcImgCorrelation: image ranges to compare exceed the image" before any
+// pixel is read.
+double CalcImgCorrelation(const TBitmap& Img1, const TBitmap& Img2, const TRect& Area1,
+                          const TRect& Area2, TImgCompareMode Mode);
+// Parenthesis balance of Expr: the number left open, or minus the 1-based
+// position of the first unmatched ')'.
+int CheckParanthInExp(const QString& Expr);
+
+
+// ===========================================================================
+// Vector smoothing and filters (Dud_math2_filters.cpp, Dud_math2_golay.cpp)
+//
+// Signals are TVectors of equally spaced samples, elements from 1;
+// frequencies are fractions of the sampling rate (0 .. 0.5). Errors are
+// EDudMath2Error "Fn: text"; nothing is written to DestVec when a check fails.
+
+// Savitzky-Golay convolution integers for the windows 5, 7, .., 25 (row
+// (window - 5) / 2): the normaliser, then the coefficients of the offsets
+// 0, 1, .., m from the centre (m = window div 2), the rest 0. GolayPoly
+// smooths (quadratic fit at the centre; the normaliser is the sum of the
+// coefficients), Golay2ndDeriv gives the second derivative per element step
+// squared. Each row is reduced by the greatest common divisor.
+using TGolayTable = std::array<std::array<int, 14>, 11>;
+extern const TGolayTable GolayPoly;
+extern const TGolayTable Golay2ndDeriv;
+
+// The window smoothers. LowElem and HighElem are clamped to the source and
+// ordered; the range must hold more than WinLength elements. Source element e
+// (LowElem + m .. HighElem - m) gives DestVec element e - LowElem + 1; DestVec
+// elements 1..m repeat the first value computed, the last m elements (of n =
+// HighElem - LowElem + 1) the last one. DestVec is not resized (the caller
+// gives it n elements) and fires OnChange per element and once at the end.
+// WinLength: odd, 3 or more for the three moving smoothers, 5 .. 25 for the
+// polynomial three.
+void MovingAverageSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                         int WinLength);
+void MovingMedianSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                        int WinLength);
+// Weights 1, 2, .., m + 1, .., 2, 1.
+void WeightedAverageSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                           int WinLength);
+void PolynomialSmooth(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                      int WinLength);
+// Slope of the least-squares line per element step.
+void FirstDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                int WinLength);
+// Second derivative of the least-squares parabola per element step squared.
+void SecondDeriv(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                 int WinLength);
+
+// Windowed-sinc kernels of KernelLength elements (centre KernelLength div 2 + 1),
+// normalised to unit sum (an all-zero kernel stays zero). Window 1 Hamming,
+// 2 Blackman, other values none. Cutoff frequencies are limited to 0 .. 0.5;
+// the band kernels take their two frequencies in either order. Kernel is
+// resized; a null Kernel is left alone. A KernelLength below 1 raises
+// "<Fn>: invalid kernel length". The array forms hold kernel element k at
+// index k - 1.
+void CalcSincLPKernel(int KernelLength, double CutoffFreq, int Window, TVector* Kernel);
+void CalcSincLPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleArray& Kernel);
+void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TVector* Kernel);
+void CalcSincHPKernel(int KernelLength, double CutoffFreq, int Window, TDoubleArray& Kernel);
+void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window, TVector* Kernel);
+void CalcSincBSKernel(int KernelLength, double Freq1, double Freq2, int Window,
+                      TDoubleArray& Kernel);
+void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window, TVector* Kernel);
+void CalcSincBPKernel(int KernelLength, double Freq1, double Freq2, int Window,
+                      TDoubleArray& Kernel);
+
+// DestVec (resized to the source's length) element e - LowElem + 1 := sum over
+// k of FilterKernel(k) x source(e - K div 2 + k - 1), the source index held in
+// LowElem .. HighElem, for e = LowElem .. HighElem (range clamped and ordered
+// as for the smoothers). The kernel is not reversed. Raises
+// "MovingKernelfilter: SourceVec, DestVec and/or FilterKernel is undefined" and
+// "MovingKernelfilter: specified range for smoothing is smaller than the
+// length of the kernel" (HighElem - LowElem < K).
+void MovingKernelFilter(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                        const TVector* FilterKernel);
+
+// Chebyshev filter of NPoles poles (even, 0 .. 20) by the bilinear transform:
+// y[n] = A0 x[n] + sum_k a_k x[n-k] + sum_k b_k y[n-k], row k of FiltCoeffs
+// (resized to 2 x NPoles) holding a_k and b_k. Unit gain at 0 (low-pass) or at
+// 0.5 (high-pass). Ripple in percent, 0 .. 29; CutoffFreq 0 .. 0.5. Raises
+// "CalcChebFilterCoeffs: NPoles must be even", "...: NPoles must be between 0
+// and 20", "...: invalid Ripple value", "...: invalid cutoff frequency".
+void CalcChebFilterCoeffs(int NPoles, bool HighPass, double CutoffFreq, double Ripple, double& A0,
+                          TMatrix* FiltCoeffs);
+// Applies the filter forward and then backward (zero phase), starting at the
+// source's first element with zeros before it; DestVec elements LowElem ..
+// HighElem (same indices as the source; not resized) receive the result.
+void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
+                     double A0, const TMatrix* FiltCoeffs);

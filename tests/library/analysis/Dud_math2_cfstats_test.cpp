@@ -33,18 +33,7 @@ std::vector<double> MidRanks(const std::vector<double>& v) {
     return r;
 }
 
-double Pearson(const std::vector<double>& a, const std::vector<double>& b) {
-    const double n = static_cast<double>(a.size());
-    const double ma = std::accumulate(a.begin(), a.end(), 0.0) / n;
-    const double mb = std::accumulate(b.begin(), b.end(), 0.0) / n;
-    double sab = 0, saa = 0, sbb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        sab += (a[i] - ma) * (b[i] - mb);
-        saa += (a[i] - ma) * (a[i] - ma);
-        sbb += (b[i] - mb) * (b[i] - mb);
-    }
-    return sab / std::sqrt(saa * sbb);
-}
+using math2_test::Pearson;
 
 TEST(CurveFitStats, PerfectOrderGivesOneAndReverseMinusOne) {
     struct Case {

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the analysis unit's tests: the message of a raised exception and
-// relative comparisons.
+// Helpers of the analysis unit's tests: the message of a raised exception,
+// relative comparisons and Pearson's coefficient.
 
 #include "Dud_base.h"
 
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace math2_test {
 
@@ -25,6 +27,20 @@ template <class E, class Fn> QString RaisedMessage(Fn&& fn) {
 // |a - b| relative to the larger magnitude (absolute below 1).
 inline double RelDiff(double a, double b) {
     return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// Pearson's correlation coefficient of two equally long samples.
+inline double Pearson(const std::vector<double>& a, const std::vector<double>& b) {
+    const double n = static_cast<double>(a.size());
+    const double ma = std::accumulate(a.begin(), a.end(), 0.0) / n;
+    const double mb = std::accumulate(b.begin(), b.end(), 0.0) / n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
 }
 
 } // namespace math2_test
