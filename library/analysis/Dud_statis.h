@@ -329,3 +329,85 @@ private:
     int FResolution = 0;
     std::vector<double> FDistVec;
 };
+
+// ===========================================================================
+// Cross-validation (Dud_statis_crossval.cpp).
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMatrix;
+
+// Builds a model from the training objects ObjectList (row numbers of XMat
+// and YMat, from 1, ascending); Success is false on entry and reports whether
+// a model was built.
+using TOnModelCreateRequestEvent =
+    std::function<void(TObject* Sender, int PercentDone, const TIntArray& ObjectList, bool& Success)>;
+// Applies the current model to one object: Predictors holds a row of XMat;
+// Response (YMat.NrOfColumns elements on entry) receives the predictions.
+using TOnModelApplyRequestEvent = std::function<void(TObject* Sender, int PercentDone,
+                                                     const TDoubleArray& Predictors,
+                                                     TDoubleArray& Response)>;
+
+// Estimates the prediction error of any model by repeated random test sets:
+// the caller hands over the predictors XMat and the responses YMat (one object
+// per row; referenced, not owned) and answers the two model events. Per
+// response column it accumulates the squared prediction errors (RMSEP) and the
+// classification counts (a response of exactly 1 is a member of the class; a
+// prediction within 0.001 of the observation is correct).
+class TCrossValidator : public TComponent {
+    Q_OBJECT
+public:
+    // Test size 2, not running, events unassigned.
+    explicit TCrossValidator(QObject* AOwner = nullptr);
+    ~TCrossValidator() override;
+
+    TOnModelApplyRequestEvent OnModelApplyRequest;
+    TOnModelCreateRequestEvent OnModelCreateRequest;
+    TOnCheckAbortEvent OnCheckAbort;
+
+    TMatrix* XMat() const { return FXMat; }
+    void SetXMat(TMatrix* value) { FXMat = value; }
+    TMatrix* YMat() const { return FYMat; }
+    void SetYMat(TMatrix* value) { FYMat = value; }
+    int SizeTestSet() const { return FTestSize; }
+    // Stores a (1 when a < 1) and fills every result with -1.
+    void SetTestSize(int a);
+    void SetSizeTestSet(int a) { SetTestSize(a); }
+    bool IsExecuting() const { return FIsRunning; }
+
+    // Runs the cross-validation: test sets of SizeTestSet objects (lowered to
+    // N div 2 + 1 for N objects, and kept so) drawn from the process-wide
+    // generator until every object was tested once; a round whose model could
+    // not be built returns its objects to the pool. True when it ran to the
+    // end; false when OnCheckAbort asked to stop or N rounds in a row could not
+    // build a model, every result then -1. Raises EDudStatisError
+    // "TCrossValidator.Execute: data matrix not assigned", "TCrossValidator.
+    // Execute: number of rows of XMat and YMat not equal", "TCrossValidator:
+    // OnModelApplyRequest event is not assigned" and "TCrossValidator:
+    // OnModelCreateRequest event is not assigned", in this order, before
+    // anything changes. Exceptions of the handlers pass, IsExecuting false.
+    bool Execute();
+
+    // Per response column ix (from 1): sqrt(sum of squared errors / rows of
+    // XMat); TP / (TP + FN), 0 without members; FP / (FP + TN), 1 without
+    // non-members. Each is -1 while its counts hold -1 (after SetTestSize or an
+    // abort).
+    double RMSEP(int ix) const;
+    double TPRate(int ix) const;
+    double FPRate(int ix) const;
+    double GetRMSEP(int ix) const { return RMSEP(ix); }
+    double GetTPRate(int ix) const { return TPRate(ix); }
+    double GetFPRate(int ix) const { return FPRate(ix); }
+
+private:
+    void FillResults(double value);
+
+    int FTestSize = 2;
+    std::unique_ptr<TVector> FPress;
+    bool FIsRunning = false;
+    std::unique_ptr<TVector> FTPCnt, FFPCnt, FTNCnt, FFNCnt;
+    TMatrix* FXMat = nullptr;
+    TMatrix* FYMat = nullptr;
+};
