@@ -82,77 +82,51 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
         return false;
 
     // y: p rows (index k) x m objects (index i), the coordinates the end
-    // members are chosen in.
+    // members are chosen in: the data's coordinates along the leading
+    // directions (p - 1 of them for centred data, p otherwise), mapped back
+    // into variable space as ProjData.
+    const int dims = CenterData ? std::max(p - 1, 0) : p;
+    std::vector<std::vector<double>> dirs;
+    if (!LeadingDirections(K, dims, dirs))
+        return false;
+    AdvanceProgress(1);
+    if (AbortMathProc.load())
+        return false;
     std::vector<std::vector<double>> y(static_cast<std::size_t>(p),
                                        std::vector<double>(static_cast<std::size_t>(m), 0.0));
-    const auto cell = [&R](int i, int c) { return R.GetVal(c + 1, i + 1); };
+    for (int k = 0; k < dims; ++k)
+        for (int i = 0; i < m; ++i) {
+            double s = 0;
+            for (int c = 0; c < n; ++c)
+                s += dirs[std::size_t(k)][std::size_t(c)] * R.GetVal(c + 1, i + 1);
+            y[std::size_t(k)][std::size_t(i)] = s;
+        }
+    AdvanceProgress(p);
+    if (AbortMathProc.load())
+        return false;
+    for (int i = 0; i < m; ++i)
+        for (int c = 0; c < n; ++c) {
+            double s = rbar[std::size_t(c)];
+            for (int k = 0; k < dims; ++k)
+                s += dirs[std::size_t(k)][std::size_t(c)] * y[std::size_t(k)][std::size_t(i)];
+            ProjData->SetVal(i + 1, c + 1, s);
+        }
+    AdvanceProgress(p);
+    if (AbortMathProc.load())
+        return false;
+
     if (CenterData) {
-        const int d = std::max(p - 1, 0);
-        std::vector<std::vector<double>> Ud;
-        if (!LeadingDirections(K, d, Ud))
-            return false;
-        AdvanceProgress(1);
-        if (AbortMathProc.load())
-            return false;
-        // x_p := Ud' R' (d x m).
-        for (int k = 0; k < d; ++k)
-            for (int i = 0; i < m; ++i) {
-                double s = 0;
-                for (int c = 0; c < n; ++c)
-                    s += Ud[std::size_t(k)][std::size_t(c)] * cell(i, c);
-                y[std::size_t(k)][std::size_t(i)] = s;
-            }
-        AdvanceProgress(p);
-        if (AbortMathProc.load())
-            return false;
-        for (int i = 0; i < m; ++i)
-            for (int c = 0; c < n; ++c) {
-                double s = rbar[std::size_t(c)];
-                for (int k = 0; k < d; ++k)
-                    s += Ud[std::size_t(k)][std::size_t(c)] * y[std::size_t(k)][std::size_t(i)];
-                ProjData->SetVal(i + 1, c + 1, s);
-            }
-        AdvanceProgress(p);
-        if (AbortMathProc.load())
-            return false;
         // The last row: the largest length of the projected objects.
         double longest = 0;
         for (int i = 0; i < m; ++i) {
             double s = 0;
-            for (int k = 0; k < d; ++k)
+            for (int k = 0; k < dims; ++k)
                 s += y[std::size_t(k)][std::size_t(i)] * y[std::size_t(k)][std::size_t(i)];
             longest = std::max(longest, std::sqrt(s));
         }
         if (p > 0)
             std::fill(y[std::size_t(p - 1)].begin(), y[std::size_t(p - 1)].end(), longest);
     } else {
-        std::vector<std::vector<double>> Up;
-        if (!LeadingDirections(K, p, Up))
-            return false;
-        AdvanceProgress(1);
-        if (AbortMathProc.load())
-            return false;
-        // x_p := R Up (m x p), kept transposed in y for now.
-        for (int k = 0; k < p; ++k)
-            for (int i = 0; i < m; ++i) {
-                double s = 0;
-                for (int c = 0; c < n; ++c)
-                    s += cell(i, c) * Up[std::size_t(k)][std::size_t(c)];
-                y[std::size_t(k)][std::size_t(i)] = s;
-            }
-        AdvanceProgress(p);
-        if (AbortMathProc.load())
-            return false;
-        for (int i = 0; i < m; ++i)
-            for (int c = 0; c < n; ++c) {
-                double s = 0;
-                for (int k = 0; k < p; ++k)
-                    s += Up[std::size_t(k)][std::size_t(c)] * y[std::size_t(k)][std::size_t(i)];
-                ProjData->SetVal(i + 1, c + 1, s);
-            }
-        AdvanceProgress(p);
-        if (AbortMathProc.load())
-            return false;
         // Projective scaling: each object divided by its product with the mean.
         std::vector<double> mean(static_cast<std::size_t>(p), 0.0);
         for (int k = 0; k < p; ++k) {

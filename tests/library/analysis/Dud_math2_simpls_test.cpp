@@ -16,16 +16,8 @@
 
 namespace {
 
+using math2_test::FillRandom;
 using math2_test::RaisedMessage;
-
-void FillRandom(TMatrix& m, int cols, int rows, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> u(-2, 2);
-    m.Resize(cols, rows);
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r)
-            m.SetVal(c, r, u(rng));
-}
 
 // Least squares of every column of Y on the columns of X and a constant,
 // from the normal equations: column j holds the coefficients of response j,

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
@@ -32,12 +31,7 @@ using math2_test::RaisedMessage;
 // A new matrix of random cells in -2..2 (the model takes it over).
 TMatrix* RandomMatrix(int cols, int rows, unsigned seed) {
     auto* m = new TMatrix;
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> u(-2, 2);
-    m->Resize(cols, rows);
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r)
-            m->SetVal(c, r, u(rng));
+    math2_test::FillRandom(*m, cols, rows, seed);
     return m;
 }
 
