@@ -518,3 +518,52 @@ void CalcChebFilterCoeffs(int NPoles, bool HighPass, double CutoffFreq, double R
 // HighElem (same indices as the source; not resized) receive the result.
 void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
                      double A0, const TMatrix* FiltCoeffs);
+
+// ===========================================================================
+// Vertex component analysis (Dud_math2_vca.cpp) and SimPLS (Dud_math2_simpls.cpp).
+// Both clear AbortMathProc on entry, then poll it and advance ProcStat.
+
+class TIntVector;
+
+// The NumEM = p purest objects (end members) of InMat (m objects in rows, n
+// variables in columns; unchanged). The data are projected onto p - 1
+// principal directions of the mean-centred data (CenterData) or onto p
+// singular directions (projective projection); then p times an object is
+// chosen that lies farthest along a random direction orthogonal to the end
+// members found so far. Directions are taken in the order of decreasing
+// singular value. ProjData becomes m columns x n rows (column i: object i
+// projected and mapped back into variable space), EndMembers p columns x n
+// rows (column k: the column of ProjData of end member k), EMIndices p elements
+// (element k: the row of InMat chosen as end member k). Draws from the
+// process-wide generator (RtlRandom.h), so the caller seeds it for repeatable
+// choices. False when AbortMathProc stopped it, true otherwise; null
+// arguments give false.
+bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatrix* EndMembers,
+                        TIntVector* EMIndices, TMatrix* ProjData);
+
+// Partial least squares regression of YMat (N objects x ny responses) on XMat
+// (N x nx predictors) by de Jong's SIMPLS with A = NFact factors. X0 is XMat
+// mean-centred (and divided by the column standard deviations with
+// Standardize), Y0 YMat mean-centred. Outputs, sized here (columns x rows;
+// column a belongs to factor a):
+//   ScoreX A x N   X scores t (unit length, mutually orthogonal)
+//   ScoreY A x N   Y scores u
+//   LoadX  A x nx  X loadings p;  LoadY A x ny  Y loadings q
+//   WgtX   A x nx  X weights r (t = X0 r);  OrthoLd A x nx  orthonormal basis v
+//   VarX, VarY (A elements): the share of the total sum of squares of X0 / Y0
+//     explained by each factor
+//   RegCoeffs ny x (nx + 1): column j the coefficients of response j on the
+//     unscaled predictors in rows 1..nx and its intercept in row nx + 1.
+// Raises EDudMath2Error "number of factors too high (max=<min(N, nx)>)" (no
+// function name), "near singular covariance matrix" when a decomposition
+// fails, "SIMPLS: orthogonal loadings are all zero" for a degenerate factor,
+// and "SimPLS: XMat and YMat must have the same number of rows". An abort
+// ends the factor loop early without an exception: later factor columns stay
+// 0 and the coefficients are computed from the factors stored. With more
+// responses than predictors the weights come from the decomposition of the
+// transposed cross-product. ProcStat advances about 1000 steps over the
+// deflations (the decompositions' own steps are not counted). Null arguments
+// do nothing.
+void SimPLS(const TMatrix* XMat, const TMatrix* YMat, int NFact, bool Standardize, TMatrix* ScoreX,
+            TMatrix* ScoreY, TMatrix* LoadX, TMatrix* LoadY, TMatrix* WgtX, TMatrix* OrthoLd,
+            TVector* VarX, TVector* VarY, TMatrix* RegCoeffs);

@@ -329,3 +329,217 @@ private:
     int FResolution = 0;
     std::vector<double> FDistVec;
 };
+
+// ===========================================================================
+// Cross-validation and PLS models (Dud_statis_crossval.cpp, Dud_statis_pls.cpp,
+// Dud_statis_plsfile.cpp).
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMatrix;
+class TTextFile;
+
+// Builds a model from the training objects ObjectList (row numbers of XMat
+// and YMat, from 1, ascending); Success is false on entry and reports whether
+// a model was built.
+using TOnModelCreateRequestEvent =
+    std::function<void(TObject* Sender, int PercentDone, const TIntArray& ObjectList, bool& Success)>;
+// Applies the current model to one object: Predictors holds a row of XMat;
+// Response (YMat.NrOfColumns elements on entry) receives the predictions.
+using TOnModelApplyRequestEvent = std::function<void(TObject* Sender, int PercentDone,
+                                                     const TDoubleArray& Predictors,
+                                                     TDoubleArray& Response)>;
+
+// Estimates the prediction error of any model by repeated random test sets:
+// the caller hands over the predictors XMat and the responses YMat (one object
+// per row; referenced, not owned) and answers the two model events. Per
+// response column it accumulates the squared prediction errors (RMSEP) and the
+// classification counts (a response of exactly 1 is a member of the class; a
+// prediction within 0.001 of the observation is correct).
+class TCrossValidator : public TComponent {
+    Q_OBJECT
+public:
+    // Test size 2, not running, events unassigned.
+    explicit TCrossValidator(QObject* AOwner = nullptr);
+    ~TCrossValidator() override;
+
+    TOnModelApplyRequestEvent OnModelApplyRequest;
+    TOnModelCreateRequestEvent OnModelCreateRequest;
+    TOnCheckAbortEvent OnCheckAbort;
+
+    TMatrix* XMat() const { return FXMat; }
+    void SetXMat(TMatrix* value) { FXMat = value; }
+    TMatrix* YMat() const { return FYMat; }
+    void SetYMat(TMatrix* value) { FYMat = value; }
+    int SizeTestSet() const { return FTestSize; }
+    // Stores a (1 when a < 1) and fills every result with -1.
+    void SetTestSize(int a);
+    void SetSizeTestSet(int a) { SetTestSize(a); }
+    bool IsExecuting() const { return FIsRunning; }
+
+    // Runs the cross-validation: test sets of SizeTestSet objects (lowered to
+    // N div 2 + 1 for N objects, and kept so) drawn from the process-wide
+    // generator until every object was tested once; a round whose model could
+    // not be built returns its objects to the pool. True when it ran to the
+    // end; false when OnCheckAbort asked to stop or N rounds in a row could not
+    // build a model, every result then -1. Raises EDudStatisError
+    // "TCrossValidator.Execute: data matrix not assigned", "TCrossValidator.
+    // Execute: number of rows of XMat and YMat not equal", "TCrossValidator:
+    // OnModelApplyRequest event is not assigned" and "TCrossValidator:
+    // OnModelCreateRequest event is not assigned", in this order, before
+    // anything changes. Exceptions of the handlers pass, IsExecuting false.
+    bool Execute();
+
+    // Per response column ix (from 1): sqrt(sum of squared errors / rows of
+    // XMat); TP / (TP + FN), 0 without members; FP / (FP + TN), 1 without
+    // non-members. Each is -1 while its counts hold -1 (after SetTestSize or an
+    // abort).
+    double RMSEP(int ix) const;
+    double TPRate(int ix) const;
+    double FPRate(int ix) const;
+    double GetRMSEP(int ix) const { return RMSEP(ix); }
+    double GetTPRate(int ix) const { return TPRate(ix); }
+    double GetFPRate(int ix) const { return FPRate(ix); }
+
+private:
+    void FillResults(double value);
+
+    int FTestSize = 2;
+    std::unique_ptr<TVector> FPress;
+    bool FIsRunning = false;
+    std::unique_ptr<TVector> FTPCnt, FFPCnt, FTNCnt, FFNCnt;
+    TMatrix* FXMat = nullptr;
+    TMatrix* FYMat = nullptr;
+};
+
+// Scaling of the predictors of a PLS model: mean-centred, or also divided by
+// their standard deviations.
+enum TPLSSclMode : std::uint8_t { scmCenter, scmStandardize };
+
+// A partial least squares regression model of one or more responses on
+// several predictors, built with SimPLS; optionally a discriminant model
+// (classes coded +1 / -1, with a threshold per response chosen on the training
+// predictions). Saves and loads its coefficients in a binary model file and
+// appends a readable summary to a text file.
+//
+// The model owns XMat and YMat: a matrix assigned to either is handed over
+// (taken from any Qt owner) and freed with the model or when another replaces
+// it; assigning null keeps the present one.
+class TPLSModel : public TComponent {
+    Q_OBJECT
+public:
+    // Factors 3, not discriminant, scmCenter, one empty name each for the
+    // predictors and the responses, 1 x 1 matrices.
+    explicit TPLSModel(QObject* AOwner = nullptr);
+    ~TPLSModel() override;
+
+    TOnPercentDoneEvent OnPercentDone;
+    TOnCheckAbortEvent OnCheckCVDAbort;
+
+    int Factors() const { return FNFact; }
+    // Stores a, or 0 when a < 0.
+    void SetNFactors(int a);
+    void SetFactors(int a) { SetNFactors(a); }
+    bool IsDiscriminantModel() const { return FIsDAModel; }
+    void SetIsDiscriminantModel(bool value) { FIsDAModel = value; }
+    TPLSSclMode ScalingMode() const { return FScalMod; }
+    void SetScalingMode(TPLSSclMode value) { FScalMod = value; }
+
+    TMatrix* ScoreX() const { return FScoreX.get(); }
+    TMatrix* ScoreY() const { return FScoreY.get(); }
+    TMatrix* LoadX() const { return FLoadX.get(); }
+    TMatrix* LoadY() const { return FLoadY.get(); }
+    TMatrix* OrthoLd() const { return FOrthoLd.get(); }
+    TMatrix* WgtX() const { return FWgtX.get(); }
+    // One column per response: rows 1..nx the coefficients, row nx + 1 the intercept.
+    TMatrix* RegCoeff() const { return FRegCoeffs.get(); }
+    TVector* VarX() const { return FVarX.get(); }
+    TVector* VarY() const { return FVarY.get(); }
+    TVector* ClassifThreshold() const { return FCfThresh.get(); }
+    TVector* CvdRmsEP() const { return FCvdRmsEP.get(); }
+    TVector* CvdFPRate() const { return FCvdFPRate.get(); }
+    TVector* CvdTPRate() const { return FCvdTPRate.get(); }
+    TMatrix* XMat() const { return FXMat.get(); }
+    void SetXMat(TMatrix* value);
+    TMatrix* YMat() const { return FYMat.get(); }
+    void SetYMat(TMatrix* value);
+
+    // Names of the predictors (responses): ix from 1 to XMat's (YMat's) column
+    // count; the empty text for a name not stored. Writing outside that range
+    // does nothing; inside it the names are first resized to the column count,
+    // and the name is cut to 50 characters (characters above U+00FF become '?').
+    QString NamePredictor(int ix) const;
+    void SetNamePredictor(int ix, const QString& Name);
+    QString NameResponse(int ix) const;
+    void SetNameResponse(int ix, const QString& Name);
+
+    // min(XMat.NrOfColumns, XMat.NrOfRows).
+    int MaxFactors() const;
+
+    // Builds the model from XMat and YMat with SimPLS (Factors, standardized
+    // for scmStandardize), whose exceptions pass; for a discriminant model the
+    // thresholds are chosen on the predictions of XMat, otherwise they are 0.
+    void CalculateModel();
+    // YHat (resized to responses x XData's rows): intercept plus the
+    // coefficients times the predictors, over at most nx predictors (extra
+    // columns of XData are ignored). The thresholds are not applied.
+    void Predict(const TMatrix* XData, TMatrix* YHat) const;
+    void Predict(const TDoubleArray& XData, TDoubleArray& YHat) const;
+    // Cross-validates the model with test sets of SizeTestSet objects
+    // (TCrossValidator): CvdRmsEP, CvdFPRate and CvdTPRate per response, and
+    // the mean RMSEP; -1 (with -1 in the three vectors) when aborted through
+    // OnCheckCVDAbort or when no training round could build a model. The
+    // model's factor matrices are then those of the last training round;
+    // CalculateModel rebuilds it from all objects.
+    double CrossValidateModel(int SizeTestSet);
+
+    // The binary model file "#DLABPLS" (version 3): header, comment, name and
+    // column statistics (min, max, mean, standard deviation) per predictor and
+    // response, the coefficients, the discriminant flag and the thresholds.
+    // Line breaks inside the comment or a name are written as blanks. Replaces
+    // the file only when written whole; raises EInOutError otherwise.
+    void SaveModelCoefficients(const QString& FileName, const QString& Comment) const;
+    // Reads a model file of version 1 to 3. 0 success: XMat and YMat become
+    // nx x 4 and ny x 4 (rows: min, max, mean, standard deviation), so Predict
+    // works while CalculateModel needs the data again. -1 the file cannot be
+    // opened or read, ends inside the body, or announces negative counts or
+    // more variables than it can hold; -2 not a model file; -3 it ends inside
+    // the header. Factors is 0 and the model not discriminant unless the
+    // result is 0; the model is otherwise changed only on success. Comment
+    // receives the comment once it was read. Never raises.
+    int LoadModelCoefficients(const QString& FileName, QString& Comment);
+    // Appends a readable summary to the open text file F ("#COMMENT",
+    // "#VERSION 3", "#NFACT", the variables with their statistics, "#ISDISCRIM",
+    // the thresholds of a discriminant model, "#COEFFS" and the coefficients);
+    // a failed write raises EInOutError.
+    void AppendModelParamsToFile(TTextFile& F, const QString& Comment) const;
+
+private:
+    void ModelCreateRequest(TObject* Sender, int PercentDone, const TIntArray& ObjectList,
+                            bool& Success);
+    void ModelApplyRequest(TObject* Sender, int PercentDone, const TDoubleArray& Predictors,
+                           TDoubleArray& Response);
+    void CheckCVDAbort(TObject* Sender, bool& Abort);
+    // Thresholds of a discriminant model from the predictions YHat of the
+    // rows of YMat.
+    void FindThresholds(const TMatrix& YHat);
+    void RunSimPLS(const TMatrix* X, const TMatrix* Y);
+
+    std::unique_ptr<TMatrix> FScoreX, FScoreY, FLoadX, FLoadY, FWgtX, FOrthoLd;
+    std::unique_ptr<TVector> FVarX, FVarY;
+    std::unique_ptr<TVector> FCvdRmsEP, FCvdFPRate, FCvdTPRate;
+    std::unique_ptr<TVector> FCfThresh;
+    bool FIsDAModel = false;
+    std::unique_ptr<TMatrix> FXMat, FYMat;
+    int FNFact = 3;
+    std::unique_ptr<TMatrix> FRegCoeffs;
+    std::vector<QString> FXNames, FYNames;
+    TPLSSclMode FScalMod = scmCenter;
+};
+
+// Reads the header of a model file up to its comment: 0 after a complete
+// comment line, -1 the file cannot be opened, -2 not a model file, -3 it ends
+// inside the header. Never raises.
+int LoadPLSModelComment(const QString& FileName, QString& Comment);

@@ -15,6 +15,7 @@
 
 namespace {
 
+using math2_test::FillRandom;
 using math2_test::RaisedMessage;
 
 // Matrix rows as the test writes them: cell (c, r) is rows[r - 1][c - 1].
@@ -44,15 +45,6 @@ Eigen::VectorXd ToEigen(const TVector& v) {
     for (int i = 1; i <= v.NrOfElem(); ++i)
         e(i - 1) = v.GetVal(i);
     return e;
-}
-
-void FillRandom(TMatrix& m, int cols, int rows, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> u(-2, 2);
-    m.Resize(cols, rows);
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r)
-            m.SetVal(c, r, u(rng));
 }
 
 class Regression : public ::testing::Test {

@@ -1,14 +1,16 @@
 #pragma once
 // Helpers of the analysis unit's tests: the message of a raised exception,
-// relative comparisons and Pearson's coefficient.
+// relative comparisons, Pearson's coefficient and random test matrices.
 
 #include "Dud_base.h"
+#include "Dud_matrix.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 #include <vector>
 
 namespace math2_test {
@@ -41,6 +43,17 @@ inline double Pearson(const std::vector<double>& a, const std::vector<double>& b
         sbb += (b[i] - mb) * (b[i] - mb);
     }
     return sab / std::sqrt(saa * sbb);
+}
+
+// m resized to cols x rows, every cell uniform in -2..2 from a generator
+// seeded with seed.
+inline void FillRandom(TMatrix& m, int cols, int rows, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(-2, 2);
+    m.Resize(cols, rows);
+    for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r)
+            m.SetVal(c, r, u(rng));
 }
 
 } // namespace math2_test
