@@ -457,3 +457,54 @@ private:
     int FVarStackPoi = 0;
     int FListStackPoi = 0;
 };
+
+// ===========================================================================
+// Boolean text search (Dud_math2_strsearch.cpp)
+
+// Tells whether InString satisfies a search expression of terms joined by
+// "+" (and), "," (or) and "~" (not), with parentheses: '(red,blue)+~green'.
+// The expression is rewritten for the evaluator ('(V_red or V_blue) and  not
+// V_green') whenever SearchExpression or IgnoreCase changes; each term is a
+// variable that MexVarRequestHandler answers by a substring search. Terms
+// may hold ASCII letters, digits, '_', umlauts and the degree sign. With
+// IgnoreCase (the default) both texts are lower-cased by QString::toLower().
+class TStringSearch : public TMathExpression {
+    Q_OBJECT
+public:
+    explicit TStringSearch(QObject* AOwner = nullptr);
+    ~TStringSearch() override;
+
+    QString InString() const { return FInString; }
+    void SetInString(const QString& value) { FInString = value; }
+    bool IgnoreCase() const { return FIgnoreCase; }
+    void SetIgnoreCase(bool value);
+    QString SearchExpression() const { return FSearchExp; }
+    void SetSearchExpression(const QString& value);
+
+    // Found items of the last search, in the order of the terms in the
+    // expression (every occurrence of a found term, "~" terms included):
+    // 1-based position in InString and length; -1 outside 1..NumFoundItems.
+    int NumFoundItems() const { return static_cast<int>(FPositions.size() / 2); }
+    int FoundItemsPos(int ix) const;
+    int FoundItemsLength(int ix) const;
+
+    // True when InString satisfies the expression (true without one). Every
+    // term is looked up (no short cut). A malformed expression raises
+    // EDudMath2Error "invalid search expression".
+    bool DoSearch();
+
+    // Answers a term variable "V_term": true when term occurs in InString,
+    // recording its first position and length. A name without the "V_"
+    // prefix or without a term (a piece of a term that the evaluator split)
+    // is undefined.
+    void MexVarRequestHandler(TObject* Sender, const QString& VarName, Variant& Value, int TkPos);
+
+private:
+    void PrepareSearchExp();
+
+    QString FInString;
+    bool FIgnoreCase = true;
+    TIntArray FPositions;
+    QString FSearchExp;
+    QString FInternSE;
+};
