@@ -508,3 +508,71 @@ private:
     QString FSearchExp;
     QString FInternSE;
 };
+
+// ===========================================================================
+// Text extractor (Dud_math2_extractor.cpp)
+
+class TAssocArray;
+
+// Type hint passed with each emitted value (the value itself is not converted).
+enum TEmitType { etDefault, etDouble, etInteger, etBoolean, etString, etDatetime, etUser1, etUser2 };
+
+using TOnEmitEvent =
+    std::function<void(TObject* Sender, const QString& VarName, Variant& Value, TEmitType TypeOfVar)>;
+
+// Pulls values out of SourceString under a script of commands, one per line
+// (or ended by ';'), run strictly in order: pos(n), inc(n), find(n,'text'),
+// copy(n,name), copyuntil('delimiter',name), scandatetime('format',name),
+// assign(name=value), calc(name=expression), emit(label=expression:type),
+// strcomp(name=variable,'text'), makelc(variable), makeuc(variable),
+// exiton(variable); "#" starts a comment. A reading position (1-based) moves
+// through the source; variables (names without regard to case) live for one
+// run; "calc" and "emit" evaluate with a TMathExpression whose names are the
+// variables (a missing or empty variable is undefined there). A number
+// variable compares with "strcomp" by its text form; "exiton" stops only on
+// the Boolean true.
+//
+// Errors raise EDudMath2Error with the component message (E1..E9 of the
+// script checks); the evaluator's EDudMathExp passes unchanged. An error
+// ends Execute, leaving the variables and the position as they were then.
+// When DebugFileName is set, every step appends a line to that trace file.
+class TExtractor : public TComponent {
+    Q_OBJECT
+public:
+    explicit TExtractor(QObject* AOwner = nullptr);
+    ~TExtractor() override;
+
+    QString SourceString() const { return FSource; }
+    void SetSourceString(const QString& value) { FSource = value; }
+    // Setting splits the script into its commands.
+    QString ExtractionCommands() const { return FCmds; }
+    void SetExtractionCommands(const QString& value);
+    QString DebugFileName() const { return FDebugFName; }
+    void SetDebugFileName(const QString& value) { FDebugFName = value; }
+
+    TOnEmitEvent OnEmit;
+
+    // Runs the script over SourceString from position 1 with no variables:
+    // true when it ran to the end, false when "exiton" stopped it.
+    bool Execute();
+
+    // The evaluators' variable handler: the variable's value, null when it is
+    // missing or an empty text.
+    void VarRequestHandler(TObject* Sender, const QString& VarName, Variant& Value, int TkPos);
+
+private:
+    void RunCommand(const QString& command);
+    void Trace(const QString& line) const;
+    void TraceVariables(const QString& caption) const;
+    [[noreturn]] void Raise(const QString& text) const;
+    Variant EvaluateExpression(const QString& expression);
+
+    QString FSource;
+    int FInstPoi = 0;
+    QStringList FCommandList;
+    QString FCmds;
+    int FSPos = 0;
+    QString FDebugFName;
+    std::unique_ptr<TAssocArray> FVars;
+    bool FStop = false;
+};

@@ -7,6 +7,7 @@
 #include "Dud_math1.h"
 #include "Dud_statis.h"
 #include "Dud_stringl.h"
+#include "Dud_stringl_ascii.h"
 #include "RtlRandom.h"
 
 #include <array>
@@ -70,17 +71,12 @@ bool IsNameChar(QChar c) {
     return IsDigitLetter(c) || c == u'_' || IsUmlaut(c) || c == QChar(0x00B0);
 }
 
-char AsciiLower(QChar c) {
-    const char16_t u = c.unicode();
-    return static_cast<char>(u >= u'A' && u <= u'Z' ? u + 32 : u);
-}
-
 // The keyword spelled (in any ASCII case) by the len characters at text[start].
 TOperator KeywordAt(const QString& text, int start, int len) {
     for (std::size_t k = 0; k < KeywordTable.size(); ++k) {
         const char* word = KeywordTable[k];
         int i = 0;
-        while (i < len && word[i] != 0 && AsciiLower(text[start + i]) == word[i])
+        while (i < len && word[i] != 0 && dud_stringl::AsciiLower(text[start + i]) == QLatin1Char(word[i]))
             ++i;
         if (i == len && word[i] == 0)
             return static_cast<TOperator>(opSine + k);
