@@ -361,6 +361,7 @@ private:
 
 // Token codes of the expression evaluator, one byte each. The words from
 // opSine to opXor are the keyword table, in this order.
+// clang-format off
 enum TOperator : std::uint8_t {
     opNone, opNumber, opListElem, opAdd, opSubtract, opMultiply, opDivide, opMod, opPower,
     opGT, opGE, opLT, opLE, opEQ, opNE, opOpenParanth, opClosedParanth, opMinusSign,
@@ -368,6 +369,7 @@ enum TOperator : std::uint8_t {
     opSqrt, opSqr, opRound, opNDInt, opNDQuant, opNDDens, opSum, opMean, opVar, opPi, opTrue,
     opFalse, opExp, opLn, opLg, opGauss, opRand, opFrac, opInt, opAnd, opNot, opOr, opXor
 };
+// clang-format on
 
 // Asks the host for the value of a name: Value arrives as the integer 0; a
 // handler that leaves it null declares the name undefined. TkPos is the
@@ -515,10 +517,19 @@ private:
 class TAssocArray;
 
 // Type hint passed with each emitted value (the value itself is not converted).
-enum TEmitType { etDefault, etDouble, etInteger, etBoolean, etString, etDatetime, etUser1, etUser2 };
+enum TEmitType {
+    etDefault,
+    etDouble,
+    etInteger,
+    etBoolean,
+    etString,
+    etDatetime,
+    etUser1,
+    etUser2
+};
 
-using TOnEmitEvent =
-    std::function<void(TObject* Sender, const QString& VarName, Variant& Value, TEmitType TypeOfVar)>;
+using TOnEmitEvent = std::function<void(TObject* Sender, const QString& VarName, Variant& Value,
+                                        TEmitType TypeOfVar)>;
 
 // Pulls values out of SourceString under a script of commands, one per line
 // (or ended by ';'), run strictly in order: pos(n), inc(n), find(n,'text'),

@@ -18,22 +18,37 @@ namespace {
 
 // The commands, in the order of the dispatch below; names are compared with case.
 const QStringList CommandNames = {
-    QStringLiteral("pos"),     QStringLiteral("inc"),       QStringLiteral("find"),
-    QStringLiteral("copy"),    QStringLiteral("emit"),      QStringLiteral("calc"),
-    QStringLiteral("makelc"),  QStringLiteral("makeuc"),    QStringLiteral("strcomp"),
-    QStringLiteral("exiton"),  QStringLiteral("copyuntil"), QStringLiteral("scandatetime"),
+    QStringLiteral("pos"),    QStringLiteral("inc"),       QStringLiteral("find"),
+    QStringLiteral("copy"),   QStringLiteral("emit"),      QStringLiteral("calc"),
+    QStringLiteral("makelc"), QStringLiteral("makeuc"),    QStringLiteral("strcomp"),
+    QStringLiteral("exiton"), QStringLiteral("copyuntil"), QStringLiteral("scandatetime"),
     QStringLiteral("assign")};
 
 enum TCommand {
-    cmPos = 1, cmInc, cmFind, cmCopy, cmEmit, cmCalc, cmMakeLc, cmMakeUc, cmStrComp, cmExitOn,
-    cmCopyUntil, cmScanDateTime, cmAssign
+    cmPos = 1,
+    cmInc,
+    cmFind,
+    cmCopy,
+    cmEmit,
+    cmCalc,
+    cmMakeLc,
+    cmMakeUc,
+    cmStrComp,
+    cmExitOn,
+    cmCopyUntil,
+    cmScanDateTime,
+    cmAssign
 };
 
 // Texts of the type hints, lower case, with their members.
-const std::array<std::pair<const char*, TEmitType>, 8> EmitTypeNames = {{
-    {"etdefault", etDefault}, {"etdouble", etDouble}, {"etinteger", etInteger},
-    {"etstring", etString}, {"etdatetime", etDatetime}, {"etboolean", etBoolean},
-    {"etuser1", etUser1}, {"etuser2", etUser2}}};
+const std::array<std::pair<const char*, TEmitType>, 8> EmitTypeNames = {{{"etdefault", etDefault},
+                                                                         {"etdouble", etDouble},
+                                                                         {"etinteger", etInteger},
+                                                                         {"etstring", etString},
+                                                                         {"etdatetime", etDatetime},
+                                                                         {"etboolean", etBoolean},
+                                                                         {"etuser1", etUser1},
+                                                                         {"etuser2", etUser2}}};
 
 // Parameter texts are taken up to this many characters.
 constexpr int MaxParamLength = 255;

@@ -21,10 +21,10 @@ namespace {
 
 // The keyword table: the words of opSine..opXor, in the order of their codes.
 constexpr std::array<const char*, 31> KeywordTable = {
-    "sin",  "cos",  "tan",   "arcsin", "arccos", "arctan", "abs",   "sign",
-    "sqrt", "sqr",  "round", "ndint",  "ndquant", "nddens", "sum",  "mean",
-    "var",  "pi",   "true",  "false",  "exp",    "ln",     "lg",    "gauss",
-    "rand", "frac", "int",   "and",    "not",    "or",     "xor"};
+    "sin",  "cos",  "tan",   "arcsin", "arccos",  "arctan", "abs", "sign",
+    "sqrt", "sqr",  "round", "ndint",  "ndquant", "nddens", "sum", "mean",
+    "var",  "pi",   "true",  "false",  "exp",     "ln",     "lg",  "gauss",
+    "rand", "frac", "int",   "and",    "not",     "or",     "xor"};
 static_assert(opSine + KeywordTable.size() - 1 == opXor);
 
 // Reduction priority of each code.
@@ -76,7 +76,8 @@ TOperator KeywordAt(const QString& text, int start, int len) {
     for (std::size_t k = 0; k < KeywordTable.size(); ++k) {
         const char* word = KeywordTable[k];
         int i = 0;
-        while (i < len && word[i] != 0 && dud_stringl::AsciiLower(text[start + i]) == QLatin1Char(word[i]))
+        while (i < len && word[i] != 0 &&
+               dud_stringl::AsciiLower(text[start + i]) == QLatin1Char(word[i]))
             ++i;
         if (i == len && word[i] == 0)
             return static_cast<TOperator>(opSine + k);
@@ -539,8 +540,9 @@ void TMathExpression::ReduceBinary(TOperator op) {
                 result = Variant(0);
             } else {
                 if (a < 0 && b != std::trunc(b))
-                    RaiseError(113, QStringLiteral(
-                                        "non-integer power of negative number cannot be calculated"));
+                    RaiseError(113,
+                               QStringLiteral(
+                                   "non-integer power of negative number cannot be calculated"));
                 result = Variant(std::pow(a, b));
             }
             break;

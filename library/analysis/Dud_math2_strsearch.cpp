@@ -52,7 +52,8 @@ void TStringSearch::PrepareSearchExp() {
     }
     prefixed = ReplaceStringInString(prefixed, QStringLiteral(","), QStringLiteral(" or "), false);
     prefixed = ReplaceStringInString(prefixed, QStringLiteral("+"), QStringLiteral(" and "), false);
-    FInternSE = ReplaceStringInString(prefixed, QStringLiteral("~"), QStringLiteral(" not "), false);
+    FInternSE =
+        ReplaceStringInString(prefixed, QStringLiteral("~"), QStringLiteral(" not "), false);
 }
 
 bool TStringSearch::DoSearch() {

@@ -89,11 +89,11 @@ TEST(TExtractor, PositionCommandsStayInsideTheSource) {
         const char* Char;
     };
     const Case cases[] = {
-        {"pos(0)", "0"},          {"pos(3)", "2"},           {"pos(1000)", ""},
-        {"pos(5)\ninc(-50)", "0"}, {"pos(5)\ninc(2)", "6"},   {"inc(99)", ""},
-        {"find(2,'5')", "0"},      {"find(1,'56')", "5"},     {"pos(7)\nfind(1,'5')", "6"},
-        {"find(0,'5')", "0"},      {"copy(3,a)", "3"},         {"copyuntil('4',a)", "5"},
-        {"copyuntil('x',a)", ""},  {"copyuntil(x,a)", "0"},    // no quotes: nothing
+        {"pos(0)", "0"},           {"pos(3)", "2"},         {"pos(1000)", ""},
+        {"pos(5)\ninc(-50)", "0"}, {"pos(5)\ninc(2)", "6"}, {"inc(99)", ""},
+        {"find(2,'5')", "0"},      {"find(1,'56')", "5"},   {"pos(7)\nfind(1,'5')", "6"},
+        {"find(0,'5')", "0"},      {"copy(3,a)", "3"},      {"copyuntil('4',a)", "5"},
+        {"copyuntil('x',a)", ""},  {"copyuntil(x,a)", "0"}, // no quotes: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Script);
@@ -113,7 +113,7 @@ TEST(TExtractor, VariablesFromCopyAssignCalcAndCase) {
         {"assign(x= 'abc')", Variant(0.0)},
         {"assign(x=1e3)", Variant(1000.0)},
         {"pos(3)\ncopy(4,x)", Variant("Abc ")},
-        {"copyuntil('C',x)", Variant("xyAb")},      // delimiter found without regard to case
+        {"copyuntil('C',x)", Variant("xyAb")}, // delimiter found without regard to case
         {"assign(a=2)\nassign(b=3)\ncalc(x=a*b)", Variant(6.0)},
         {"assign(a1=2)\nassign(a2=3)\ncalc(x=sum(a1:2))", Variant(5.0)},
         {"copy(5,x)\nmakeuc(x)", Variant("XYABC")},
@@ -142,7 +142,7 @@ TEST(TExtractor, EmitTypeHints) {
                                         "emit(e=1:etuser2)\nemit(f=1:unknown)\nemit( g =1)"));
     EXPECT_TRUE(e.Run());
     const std::vector<std::pair<QString, TEmitType>> expected = {
-        {"a", etInteger}, {"b", etBoolean}, {"c", etString}, {"d", etDatetime},
+        {"a", etInteger}, {"b", etBoolean}, {"c", etString},  {"d", etDatetime},
         {"e", etUser2},   {"f", etDefault}, {"g ", etDefault}};
     ASSERT_EQ(e.Emitted.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -220,7 +220,8 @@ TEST(TExtractor, EvaluatorErrorsPassUnchanged) {
 }
 
 TEST(TExtractor, ExitOnStopsAfterItsCommand) {
-    const QString script = QStringLiteral("copy(3,x)\nstrcomp(r=x,'abc')\nexiton(r)\nemit(after=1)");
+    const QString script =
+        QStringLiteral("copy(3,x)\nstrcomp(r=x,'abc')\nexiton(r)\nemit(after=1)");
     Extract stops(QStringLiteral("abc"), script);
     EXPECT_FALSE(stops.Run());
     EXPECT_TRUE(stops.Emitted.empty());

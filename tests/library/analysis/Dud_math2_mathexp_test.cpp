@@ -107,14 +107,14 @@ TEST(TMathExpression, KindsOfResults) {
         {"2 <= 2", Variant(true)},
         {"2 >= 3", Variant(false)},
         {"1 < 2", Variant(true)},
-        {"round(6) and round(3)", Variant(2LL)},   // bitwise on integers
+        {"round(6) and round(3)", Variant(2LL)}, // bitwise on integers
         {"round(6) or round(3)", Variant(7LL)},
         {"round(6) xor round(3)", Variant(5LL)},
         {"not round(0)", Variant(-1LL)},
-        {"round(2) + round(3)", Variant(5LL)},     // integers stay integers
-        {"round(2) * 1.5", Variant(3.0)},          // a real makes a real
+        {"round(2) + round(3)", Variant(5LL)}, // integers stay integers
+        {"round(2) * 1.5", Variant(3.0)},      // a real makes a real
         {"round(9223372036854775807 - 1024) + round(4096)", Variant(9223372036854775807.0 + 3072)},
-        {"exp(1000)", Variant(HUGE_VAL)},          // overflow: IEEE, no exception
+        {"exp(1000)", Variant(HUGE_VAL)}, // overflow: IEEE, no exception
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -186,9 +186,7 @@ TEST(TMathExpression, ErrorsCarryTheirCodeAndComponentMessage) {
         QString Text;
         int Code;
     };
-    const auto nested = [](int n) {
-        return QString(n, u'(') + u'1' + QString(n, u')');
-    };
+    const auto nested = [](int n) { return QString(n, u'(') + u'1' + QString(n, u')'); };
     const Case cases[] = {
         {"(1+2", 115},
         {")1+2(", 121},
@@ -199,9 +197,9 @@ TEST(TMathExpression, ErrorsCarryTheirCodeAndComponentMessage) {
         {"x:y", 117},
         {"x1:", 117},
         {":3", 117},
-        {"x1:2147483648", 117},          // bound beyond 32 bits
+        {"x1:2147483648", 117}, // bound beyond 32 bits
         {"x99999999999:1", 117},
-        {"sum(x1:2001)", 118},           // more than the stacks hold
+        {"sum(x1:2001)", 118}, // more than the stacks hold
         {"1/0", 111},
         {"sqrt(-1)", 109},
         {"ln(0)", 107},
@@ -219,7 +217,7 @@ TEST(TMathExpression, ErrorsCarryTheirCodeAndComponentMessage) {
         {"7 # 2147483648", 112},
         {nested(2000), 0},
         {nested(2001), 120},
-        {"!", 119},                      // the empty name fills the value stack
+        {"!", 119}, // the empty name fills the value stack
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text.left(40).toStdString());
@@ -257,10 +255,11 @@ TEST(TMathExpression, NullAnswerIsAnUndefinedVariable) {
 
     // Without a null answer the empty name is asked for until the stack is full.
     calls = 0;
-    EXPECT_EQ(ErrorCode("!", [&](TObject*, const QString& name, Variant&, int) {
-                  EXPECT_TRUE(name.isEmpty());
-                  ++calls;
-              }),
+    EXPECT_EQ(ErrorCode("!",
+                        [&](TObject*, const QString& name, Variant&, int) {
+                            EXPECT_TRUE(name.isEmpty());
+                            ++calls;
+                        }),
               119);
     EXPECT_EQ(calls, TMathExpression::MaxStackDepth + 1);
 }

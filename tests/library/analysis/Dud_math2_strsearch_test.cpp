@@ -33,8 +33,8 @@ TEST(TStringSearch, ResultsAndFoundItemsInTermOrder) {
         {"~cat", "concatenate", true, false, {{4, 3}}},
         {"a+(b,c)", "xcx a", true, true, {{5, 1}, {2, 1}}},
         {"(red,blue)+~green", "blue sky", true, true, {{1, 4}}},
-        {"x+x", "axb", true, true, {{2, 1}, {2, 1}}},          // every occurrence in the expression
-        {"and,sin", "a sin b", true, true, {{3, 3}}},          // keywords are terms
+        {"x+x", "axb", true, true, {{2, 1}, {2, 1}}}, // every occurrence in the expression
+        {"and,sin", "a sin b", true, true, {{3, 3}}}, // keywords are terms
         {"\u00C4rger_2\u00B0", "kein \u00E4rger_2\u00B0", true, true, {{6, 8}}},
     };
     for (const Case& c : cases) {
@@ -82,9 +82,8 @@ TEST(TStringSearch, WithoutExpressionEverythingMatches) {
 }
 
 TEST(TStringSearch, MalformedExpressionsAreInvalid) {
-    for (const char* expression :
-         {"red green", "(red", "red)", "red,,blue", "red+", "~", "a-b", "a<b", "a=b", "a*b",
-          "a.b", "a#b", "5.5", "!", "caf\u00E9"}) {
+    for (const char* expression : {"red green", "(red", "red)", "red,,blue", "red+", "~", "a-b",
+                                   "a<b", "a=b", "a*b", "a.b", "a#b", "5.5", "!", "caf\u00E9"}) {
         SCOPED_TRACE(expression);
         TStringSearch s;
         s.SetSearchExpression(QString::fromUtf8(expression));
