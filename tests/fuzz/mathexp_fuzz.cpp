@@ -93,8 +93,8 @@ SORVAN_FUZZ_TARGET(mathexp) {
     // error leaves the text unexpanded and fails again the same way).
     if (in.Options & 4) {
         const int second = EvaluateOnce(e);
-        if (second != first && !e.Expression().contains(u"rand") &&
-            !e.Expression().contains(u"gauss"))
+        if (second != first && !e.Expression().contains(u"rand", Qt::CaseInsensitive) &&
+            !e.Expression().contains(u"gauss", Qt::CaseInsensitive))
             __builtin_trap();
     }
     return 0;
