@@ -567,3 +567,235 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
 void SimPLS(const TMatrix* XMat, const TMatrix* YMat, int NFact, bool Standardize, TMatrix* ScoreX,
             TMatrix* ScoreY, TMatrix* LoadX, TMatrix* LoadY, TMatrix* WgtX, TMatrix* OrthoLd,
             TVector* VarX, TVector* VarY, TMatrix* RegCoeffs);
+
+// ===========================================================================
+// Expression evaluator (Dud_math2_mathexp.cpp)
+
+// Token codes of the expression evaluator, one byte each. The words from
+// opSine to opXor are the keyword table, in this order.
+// clang-format off
+enum TOperator : std::uint8_t {
+    opNone, opNumber, opListElem, opAdd, opSubtract, opMultiply, opDivide, opMod, opPower,
+    opGT, opGE, opLT, opLE, opEQ, opNE, opOpenParanth, opClosedParanth, opMinusSign,
+    opPlusSign, opSine, opCosine, opTangens, opArcSin, opArcCos, opArcTan, opAbs, opSign,
+    opSqrt, opSqr, opRound, opNDInt, opNDQuant, opNDDens, opSum, opMean, opVar, opPi, opTrue,
+    opFalse, opExp, opLn, opLg, opGauss, opRand, opFrac, opInt, opAnd, opNot, opOr, opXor
+};
+// clang-format on
+
+// Asks the host for the value of a name: Value arrives as the integer 0; a
+// handler that leaves it null declares the name undefined. TkPos is the
+// 1-based position of the name in the (range-expanded) expression.
+using TOnVarRequestEvent =
+    std::function<void(TObject* Sender, const QString& VarName, Variant& Value, int TkPos)>;
+
+// Evaluates a one-line arithmetic and logical expression such as
+// 'sqrt(sqr(a)+sqr(b))', 'mean(x1:5)' or '(t > 20) and (t <= 30)' by a single
+// operator-precedence pass over the text, without a stored compiled form.
+//
+// Operators from loose to tight: "+" "-"; "*" "/"; "#" (integer remainder)
+// with the comparisons > >= < <= = <> and "and" "or" "xor"; signs and "not";
+// "^" and the one-operand function words; the list functions "sum" "mean"
+// "var" and the constants "pi" "true" "false" "gauss". Operators of one level
+// group from the left (2^3^2 = 64, 1 + 7 # 3 = 2, -2^2 = -4). A "+" or "-"
+// at the start, after "(", ",", a binary operator, "not", a sign or a
+// one-operand function word is a sign; signs and function words take the
+// operand that follows ('2^-1' = 0.5, 'sin x + 1' = sin(x) + 1). Each list
+// function has its own list ('sum(mean(1,2),3)' = 4.5). 'x1:3' stands for
+// 'x1,x2,x3' (and 'x3:1' too); Expression keeps the expanded text.
+//
+// Every name that is not a keyword is asked for through OnVarRequest at each
+// occurrence, in reading order; without a handler a name is 0.
+//
+// Kinds of values. Numbers in the text, the functions, "/", "^" and the list
+// functions give reals; "round" and "#" 64-bit integers; "sign" the integers
+// -1 and 1; comparisons, "true" and "false" Booleans; a name what its handler
+// answered. Operands are taken as follows:
+//   - a text is read as a number (ScanFPNum: '.' or ',', exponent allowed;
+//     0 when it holds none), an empty value is the integer 0, a Boolean
+//     counts as 1 or 0 and a date as its serial;
+//   - "+", "-", "*" and a minus sign give a 64-bit integer when both operands
+//     are integers or Booleans (a real when the integer result would
+//     overflow), otherwise a real;
+//   - comparisons compare integers exactly and everything else as doubles;
+//   - "and", "or", "xor" and "not" work bitwise on integers (both operands
+//     integers) and logically otherwise, a number other than 0 being true;
+//   - "round" of a value beyond the 64-bit range (or NaN) gives the rounded
+//     real; overflow elsewhere gives the IEEE result (inf), never an error;
+//   - "var" of one value is 0.
+//
+// Errors raise EDudMathExp with the component message and HelpContext():
+// 101 "undefined variable \"name\"", 103 and 119 "variable stack overflow",
+// 104/105 invalid argument of arcsin/arccos, 106 of the normal quantile,
+// 107/108 of ln/lg, 109 of the square root, 110 "variable stack underflow",
+// 111 "division by zero", 112 "modulo argument must not be zero or
+// negative", 113 "non-integer power of negative number cannot be
+// calculated", 114 "list stack overflow", 115 "unmatched parantheses", 116
+// "empty expression", 117 "syntax error" (a malformed range, or a bound
+// beyond 32 bits), 118 "operator stack overflow" (a ",", or a range of more
+// than 2000 elements), 120 (a "("), 121 "operator stack underflow", 122 (any
+// other operator), 123 "syntax error" (not exactly one value at the end).
+class TMathExpression : public TComponent {
+    Q_OBJECT
+public:
+    // Capacity of each of the three stacks (operators, values, list elements).
+    static constexpr int MaxStackDepth = 2000;
+
+    explicit TMathExpression(QObject* AOwner = nullptr);
+    ~TMathExpression() override;
+
+    // The setter stores the text without leading and trailing blanks.
+    QString Expression() const { return FExpression; }
+    void SetExpression(const QString& value);
+
+    TOnVarRequestEvent OnVarRequest;
+
+    // The value of Expression; see the class comment for kinds and errors.
+    Variant Evaluate();
+
+private:
+    struct TStacks;
+    [[noreturn]] void RaiseError(int code, const QString& text) const;
+    void ExpandRanges();
+    TOperator NextToken(int& pos, TOperator previous, Variant& value);
+    void PushValue(const Variant& value, int overflowCode);
+    void PushOperator(TOperator op, int overflowCode);
+    void ReduceTop();
+    void ReduceUnary(TOperator op);
+    void ReduceBinary(TOperator op);
+    void ReduceList(TOperator op);
+
+    QString FExpression;
+    std::unique_ptr<TStacks> FStacks; // allocated once, with the object
+    int FOpStackPoi = 0;
+    int FVarStackPoi = 0;
+    int FListStackPoi = 0;
+};
+
+// ===========================================================================
+// Boolean text search (Dud_math2_strsearch.cpp)
+
+// Tells whether InString satisfies a search expression of terms joined by
+// "+" (and), "," (or) and "~" (not), with parentheses: '(red,blue)+~green'.
+// The expression is rewritten for the evaluator ('(V_red or V_blue) and  not
+// V_green') whenever SearchExpression or IgnoreCase changes; each term is a
+// variable that MexVarRequestHandler answers by a substring search. Terms
+// may hold ASCII letters, digits, '_', umlauts and the degree sign. With
+// IgnoreCase (the default) both texts are lower-cased by QString::toLower().
+class TStringSearch : public TMathExpression {
+    Q_OBJECT
+public:
+    explicit TStringSearch(QObject* AOwner = nullptr);
+    ~TStringSearch() override;
+
+    QString InString() const { return FInString; }
+    void SetInString(const QString& value) { FInString = value; }
+    bool IgnoreCase() const { return FIgnoreCase; }
+    void SetIgnoreCase(bool value);
+    QString SearchExpression() const { return FSearchExp; }
+    void SetSearchExpression(const QString& value);
+
+    // Found items of the last search, in the order of the terms in the
+    // expression (every occurrence of a found term, "~" terms included):
+    // 1-based position in InString and length; -1 outside 1..NumFoundItems.
+    int NumFoundItems() const { return static_cast<int>(FPositions.size() / 2); }
+    int FoundItemsPos(int ix) const;
+    int FoundItemsLength(int ix) const;
+
+    // True when InString satisfies the expression (true without one). Every
+    // term is looked up (no short cut). A malformed expression raises
+    // EDudMath2Error "invalid search expression".
+    bool DoSearch();
+
+    // Answers a term variable "V_term": true when term occurs in InString,
+    // recording its first position and length. A name without the "V_"
+    // prefix or without a term (a piece of a term that the evaluator split)
+    // is undefined.
+    void MexVarRequestHandler(TObject* Sender, const QString& VarName, Variant& Value, int TkPos);
+
+private:
+    void PrepareSearchExp();
+
+    QString FInString;
+    bool FIgnoreCase = true;
+    TIntArray FPositions;
+    QString FSearchExp;
+    QString FInternSE;
+};
+
+// ===========================================================================
+// Text extractor (Dud_math2_extractor.cpp)
+
+class TAssocArray;
+
+// Type hint passed with each emitted value (the value itself is not converted).
+enum TEmitType {
+    etDefault,
+    etDouble,
+    etInteger,
+    etBoolean,
+    etString,
+    etDatetime,
+    etUser1,
+    etUser2
+};
+
+using TOnEmitEvent = std::function<void(TObject* Sender, const QString& VarName, Variant& Value,
+                                        TEmitType TypeOfVar)>;
+
+// Pulls values out of SourceString under a script of commands, one per line
+// (or ended by ';'), run strictly in order: pos(n), inc(n), find(n,'text'),
+// copy(n,name), copyuntil('delimiter',name), scandatetime('format',name),
+// assign(name=value), calc(name=expression), emit(label=expression:type),
+// strcomp(name=variable,'text'), makelc(variable), makeuc(variable),
+// exiton(variable); "#" starts a comment. A reading position (1-based) moves
+// through the source; variables (names without regard to case) live for one
+// run; "calc" and "emit" evaluate with a TMathExpression whose names are the
+// variables (a missing or empty variable is undefined there). A number
+// variable compares with "strcomp" by its text form; "exiton" stops only on
+// the Boolean true.
+//
+// Errors raise EDudMath2Error with the component message (E1..E9 of the
+// script checks); the evaluator's EDudMathExp passes unchanged. An error
+// ends Execute, leaving the variables and the position as they were then.
+// When DebugFileName is set, every step appends a line to that trace file.
+class TExtractor : public TComponent {
+    Q_OBJECT
+public:
+    explicit TExtractor(QObject* AOwner = nullptr);
+    ~TExtractor() override;
+
+    QString SourceString() const { return FSource; }
+    void SetSourceString(const QString& value) { FSource = value; }
+    // Setting splits the script into its commands.
+    QString ExtractionCommands() const { return FCmds; }
+    void SetExtractionCommands(const QString& value);
+    QString DebugFileName() const { return FDebugFName; }
+    void SetDebugFileName(const QString& value) { FDebugFName = value; }
+
+    TOnEmitEvent OnEmit;
+
+    // Runs the script over SourceString from position 1 with no variables:
+    // true when it ran to the end, false when "exiton" stopped it.
+    bool Execute();
+
+    // The evaluators' variable handler: the variable's value, null when it is
+    // missing or an empty text.
+    void VarRequestHandler(TObject* Sender, const QString& VarName, Variant& Value, int TkPos);
+
+private:
+    void RunCommand(const QString& command);
+    void Trace(const QString& line) const;
+    void TraceVariables(const QString& caption) const;
+    [[noreturn]] void Raise(const QString& text) const;
+    Variant EvaluateExpression(const QString& expression);
+
+    QString FSource;
+    int FInstPoi = 0;
+    QStringList FCommandList;
+    QString FCmds;
+    int FSPos = 0;
+    QString FDebugFName;
+    std::unique_ptr<TAssocArray> FVars;
+    bool FStop = false;
+};

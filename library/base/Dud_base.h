@@ -238,7 +238,16 @@ DUD_DECLARE_ERROR(EDudMatrixError);
 DUD_DECLARE_ERROR(EDudDataTableError);
 DUD_DECLARE_ERROR(EDudStatisError);
 DUD_DECLARE_ERROR(EDudMath2Error);
-DUD_DECLARE_ERROR(EDudMathExp);
+// The expression evaluator's error; HelpContext() is its numeric code (101..123).
+class EDudMathExp : public EDudError {
+public:
+    explicit EDudMathExp(const QString& msg, int helpContext = 0)
+        : EDudError(msg), FHelpContext(helpContext) {}
+    int HelpContext() const { return FHelpContext; }
+
+private:
+    int FHelpContext;
+};
 DUD_DECLARE_ERROR(EDudRChartError);
 
 #undef DUD_DECLARE_ERROR
