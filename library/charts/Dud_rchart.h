@@ -25,6 +25,8 @@
 //   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range and the extents it fits
 //   Dud_rchart_mouse.cpp     mouse interaction
 //   Dud_rchart_published.cpp TRChart: the window-created step and the published settings
+//   Dud_rchart_files.cpp     data and annotation files, copying annotations, the description
+//                            file (the record and file formats: items/Dud_rchart_item.h)
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -32,6 +34,7 @@
 // on (or at design time, which this platform does not have).
 
 #include "Dud_base.h"
+#include "Dud_rchart_item.h"
 #include "Dud_scale.h"
 #include "FormsCustomControl.h"
 #include "GraphicsBitmap.h"
@@ -53,57 +56,6 @@ class QMouseEvent;
 // ===========================================================================
 // Enumerations of the unit (values 0, 1, 2 ... in the order given)
 // ===========================================================================
-
-// Item kinds. tkEverything and tkNotMoveTo are search filters and are never stored; tkNone is
-// the kind of "no item".
-enum TrcItem : std::uint8_t {
-    tkNone,
-    tkMarkAt,
-    tkLine,
-    tkLineto,
-    tkRect,
-    tkRectFrame,
-    tk3DBar,
-    tkText,
-    tkMoveTo,
-    tkEllipse,
-    tkEverything,
-    tkNotMoveTo,
-    tkMoveRelPix,
-    tkLineRelPix,
-    tkArrow,
-    tkDoubleArrow,
-    tkTextOfs,
-    tkRectRelPix,
-    tkMarkEBar,
-    tkLineOffs,
-    tkArc,
-    tkLineRelPixOrig,
-    tkCursorVert,
-    tkCursorHoriz
-};
-constexpr int NumItemKinds = tkCursorHoriz + 1;
-
-// Kinds whose (x2, y2) is a second point (ellipses and arcs keep half-axes there).
-constexpr bool ItemHasSecondPoint(TrcItem kind) {
-    return kind == tkLine || kind == tkRect || kind == tkRectFrame || kind == tkLineOffs ||
-           kind == tk3DBar || kind == tkArrow || kind == tkDoubleArrow;
-}
-// Kinds whose point is a pixel displacement, not a position.
-constexpr bool ItemIsRelPix(TrcItem kind) {
-    return kind == tkMoveRelPix || kind == tkLineRelPix;
-}
-
-// Which coordinates of an item are world values (transformed by the item's layer) and which
-// are pixels from the data area's top-left corner. Main point (x, y), secondary (x2, y2).
-enum TCoordMode : std::uint8_t {
-    cmAllWorld,
-    cmAllScreen,
-    cmWorldMainScreenSec,
-    cmScreenMainWorldSec,
-    cmXScreenYWorld,
-    cmXWorldYScreen
-};
 
 enum TTextBkg { tbClear, tbSolid };
 
@@ -154,12 +106,10 @@ enum TScaleLocationVert { slLeft, slRight };
 constexpr int MaxLayers = 16;      // layers 1..16
 constexpr int MaxCrossHairs = 4;   // crosshairs 1..4
 constexpr int MaxTextLabels = 30;  // text labels 1..30
-constexpr int MaxLongTexts = 50;   // long-text slots 1..50 per container
 constexpr int MaxDataUsers = 4;    // charts that may display one chart's data
 constexpr int ZoomStackDepth = 16; // views kept per layer
 constexpr int MaxMouseTrace = 5000;
 constexpr int PolylineBatchSize = 200;
-constexpr int ItemShortTextLen = 15; // characters kept in an item's own Text field
 
 // The screen's cursor slots that a chart's reset fills with its pointer pictures.
 constexpr int crChartHand = 1;     // "CURHAND": panning
@@ -169,75 +119,6 @@ constexpr int crChartZoomPan = 4;  // "CURZOOMP": zooming and panning
 
 // A set of layer numbers 1..16.
 using TLayerSet = TSet<int>;
-
-// ===========================================================================
-// The item record
-// ===========================================================================
-
-// An enumeration stored in one byte, so that the item record keeps its 104-byte layout.
-template <class E> struct TByteEnum {
-    std::uint8_t Value = 0;
-    constexpr TByteEnum() = default;
-    constexpr TByteEnum(E e) : Value(static_cast<std::uint8_t>(e)) {}
-    constexpr operator E() const { return static_cast<E>(Value); }
-};
-
-// A text of at most 15 one-byte characters (Latin-1): a length byte and 15 character bytes.
-// Bytes beyond the length carry no meaning.
-struct TItemText {
-    std::uint8_t Length = 0;
-    char Chars[ItemShortTextLen] = {};
-
-    // The first 15 characters of s; characters above U+00FF become '?'.
-    void Assign(const QString& s);
-    QString ToString() const;
-};
-
-// One drawing item: a plain record, copied and written to files byte for byte. What each field
-// means depends on ItemKind (see the drawing operations of TCustomRChart).
-struct TrcChartItem {
-    double x = 0;           // main point
-    double y = 0;
-    double x2 = 0;          // secondary point, or a kind-specific size or offset
-    double y2 = 0;
-    TColor Color = 0;       // pen, border, mark or text colour
-    TColor FillColor = 0;   // area fill; background of texts
-    TColor ShadowColor = 0; // of a framed rectangle
-    TColor HiLightColor = 0;
-    TByteEnum<TPenStyle> PenStyle;
-    std::int32_t Tag = 0;   // the chart's DataTag when the item was made
-    // Line width in pixels; for tkText and tkTextOfs the long-text slot (0 none, 1..50); -2 only
-    // in a file header.
-    std::int32_t LWid = 0;
-    std::uint8_t ItemClass = 0; // 255 is the wildcard of searches, never a default class
-    TByteEnum<TrcItem> ItemKind;
-    std::int32_t Layer = 0;     // 1..16
-    bool Transp = false;        // area drawn as outline only
-    TByteEnum<TFrameStyle> FrameStyle;
-    TItemText Text;
-    std::int32_t Param1 = 0;
-    std::int32_t Param2 = 0;
-    std::int32_t Param3 = 0;
-    TByteEnum<TCoordMode> CoordMode;
-};
-static_assert(std::is_trivially_copyable_v<TrcChartItem>);
-static_assert(sizeof(TrcChartItem) == 104);
-static_assert(offsetof(TrcChartItem, Tag) == 52 && offsetof(TrcChartItem, ItemKind) == 61 &&
-              offsetof(TrcChartItem, Layer) == 64 && offsetof(TrcChartItem, Text) == 70 &&
-              offsetof(TrcChartItem, Param1) == 88 && offsetof(TrcChartItem, CoordMode) == 100);
-
-using TRcItemContainer = std::vector<TrcChartItem>;
-
-// The long texts of one container, slots 1..50.
-class TLongTextArray {
-public:
-    QString& operator[](int slot) { return FTexts[slot - 1]; }
-    const QString& operator[](int slot) const { return FTexts[slot - 1]; }
-    void Clear() { FTexts.fill(QString()); }
-
-private:
-    std::array<QString, MaxLongTexts> FTexts;
-};
 
 // ===========================================================================
 // Settings objects
@@ -607,6 +488,32 @@ public:
     void ClearGraf();
     // Empties the annotation container and its long texts, then calls Paint.
     void ClearAnnotations();
+
+    // ---------------------------------------------------------------- item files
+    // Write the data items (or the annotations) and their long texts as an item file with the
+    // header "[DATAFORMAT]" ("[ANNOFORMAT]"); an older file is replaced only when the new one
+    // is complete. Raise EInOutError when the file cannot be written.
+    void SaveData(const QString& FName);
+    void SaveAnno(const QString& FName);
+    // Read an item file into the data (annotation) container, after the items in use when
+    // AppendIt, otherwise in their place (the last shown item becomes 0). The whole file is read
+    // and checked first: -1 when it cannot be opened or read or holds less than its header
+    // announces, -2 when it is not a data (annotation) file; the chart is then unchanged.
+    // Otherwise returns the number of items read, recomputes the per-kind counts, passes the
+    // data to the sharing charts (LoadData) and paints. Long texts: see MergeRcItemFile.
+    int LoadData(const QString& FName, bool AppendIt);
+    int LoadAnno(const QString& FName, bool AppendIt);
+    // Copies SrcChart's annotations of the listed classes (all when ClassFilter is empty) after
+    // this chart's (AppendIt) or in their place; the container grows by CountAnnoByClass of the
+    // list (a class listed twice reserves its annotations twice). A copied text with a long
+    // text takes this chart's next free slot, or keeps only its 15 characters when none is
+    // free. Paints. A null SrcChart does nothing.
+    void CopyAnnoFrom(const TCustomRChart* SrcChart, const std::vector<std::uint8_t>& ClassFilter,
+                      bool AppendIt);
+    // Writes the description text of the data items (CR LF lines, 8-bit): for item i an empty
+    // line, "------ item i ------" and "  " + ItemDescription(item, -1). Raises EInOutError
+    // when the file cannot be written.
+    void SaveDataASC(const QString& FName);
 
     // ---------------------------------------------------------------- drawing API
     // Each appends one item to the data container (AnnoMode false; world coordinates) or the
@@ -1208,6 +1115,7 @@ protected:
     std::unique_ptr<TBitmap> FAuxBmp;
     std::unique_ptr<TBitmap> FGrafBmp;
     std::unique_ptr<TBitmap> FChartBmp;
+
 
     // Renderer state.
     TColor FLastPenCol = 0;
