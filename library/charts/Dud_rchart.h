@@ -27,6 +27,8 @@
 //   Dud_rchart_published.cpp TRChart: the window-created step and the published settings
 //   Dud_rchart_files.cpp     data and annotation files, copying annotations, the description
 //                            file (the record and file formats: items/Dud_rchart_item.h)
+//   Dud_rchart_export.cpp    exports: black-and-white colour swap, bitmaps, BMP file, SVG
+//                            metafile, printer
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -52,6 +54,7 @@
 #include <vector>
 
 class QMouseEvent;
+class TMetafile;
 
 // ===========================================================================
 // Enumerations of the unit (values 0, 1, 2 ... in the order given)
@@ -514,6 +517,42 @@ public:
     // line, "------ item i ------" and "  " + ItemDescription(item, -1). Raises EInOutError
     // when the file cannot be written.
     void SaveDataASC(const QString& FName);
+
+    // ---------------------------------------------------------------- export
+    // Every export draws the chart anew from its items onto its own surface (BlkWhite: in black
+    // and white); the control on the screen is not repainted. SuppressPaint is held during the
+    // export and is false afterwards; colours, the axis controls' canvas and the surface's
+    // mapping come back also when the export fails, whose exception then passes on. ChartBmp
+    // keeps the exported picture (the whole-chart exports) until the next paint; GrafBmp takes
+    // the data area's size but keeps its content. Crosshairs are drawn only into bitmaps, when
+    // IncludeCrossHairs; the mouse trace never.
+    // The whole chart (the data area alone) as a bitmap on Clipboard().
+    void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs = false);
+    void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
+    // The whole chart as an SVG recording on Clipboard().
+    void CopyToClipboardWMF(bool BlkWhite);
+    // The whole chart (the data area alone) into ABitmap, sized to it; nothing when null.
+    void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+    void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+    // The whole chart as a BMP file (EInvalidGraphic when it cannot be written) or an SVG file
+    // (EInOutError). The name is FName's directory and its file name up to the first '.', with
+    // ".bmp" or ".svg": "dir/report.final.png" gives "dir/report.bmp".
+    void CopyToBMP(const QString& FName, bool BlkWhite);
+    void CopyToWMF(const QString& FName, bool BlkWhite);
+    // A print job on Printer() titled Caption (or the component's name): the chart at ScaleF
+    // times its size on the screen, centred on the physical page width, half an inch down.
+    void PrintIt(double ScaleF, bool BlkWhite);
+    // Draws the chart at device position (x, y) of the page being printed (the caller starts
+    // and ends the job), at ScaleF times its size on the screen; x and y then grow by the
+    // printed width and height in device pixels. The canvas's mapping, font, pen and brush
+    // colours come back afterwards.
+    void CopyToOpenPrinter(int& x, int& y, double ScaleF, bool BlkWhite);
+    // The black-and-white colour swap of the exports and its undo: the window, chart, frame,
+    // caption, shadow and shadow-background colours and every layer's axis and axis-font
+    // colours are kept in the ColBak fields and replaced (white face and data area, black
+    // frame, caption and axes, silver shadow); the axis controls take the settings either way.
+    void BackupColorsAndMakeBW();
+    void ReloadBackupColors();
 
     // ---------------------------------------------------------------- drawing API
     // Each appends one item to the data container (AnnoMode false; world coordinates) or the
@@ -1116,6 +1155,17 @@ protected:
     std::unique_ptr<TBitmap> FGrafBmp;
     std::unique_ptr<TBitmap> FChartBmp;
 
+    // Colours kept by BackupColorsAndMakeBW (axis colours per layer 1..16).
+    TColor ColBakWindow = 0;
+    TColor ColBakChart = 0;
+    TColor ColBakFrame = 0;
+    TColor ColBakFont = 0;
+    TColor ColBakShadow = 0;
+    TColor ColBakShadowBgnd = 0;
+    std::array<TColor, MaxLayers + 1> ColBakScalesX{};
+    std::array<TColor, MaxLayers + 1> ColBakScalesY{};
+    std::array<TColor, MaxLayers + 1> ColBakSclFontX{};
+    std::array<TColor, MaxLayers + 1> ColBakSclFontY{};
 
     // Renderer state.
     TColor FLastPenCol = 0;
@@ -1267,6 +1317,24 @@ private:
     // Runs Body with painting held, then restores SuppressPaint and paints when it was off.
     // An exception leaving Body restores the setting without painting.
     void HoldPaintWhile(const std::function<void()>& Body);
+    // Exports (Dud_rchart_export.cpp). RunExport runs Body with painting held and, with
+    // BlkWhite, the colours swapped; afterwards, also when Body raises, the colours come back,
+    // the axis controls draw on ChartBmp again and SuppressPaint is false, without a paint.
+    void RunExport(bool BlkWhite, const std::function<void()>& Body);
+    // The data area drawn from the items into Bitmap (sized dataW x dataH; GrafBmp takes that
+    // size too), with the crosshairs at their places when IncludeCrossHairs.
+    void ExportDataArea(TBitmap& Bitmap, bool BlkWhite, bool IncludeCrossHairs);
+    // The whole chart drawn into ChartBmp.
+    void ExportWholeChart(bool BlkWhite, bool IncludeCrossHairs);
+    // The whole chart as an SVG recording, the data area clipped to itself and its frame.
+    void ExportMetafile(TMetafile& Metafile, bool BlkWhite);
+    // ConstructChartBmp, with the face drawn only around Keep (logical units, right and bottom
+    // excluded) when Keep is given: a recording whose device cannot clip draws its data area
+    // first and covers what reaches beyond the clip with the face.
+    void ConstructChartFace(TCanvas* Canvas, const TRect* Keep);
+    // Steps shared by the two printer exports: the chart on Canvas, whose mapping is set up
+    // with its viewport origin at device (ox, oy).
+    void DrawOnPrinterCanvas(TCanvas* Canvas, int ox, int oy, double ScaleF, bool BlkWhite);
 
     void CreateSubObjects();
     void ResetLayers();
