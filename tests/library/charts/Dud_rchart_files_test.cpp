@@ -280,7 +280,15 @@ TEST(RChartFiles, AppendingPlacesItemsAndLongTextsAfterThoseInUse) {
     // Per-kind counts: the file's added to those in use.
     EXPECT_EQ(c.GetItemCount(tkText), 4);
     EXPECT_EQ(c.GetItemCount(tkLine), 2);
+    // A chart sharing the data sees what was loaded.
+    TTestChart user;
+    user.SetUseDataOf(&c);
+    ASSERT_EQ(c.LoadData(name, true), 3);
+    EXPECT_EQ(user.NumItems(), 9);
+    EXPECT_EQ(user.GetDataLongText(6), QStringLiteral("file long text number 1"));
+    EXPECT_EQ(user.GetItemCount(tkText), 6);
     // Replacing: the file's counts alone.
+    user.SetUseDataOf(nullptr);
     ASSERT_EQ(c.LoadData(name, false), 3);
     EXPECT_EQ(c.GetItemCount(tkText), 2);
     EXPECT_EQ(c.GetItemCount(tkLine), 1);
