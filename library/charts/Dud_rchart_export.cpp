@@ -63,6 +63,16 @@ QString ExportFileName(const QString& FName, const QString& Extension) {
     return dir + name + Extension;
 }
 
+// An axis's line and font colours, changed for an export only: the settings' change handler
+// (which would force the ranges and repaint) is not called.
+void SetAxisColours(TScaleProps* Props, TColor Axis, TColor Font) {
+    TNotifyEvent onChange = std::move(Props->OnChange);
+    Props->OnChange = nullptr;
+    Props->SetColorScale(Axis);
+    Props->Font()->SetColor(Font);
+    Props->OnChange = std::move(onChange);
+}
+
 // Scaled device size of n screen pixels: Round(dpi x ScaleF x n / s).
 int DeviceSpan(int dpi, double ScaleF, int n, int s) {
     return RoundPix(double(dpi) * ScaleF * n / s);
@@ -93,16 +103,8 @@ void TCustomRChart::BackupColorsAndMakeBW() {
         ColBakSclFontY[L] = FScalePropsY[L]->Font()->Color();
     }
     for (int L = 1; L <= MaxLayers; ++L) {
-        for (TScaleProps* props : {static_cast<TScaleProps*>(FScalePropsX[L].get()),
-                                   static_cast<TScaleProps*>(FScalePropsY[L].get())}) {
-            // The settings change for the export only: their change handler (which would
-            // force the ranges and repaint) is not called.
-            TNotifyEvent onChange = std::move(props->OnChange);
-            props->OnChange = nullptr;
-            props->SetColorScale(clBlack);
-            props->Font()->SetColor(clBlack);
-            props->OnChange = std::move(onChange);
-        }
+        SetAxisColours(FScalePropsX[L].get(), clBlack, clBlack);
+        SetAxisColours(FScalePropsY[L].get(), clBlack, clBlack);
         SetScaleProps(FScalesX[L], FScalePropsX[L].get());
         SetScaleProps(FScalesY[L], FScalePropsY[L].get());
     }
@@ -116,15 +118,8 @@ void TCustomRChart::ReloadBackupColors() {
     FShadowColor = ColBakShadow;
     RcShadowBakCol = ColBakShadowBgnd;
     for (int L = 1; L <= MaxLayers; ++L) {
-        const auto restore = [](TScaleProps* props, TColor axis, TColor font) {
-            TNotifyEvent onChange = std::move(props->OnChange);
-            props->OnChange = nullptr;
-            props->SetColorScale(axis);
-            props->Font()->SetColor(font);
-            props->OnChange = std::move(onChange);
-        };
-        restore(FScalePropsX[L].get(), ColBakScalesX[L], ColBakSclFontX[L]);
-        restore(FScalePropsY[L].get(), ColBakScalesY[L], ColBakSclFontY[L]);
+        SetAxisColours(FScalePropsX[L].get(), ColBakScalesX[L], ColBakSclFontX[L]);
+        SetAxisColours(FScalePropsY[L].get(), ColBakScalesY[L], ColBakSclFontY[L]);
         SetScaleProps(FScalesX[L], FScalePropsX[L].get());
         SetScaleProps(FScalesY[L], FScalePropsY[L].get());
     }

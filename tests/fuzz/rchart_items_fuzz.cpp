@@ -1,20 +1,19 @@
-// Fuzz target: the chart's binary item files (ReadRcItemFile, MergeRcItemFile, WriteRcItemFile,
+// Fuzz target: the chart's binary item files (ReadRcItemFile, MergeRcItemFile, EncodeRcItemFile,
 // ItemDescription), the readers behind TCustomRChart::LoadData and LoadAnno. Option byte: bit 0
 // reads an annotation file instead of a data file, bit 1 appends, bits 2-7 the items and long
 // texts the container holds before (0..63, the texts at most 50).
 // A file that reads must hold what its header announced, merge into the container within its
-// 50 long-text slots with every text item's slot in use or 0, and write and read back the same
-// records.
+// 50 long-text slots with every text item's slot in use or 0, and encode, read back and encode
+// again to the same bytes.
 
 #include "FuzzTarget.h"
 
 #include "Dud_rchart_item.h"
 
-#include <QFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -22,15 +21,12 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool SameRecord(const TrcChartItem& a, const TrcChartItem& b) {
-    return std::memcmp(&a.x, &b.x, 4 * sizeof(double)) == 0 && a.Color == b.Color &&
-           a.FillColor == b.FillColor && a.ShadowColor == b.ShadowColor &&
-           a.HiLightColor == b.HiLightColor && a.PenStyle.Value == b.PenStyle.Value &&
-           a.Tag == b.Tag && a.LWid == b.LWid && a.ItemClass == b.ItemClass &&
-           a.ItemKind.Value == b.ItemKind.Value && a.Layer == b.Layer && a.Transp == b.Transp &&
-           a.FrameStyle.Value == b.FrameStyle.Value && a.Text.ToString() == b.Text.ToString() &&
-           a.Param1 == b.Param1 && a.Param2 == b.Param2 && a.Param3 == b.Param3 &&
-           a.CoordMode.Value == b.CoordMode.Value;
+// The bytes of an item file holding what was read.
+QByteArray Encode(TrcItemFileKind Kind, const TrcItemFile& File) {
+    TLongTextArray lines;
+    for (int k = 1; k <= int(File.LongTexts.size()); ++k) lines[k] = File.LongTexts[k - 1];
+    return EncodeRcItemFile(Kind, File.Items.data(), int(File.Items.size()), lines,
+                            int(File.LongTexts.size()));
 }
 
 } // namespace
@@ -75,18 +71,16 @@ SORVAN_FUZZ_TARGET(rchart_items) {
         if (i < 256) ItemDescription(it, -1);
     }
 
-    // What was read writes and reads back record for record.
-    const QString copy = file + QStringLiteral(".copy");
-    TLongTextArray lines;
-    for (int k = 1; k <= int(read.LongTexts.size()); ++k) lines[k] = read.LongTexts[k - 1];
-    WriteRcItemFile(copy, kind, read.Items.data(), int(read.Items.size()), lines,
-                    int(read.LongTexts.size()));
+    // What was read encodes, reads back the same and encodes to the same bytes again (in
+    // memory: the file writer adds only the replacement file, whose flush to the disk would
+    // slow every run).
+    QByteArray first = Encode(kind, read);
+    QBuffer buffer(&first);
+    buffer.open(QIODevice::ReadOnly);
     TrcItemFile again;
-    Require(ReadRcItemFile(copy, kind, again) == 0);
+    Require(ReadRcItemFile(buffer, kind, again) == 0);
     Require(again.Items.size() == read.Items.size());
     Require(again.LongTexts.size() == read.LongTexts.size());
-    for (std::size_t i = 0; i < read.Items.size(); ++i)
-        Require(SameRecord(read.Items[i], again.Items[i]));
-    QFile::remove(copy);
+    Require(Encode(kind, again) == first);
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "Dud_base.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -175,9 +176,12 @@ struct TrcItemFile {
 int ReadRcItemFile(const QString& FName, TrcItemFileKind Kind, TrcItemFile& File);
 int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File);
 
-// Writes Items[0 .. NumItems-1] and long-text slots 1..NumLongTexts as an item file through a
-// replacement file (an older file stays whole on failure). A CR LF inside a long text is
-// written as LF so that it stays one line. Raises EInOutError naming FName.
+// The bytes of an item file of Items[0 .. NumItems-1] and long-text slots 1..NumLongTexts. A
+// CR LF inside a long text is written as LF so that it stays one line.
+QByteArray EncodeRcItemFile(TrcItemFileKind Kind, const TrcChartItem* Items, int NumItems,
+                            const TLongTextArray& LongTexts, int NumLongTexts);
+// Writes those bytes through a replacement file (an older file stays whole on failure).
+// Raises EInOutError naming FName.
 void WriteRcItemFile(const QString& FName, TrcItemFileKind Kind, const TrcChartItem* Items,
                      int NumItems, const TLongTextArray& LongTexts, int NumLongTexts);
 

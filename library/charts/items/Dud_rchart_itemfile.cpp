@@ -198,8 +198,8 @@ int ReadRcItemFile(const QString& FName, TrcItemFileKind Kind, TrcItemFile& File
 // ---------------------------------------------------------------------------
 // Writing
 
-void WriteRcItemFile(const QString& FName, TrcItemFileKind Kind, const TrcChartItem* Items,
-                     int NumItems, const TLongTextArray& LongTexts, int NumLongTexts) {
+QByteArray EncodeRcItemFile(TrcItemFileKind Kind, const TrcChartItem* Items, int NumItems,
+                            const TLongTextArray& LongTexts, int NumLongTexts) {
     NumItems = std::max(0, NumItems);
     NumLongTexts = std::clamp(NumLongTexts, 0, MaxLongTexts);
     QByteArray bytes;
@@ -232,7 +232,12 @@ void WriteRcItemFile(const QString& FName, TrcItemFileKind Kind, const TrcChartI
         WriteLnStream(buffer, QString::fromLatin1(low));
     }
     buffer.close();
+    return bytes;
+}
 
+void WriteRcItemFile(const QString& FName, TrcItemFileKind Kind, const TrcChartItem* Items,
+                     int NumItems, const TLongTextArray& LongTexts, int NumLongTexts) {
+    const QByteArray bytes = EncodeRcItemFile(Kind, Items, NumItems, LongTexts, NumLongTexts);
     TReplacementFile target(FName);
     const int fd = target.Open();
     if (fd < 0) RaiseInOutError(errno, FName);
