@@ -25,6 +25,10 @@
 //   Dud_rchart_ranges.cpp    view ranges, zoom stack, auto-range and the extents it fits
 //   Dud_rchart_mouse.cpp     mouse interaction
 //   Dud_rchart_published.cpp TRChart: the window-created step and the published settings
+//   Dud_rchart_files.cpp     data and annotation files, copying annotations, the description
+//                            file (the record and file formats: items/Dud_rchart_item.h)
+//   Dud_rchart_export.cpp    exports: black-and-white colour swap, bitmaps, BMP file, SVG
+//                            metafile, printer
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -32,6 +36,7 @@
 // on (or at design time, which this platform does not have).
 
 #include "Dud_base.h"
+#include "Dud_rchart_item.h"
 #include "Dud_scale.h"
 #include "FormsCustomControl.h"
 #include "GraphicsBitmap.h"
@@ -49,61 +54,11 @@
 #include <vector>
 
 class QMouseEvent;
+class TMetafile;
 
 // ===========================================================================
 // Enumerations of the unit (values 0, 1, 2 ... in the order given)
 // ===========================================================================
-
-// Item kinds. tkEverything and tkNotMoveTo are search filters and are never stored; tkNone is
-// the kind of "no item".
-enum TrcItem : std::uint8_t {
-    tkNone,
-    tkMarkAt,
-    tkLine,
-    tkLineto,
-    tkRect,
-    tkRectFrame,
-    tk3DBar,
-    tkText,
-    tkMoveTo,
-    tkEllipse,
-    tkEverything,
-    tkNotMoveTo,
-    tkMoveRelPix,
-    tkLineRelPix,
-    tkArrow,
-    tkDoubleArrow,
-    tkTextOfs,
-    tkRectRelPix,
-    tkMarkEBar,
-    tkLineOffs,
-    tkArc,
-    tkLineRelPixOrig,
-    tkCursorVert,
-    tkCursorHoriz
-};
-constexpr int NumItemKinds = tkCursorHoriz + 1;
-
-// Kinds whose (x2, y2) is a second point (ellipses and arcs keep half-axes there).
-constexpr bool ItemHasSecondPoint(TrcItem kind) {
-    return kind == tkLine || kind == tkRect || kind == tkRectFrame || kind == tkLineOffs ||
-           kind == tk3DBar || kind == tkArrow || kind == tkDoubleArrow;
-}
-// Kinds whose point is a pixel displacement, not a position.
-constexpr bool ItemIsRelPix(TrcItem kind) {
-    return kind == tkMoveRelPix || kind == tkLineRelPix;
-}
-
-// Which coordinates of an item are world values (transformed by the item's layer) and which
-// are pixels from the data area's top-left corner. Main point (x, y), secondary (x2, y2).
-enum TCoordMode : std::uint8_t {
-    cmAllWorld,
-    cmAllScreen,
-    cmWorldMainScreenSec,
-    cmScreenMainWorldSec,
-    cmXScreenYWorld,
-    cmXWorldYScreen
-};
 
 enum TTextBkg { tbClear, tbSolid };
 
@@ -154,12 +109,10 @@ enum TScaleLocationVert { slLeft, slRight };
 constexpr int MaxLayers = 16;      // layers 1..16
 constexpr int MaxCrossHairs = 4;   // crosshairs 1..4
 constexpr int MaxTextLabels = 30;  // text labels 1..30
-constexpr int MaxLongTexts = 50;   // long-text slots 1..50 per container
 constexpr int MaxDataUsers = 4;    // charts that may display one chart's data
 constexpr int ZoomStackDepth = 16; // views kept per layer
 constexpr int MaxMouseTrace = 5000;
 constexpr int PolylineBatchSize = 200;
-constexpr int ItemShortTextLen = 15; // characters kept in an item's own Text field
 
 // The screen's cursor slots that a chart's reset fills with its pointer pictures.
 constexpr int crChartHand = 1;     // "CURHAND": panning
@@ -169,75 +122,6 @@ constexpr int crChartZoomPan = 4;  // "CURZOOMP": zooming and panning
 
 // A set of layer numbers 1..16.
 using TLayerSet = TSet<int>;
-
-// ===========================================================================
-// The item record
-// ===========================================================================
-
-// An enumeration stored in one byte, so that the item record keeps its 104-byte layout.
-template <class E> struct TByteEnum {
-    std::uint8_t Value = 0;
-    constexpr TByteEnum() = default;
-    constexpr TByteEnum(E e) : Value(static_cast<std::uint8_t>(e)) {}
-    constexpr operator E() const { return static_cast<E>(Value); }
-};
-
-// A text of at most 15 one-byte characters (Latin-1): a length byte and 15 character bytes.
-// Bytes beyond the length carry no meaning.
-struct TItemText {
-    std::uint8_t Length = 0;
-    char Chars[ItemShortTextLen] = {};
-
-    // The first 15 characters of s; characters above U+00FF become '?'.
-    void Assign(const QString& s);
-    QString ToString() const;
-};
-
-// One drawing item: a plain record, copied and written to files byte for byte. What each field
-// means depends on ItemKind (see the drawing operations of TCustomRChart).
-struct TrcChartItem {
-    double x = 0;           // main point
-    double y = 0;
-    double x2 = 0;          // secondary point, or a kind-specific size or offset
-    double y2 = 0;
-    TColor Color = 0;       // pen, border, mark or text colour
-    TColor FillColor = 0;   // area fill; background of texts
-    TColor ShadowColor = 0; // of a framed rectangle
-    TColor HiLightColor = 0;
-    TByteEnum<TPenStyle> PenStyle;
-    std::int32_t Tag = 0;   // the chart's DataTag when the item was made
-    // Line width in pixels; for tkText and tkTextOfs the long-text slot (0 none, 1..50); -2 only
-    // in a file header.
-    std::int32_t LWid = 0;
-    std::uint8_t ItemClass = 0; // 255 is the wildcard of searches, never a default class
-    TByteEnum<TrcItem> ItemKind;
-    std::int32_t Layer = 0;     // 1..16
-    bool Transp = false;        // area drawn as outline only
-    TByteEnum<TFrameStyle> FrameStyle;
-    TItemText Text;
-    std::int32_t Param1 = 0;
-    std::int32_t Param2 = 0;
-    std::int32_t Param3 = 0;
-    TByteEnum<TCoordMode> CoordMode;
-};
-static_assert(std::is_trivially_copyable_v<TrcChartItem>);
-static_assert(sizeof(TrcChartItem) == 104);
-static_assert(offsetof(TrcChartItem, Tag) == 52 && offsetof(TrcChartItem, ItemKind) == 61 &&
-              offsetof(TrcChartItem, Layer) == 64 && offsetof(TrcChartItem, Text) == 70 &&
-              offsetof(TrcChartItem, Param1) == 88 && offsetof(TrcChartItem, CoordMode) == 100);
-
-using TRcItemContainer = std::vector<TrcChartItem>;
-
-// The long texts of one container, slots 1..50.
-class TLongTextArray {
-public:
-    QString& operator[](int slot) { return FTexts[slot - 1]; }
-    const QString& operator[](int slot) const { return FTexts[slot - 1]; }
-    void Clear() { FTexts.fill(QString()); }
-
-private:
-    std::array<QString, MaxLongTexts> FTexts;
-};
 
 // ===========================================================================
 // Settings objects
@@ -607,6 +491,68 @@ public:
     void ClearGraf();
     // Empties the annotation container and its long texts, then calls Paint.
     void ClearAnnotations();
+
+    // ---------------------------------------------------------------- item files
+    // Write the data items (or the annotations) and their long texts as an item file with the
+    // header "[DATAFORMAT]" ("[ANNOFORMAT]"); an older file is replaced only when the new one
+    // is complete. Raise EInOutError when the file cannot be written.
+    void SaveData(const QString& FName);
+    void SaveAnno(const QString& FName);
+    // Read an item file into the data (annotation) container, after the items in use when
+    // AppendIt, otherwise in their place (the last shown item becomes 0). The whole file is read
+    // and checked first: -1 when it cannot be opened or read or holds less than its header
+    // announces, -2 when it is not a data (annotation) file; the chart is then unchanged.
+    // Otherwise returns the number of items read, recomputes the per-kind counts, passes the
+    // data to the sharing charts (LoadData) and paints. Long texts: see MergeRcItemFile.
+    int LoadData(const QString& FName, bool AppendIt);
+    int LoadAnno(const QString& FName, bool AppendIt);
+    // Copies SrcChart's annotations of the listed classes (all when ClassFilter is empty) after
+    // this chart's (AppendIt) or in their place; the container grows by CountAnnoByClass of the
+    // list (a class listed twice reserves its annotations twice). A copied text with a long
+    // text takes this chart's next free slot, or keeps only its 15 characters when none is
+    // free. Paints. A null SrcChart does nothing.
+    void CopyAnnoFrom(const TCustomRChart* SrcChart, const std::vector<std::uint8_t>& ClassFilter,
+                      bool AppendIt);
+    // Writes the description text of the data items (CR LF lines, 8-bit): for item i an empty
+    // line, "------ item i ------" and "  " + ItemDescription(item, -1). Raises EInOutError
+    // when the file cannot be written.
+    void SaveDataASC(const QString& FName);
+
+    // ---------------------------------------------------------------- export
+    // Every export draws the chart anew from its items onto its own surface (BlkWhite: in black
+    // and white); the control on the screen is not repainted. SuppressPaint is held during the
+    // export and is false afterwards; colours, the axis controls' canvas and the surface's
+    // mapping come back also when the export fails, whose exception then passes on. ChartBmp
+    // keeps the exported picture (the whole-chart exports) until the next paint; GrafBmp takes
+    // the data area's size but keeps its content. Crosshairs are drawn only into bitmaps, when
+    // IncludeCrossHairs; the mouse trace never.
+    // The whole chart (the data area alone) as a bitmap on Clipboard().
+    void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs = false);
+    void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
+    // The whole chart as an SVG recording on Clipboard().
+    void CopyToClipboardWMF(bool BlkWhite);
+    // The whole chart (the data area alone) into ABitmap, sized to it; nothing when null.
+    void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+    void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+    // The whole chart as a BMP file (EInvalidGraphic when it cannot be written) or an SVG file
+    // (EInOutError). The name is FName's directory and its file name up to the first '.', with
+    // ".bmp" or ".svg": "dir/report.final.png" gives "dir/report.bmp".
+    void CopyToBMP(const QString& FName, bool BlkWhite);
+    void CopyToWMF(const QString& FName, bool BlkWhite);
+    // A print job on Printer() titled Caption (or the component's name): the chart at ScaleF
+    // times its size on the screen, centred on the physical page width, half an inch down.
+    void PrintIt(double ScaleF, bool BlkWhite);
+    // Draws the chart at device position (x, y) of the page being printed (the caller starts
+    // and ends the job), at ScaleF times its size on the screen; x and y then grow by the
+    // printed width and height in device pixels. The canvas's mapping, font, pen and brush
+    // colours come back afterwards.
+    void CopyToOpenPrinter(int& x, int& y, double ScaleF, bool BlkWhite);
+    // The black-and-white colour swap of the exports and its undo: the window, chart, frame,
+    // caption, shadow and shadow-background colours and every layer's axis and axis-font
+    // colours are kept in the ColBak fields and replaced (white face and data area, black
+    // frame, caption and axes, silver shadow); the axis controls take the settings either way.
+    void BackupColorsAndMakeBW();
+    void ReloadBackupColors();
 
     // ---------------------------------------------------------------- drawing API
     // Each appends one item to the data container (AnnoMode false; world coordinates) or the
@@ -1209,6 +1155,18 @@ protected:
     std::unique_ptr<TBitmap> FGrafBmp;
     std::unique_ptr<TBitmap> FChartBmp;
 
+    // Colours kept by BackupColorsAndMakeBW (axis colours per layer 1..16).
+    TColor ColBakWindow = 0;
+    TColor ColBakChart = 0;
+    TColor ColBakFrame = 0;
+    TColor ColBakFont = 0;
+    TColor ColBakShadow = 0;
+    TColor ColBakShadowBgnd = 0;
+    std::array<TColor, MaxLayers + 1> ColBakScalesX{};
+    std::array<TColor, MaxLayers + 1> ColBakScalesY{};
+    std::array<TColor, MaxLayers + 1> ColBakSclFontX{};
+    std::array<TColor, MaxLayers + 1> ColBakSclFontY{};
+
     // Renderer state.
     TColor FLastPenCol = 0;
     TPenStyle FLastPenStyle = psSolid;
@@ -1359,6 +1317,24 @@ private:
     // Runs Body with painting held, then restores SuppressPaint and paints when it was off.
     // An exception leaving Body restores the setting without painting.
     void HoldPaintWhile(const std::function<void()>& Body);
+    // Exports (Dud_rchart_export.cpp). RunExport runs Body with painting held and, with
+    // BlkWhite, the colours swapped; afterwards, also when Body raises, the colours come back,
+    // the axis controls draw on ChartBmp again and SuppressPaint is false, without a paint.
+    void RunExport(bool BlkWhite, const std::function<void()>& Body);
+    // The data area drawn from the items into Bitmap (sized dataW x dataH; GrafBmp takes that
+    // size too), with the crosshairs at their places when IncludeCrossHairs.
+    void ExportDataArea(TBitmap& Bitmap, bool BlkWhite, bool IncludeCrossHairs);
+    // The whole chart drawn into ChartBmp.
+    void ExportWholeChart(bool BlkWhite, bool IncludeCrossHairs);
+    // The whole chart as an SVG recording, the data area clipped to itself and its frame.
+    void ExportMetafile(TMetafile& Metafile, bool BlkWhite);
+    // ConstructChartBmp, with the face drawn only around Keep (logical units, right and bottom
+    // excluded) when Keep is given: a recording whose device cannot clip draws its data area
+    // first and covers what reaches beyond the clip with the face.
+    void ConstructChartFace(TCanvas* Canvas, const TRect* Keep);
+    // Steps shared by the two printer exports: the chart on Canvas, whose mapping is set up
+    // with its viewport origin at device (ox, oy).
+    void DrawOnPrinterCanvas(TCanvas* Canvas, int ox, int oy, double ScaleF, bool BlkWhite);
 
     void CreateSubObjects();
     void ResetLayers();

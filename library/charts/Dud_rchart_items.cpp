@@ -1,27 +1,9 @@
-// Dud_rchart: the item store: the item record's text, both item containers with their long
-// texts, the per-kind counts, the class visibility and the container-level switches.
+// Dud_rchart: the item store: both item containers with their long texts, the per-kind counts,
+// the class visibility and the container-level switches.
 
 #include "Dud_rchart.h"
 
-#include "RtlTextFile.h"
-
 #include <algorithm>
-#include <cstring>
-
-// ---------------------------------------------------------------------------
-// The short text of an item
-
-void TItemText::Assign(const QString& s) {
-    const QByteArray bytes = EncodeCodePage(QStringView(s).left(ItemShortTextLen));
-    Length = static_cast<std::uint8_t>(bytes.size());
-    std::memset(Chars, 0, sizeof Chars);
-    std::memcpy(Chars, bytes.constData(), Length);
-}
-
-QString TItemText::ToString() const {
-    // A length byte from a file may claim more than the field holds.
-    return DecodeCodePage(Chars, std::min<int>(Length, ItemShortTextLen));
-}
 
 // ---------------------------------------------------------------------------
 // Single items
@@ -45,15 +27,7 @@ TrcChartItem NoItem() {
 } // namespace
 
 void TCustomRChart::ClearChartItem(TrcChartItem& item) {
-    item = TrcChartItem{};
-    item.FillColor = 0xFFFFFF;
-    item.ShadowColor = 0x808080;
-    item.HiLightColor = 0xFFFFFF;
-    item.PenStyle = psSolid;
-    item.ItemKind = tkNone;
-    item.Layer = 1;
-    item.FrameStyle = fsNone;
-    item.CoordMode = cmAllWorld;
+    ClearRcChartItem(item);
 }
 
 TrcChartItem TCustomRChart::GetChartItem(int idx) const {

@@ -61,6 +61,10 @@ void TCustomRChart::RedrawDataArea() {
 }
 
 void TCustomRChart::ConstructChartBmp(TCanvas* Canvas) {
+    ConstructChartFace(Canvas, nullptr);
+}
+
+void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
     const int W = Width();
     const int H = Height();
     FChartBmp->SetSize(W, H);
@@ -68,7 +72,15 @@ void TCustomRChart::ConstructChartBmp(TCanvas* Canvas) {
     Canvas->Pen()->SetMode(pmCopy);
     Canvas->Pen()->SetWidth(1);
     PenAndBrush(Canvas, RcWindCol, RcWindCol);
-    Canvas->Rectangle(0, 0, W, H);
+    if (Keep == nullptr) {
+        Canvas->Rectangle(0, 0, W, H);
+    } else {
+        // The face around Keep only, which holds a picture drawn before.
+        Canvas->Rectangle(0, 0, Keep->Left, H);
+        Canvas->Rectangle(Keep->Right, 0, W, H);
+        Canvas->Rectangle(Keep->Left, 0, Keep->Right, Keep->Top);
+        Canvas->Rectangle(Keep->Left, Keep->Bottom, Keep->Right, H);
+    }
 
     if (const int s = F3DRim; s > 0) {
         PenAndBrush(Canvas, RcShadowBakCol, RcShadowBakCol);
@@ -93,7 +105,10 @@ void TCustomRChart::ConstructChartBmp(TCanvas* Canvas) {
 
     Canvas->Pen()->SetColor(FChartFrameCol);
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->SetFont(*Font()); // a printer's canvas keeps the size in points at its resolution
+    Canvas->SetFont(*Font());
+    // On a printer the caption is sized at the screen's resolution like every other text, so
+    // that the printer mapping scales it as the rest of the chart.
+    if (Canvas->IsPrinterCanvas()) SetCanvasFontSizeScaled(Canvas, Font()->Size());
 
     QString t = FChartCaption;
     int w = Canvas->TextWidth(t);
