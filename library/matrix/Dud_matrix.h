@@ -1229,3 +1229,191 @@ private:
     dud_detail::TNDCells Mat; // FNumX x FNumY x FNumZ cells, layers innermost
     dud_detail::TMat3DXmlState FXml;
 };
+
+// Fired by the 4-D binary file reader for every value it reads.
+using TOnReadMat4DElementEvent =
+    std::function<void(TObject* Sender, int ix, int iy, int il, int it, double Value)>;
+
+// TMat4D: NrOfColumns x NrOfRows x NrOfLayers x NrOfTimeSlots doubles,
+// addressed as Elem(column, row, layer, time slot) from 1; every count is at
+// least 1. The cells are one block with the columns innermost: a row of one
+// layer of one time slot is a contiguous run, then the rows of the layer, the
+// layers of the time slot, the time slots outermost. Access and ranges follow
+// TMat3D. Operations that walk the block for a value (statistics, searches)
+// walk it in storage order; where the order of the cells matters (ties,
+// random draws, checksums) the result is that of the order columns outer,
+// then rows, layers, time slots inner.
+//
+//   Dud_mat4d_core.cpp   storage, size, access, fills, checksum, addressing,
+//                        Assign and Clone
+//   Dud_mat4d_stats.cpp  search, extremes, sums, moments, counts, percentiles
+class TMat4D : public TComponent {
+    Q_OBJECT
+public:
+    // A 1 x 1 x 1 x 1 matrix holding 0, DataID empty, no handlers.
+    explicit TMat4D(QObject* AOwner = nullptr);
+    ~TMat4D() override;
+
+    TNotifyEvent OnChange;
+    TOnPercentDoneEvent OnPercentDone;
+    TOnReadMat4DElementEvent OnReadElement;
+
+    int NrOfColumns() const { return FNumX; }
+    int NrOfRows() const { return FNumY; }
+    int NrOfLayers() const { return FNumZ; }
+    int NrOfTimeSlots() const { return FNumT; }
+    // Resize with the other counts kept; 0 or less is taken as 1.
+    void SetNrOfColumns(int value) { Resize(std::max(value, 1), FNumY, FNumZ, FNumT); }
+    void SetNrOfRows(int value) { Resize(FNumX, std::max(value, 1), FNumZ, FNumT); }
+    void SetNrOfLayers(int value) { Resize(FNumX, FNumY, std::max(value, 1), FNumT); }
+    void SetNrOfTimeSlots(int value) { Resize(FNumX, FNumY, FNumZ, std::max(value, 1)); }
+    const QString& DataID() const { return FDataID; }
+    void SetDataID(const QString& value) { FDataID = value; }
+
+    double GetVal(int Nx, int Ny, int Nz, int Nt) const {
+        return IsCell(Nx, Ny, Nz, Nt) ? Mat[CellIndex(Nx, Ny, Nz, Nt)] : 0.0;
+    }
+    // Stores the cell when inside, else nothing; never fires OnChange.
+    void SetVal(int Nx, int Ny, int Nz, int Nt, double Value) {
+        if (IsCell(Nx, Ny, Nz, Nt)) Mat[CellIndex(Nx, Ny, Nz, Nt)] = Value;
+    }
+    double Elem(int Nx, int Ny, int Nz, int Nt) const { return GetVal(Nx, Ny, Nz, Nt); }
+    void SetElem(int Nx, int Ny, int Nz, int Nt, double Value) { SetVal(Nx, Ny, Nz, Nt, Value); }
+
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
+    // OnPercentDone(this, Percent); Sender is not used. Reading operations
+    // report through it too.
+    void PercDone(TObject* Sender, int Percent) const {
+        (void)Sender;
+        if (OnPercentDone) OnPercentDone(const_cast<TMat4D*>(this), Percent);
+    }
+    // OnReadElement(this, ...); Sender is not used.
+    void ReadElement(TObject* Sender, int ix, int iy, int il, int it, double Value) {
+        (void)Sender;
+        if (OnReadElement) OnReadElement(this, ix, iy, il, it, Value);
+    }
+    void MakeValidColRange(int& LowCol, int& HighCol) const;
+    void MakeValidRowRange(int& LowRow, int& HighRow) const;
+    void MakeValidLayerRange(int& LowLayer, int& HighLayer) const;
+    void MakeValidTSlotRange(int& LowTimeSlot, int& HighTimeSlot) const;
+
+    // Reshapes to Nc x Nr x Nl x Nt as TMat3D::Resize does; OnChange.
+    bool Resize(int Nc, int Nr, int Nl, int Nt);
+    bool ResizeAndClear(int Nc, int Nr, int Nl, int Nt);
+
+    // Every cell := value (0 for NaN); OnChange.
+    void Fill(double value);
+    // Cells (i, i, i, i) up to the smallest count; OnChange.
+    void FillDiag(double value);
+    // Every cell of one layer in every time slot; nothing for a layer
+    // outside; fires nothing.
+    void FillLayer(int Layer, double value);
+    // Drawn columns outer, then rows, layers, time slots inner; OnChange.
+    void FillRandomUniform(double RangeLow, double RangeHigh);
+    void FillRandomGauss(double Mean, double StdDev);
+
+    // Block arguments: LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
+    // LowTimeSlot, HighTimeSlot, each pair validated. MinMax, MeanVar, Sum and
+    // SquaredSum advance ProcStat once per Trunc(c r / 100) + 1 (column,
+    // row) pairs of the block.
+
+    // The nearest cell, the first (columns outer ... time slots inner) on a tie.
+    void Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+              int LowTimeSlot, int HighTimeSlot, double Value, int& ColIx, int& RowIx,
+              int& LayerIx, int& TimeSlotIx) const;
+    // The first cell of the block starts both extremes.
+    void MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                int LowTimeSlot, int HighTimeSlot, double& Minimum, double& Maximum) const;
+    // Variance with n - 1 (1 for fewer than three cells, never negative).
+    void MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                 int LowTimeSlot, int HighTimeSlot, double& Mean, double& Variance) const;
+    double Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+               int LowTimeSlot, int HighTimeSlot) const;
+    double SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+    // The cells with RangeLow <= cell <= RangeHigh.
+    int CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                    int LowTimeslot, int HighTimeslot, double RangeLow, double RangeHigh) const;
+    // The cell at 0-based rank round(n prob / 100) (halves to even, at most
+    // n - 1) of the ordered block, prob clamped into 0..100. A value met at
+    // least 7 times among 15 random draws (else the smallest drawn) is
+    // returned at once when the rank falls among its copies; otherwise the
+    // rank is selected. "not enough memory on heap" when the work copy
+    // cannot be had.
+    double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+    // From SampleSize cells drawn with replacement (the generator reseeded
+    // from the clock); 0 or at least the block's cells gives the exact one;
+    // a negative size raises "not enough memory on heap".
+    double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int LowTimeSlot, int HighTimeSlot, int SampleSize) const;
+
+    // Eight CRC-32 lanes over the cells of the layers whose number is a
+    // multiple of Sample (limited to NrOfLayers div 2, at least 1), columns
+    // outer, then rows, layers, time slots inner; OnPercentDone reports the
+    // (column, row) pairs done.
+    QString CRCofData() const { return CRCofData(1); }
+    QString CRCofData(int Sample) const;
+
+    // The 0-based address of (ix, iy, il) in one time slot's block, layers
+    // fastest, then columns, then rows; -1 for an index outside, -2 when
+    // that block holds more than 2147483647 cells.
+    int Lin3DAddr(int ix, int iy, int il) const;
+    // The inverse of Lin3DAddr; false (outputs untouched) outside.
+    bool ConvertLinTo3DAddr(int LinAddr, int& ix, int& iy, int& il) const;
+    // The cells' size in mebibytes.
+    double MemoryConsumed() const;
+
+    // From a TMat4D: counts, DataID, cells and the three handlers; fires
+    // nothing. Other sources raise EConvertError.
+    void Assign(const TPersistent* Source) override;
+    // Size and cells of MatSource (nothing for none), ProcStat per (column,
+    // row) pair; OnChange once. DataID and handlers stay.
+    void Clone(const TMat4D* MatSource);
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    bool IsCell(int Nx, int Ny, int Nz, int Nt) const noexcept {
+        return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
+               static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
+               static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ) &&
+               static_cast<unsigned>(Nt) - 1u < static_cast<unsigned>(FNumT);
+    }
+    // Indices from 1, not checked. Row(y, z, t) is the first cell of that
+    // row (column 1).
+    std::ptrdiff_t RowIndex(int Ny, int Nz, int Nt) const noexcept {
+        return ((static_cast<std::ptrdiff_t>(Nt - 1) * FNumZ + (Nz - 1)) * FNumY + (Ny - 1)) * FNumX;
+    }
+    std::ptrdiff_t CellIndex(int Nx, int Ny, int Nz, int Nt) const noexcept {
+        return RowIndex(Ny, Nz, Nt) + (Nx - 1);
+    }
+    double* Row(int Ny, int Nz, int Nt) noexcept { return Mat.get() + RowIndex(Ny, Nz, Nt); }
+    const double* Row(int Ny, int Nz, int Nt) const noexcept { return Mat.get() + RowIndex(Ny, Nz, Nt); }
+    std::size_t CellCount() const noexcept {
+        return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
+               static_cast<std::size_t>(FNumZ) * static_cast<std::size_t>(FNumT);
+    }
+    [[noreturn]] void RaiseOutOfMemory() const;
+    // A zeroed block of Nc x Nr x Nl x Nt cells ("not enough memory on heap"
+    // when it cannot be had); AdoptCells installs it with its counts.
+    dud_detail::TNDCells AllocCells(int Nc, int Nr, int Nl, int Nt) const;
+    void AdoptCells(dud_detail::TNDCells Cells, int Nc, int Nr, int Nl, int Nt) noexcept;
+    // Calls Visit(row pointer, first column, columns) for each row run of the
+    // validated block in storage order, advancing ProcStat as the (column,
+    // row) pairs of the block would.
+    template <class TVisit>
+    void ForBlockRows(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                      int LowTimeSlot, int HighTimeSlot, TVisit&& Visit) const;
+
+    int FNumX = 1;
+    int FNumY = 1;
+    int FNumZ = 1;
+    int FNumT = 1;
+    QString FDataID;
+    dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
+    bool FirstCell = false;   // the XML reader waits for its first cell
+};
