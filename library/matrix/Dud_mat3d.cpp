@@ -196,9 +196,11 @@ double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
 // Copies and checksum
 
 void TMat3D::Clone(const TMat3D* MatSource) {
-    if (MatSource == nullptr || MatSource == this) return;
-    Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ);
-    std::copy_n(MatSource->Mat.get(), CellCount(), Mat.get());
+    if (MatSource == nullptr) return;
+    if (MatSource != this) {
+        Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ);
+        std::copy_n(MatSource->Mat.get(), CellCount(), Mat.get());
+    }
     Changed();
 }
 

@@ -20,14 +20,16 @@ using dud_detail::ClampedProb;
 using dud_detail::PercentileRank;
 using dud_detail::Selected;
 
-// The eight bounds of a block, validated in place.
-#define VALIDATE_BLOCK()                                                                           \
-    MakeValidColRange(LowCol, HighCol);                                                            \
-    MakeValidRowRange(LowRow, HighRow);                                                            \
-    MakeValidLayerRange(LowLayer, HighLayer);                                                      \
-    MakeValidTSlotRange(LowTimeSlot, HighTimeSlot)
-
 namespace {
+
+// The eight bounds of a block of m, validated in place.
+void ValidateBlock(const TMat4D& m, int& LowCol, int& HighCol, int& LowRow, int& HighRow,
+                   int& LowLayer, int& HighLayer, int& LowTimeSlot, int& HighTimeSlot) {
+    m.MakeValidColRange(LowCol, HighCol);
+    m.MakeValidRowRange(LowRow, HighRow);
+    m.MakeValidLayerRange(LowLayer, HighLayer);
+    m.MakeValidTSlotRange(LowTimeSlot, HighTimeSlot);
+}
 
 long long BlockCellCount(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
                          int HighLayer, int LowTimeSlot, int HighTimeSlot) {
@@ -41,7 +43,8 @@ void TMat4D::Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer
                   int LowTimeSlot, int HighTimeSlot, double Value, int& ColIx, int& RowIx,
                   int& LayerIx, int& TimeSlotIx) const {
     ColIx = RowIx = LayerIx = TimeSlotIx = 0;
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     double best = static_cast<double>(uc_MaxDouble);
     const int n = HighCol - LowCol + 1;
     for (int t = LowTimeSlot; t <= HighTimeSlot; ++t)
@@ -67,7 +70,8 @@ void TMat4D::Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer
 
 void TMat4D::MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
                     int LowTimeSlot, int HighTimeSlot, double& Minimum, double& Maximum) const {
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     // The first cell starts both extremes, so any value can win.
     double lo = Mat[CellIndex(LowCol, LowRow, LowLayer, LowTimeSlot)];
     double hi = lo;
@@ -86,7 +90,8 @@ void TMat4D::MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLay
 
 void TMat4D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
                      int LowTimeSlot, int HighTimeSlot, double& Mean, double& Variance) const {
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     const double count = static_cast<double>(
         BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot));
     // The sums run over the differences from the first cell: the same
@@ -110,7 +115,8 @@ void TMat4D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
 
 double TMat4D::Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
                    int LowTimeSlot, int HighTimeSlot) const {
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     double s = 0;
     const int n = HighCol - LowCol + 1;
     ForBlockRows(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot,
@@ -123,7 +129,8 @@ double TMat4D::Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLaye
 
 double TMat4D::SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
                           int HighLayer, int LowTimeSlot, int HighTimeSlot) const {
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     double s = 0;
     const int n = HighCol - LowCol + 1;
     ForBlockRows(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot,
@@ -137,12 +144,11 @@ double TMat4D::SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int 
 int TMat4D::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
                         int HighLayer, int LowTimeslot, int HighTimeslot, double RangeLow,
                         double RangeHigh) const {
-    int LowTimeSlot = LowTimeslot;
-    int HighTimeSlot = HighTimeslot;
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeslot,
+                  HighTimeslot);
     long long count = 0;
     const int n = HighCol - LowCol + 1;
-    for (int t = LowTimeSlot; t <= HighTimeSlot; ++t)
+    for (int t = LowTimeslot; t <= HighTimeslot; ++t)
         for (int z = LowLayer; z <= HighLayer; ++z)
             for (int y = LowRow; y <= HighRow; ++y) {
                 const double* run = Row(y, z, t) + (LowCol - 1);
@@ -158,7 +164,8 @@ int TMat4D::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int Lo
 double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow,
                           int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot) const {
     prob = ClampedProb(prob);
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     const long long n =
         BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot);
     // A candidate from fifteen random cells: the first drawn value met at
@@ -210,7 +217,8 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
                           int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
                           int SampleSize) const {
     prob = ClampedProb(prob);
-    VALIDATE_BLOCK();
+    ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+                  HighTimeSlot);
     const long long n =
         BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot);
     if (SampleSize == 0 || SampleSize >= n)
@@ -230,5 +238,3 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     }
     return Selected(sample, PercentileRank(sample.size(), prob));
 }
-
-#undef VALIDATE_BLOCK
