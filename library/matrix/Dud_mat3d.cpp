@@ -178,18 +178,15 @@ double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
                             (HighLayer - LowLayer + 1);
     if (SampleSize == 0 || SampleSize >= cells)
         return Percentile(prob, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer);
-    // A negative size is an array that cannot be had.
-    std::vector<double> sample = MapAllocFailure(
-        [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
+    return dud_detail::SampledPercentile(
+        prob, SampleSize,
+        [&] {
+            const int x = LowCol + Random(HighCol - LowCol + 1);
+            const int y = LowRow + Random(HighRow - LowRow + 1);
+            const int z = LowLayer + Random(HighLayer - LowLayer + 1);
+            return Mat[CellIndex(x, y, z)];
+        },
         [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
-    Randomize();
-    for (double& v : sample) {
-        const int x = LowCol + Random(HighCol - LowCol + 1);
-        const int y = LowRow + Random(HighRow - LowRow + 1);
-        const int z = LowLayer + Random(HighLayer - LowLayer + 1);
-        v = Mat[CellIndex(x, y, z)];
-    }
-    return Selected(sample, PercentileRank(sample.size(), prob));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_mat4d_detail.h"
+#include "Dud_matnd_detail.h"
 #include "Dud_stats_detail.h"
 
 #include "Dud_univconst.h"
@@ -224,17 +225,14 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     if (SampleSize == 0 || SampleSize >= n)
         return Percentile(prob, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
                           HighTimeSlot);
-    // A negative size is an array that cannot be had.
-    std::vector<double> sample = MapAllocFailure(
-        [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
+    return dud_detail::SampledPercentile(
+        prob, SampleSize,
+        [&] {
+            const int x = LowCol + Random(HighCol - LowCol + 1);
+            const int y = LowRow + Random(HighRow - LowRow + 1);
+            const int z = LowLayer + Random(HighLayer - LowLayer + 1);
+            const int t = LowTimeSlot + Random(HighTimeSlot - LowTimeSlot + 1);
+            return Mat[CellIndex(x, y, z, t)];
+        },
         [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
-    Randomize();
-    for (double& v : sample) {
-        const int x = LowCol + Random(HighCol - LowCol + 1);
-        const int y = LowRow + Random(HighRow - LowRow + 1);
-        const int z = LowLayer + Random(HighLayer - LowLayer + 1);
-        const int t = LowTimeSlot + Random(HighTimeSlot - LowTimeSlot + 1);
-        v = Mat[CellIndex(x, y, z, t)];
-    }
-    return Selected(sample, PercentileRank(sample.size(), prob));
 }

@@ -3,9 +3,14 @@
 // unit's interface.
 
 #include "Dud_matrix.h"
+#include "Dud_stats_detail.h"
+
+#include "RtlExceptions.h"
+#include "RtlRandom.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace dud_detail {
 
@@ -17,6 +22,20 @@ inline TNDCells AllocNDCells(unsigned __int128 Cells) {
     if (Cells > MaxCellBytes / sizeof(double)) return nullptr;
     const auto n = static_cast<std::size_t>(Cells < 1 ? 1 : Cells);
     return TNDCells(static_cast<double*>(std::calloc(n, sizeof(double))));
+}
+
+// The percentile prob of SampleSize values drawn with replacement by Draw(),
+// after the generator is reseeded from the clock. A negative size is an
+// array that cannot be had: MakeError() is thrown.
+template <class TDraw, class TMakeError>
+double SampledPercentile(double prob, int SampleSize, TDraw&& Draw, TMakeError&& MakeError) {
+    std::vector<double> sample = MapAllocFailure(
+        [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
+        MakeError);
+    Randomize();
+    for (double& v : sample)
+        v = Draw();
+    return Selected(sample, PercentileRank(sample.size(), prob));
 }
 
 } // namespace dud_detail

@@ -98,20 +98,14 @@ void TMatrix::CopyRowToVec(TVector* DestVec, int Row, int FirstCol, int LastCol)
     if (DestVec == nullptr) return;
     MakeValidColRange(FirstCol, LastCol);
     Row = std::clamp(Row, std::min(1, FNRow), FNRow);
-    if (LastCol - FirstCol + 1 > DestVec->NrOfElem()) LastCol = FirstCol + DestVec->NrOfElem() - 1;
-    DestVec->Fill(0);
-    for (int c = FirstCol; c <= LastCol; ++c)
-        DestVec->SetVal(c - FirstCol + 1, GetVal(c, Row));
+    dud_detail::CopyRunToVec(*DestVec, FirstCol, LastCol, [&](int c) { return GetVal(c, Row); });
 }
 
 void TMatrix::CopyColToVec(TVector* DestVec, int Col, int FirstRow, int LastRow) const {
     if (DestVec == nullptr) return;
     MakeValidRowRange(FirstRow, LastRow);
     Col = std::clamp(Col, std::min(1, FNCol), FNCol);
-    if (LastRow - FirstRow + 1 > DestVec->NrOfElem()) LastRow = FirstRow + DestVec->NrOfElem() - 1;
-    DestVec->Fill(0);
-    for (int r = FirstRow; r <= LastRow; ++r)
-        DestVec->SetVal(r - FirstRow + 1, GetVal(Col, r));
+    dud_detail::CopyRunToVec(*DestVec, FirstRow, LastRow, [&](int r) { return GetVal(Col, r); });
 }
 
 void TMatrix::CopyToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, int LowRow,

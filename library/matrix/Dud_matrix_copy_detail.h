@@ -65,4 +65,13 @@ template <class T2D, class TSet> void CopyArrayCells(const T2D& SrcArray, int Co
     }
 }
 
+// The cells First..Last of a validated range, read by Get(i), to DestVec from
+// element 1, cut to the vector's length; the vector is cleared first.
+template <class TVec, class TGet> void CopyRunToVec(TVec& DestVec, int First, int Last, TGet&& Get) {
+    if (Last - First + 1 > DestVec.NrOfElem()) Last = First + DestVec.NrOfElem() - 1;
+    DestVec.Fill(0);
+    for (int i = First; i <= Last; ++i)
+        DestVec.SetVal(i - First + 1, Get(i));
+}
+
 } // namespace dud_detail
