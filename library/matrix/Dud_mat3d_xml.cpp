@@ -64,11 +64,11 @@ int DecimalAt(const QString& text) {
     return ScanDecimal(text, pos);
 }
 
-// Whether an element with Bytes bytes left may announce these counts: each
-// up to its bytes or XmlCountAllowance (zero cells are not written, so a
-// short element may stand for a large matrix), and no more cells than a
-// two-dimensional element of the same bytes could announce. Counts of 0 or
-// less resize nothing and are always believed.
+// Whether the counts an element announced, each already believed up to its
+// bytes or XmlCountAllowance (zero cells are not written, so a short element
+// may stand for a large matrix), make no more cells than a two-dimensional
+// element of the same bytes could announce. Counts of 0 or less resize
+// nothing and are always believed.
 bool CountsBelievable(const dud_detail::TMat3DXmlState& s) {
     const std::uint64_t bound = std::max(s.BytesLeft, dud_detail::XmlCountAllowance);
     if (s.Cols <= 0 || s.Rows <= 0 || s.Layers <= 0) return true;
