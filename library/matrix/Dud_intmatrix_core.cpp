@@ -5,6 +5,7 @@
 #include "Dud_matrix.h"
 #include "Dud_crc_detail.h"
 #include "Dud_intmatrix_detail.h"
+#include "Dud_matrix_copy_detail.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_combsort.h"
@@ -289,47 +290,23 @@ void TIntMatrix::Clone(const TIntMatrix* MatSource) {
 void TIntMatrix::CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int SourceRowLo,
                           int SourceColHi, int SourceRowHi, int DestCol, int DestRow) {
     if (MatSource == nullptr) return;
-    const int nc = MatSource->FNCol;
-    const int nr = MatSource->FNRow;
-    SourceColLo = std::clamp(SourceColLo, 1, std::max(nc, 1));
-    SourceColHi = std::clamp(SourceColHi, 1, std::max(nc, 1));
-    SourceRowLo = std::clamp(SourceRowLo, 1, std::max(nr, 1));
-    SourceRowHi = std::clamp(SourceRowHi, 1, std::max(nr, 1));
-    if (SourceRowHi < SourceRowLo) std::swap(SourceRowLo, SourceRowHi);
-    if (SourceColHi < SourceColLo) std::swap(SourceColLo, SourceColHi);
-    // A copy of the source block first: the source may be this matrix.
-    const long long w = SourceColHi - SourceColLo + 1;
-    const long long h = SourceRowHi - SourceRowLo + 1;
-    std::vector<std::int32_t> block = MapAllocFailure(
-        [&] { return std::vector<std::int32_t>(static_cast<std::size_t>(w * h)); },
+    const dud_detail::TSourceBlock block = dud_detail::ClampSourceBlock(
+        MatSource->FNCol, MatSource->FNRow, SourceColLo, SourceRowLo, SourceColHi, SourceRowHi);
+    std::vector<std::int32_t> values;
+    MapAllocFailure(
+        [&] {
+            dud_detail::CopyBlock(
+                block, DestCol, DestRow, values,
+                [MatSource](int c, int r) { return MatSource->GetVal(c, r); },
+                [this](int c, int r, std::int32_t v) { SetVal(c, r, v); });
+        },
         [this] { return OutOfMemory(); });
-    for (long long c = 0; c < w; ++c)
-        for (long long r = 0; r < h; ++r)
-            block[static_cast<std::size_t>(c * h + r)] =
-                MatSource->GetVal(static_cast<int>(SourceColLo + c), static_cast<int>(SourceRowLo + r));
-    for (long long c = 0; c < w; ++c)
-        for (long long r = 0; r < h; ++r) {
-            const long long dc = DestCol + c;
-            const long long dr = DestRow + r;
-            if (dc > INT_MAX || dr > INT_MAX) continue;
-            SetVal(static_cast<int>(dc), static_cast<int>(dr), block[static_cast<std::size_t>(c * h + r)]);
-        }
     Changed();
 }
 
 void TIntMatrix::CopyFromArray(const TInt2DArray& SrcArray, int Col, int Row) {
-    if (SrcArray.empty()) return;
-    const std::size_t inner = SrcArray.front().size();
-    for (std::size_t i = 0; i < SrcArray.size(); ++i) {
-        // A shorter inner array gives the cells it has.
-        const std::size_t n = std::min(inner, SrcArray[i].size());
-        for (std::size_t j = 0; j < n; ++j) {
-            const long long c = Col + static_cast<long long>(i);
-            const long long r = Row + static_cast<long long>(j);
-            if (c > INT_MAX || r > INT_MAX) continue;
-            SetVal(static_cast<int>(c), static_cast<int>(r), SrcArray[i][j]);
-        }
-    }
+    dud_detail::CopyArrayCells(SrcArray, Col, Row,
+                               [this](int c, int r, std::int32_t v) { SetVal(c, r, v); });
 }
 
 void TIntMatrix::CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, int LowRow,
@@ -357,20 +334,14 @@ void TIntMatrix::CopyRowToVec(TIntVector* DestVec, int Row, int FirstCol, int La
     if (DestVec == nullptr) return;
     MakeValidColRange(FirstCol, LastCol);
     Row = std::clamp(Row, std::min(1, FNRow), FNRow);
-    if (LastCol - FirstCol + 1 > DestVec->NrOfElem()) LastCol = FirstCol + DestVec->NrOfElem() - 1;
-    DestVec->Fill(0);
-    for (int c = FirstCol; c <= LastCol; ++c)
-        DestVec->SetVal(c - FirstCol + 1, GetVal(c, Row));
+    dud_detail::CopyRunToVec(*DestVec, FirstCol, LastCol, [&](int c) { return GetVal(c, Row); });
 }
 
 void TIntMatrix::CopyColToVec(TIntVector* DestVec, int Col, int FirstRow, int LastRow) const {
     if (DestVec == nullptr) return;
     MakeValidRowRange(FirstRow, LastRow);
     Col = std::clamp(Col, std::min(1, FNCol), FNCol);
-    if (LastRow - FirstRow + 1 > DestVec->NrOfElem()) LastRow = FirstRow + DestVec->NrOfElem() - 1;
-    DestVec->Fill(0);
-    for (int r = FirstRow; r <= LastRow; ++r)
-        DestVec->SetVal(r - FirstRow + 1, GetVal(Col, r));
+    dud_detail::CopyRunToVec(*DestVec, FirstRow, LastRow, [&](int r) { return GetVal(Col, r); });
 }
 
 // ---------------------------------------------------------------------------

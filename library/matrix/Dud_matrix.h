@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -43,6 +44,8 @@ class QIODevice;
 class TTextFile;
 class TVector;
 class TIntVector;
+class TIntMatrix;
+class TMat3D;
 namespace dud_detail {
 class TXmlSource;
 
@@ -570,6 +573,50 @@ private:
     friend bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
 
     // =======================================================================
+    // Block copies, random fill and checksum (Dud_matrix_copy.cpp).
+public:
+    // The source block to (DestCol, DestRow) on, through SetVal (cells outside
+    // this matrix dropped), then Changed once; nothing for no source. Each
+    // corner is clamped into the source (0 or less is 1, not the whole range)
+    // and the pairs are put in order. The source may be this matrix: the
+    // block is read before anything is written. The TIntMatrix form converts
+    // to double; the TMat3D form reads layer SourceLayer, clamped likewise.
+    void CopyFrom(const TMatrix* MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                  int SourceRowHi, int DestCol, int DestRow);
+    void CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                  int SourceRowHi, int DestCol, int DestRow);
+    void CopyFrom(const TMat3D* MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                  int SourceRowHi, int SourceLayer, int DestCol, int DestRow);
+    // The elements Source1stElem..SourceLastElem (validated by the vector's
+    // MakeValidElemRange) along row DestRow from DestCol on (dimX) or down
+    // column DestCol from DestRow on (dimY), through SetVal; any other Dim
+    // copies nothing. Changed once (for every Dim); nothing for no vector.
+    // The form without Dim is dimY.
+    void CopyFromVec(TDims Dim, const TVector* VecSource, int Source1stElem, int SourceLastElem,
+                     int DestCol, int DestRow);
+    void CopyFromVec(const TVector* VecSource, int Source1stElem, int SourceLastElem, int DestCol,
+                     int DestRow);
+    // A validated column (row) range of row Row (column Col, clamped into the
+    // matrix) into DestVec from element 1, cut to the vector's length; the
+    // vector is cleared first. Nothing for no vector; this matrix fires nothing.
+    void CopyRowToVec(TVector* DestVec, int Row, int FirstCol, int LastCol) const;
+    void CopyColToVec(TVector* DestVec, int Col, int FirstRow, int LastRow) const;
+    // The validated block into DestArray[c - LowCol][r - LowRow]. No event.
+    void CopyToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, int LowRow,
+                     int HighRow) const;
+    // SrcArray[i][j] to (Col + i, Row + j) through SetVal for j below the
+    // length of the first inner array; a shorter inner array gives the cells
+    // it has. No final event.
+    void CopyFromArray(const TDouble2DArray& SrcArray, int Col, int Row);
+    // Every cell RangeLow + u (RangeHigh - RangeLow), u = Random(), or
+    // GRandom() StdDev + Mean, drawn columns outer, rows inner; Changed once.
+    void FillRandomUniform(double RangeLow, double RangeHigh);
+    void FillRandomGauss(double Mean, double StdDev);
+    // Eight CRC-32 lanes over the cells' bytes, columns outer: 64 upper-case
+    // hex digits.
+    QString CRCofData() const;
+
+    // =======================================================================
 
 protected:
     void AssignTo(TPersistent* Dest) const override;
@@ -1002,4 +1049,371 @@ private:
     std::vector<TSpMatElemInt> SpMat;  // sparse: entries 0..FSparseNumElem-1 in use
     std::vector<std::int32_t> Mat;     // dense: column-major, column stride max(FNRow, 1)
     dud_detail::TMatrixXmlState FXml;  // XML reader state
+};
+
+// ===========================================================================
+// TMat3D and TMat4D: three- and four-dimensional matrices of doubles.
+
+namespace dud_detail {
+// The cells of TMat3D and TMat4D: one zeroed block from the C heap.
+struct TFreeCells {
+    void operator()(double* p) const noexcept { std::free(p); }
+};
+using TNDCells = std::unique_ptr<double[], TFreeCells>;
+
+// The counts announced by a TMat3D XML element being read, whether its first
+// cell has been met, and what the rest of the element can still stand for.
+struct TMat3DXmlState {
+    bool FirstCell = false;
+    int Cols = 1;
+    int Rows = 1;
+    int Layers = 1;
+    std::uint64_t BytesLeft = 0;
+    bool Refused = false;
+};
+} // namespace dud_detail
+
+// TMat3D: NrOfColumns x NrOfRows x NrOfLayers doubles, addressed as
+// Elem(column, row, layer) from 1; every count is at least 1. The cells are
+// one block with the layers innermost: the layers of a (column, row) pair
+// are contiguous, the rows of a column follow one another, columns outermost.
+// Reads outside give 0, writes outside are dropped. A range pair is validated
+// by the rule of TMatrix ((0, 0) the whole axis, else clamped, then ordered;
+// never empty). Not assignable (Assign raises EConvertError): Clone copies.
+//
+//   Dud_mat3d.cpp      storage, size, access, fills, search, statistics,
+//                      layer copies, checksum
+//   Dud_mat3d_xml.cpp  the XML element "matrix" of dim 3
+class TMat3D : public TComponent {
+    Q_OBJECT
+public:
+    // A 1 x 1 x 1 matrix holding 0, DataID empty.
+    explicit TMat3D(QObject* AOwner = nullptr);
+    ~TMat3D() override;
+
+    TNotifyEvent OnChange;
+
+    int NrOfColumns() const { return FNumX; }
+    int NrOfRows() const { return FNumY; }
+    int NrOfLayers() const { return FNumZ; }
+    // Resize with the other counts kept; 0 or less is taken as 1.
+    void SetNrOfColumns(int value) { Resize(std::max(value, 1), FNumY, FNumZ); }
+    void SetNrOfRows(int value) { Resize(FNumX, std::max(value, 1), FNumZ); }
+    void SetNrOfLayers(int value) { Resize(FNumX, FNumY, std::max(value, 1)); }
+    const QString& DataID() const { return FDataID; }
+    void SetDataID(const QString& value) { FDataID = value; }
+
+    // The cell; 0 when an index lies outside its count.
+    double GetVal(int Nx, int Ny, int Nz) const {
+        return IsCell(Nx, Ny, Nz) ? Mat[CellIndex(Nx, Ny, Nz)] : 0.0;
+    }
+    // Stores the cell when inside, else nothing; never fires OnChange.
+    void SetVal(int Nx, int Ny, int Nz, double Value) {
+        if (IsCell(Nx, Ny, Nz)) Mat[CellIndex(Nx, Ny, Nz)] = Value;
+    }
+    double Elem(int Nx, int Ny, int Nz) const { return GetVal(Nx, Ny, Nz); }
+    void SetElem(int Nx, int Ny, int Nz, double Value) { SetVal(Nx, Ny, Nz, Value); }
+
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
+    void MakeValidColRange(int& LowCol, int& HighCol) const;
+    void MakeValidRowRange(int& LowRow, int& HighRow) const;
+    void MakeValidLayerRange(int& LowLayer, int& HighLayer) const;
+
+    // Reshapes to Nc x Nr x Nl, keeping the cells inside both sizes, new ones
+    // 0, then fires OnChange. Nothing for the same size or a count of 0 or
+    // less. Raises EDudMatrixError "not enough memory on heap" with the size
+    // kept when the cells cannot be had. Always true.
+    bool Resize(int Nc, int Nr, int Nl);
+    // Resize, then Fill(0).
+    bool ResizeAndClear(int Nc, int Nr, int Nl);
+
+    // Every cell := value (0 for NaN); fires nothing.
+    void Fill(double value);
+    // Cells (i, i, i) := value for i up to the smallest count; OnChange.
+    void FillDiag(double value);
+    // RangeLow + Random() (RangeHigh - RangeLow), or GRandom() StdDev + Mean,
+    // drawn columns outer, then rows, layers inner; OnChange.
+    void FillRandomUniform(double RangeLow, double RangeHigh);
+    void FillRandomGauss(double Mean, double StdDev);
+
+    // The cell of the block nearest to Value, the first met (columns outer,
+    // rows, layers inner) on a tie.
+    void Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+              double Value, int& ColIx, int& RowIx, int& LayerIx) const;
+    // The smallest and largest cell of the block (the first cell starts
+    // both, so any value can win).
+    void MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                double& Minimum, double& Maximum) const;
+    // The cell at 0-based rank round(n prob / 100) (halves to even, at most
+    // n - 1) of the ordered block; prob clamped into 0..100.
+    double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer) const;
+    // The same from SampleSize cells drawn with replacement (the generator
+    // reseeded from the clock); SampleSize 0 or at least the block's cells
+    // gives the exact one. "not enough memory on heap" for a negative size.
+    double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int SampleSize) const;
+
+    // Size and cells of MatSource (nothing for none); OnChange once. DataID
+    // and handler stay.
+    void Clone(const TMat3D* MatSource);
+    // The validated block of one layer into DestMat, resized to the block,
+    // through its SetVal. "specified layer beyond data range" for a layer
+    // outside, before anything changes.
+    void CopyLayerToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                           int Layer) const;
+    // SrcMat's cells (c, r), c in SrcLowCol..SrcHighCol and r in
+    // SrcLowRow..SrcHighRow (0 outside SrcMat), to column c - SrcLowCol +
+    // LayLowCol, row r - SrcLowRow + LayLowRow of the layer, dropped outside.
+    // Fires nothing; the layer error as above.
+    void CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                           int SrcHighRow, int Layer, int LayLowCol, int LayLowRow);
+    // Eight CRC-32 lanes over the cells' bytes (columns outer, layers inner).
+    QString CRCofData() const;
+
+    // The XML element: the frame with dim 3, <numcols>, <numrows>,
+    // <numplanes>, then <cell ix="X" iy="Y" iz="Z">V</cell> for every cell
+    // unequal to 0 (layers outer, columns inner) and </matrix>; the id is
+    // DataID, or this matrix's when empty. Nothing to a null stream.
+    void WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, const QString& DataID) const;
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
+    // Creates or replaces the file (declaration included); EInOutError when
+    // it cannot be written.
+    void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
+    // Reads the next element of dim 3 whose id is DataID (any when empty).
+    // Not found: false, nothing changed. Found: DataID := its id in lower
+    // case, the first cell (or the end of an element without cells) resizes
+    // to the counts announced, listed cells are stored, and OnChange fires
+    // once; true when </matrix> ends it, false at another tag or the end of
+    // the data, keeping the cells read. A count the rest of the element
+    // cannot stand for (more than its bytes or 1,024 for one count, or more
+    // cells than the square of that) is refused before any cell: false, the
+    // matrix as it was. Counts the element stands for but the heap cannot
+    // hold raise "not enough memory on heap", the matrix as it was.
+    bool ReadFromXMLStream(QIODevice* InStream, const QString& DataID);
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+    // ReadFromOpenXMLFile on the named file; every failure gives false.
+    bool LoadFromXMLFile(const QString& FName, const QString& DataID);
+    // One tag of an element being read: 0 go on, 1 the element has ended,
+    // -1 stop.
+    int ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents);
+
+private:
+    bool IsCell(int Nx, int Ny, int Nz) const noexcept {
+        return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
+               static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
+               static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ);
+    }
+    // Indices from 1, not checked.
+    std::ptrdiff_t CellIndex(int Nx, int Ny, int Nz) const noexcept {
+        return (static_cast<std::ptrdiff_t>(Nx - 1) * FNumY + (Ny - 1)) * FNumZ + (Nz - 1);
+    }
+    std::size_t CellCount() const noexcept {
+        return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
+               static_cast<std::size_t>(FNumZ);
+    }
+    [[noreturn]] void RaiseOutOfMemory() const;
+    // The cells of a validated block, columns outer, layers inner.
+    std::vector<double> BlockCells(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                                   int HighLayer) const;
+    void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
+                       const QString& DataID) const;
+    bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
+
+    int FNumX = 1;
+    int FNumY = 1;
+    int FNumZ = 1;
+    QString FDataID;
+    dud_detail::TNDCells Mat; // FNumX x FNumY x FNumZ cells, layers innermost
+    dud_detail::TMat3DXmlState FXml;
+};
+
+// Fired by the 4-D binary file reader for every value it reads.
+using TOnReadMat4DElementEvent =
+    std::function<void(TObject* Sender, int ix, int iy, int il, int it, double Value)>;
+
+// TMat4D: NrOfColumns x NrOfRows x NrOfLayers x NrOfTimeSlots doubles,
+// addressed as Elem(column, row, layer, time slot) from 1; every count is at
+// least 1. The cells are one block with the columns innermost: a row of one
+// layer of one time slot is a contiguous run, then the rows of the layer, the
+// layers of the time slot, the time slots outermost. Access and ranges follow
+// TMat3D. Operations that walk the block for a value (statistics, searches)
+// walk it in storage order; where the order of the cells matters (ties,
+// random draws, checksums) the result is that of the order columns outer,
+// then rows, layers, time slots inner.
+//
+//   Dud_mat4d_core.cpp   storage, size, access, fills, checksum, addressing,
+//                        Assign and Clone
+//   Dud_mat4d_stats.cpp  search, extremes, sums, moments, counts, percentiles
+class TMat4D : public TComponent {
+    Q_OBJECT
+public:
+    // A 1 x 1 x 1 x 1 matrix holding 0, DataID empty, no handlers.
+    explicit TMat4D(QObject* AOwner = nullptr);
+    ~TMat4D() override;
+
+    TNotifyEvent OnChange;
+    TOnPercentDoneEvent OnPercentDone;
+    TOnReadMat4DElementEvent OnReadElement;
+
+    int NrOfColumns() const { return FNumX; }
+    int NrOfRows() const { return FNumY; }
+    int NrOfLayers() const { return FNumZ; }
+    int NrOfTimeSlots() const { return FNumT; }
+    // Resize with the other counts kept; 0 or less is taken as 1.
+    void SetNrOfColumns(int value) { Resize(std::max(value, 1), FNumY, FNumZ, FNumT); }
+    void SetNrOfRows(int value) { Resize(FNumX, std::max(value, 1), FNumZ, FNumT); }
+    void SetNrOfLayers(int value) { Resize(FNumX, FNumY, std::max(value, 1), FNumT); }
+    void SetNrOfTimeSlots(int value) { Resize(FNumX, FNumY, FNumZ, std::max(value, 1)); }
+    const QString& DataID() const { return FDataID; }
+    void SetDataID(const QString& value) { FDataID = value; }
+
+    double GetVal(int Nx, int Ny, int Nz, int Nt) const {
+        return IsCell(Nx, Ny, Nz, Nt) ? Mat[CellIndex(Nx, Ny, Nz, Nt)] : 0.0;
+    }
+    // Stores the cell when inside, else nothing; never fires OnChange.
+    void SetVal(int Nx, int Ny, int Nz, int Nt, double Value) {
+        if (IsCell(Nx, Ny, Nz, Nt)) Mat[CellIndex(Nx, Ny, Nz, Nt)] = Value;
+    }
+    double Elem(int Nx, int Ny, int Nz, int Nt) const { return GetVal(Nx, Ny, Nz, Nt); }
+    void SetElem(int Nx, int Ny, int Nz, int Nt, double Value) { SetVal(Nx, Ny, Nz, Nt, Value); }
+
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
+    // OnPercentDone(this, Percent); Sender is not used. Reading operations
+    // report through it too.
+    void PercDone(TObject* Sender, int Percent) const {
+        (void)Sender;
+        if (OnPercentDone) OnPercentDone(const_cast<TMat4D*>(this), Percent);
+    }
+    // OnReadElement(this, ...); Sender is not used.
+    void ReadElement(TObject* Sender, int ix, int iy, int il, int it, double Value) {
+        (void)Sender;
+        if (OnReadElement) OnReadElement(this, ix, iy, il, it, Value);
+    }
+    void MakeValidColRange(int& LowCol, int& HighCol) const;
+    void MakeValidRowRange(int& LowRow, int& HighRow) const;
+    void MakeValidLayerRange(int& LowLayer, int& HighLayer) const;
+    void MakeValidTSlotRange(int& LowTimeSlot, int& HighTimeSlot) const;
+
+    // Reshapes to Nc x Nr x Nl x Nt as TMat3D::Resize does; OnChange.
+    bool Resize(int Nc, int Nr, int Nl, int Nt);
+    bool ResizeAndClear(int Nc, int Nr, int Nl, int Nt);
+
+    // Every cell := value (0 for NaN); OnChange.
+    void Fill(double value);
+    // Cells (i, i, i, i) up to the smallest count; OnChange.
+    void FillDiag(double value);
+    // Every cell of one layer in every time slot; nothing for a layer
+    // outside; fires nothing.
+    void FillLayer(int Layer, double value);
+    // Drawn columns outer, then rows, layers, time slots inner; OnChange.
+    void FillRandomUniform(double RangeLow, double RangeHigh);
+    void FillRandomGauss(double Mean, double StdDev);
+
+    // Block arguments: LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
+    // LowTimeSlot, HighTimeSlot, each pair validated. MinMax, MeanVar, Sum and
+    // SquaredSum advance ProcStat once per Trunc(c r / 100) + 1 (column,
+    // row) pairs of the block.
+
+    // The nearest cell, the first (columns outer ... time slots inner) on a tie.
+    void Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+              int LowTimeSlot, int HighTimeSlot, double Value, int& ColIx, int& RowIx,
+              int& LayerIx, int& TimeSlotIx) const;
+    // The first cell of the block starts both extremes.
+    void MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                int LowTimeSlot, int HighTimeSlot, double& Minimum, double& Maximum) const;
+    // Variance with n - 1 (1 for fewer than three cells, never negative).
+    void MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                 int LowTimeSlot, int HighTimeSlot, double& Mean, double& Variance) const;
+    double Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+               int LowTimeSlot, int HighTimeSlot) const;
+    double SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+    // The cells with RangeLow <= cell <= RangeHigh.
+    int CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                    int LowTimeslot, int HighTimeslot, double RangeLow, double RangeHigh) const;
+    // The cell at 0-based rank round(n prob / 100) (halves to even, at most
+    // n - 1) of the ordered block, prob clamped into 0..100. A value met at
+    // least 7 times among 15 random draws (else the smallest drawn) is
+    // returned at once when the rank falls among its copies; otherwise the
+    // rank is selected. "not enough memory on heap" when the work copy
+    // cannot be had.
+    double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+    // From SampleSize cells drawn with replacement (the generator reseeded
+    // from the clock); 0 or at least the block's cells gives the exact one;
+    // a negative size raises "not enough memory on heap".
+    double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                      int HighLayer, int LowTimeSlot, int HighTimeSlot, int SampleSize) const;
+
+    // Eight CRC-32 lanes over the cells of the layers whose number is a
+    // multiple of Sample (limited to NrOfLayers div 2, at least 1), columns
+    // outer, then rows, layers, time slots inner; OnPercentDone reports the
+    // (column, row) pairs done.
+    QString CRCofData() const { return CRCofData(1); }
+    QString CRCofData(int Sample) const;
+
+    // The 0-based address of (ix, iy, il) in one time slot's block, layers
+    // fastest, then columns, then rows; -1 for an index outside, -2 when
+    // that block holds more than 2147483647 cells.
+    int Lin3DAddr(int ix, int iy, int il) const;
+    // The inverse of Lin3DAddr; false (outputs untouched) outside.
+    bool ConvertLinTo3DAddr(int LinAddr, int& ix, int& iy, int& il) const;
+    // The cells' size in mebibytes.
+    double MemoryConsumed() const;
+
+    // From a TMat4D: counts, DataID, cells and the three handlers; fires
+    // nothing. Other sources raise EConvertError.
+    void Assign(const TPersistent* Source) override;
+    // Size and cells of MatSource (nothing for none), ProcStat per (column,
+    // row) pair; OnChange once. DataID and handlers stay.
+    void Clone(const TMat4D* MatSource);
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    bool IsCell(int Nx, int Ny, int Nz, int Nt) const noexcept {
+        return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
+               static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
+               static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ) &&
+               static_cast<unsigned>(Nt) - 1u < static_cast<unsigned>(FNumT);
+    }
+    // Indices from 1, not checked. Row(y, z, t) is the first cell of that
+    // row (column 1).
+    std::ptrdiff_t RowIndex(int Ny, int Nz, int Nt) const noexcept {
+        return ((static_cast<std::ptrdiff_t>(Nt - 1) * FNumZ + (Nz - 1)) * FNumY + (Ny - 1)) * FNumX;
+    }
+    std::ptrdiff_t CellIndex(int Nx, int Ny, int Nz, int Nt) const noexcept {
+        return RowIndex(Ny, Nz, Nt) + (Nx - 1);
+    }
+    double* Row(int Ny, int Nz, int Nt) noexcept { return Mat.get() + RowIndex(Ny, Nz, Nt); }
+    const double* Row(int Ny, int Nz, int Nt) const noexcept { return Mat.get() + RowIndex(Ny, Nz, Nt); }
+    std::size_t CellCount() const noexcept {
+        return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
+               static_cast<std::size_t>(FNumZ) * static_cast<std::size_t>(FNumT);
+    }
+    [[noreturn]] void RaiseOutOfMemory() const;
+    // A zeroed block of Nc x Nr x Nl x Nt cells ("not enough memory on heap"
+    // when it cannot be had); AdoptCells installs it with its counts.
+    dud_detail::TNDCells AllocCells(int Nc, int Nr, int Nl, int Nt) const;
+    void AdoptCells(dud_detail::TNDCells Cells, int Nc, int Nr, int Nl, int Nt) noexcept;
+    // Calls Visit(row pointer, first column, columns) for each row run of the
+    // validated block in storage order, advancing ProcStat as the (column,
+    // row) pairs of the block would.
+    template <class TVisit>
+    void ForBlockRows(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                      int LowTimeSlot, int HighTimeSlot, TVisit&& Visit) const;
+
+    int FNumX = 1;
+    int FNumY = 1;
+    int FNumZ = 1;
+    int FNumT = 1;
+    QString FDataID;
+    dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
+    bool FirstCell = false;   // the XML reader waits for its first cell
 };

@@ -1,0 +1,73 @@
+// Fuzz target: the XML element of TMat3D (ReadFromXMLStream,
+// ReadFromOpenXMLFile through LoadFromXMLFile), and the round trip of what
+// was read, which must give the same size and cells. Option byte: bit 0
+// reads the file instead of a stream, bit 1 looks for the identifier "c1"
+// instead of any, bit 2 assigns an OnChange handler, bits 3-4, 5-6 and 7 the
+// columns, rows and layers before, less one.
+
+#include "FuzzTarget.h"
+#include "MatrixFuzzSupport.h"
+
+#include "Dud_matrix.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+
+SORVAN_FUZZ_TARGET(mat3d) {
+    const sorvan_fuzz::TInput in(data, size);
+    const QString id = in.Options & 2 ? QStringLiteral("c1") : QString();
+    const int cols = 1 + ((in.Options >> 3) & 3);
+    const int rows = 1 + ((in.Options >> 5) & 3);
+    const int layers = 1 + (in.Options >> 7);
+    TMat3D m;
+    m.Resize(cols, rows, layers);
+    m.Fill(0.25);
+    int changes = 0;
+    if (in.Options & 4) m.OnChange = [&changes](TObject*) { ++changes; };
+    bool read = false;
+    if (in.Options & 1) {
+        read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
+    } else {
+        QByteArray bytes = in.Rest;
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        // The stream reader may only raise for a size the heap cannot give,
+        // which an input of this length never announces.
+        read = m.ReadFromXMLStream(&stream, id);
+    }
+    // Up to 1024 columns, rows or layers are taken from any element (its zero
+    // cells are not written); more need a byte each, and all together no more
+    // cells than the square of that.
+    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
+    sorvan_fuzz::RequireBoundedSize(m.NrOfLayers(), layers, bound);
+    const qint64 cells = qint64(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers();
+    sorvan_fuzz::Require(cells <= std::max<qint64>(qint64(bound) * bound, cols * rows * layers));
+    sorvan_fuzz::Require(changes <= 2); // a resize and the end of the read
+    (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers());
+    if (!read || cells > 4096) return 0;
+    // Written and read back into a new matrix: the same cells (15 significant
+    // digits, so to a relative 1e-14; NaN is not written, -0 comes back as 0).
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    m.WriteToXMLStream(&out, true, QString());
+    out.close();
+    QBuffer back(&written);
+    back.open(QIODevice::ReadOnly);
+    TMat3D copy;
+    sorvan_fuzz::Require(copy.ReadFromXMLStream(&back, QString()));
+    sorvan_fuzz::Require(copy.NrOfColumns() == m.NrOfColumns() && copy.NrOfRows() == m.NrOfRows() &&
+                         copy.NrOfLayers() == m.NrOfLayers());
+    for (int x = 1; x <= m.NrOfColumns(); ++x)
+        for (int y = 1; y <= m.NrOfRows(); ++y)
+            for (int z = 1; z <= m.NrOfLayers(); ++z) {
+                const double a = m.GetVal(x, y, z), b = copy.GetVal(x, y, z);
+                if (std::isnan(a)) continue;
+                sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
+            }
+    return 0;
+}
