@@ -10,6 +10,9 @@
 //   Dud_math2_spline.cpp      cubic spline, smoothing spline, PenalizedCubicSpline
 //   Dud_math2_fits.cpp        the regression fits of TCurveFit
 //   Dud_math2_cfstats.cpp     descriptive statistics and rank correlations of TCurveFit
+//   Dud_math2_eigen.cpp       covariance, Jacobi eigen-analysis, principal components
+//   Dud_math2_cluster.cpp     agglomerative (hierarchical) clustering
+//   Dud_math2_knn.cpp         nearest neighbours, k-means, centres, Gaussian kernels
 //
 // Common rules. Matrices and vectors are 1-based (Dud_matrix.h, Dud_vector.h).
 // Free functions write their outputs through the element setters, so an output
@@ -113,6 +116,53 @@ bool RidgeReg(const TMatrix* InData, const TVector* InVec, double Lambda, TVecto
 void PenalizedCubicSpline(int n1, int n2, double s, const TDoubleArray& x, const TDoubleArray& y,
                           const TDoubleArray& dy, TDoubleArray& a, TDoubleArray& b, TDoubleArray& c,
                           TDoubleArray& d);
+
+// ===========================================================================
+// Multivariate analysis: covariance, eigen-analysis and principal components
+// (Dud_math2_eigen.cpp). Data matrices hold objects in rows and variables in
+// columns.
+
+// The covariance-type matrix of columns LoC..HiC over rows LoR..HiR (N rows)
+// into CovarMat, whose cell (i, j) refers to columns LoC + i - 1 and
+// LoC + j - 1. Mode 0: sum xi xj / (N - 1); 1: covariance; 2: correlation
+// coefficient (diagonal exactly 1; a zero sqrt(vi vj) counts as 1e-38); 3: the
+// square of mode 2's value (diagonal included); 4: sum (xi - xj)^2 / (N - 1);
+// any other mode 0. Bounds 0, 0 stand for the whole dimension. A range of
+// fewer than two rows gives 0 cells (mode 2 keeps its diagonal of 1).
+// CovarMat must hold at least n x n cells (n = HiC - LoC + 1; not resized):
+// false when it is smaller or an argument is null. AbortMathProc is cleared
+// on entry; false when it ended the computation (CovarMat partly filled).
+// ProcStat: N steps for the column sums (modes > 0), then N per cell pair.
+bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int LoR, int HiR,
+               int Mode);
+
+// Eigenvalues and eigenvectors of the symmetric n x n matrix InMat by the
+// cyclic Jacobi method. Only the diagonal and the strict upper triangle are
+// read; the upper triangle ends as zeros, the diagonal and the lower triangle
+// keep their values. The results go to the unit's process-wide store (read
+// with GetEigenResult), unordered. False, with nothing changed, for more than
+// 10000 columns; false after 100 passes without convergence and on abort
+// (AbortMathProc is cleared on entry). Raises "CalcEigVec: not enough memory"
+// when the store or the work arrays cannot be had. ProcStat: one step per
+// pass and one per element pair of a sweep.
+bool CalcEigVec(TMatrix* InMat);
+// CompIx 0: eigenvalue EigIx; CompIx 1..n: element CompIx of eigenvector
+// EigIx. 0 when the store is empty or an index is out of range.
+double GetEigenResult(int EigIx, int CompIx);
+// The n of the last eigen-analysis that passed the size test (kept by
+// RemoveEigenMatrix); 0 before any.
+int GetEigenSize();
+// Empties the eigen store.
+void RemoveEigenMatrix();
+// Principal components: CalcCovar of the block (Mode as there) into a work
+// matrix of (HiC - LoC + 1) squared cells, sized from the bounds as passed,
+// then CalcEigVec on it. With NormalizeEV the eigenvalues are divided by the
+// sum of their absolute values (when it is not 0). The positive eigenvalues
+// are then ordered descending, each with its eigenvector; the others stay
+// behind them. False when either step fails (the store keeps what it left).
+bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int Mode,
+                   bool NormalizeEV);
+bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int Mode);
 
 // ===========================================================================
 // TCurveFit
