@@ -164,6 +164,38 @@ bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int
                    bool NormalizeEV);
 bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int Mode);
 
+// ---------------------------------------------------------------------------
+// Agglomerative clustering (Dud_math2_cluster.cpp).
+
+// How the distance of a merged cluster (t with u) to another cluster i is
+// updated (Lance-Williams): single link min, complete link max, Ward's
+// method, average link (mean of the two), the flexible strategy
+// alpha (d(t,i) + d(u,i)) + (1 - 2 alpha) d(t,u), and the unweighted pair
+// group (size-weighted mean).
+enum TClusterMethod { cmSingleLink, cmCompleteLink, cmWard, cmAvgLink, cmFlexLink, cmUpgma };
+
+// Display texts of the methods, indexed by TClusterMethod.
+extern const QString ClusterMethodID[cmUpgma + 1];
+
+// Hierarchical clustering of the n rows of InMat by DistMode (the matrix
+// unit's row distances; OnCalcDist serves dmUserDef and stands in for
+// InMat's OnCalcDistance during the call only). Objects are clusters 1..n,
+// the cluster made at step h is n + h. Outputs (resized when their size
+// differs): Dendrogram 3 columns x (n - 1) rows (the two clusters merged at
+// step h, then n + h), Heights n - 1 (the merge distances), Positions 2n - 1
+// (drawing positions: leaves 1..n in drawing order, each node midway between
+// its children). The closest pair of the lowest slots merges first on a tie.
+// Alpha (cmFlexLink) is clamped into 0.5..1, anything not comparable taking
+// 0.5. FeedBack, when set, sees (Sender, ProcStat, 0) first and then
+// (Sender, ProcStat, 100 h / n) at step h, after ProcStat + 1. AbortMathProc
+// is cleared after the distances; an abort gives -1 with zeroed outputs,
+// completion 0. Fewer than two rows give 0 with no merge (one row:
+// Positions[1] = 1); a null argument gives 0 with nothing done.
+int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
+                     TClusterMethod ClustMethod, double Alpha, TIntMatrix* Dendrogram,
+                     TVector* Heights, TVector* Positions, const TFeedbackProc& FeedBack,
+                     const TOnCalcDistanceEvent& OnCalcDist);
+
 // ===========================================================================
 // TCurveFit
 
