@@ -196,6 +196,82 @@ int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
                      TVector* Heights, TVector* Positions, const TFeedbackProc& FeedBack,
                      const TOnCalcDistanceEvent& OnCalcDist);
 
+// ---------------------------------------------------------------------------
+// Nearest neighbours, k-means and Gaussian kernels (Dud_math2_knn.cpp).
+// Distances are Euclidean over all columns unless a function is given.
+
+// Weighting of EstimateByKNN: Gaussian weights, plain mean, median, linearly
+// falling weights, local quadratic regression.
+enum TKnnWMode { kwmGauss, kwmAverage, kwmMedian, kwmLinear, kwmBiQuad };
+
+// The distance between the query and row ix of the data matrix.
+using TCalcDistFunc = std::function<double(int ix)>;
+
+// MDist[d] := the mean distance of row d to its K nearest rows of
+// LowRow..HighRow, itself included (so K 1 gives 0). The rows are clamped
+// into 1..row count and swapped when reversed; K into 1..50 and at most the
+// row count. Missing neighbours count as 1.7e38. MDist is indexed by row
+// number and sized by the caller.
+void MeanDistanceKNN(const TMatrix* InMat, int K, int LowRow, int HighRow, TVector* MDist);
+
+// The K nearest rows of LowRow..HighRow (clamped into the matrix) to the
+// query DatVec, nearest first, into KNNList (2 x K, sized by the caller):
+// column 1 the row number, column 2 its distance; a row met later comes
+// first among equal distances; missing neighbours are row 0 at 1.7e38. K is
+// at most 100 and the row count; K < 1 writes nothing. CalcDist, when set,
+// replaces the Euclidean distance over DatVec's elements.
+void FindNearestNeighbors(int K, const TMatrix* InMat, int LowRow, int HighRow,
+                          const TVector* DatVec, TMatrix* KNNList, const TCalcDistFunc& CalcDist);
+
+// Estimates the target of the query DatVec from its K nearest rows of InMat
+// (K clamped into 1..min(100, row count)), TargVec holding one target per
+// row. MeanDist is the neighbours' mean distance (a mean of 0 counts as
+// 0.001 in the weights). kwmGauss: weights exp(-(d KWidth / mean)^2);
+// kwmAverage: the mean; kwmMedian: the median; kwmLinear: weights
+// 1 - d / mean / KWidth, only positive ones counting; kwmBiQuad: a full
+// quadratic in the columns fitted by MultiLinReg and evaluated at DatVec.
+// Estimate is 0 when the weights sum to 0, when the regression fails and for
+// a matrix without rows (MeanDist 0 then too).
+void EstimateByKNN(const TMatrix* InMat, const TVector* TargVec, int K, TKnnWMode WMode,
+                   double KWidth, const TVector* DatVec, double& Estimate, double& MeanDist);
+
+// Reduces rows LowRow..HighRow of InMat to NumCenters weighted centroids by
+// merging the closest pair (squared Euclidean distance, the first pair in row
+// order on a tie) until NumCenters rows remain, working on a copy: InMat is
+// not changed. Centers (sized by the caller) receives them in rows
+// 1..NumCenters, columns 1..its column count; MeanDist the mean distance of
+// each centre to its nearest other centre (1e5 for a single centre). One
+// ProcStat step per merge. NumCenters < 1: nothing is done.
+void FindCenters(const TMatrix* InMat, int LowRow, int HighRow, int NumCenters, TMatrix* Centers,
+                 double& MeanDist);
+
+// k-means clustering of the rows of InMat into NumClust clusters; the two
+// Unused arguments are ignored. Centers is sized to the column count x
+// NumClust (centre c in row c), ClassAssign to the row count, ClusterSize to
+// NumClust. RandSeed > 0 seeds the process-wide generator and starts from
+// randomly drawn rows, otherwise from rows 1..NumClust. Passes reassign every
+// row to its nearest centre (the lowest number on a tie) and recompute the
+// centres (an empty cluster's centre is the origin) until nothing changes.
+// The clusters are then renumbered by decreasing size. Returns the
+// within-cluster sum of squares. Raises "kMeansClustering: number of clusters
+// is greater than number of objects", and, after renumbering, "kMeansClustering:
+// max. number of iterations exceeded" when pass 1001 was reached. An abort
+// (AbortMathProc, not cleared on entry) returns 0 at once with the outputs
+// partly updated. NumClust < 1 returns 0 with nothing done.
+double kMeansClustering(const TMatrix* InMat, int Unused1, int Unused2, int NumClust, int RandSeed,
+                        TMatrix* Centers, TIntVector* ClassAssign, TIntVector* ClusterSize);
+double kMeansClustering(const TMatrix* InMat, int Unused1, int Unused2, int NumClust,
+                        TMatrix* Centers, TIntVector* ClassAssign);
+
+// Round(0.18232 sqrt(ab) - 108 - 0.00092427 a - 0.00017557 ac + 0.38775 sqrt(ac)),
+// halves to even, at least 20.
+int kMeansEstimatedSteps(int a, int b, int c);
+
+// exp(-min(s / Width^2, 20)), s the squared distance of Vec1 and Vec2 over
+// Vec2's elements, or of Vec1 and row Row of InMat over its columns.
+double CalcGaussKernel(const TVector* Vec1, const TVector* Vec2, double Width);
+double CalcGaussKernelMat(const TVector* Vec1, const TMatrix* InMat, int Row, double Width);
+
 // ===========================================================================
 // TCurveFit
 
