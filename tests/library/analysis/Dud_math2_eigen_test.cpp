@@ -17,15 +17,7 @@
 
 namespace {
 
-using math2_test::RelDiff;
-
-// Matrix rows as the test writes them: cell (c, r) is rows[r - 1][c - 1].
-void SetRows(TMatrix& m, const std::vector<std::vector<double>>& rows) {
-    m.Resize(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            m.SetVal(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
-}
+using math2_test::SetRows;
 
 // A random symmetric n x n matrix (full, both triangles set).
 void RandomSymmetric(TMatrix& m, int n, unsigned seed) {
