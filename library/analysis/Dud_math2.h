@@ -10,6 +10,9 @@
 //   Dud_math2_spline.cpp      cubic spline, smoothing spline, PenalizedCubicSpline
 //   Dud_math2_fits.cpp        the regression fits of TCurveFit
 //   Dud_math2_cfstats.cpp     descriptive statistics and rank correlations of TCurveFit
+//   Dud_math2_eigen.cpp       covariance, Jacobi eigen-analysis, principal components
+//   Dud_math2_cluster.cpp     agglomerative (hierarchical) clustering
+//   Dud_math2_knn.cpp         nearest neighbours, k-means, centres, Gaussian kernels
 //
 // Common rules. Matrices and vectors are 1-based (Dud_matrix.h, Dud_vector.h).
 // Free functions write their outputs through the element setters, so an output
@@ -113,6 +116,161 @@ bool RidgeReg(const TMatrix* InData, const TVector* InVec, double Lambda, TVecto
 void PenalizedCubicSpline(int n1, int n2, double s, const TDoubleArray& x, const TDoubleArray& y,
                           const TDoubleArray& dy, TDoubleArray& a, TDoubleArray& b, TDoubleArray& c,
                           TDoubleArray& d);
+
+// ===========================================================================
+// Multivariate analysis: covariance, eigen-analysis and principal components
+// (Dud_math2_eigen.cpp). Data matrices hold objects in rows and variables in
+// columns.
+
+// The covariance-type matrix of columns LoC..HiC over rows LoR..HiR (N rows)
+// into CovarMat, whose cell (i, j) refers to columns LoC + i - 1 and
+// LoC + j - 1. Mode 0: sum xi xj / (N - 1); 1: covariance; 2: correlation
+// coefficient (diagonal exactly 1; a zero sqrt(vi vj) counts as 1e-38); 3: the
+// square of mode 2's value (diagonal included); 4: sum (xi - xj)^2 / (N - 1);
+// any other mode 0. Bounds 0, 0 stand for the whole dimension. A range of
+// fewer than two rows gives 0 cells (mode 2 keeps its diagonal of 1).
+// CovarMat must hold at least n x n cells (n = HiC - LoC + 1; not resized):
+// false when it is smaller or an argument is null. AbortMathProc is cleared
+// on entry; false when it ended the computation (CovarMat partly filled).
+// ProcStat: N steps for the column sums (modes > 0), then N per cell pair.
+bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int LoR, int HiR,
+               int Mode);
+
+// Eigenvalues and eigenvectors of the symmetric n x n matrix InMat by the
+// cyclic Jacobi method. Only the diagonal and the strict upper triangle are
+// read; the upper triangle ends as zeros, the diagonal and the lower triangle
+// keep their values. The results go to the unit's process-wide store (read
+// with GetEigenResult), unordered. False, with nothing changed, for more than
+// 10000 columns; false after 100 passes without convergence and on abort
+// (AbortMathProc is cleared on entry). Raises "CalcEigVec: not enough memory"
+// when the store or the work arrays cannot be had. ProcStat: one step per
+// pass and one per element pair of a sweep.
+bool CalcEigVec(TMatrix* InMat);
+// CompIx 0: eigenvalue EigIx; CompIx 1..n: element CompIx of eigenvector
+// EigIx. 0 when the store is empty or an index is out of range.
+double GetEigenResult(int EigIx, int CompIx);
+// The n of the last eigen-analysis that passed the size test (kept by
+// RemoveEigenMatrix); 0 before any.
+int GetEigenSize();
+// Empties the eigen store.
+void RemoveEigenMatrix();
+// Principal components: CalcCovar of the block (Mode as there) into a work
+// matrix of (HiC - LoC + 1) squared cells, sized from the bounds as passed,
+// then CalcEigVec on it. With NormalizeEV the eigenvalues are divided by the
+// sum of their absolute values (when it is not 0). The positive eigenvalues
+// are then ordered descending, each with its eigenvector; the others stay
+// behind them. False when either step fails (the store keeps what it left).
+bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int Mode,
+                   bool NormalizeEV);
+bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int Mode);
+
+// ---------------------------------------------------------------------------
+// Agglomerative clustering (Dud_math2_cluster.cpp).
+
+// How the distance of a merged cluster (t with u) to another cluster i is
+// updated (Lance-Williams): single link min, complete link max, Ward's
+// method, average link (mean of the two), the flexible strategy
+// alpha (d(t,i) + d(u,i)) + (1 - 2 alpha) d(t,u), and the unweighted pair
+// group (size-weighted mean).
+enum TClusterMethod { cmSingleLink, cmCompleteLink, cmWard, cmAvgLink, cmFlexLink, cmUpgma };
+
+// Display texts of the methods, indexed by TClusterMethod.
+extern const QString ClusterMethodID[cmUpgma + 1];
+
+// Hierarchical clustering of the n rows of InMat by DistMode (the matrix
+// unit's row distances; OnCalcDist serves dmUserDef and stands in for
+// InMat's OnCalcDistance during the call only). Objects are clusters 1..n,
+// the cluster made at step h is n + h. Outputs (resized when their size
+// differs): Dendrogram 3 columns x (n - 1) rows (the two clusters merged at
+// step h, then n + h), Heights n - 1 (the merge distances), Positions 2n - 1
+// (drawing positions: leaves 1..n in drawing order, each node midway between
+// its children). The closest pair of the lowest slots merges first on a tie.
+// Alpha (cmFlexLink) is clamped into 0.5..1, anything not comparable taking
+// 0.5. FeedBack, when set, sees (Sender, ProcStat, 0) first and then
+// (Sender, ProcStat, 100 h / n) at step h, after ProcStat + 1. AbortMathProc
+// is cleared after the distances; an abort gives -1 with zeroed outputs,
+// completion 0. Fewer than two rows give 0 with no merge (one row:
+// Positions[1] = 1); a null argument gives 0 with nothing done.
+int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
+                     TClusterMethod ClustMethod, double Alpha, TIntMatrix* Dendrogram,
+                     TVector* Heights, TVector* Positions, const TFeedbackProc& FeedBack,
+                     const TOnCalcDistanceEvent& OnCalcDist);
+
+// ---------------------------------------------------------------------------
+// Nearest neighbours, k-means and Gaussian kernels (Dud_math2_knn.cpp).
+// Distances are Euclidean over all columns unless a function is given.
+
+// Weighting of EstimateByKNN: Gaussian weights, plain mean, median, linearly
+// falling weights, local quadratic regression.
+enum TKnnWMode { kwmGauss, kwmAverage, kwmMedian, kwmLinear, kwmBiQuad };
+
+// The distance between the query and row ix of the data matrix.
+using TCalcDistFunc = std::function<double(int ix)>;
+
+// MDist[d] := the mean distance of row d to its K nearest rows of
+// LowRow..HighRow, itself included (so K 1 gives 0). The rows are clamped
+// into 1..row count and swapped when reversed; K into 1..50 and at most the
+// row count. Missing neighbours count as 1.7e38. MDist is indexed by row
+// number and sized by the caller.
+void MeanDistanceKNN(const TMatrix* InMat, int K, int LowRow, int HighRow, TVector* MDist);
+
+// The K nearest rows of LowRow..HighRow (clamped into the matrix) to the
+// query DatVec, nearest first, into KNNList (2 x K, sized by the caller):
+// column 1 the row number, column 2 its distance; a row met later comes
+// first among equal distances; missing neighbours are row 0 at 1.7e38. K is
+// at most 100 and the row count; K < 1 writes nothing. CalcDist, when set,
+// replaces the Euclidean distance over DatVec's elements.
+void FindNearestNeighbors(int K, const TMatrix* InMat, int LowRow, int HighRow,
+                          const TVector* DatVec, TMatrix* KNNList, const TCalcDistFunc& CalcDist);
+
+// Estimates the target of the query DatVec from its K nearest rows of InMat
+// (K clamped into 1..min(100, row count)), TargVec holding one target per
+// row. MeanDist is the neighbours' mean distance (a mean of 0 counts as
+// 0.001 in the weights). kwmGauss: weights exp(-(d KWidth / mean)^2);
+// kwmAverage: the mean; kwmMedian: the median; kwmLinear: weights
+// 1 - d / mean / KWidth, only positive ones counting; kwmBiQuad: a full
+// quadratic in the columns fitted by MultiLinReg and evaluated at DatVec.
+// Estimate is 0 when the weights sum to 0, when the regression fails and for
+// a matrix without rows (MeanDist 0 then too).
+void EstimateByKNN(const TMatrix* InMat, const TVector* TargVec, int K, TKnnWMode WMode,
+                   double KWidth, const TVector* DatVec, double& Estimate, double& MeanDist);
+
+// Reduces rows LowRow..HighRow of InMat to NumCenters weighted centroids by
+// merging the closest pair (squared Euclidean distance, the first pair in row
+// order on a tie) until NumCenters rows remain, working on a copy: InMat is
+// not changed. Centers (sized by the caller) receives them in rows
+// 1..NumCenters, columns 1..its column count; MeanDist the mean distance of
+// each centre to its nearest other centre (1e5 for a single centre). One
+// ProcStat step per merge. NumCenters < 1: nothing is done.
+void FindCenters(const TMatrix* InMat, int LowRow, int HighRow, int NumCenters, TMatrix* Centers,
+                 double& MeanDist);
+
+// k-means clustering of the rows of InMat into NumClust clusters; the two
+// Unused arguments are ignored. Centers is sized to the column count x
+// NumClust (centre c in row c), ClassAssign to the row count, ClusterSize to
+// NumClust. RandSeed > 0 seeds the process-wide generator and starts from
+// randomly drawn rows, otherwise from rows 1..NumClust. Passes reassign every
+// row to its nearest centre (the lowest number on a tie) and recompute the
+// centres (an empty cluster's centre is the origin) until nothing changes.
+// The clusters are then renumbered by decreasing size. Returns the
+// within-cluster sum of squares. Raises "kMeansClustering: number of clusters
+// is greater than number of objects", and, after renumbering, "kMeansClustering:
+// max. number of iterations exceeded" when pass 1001 was reached. An abort
+// (AbortMathProc, not cleared on entry) returns 0 at once with the outputs
+// partly updated. NumClust < 1 returns 0 with nothing done.
+double kMeansClustering(const TMatrix* InMat, int Unused1, int Unused2, int NumClust, int RandSeed,
+                        TMatrix* Centers, TIntVector* ClassAssign, TIntVector* ClusterSize);
+double kMeansClustering(const TMatrix* InMat, int Unused1, int Unused2, int NumClust,
+                        TMatrix* Centers, TIntVector* ClassAssign);
+
+// Round(0.18232 sqrt(ab) - 108 - 0.00092427 a - 0.00017557 ac + 0.38775 sqrt(ac)),
+// halves to even, at least 20.
+int kMeansEstimatedSteps(int a, int b, int c);
+
+// exp(-min(s / Width^2, 20)), s the squared distance of Vec1 and Vec2 over
+// Vec2's elements, or of Vec1 and row Row of InMat over its columns.
+double CalcGaussKernel(const TVector* Vec1, const TVector* Vec2, double Width);
+double CalcGaussKernelMat(const TVector* Vec1, const TMatrix* InMat, int Row, double Width);
 
 // ===========================================================================
 // TCurveFit

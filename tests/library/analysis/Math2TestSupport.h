@@ -1,9 +1,11 @@
 #pragma once
 // Helpers of the analysis unit's tests: the message of a raised exception,
-// relative comparisons, Pearson's coefficient and random test matrices.
+// relative comparisons, Pearson's coefficient, random test matrices, and
+// matrices and vectors written as lists.
 
 #include "Dud_base.h"
 #include "Dud_matrix.h"
+#include "Dud_vector.h"
 
 #include <QString>
 
@@ -54,6 +56,20 @@ inline void FillRandom(TMatrix& m, int cols, int rows, unsigned seed) {
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r)
             m.SetVal(c, r, u(rng));
+}
+
+// Matrix rows as a test writes them: cell (c, r) is rows[r - 1][c - 1].
+inline void SetRows(TMatrix& m, const std::vector<std::vector<double>>& rows) {
+    m.Resize(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            m.SetVal(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+}
+
+inline void SetElems(TVector& v, const std::vector<double>& e) {
+    v.Resize(static_cast<int>(e.size()));
+    for (std::size_t i = 0; i < e.size(); ++i)
+        v.SetVal(static_cast<int>(i) + 1, e[i]);
 }
 
 } // namespace math2_test
