@@ -259,7 +259,10 @@ protected:
 private:
     // R, CX, CY and A from size, layout and rims.
     void CalcMeterLayoutParams();
-    // Clears both lamp flags, then fires the range event of v and lights its lamp.
+    // The common part of Value and ValueSec: stores v in field (unchecked while loading);
+    // true when a new value was taken (lamp flags then cleared) and the limit watch runs.
+    bool AcceptValue(double& field, double v);
+    // Fires the range event of v and lights its lamp (the flags are clear on entry).
     void WatchLimits(double v);
     double ScaleFraction(double v) const; // f of v clamped to Min..Max
     double Clamped(double v) const;       // v within Min..Max

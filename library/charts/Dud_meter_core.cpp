@@ -262,30 +262,27 @@ void TMeter::WatchLimits(double v) {
     }
 }
 
-void TMeter::SetValue(double v) {
-    if (std::isnan(v)) return;
+bool TMeter::AcceptValue(double& field, double v) {
+    if (std::isnan(v)) return false;
     if (Loading()) {
-        FValue = v;
-        return;
+        field = v;
+        return false;
     }
-    if (v == FValue) return;
-    FValue = Clamped(v);
+    if (v == field) return false;
+    field = Clamped(v);
     FOFL = false;
     FUFL = false;
+    return true;
+}
+
+void TMeter::SetValue(double v) {
+    if (!AcceptValue(FValue, v)) return;
     if (FNeedleLayout->Visible()) WatchLimits(FValue);
     Repaint();
 }
 
 void TMeter::SetValueSec(double v) {
-    if (std::isnan(v)) return;
-    if (Loading()) {
-        FValue2 = v;
-        return;
-    }
-    if (v == FValue2) return;
-    FValue2 = Clamped(v);
-    FOFL = false;
-    FUFL = false;
+    if (!AcceptValue(FValue2, v)) return;
     if (!FNeedle2Layout->Visible()) return; // the lamps show it at the next paint
     WatchLimits(FValue2);
     Repaint();
