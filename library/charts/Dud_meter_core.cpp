@@ -155,17 +155,17 @@ void TMeter::CalcMeterLayoutParams() {
     case mlCirc270:
         FMeterAngle = 270;
         r = FirstMin(sideRoom, inner / 1.7071);
-        cy = std::nearbyint(FTRim + 8 + r);
+        cy = std::nearbyint(double(FTRim) + 8 + r);
         break;
     case mlCirc300:
         FMeterAngle = 300;
         r = FirstMin(sideRoom, inner / 1.866);
-        cy = std::nearbyint(FTRim + 8 + r);
+        cy = std::nearbyint(double(FTRim) + 8 + r);
         break;
     case mlCirc360:
         FMeterAngle = 360;
         r = FirstMin(sideRoom, inner / 2);
-        cy = std::nearbyint(FTRim + 8 + r);
+        cy = std::nearbyint(double(FTRim) + 8 + r);
         break;
     }
     FMeterRadius = r;

@@ -106,6 +106,15 @@ TEST(MeterGeometry, TooSmallForItsRimsKeepsWorking) {
     int x = 0, y = 0;
     m.ConvertToPixelCoords(0.5, 100, x, y);
     EXPECT_EQ(x, m.OriginX());
+    // Rims at the integer limits: a positive radius far off the picture, drawn without overflow.
+    m.SetBounds(0, 0, 297, 209);
+    m.SetMeterLayout(mlCirc360);
+    m.SetRimTop(std::numeric_limits<int>::max());
+    m.SetRimSide(std::numeric_limits<int>::min());
+    m.SetRimBottom(std::numeric_limits<int>::min());
+    EXPECT_GT(m.ScaleRadius(), 0);
+    m.SetScaleBkVisible(true);
+    m.SetValue(0.2);
 }
 
 TEST(MeterLimitWatch, EventsAndLampsOfTheDefaultMeter) {
