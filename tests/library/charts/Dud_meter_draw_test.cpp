@@ -383,9 +383,9 @@ TEST(MeterImages, BackgroundModesAndOpaquePivotImage) {
     EXPECT_EQ(At(m, 200, 199), clWhite) << "the window bevel";
 }
 
-// Review pictures of the usual configurations.
+// Every dial layout and frame style paints a full picture of the meter's size (written for a
+// reviewer when SORVAN_GRAB_DIR is set).
 TEST(MeterPictures, Review) {
-    if (qEnvironmentVariable("SORVAN_GRAB_DIR").isEmpty()) GTEST_SKIP();
     TMeter a;
     a.SetCaption(QStringLiteral("mA"));
     a.SetScaleBkVisible(true);
@@ -402,10 +402,12 @@ TEST(MeterPictures, Review) {
         a.NeedleLayoutSec()->SetVisible(true);
         a.NeedleLayoutSec()->SetColorBody(clAqua);
         a.SetValueSec(0.45);
+        EXPECT_EQ(a.Picture().Image().size(), QSize(a.Width(), a.Height())) << int(l);
         SavePicture(a, QStringLiteral("layout_%1").arg(int(l)));
     }
     for (TFrameStyle f : {fsLowered, fsEmbossed, fsEngraved}) {
         a.SetFrameStyle(f);
+        EXPECT_EQ(a.Picture().Image().size(), QSize(a.Width(), a.Height())) << int(f);
         SavePicture(a, QStringLiteral("frame_%1").arg(int(f)));
     }
 }
