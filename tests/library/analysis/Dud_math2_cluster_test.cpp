@@ -3,6 +3,7 @@
 // handler's swap, progress and abort.
 
 #include "Dud_math2.h"
+#include "Math2TestSupport.h"
 
 #include "TestSupport.h"
 
@@ -46,11 +47,7 @@ TResult Cluster(TMatrix& m, TClusterMethod method, double alpha, TDistMode mode 
     return res;
 }
 
-class Clustering : public ::testing::Test {
-protected:
-    void SetUp() override { AbortMathProc = false; }
-    void TearDown() override { AbortMathProc = false; }
-};
+using Clustering = math2_test::MathGlobalsTest;
 
 TEST_F(Clustering, SingleLinkOnThreePointsGivesTheHandWorkedTree) {
     TMatrix m;

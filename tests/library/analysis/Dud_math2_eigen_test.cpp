@@ -32,16 +32,12 @@ void RandomSymmetric(TMatrix& m, int n, unsigned seed) {
         }
 }
 
-class Eigen_ : public ::testing::Test {
+// Each case also starts from an empty eigen store (it is process-wide).
+class Eigen_ : public math2_test::MathGlobalsTest {
 protected:
     void SetUp() override {
-        AbortMathProc = false;
-        MathFeedBackProc = nullptr;
+        MathGlobalsTest::SetUp();
         RemoveEigenMatrix();
-    }
-    void TearDown() override {
-        AbortMathProc = false;
-        MathFeedBackProc = nullptr;
     }
 };
 

@@ -20,17 +20,7 @@ using math2_test::RaisedMessage;
 using math2_test::SetElems;
 using math2_test::SetRows;
 
-class Knn : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AbortMathProc = false;
-        MathFeedBackProc = nullptr;
-    }
-    void TearDown() override {
-        AbortMathProc = false;
-        MathFeedBackProc = nullptr;
-    }
-};
+using Knn = math2_test::MathGlobalsTest;
 using KMeans = Knn;
 using Centres = Knn;
 

@@ -45,17 +45,7 @@ void RunSimPLS(const TMatrix& X, const TMatrix& Y, int NFact, bool Standardize, 
            &out.OrthoLd, &out.VarX, &out.VarY, &out.RegCoeffs);
 }
 
-class SimPLSTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AbortMathProc = false;
-        MathFeedBackProc = nullptr;
-    }
-    void TearDown() override {
-        AbortMathProc = false;
-        MathFeedBackProc = nullptr;
-    }
-};
+using SimPLSTest = math2_test::MathGlobalsTest;
 
 TEST_F(SimPLSTest, MoreFactorsThanRowsOrColumnsAllowRaise) {
     struct Case {

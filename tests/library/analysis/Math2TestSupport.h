@@ -1,13 +1,16 @@
 #pragma once
 // Helpers of the analysis unit's tests: the message of a raised exception,
-// relative comparisons, Pearson's coefficient, random test matrices, and
-// matrices and vectors written as lists.
+// relative comparisons, Pearson's coefficient, random test matrices,
+// matrices and vectors written as lists, and a fixture that clears the
+// unit's process-wide abort flag and progress handler.
 
 #include "Dud_base.h"
 #include "Dud_matrix.h"
 #include "Dud_vector.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,5 +74,17 @@ inline void SetElems(TVector& v, const std::vector<double>& e) {
     for (std::size_t i = 0; i < e.size(); ++i)
         v.SetVal(static_cast<int>(i) + 1, e[i]);
 }
+
+// A test that starts and ends with the analysis unit's process-wide abort flag cleared and no
+// progress handler installed, so that no case leaks them into the next.
+class MathGlobalsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearMathGlobals(); }
+    void TearDown() override { ClearMathGlobals(); }
+    static void ClearMathGlobals() {
+        AbortMathProc = false;
+        MathFeedBackProc = nullptr;
+    }
+};
 
 } // namespace math2_test
