@@ -29,6 +29,7 @@
 //                            file (the record and file formats: items/Dud_rchart_item.h)
 //   Dud_rchart_export.cpp    exports: black-and-white colour swap, bitmaps, BMP file, SVG
 //                            metafile, printer
+//   Dud_rchart_smith.cpp     TSmithChart: impedance conversions, the Smith grid, layer-1 view
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -1062,6 +1063,11 @@ protected:
 
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();
+    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
+    bool CanPaintNow() const;
+    // Draws the visible text labels, label 30 first. TransformLayer 1..16 places every label
+    // through that layer's transform; 0 through each label's own layer.
+    void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY, int TransformLayer = 0);
     void SetCrossHair(int ch, const TCrossHair* Value);
     // After crosshair chnum moved: unless it is off, the crosshairs are drawn anew over the kept
     // data picture and shown.
@@ -1351,8 +1357,6 @@ private:
     // Takes another chart's data state: items, count, last shown item, per-kind counts and the
     // data long texts.
     void TakeDataState(const TCustomRChart& Source);
-    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
-    bool CanPaintNow() const;
     // The data area drawn anew from the items onto GrafBmp, copied into ChartBmp and shown with
     // the crosshairs (the axes and the face stay as they were).
     void RedrawDataArea();
@@ -1362,8 +1366,6 @@ private:
     void RimsChanged(bool IsometricToo);
     // Draws the grid of the active layer (the composition's grid step).
     void DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY);
-    // Draws the visible text labels, label 30 first.
-    void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY);
 };
 
 // ===========================================================================
@@ -1407,3 +1409,103 @@ protected:
     bool event(QEvent* e) override;
 };
 
+
+// ===========================================================================
+// The Smith chart
+// ===========================================================================
+
+// A chart of the reflection-coefficient plane: one layer (1), always isometric, its background
+// a Smith grid (the unit circle, the real axis, circles of constant normalised resistance and
+// arcs of constant normalised reactance, labelled more densely the larger it is drawn). World x
+// is the real part, y the imaginary part of the reflection coefficient; the conversions below
+// turn a normalised impedance r + jx into it and back. Every axis is hidden. Like TRChart it
+// paints once its window exists.
+class TSmithChart : public TCustomRChart {
+public:
+    // The chart's reset, then: isometric, grid gsPoints (steps 0), pan grid 1/1 at 0, the grid
+    // colours below, layer 1 at -1.2 .. 1.2 on both axes, every axis invisible.
+    explicit TSmithChart(QWidget* AOwner = nullptr);
+
+    QString ClassName() const override;
+
+    // Reflection coefficient of the normalised impedance r + jx. At r = -1 (a denominator of
+    // 0 when x = 0 too) the real part is uc_MaxReal, the imaginary part 0; never NaN.
+    static double CalcReflectionReal(double Resistance, double Reactance);
+    static double CalcReflectionImag(double Resistance, double Reactance);
+    // Normalised impedance of the reflection coefficient u + jv; uc_MaxReal at 1 + 0j (the
+    // open circuit).
+    static double CalcResistance(double ReflectionReal, double ReflectionImag);
+    static double CalcReactance(double ReflectionReal, double ReflectionImag);
+
+    // Keeps the size of layer 1's view and centres it on the origin.
+    void CenterChart();
+
+    // Colours of the grid: light and dark lines, and the inside of the unit circle (also the
+    // background of the resistance labels). A changed value repaints.
+    TColor GridColorLight() const { return FGridColLight; }
+    TColor GridColorDark() const { return FGridColDark; }
+    TColor DiagramColor() const { return FDiagramColor; }
+    void SetGridColLight(TColor Value);
+    void SetGridColDark(TColor Value);
+    void SetDiagramColor(TColor Value);
+
+    // Crosshair 1: the writer copies Value's settings (repaint*).
+    TCrossHair* GetCrossHair() const { return GetCrossHair1(); }
+    void SetCrossHair(const TCrossHair* Value) { SetCrossHair1(Value); }
+    double GetCrossHairPosX() const { return GetCHPosX(1); }
+    double GetCrossHairPosY() const { return GetCHPosY(1); }
+    void SetCrossHairPosX(double Value) { SetCHPosX(1, Value); }
+    void SetCrossHairPosY(double Value) { SetCHPosY(1, Value); }
+
+    // The view of layer 1. Writing an end keeps the view isometric and repaints once; the upper
+    // Y end follows from the other three and has no writer.
+    double GetRangeLowX() const;
+    double GetRangeHighX() const;
+    double GetRangeLowY() const;
+    double GetRangeHighY() const;
+    void SetRangeLowX(double Value);
+    void SetRangeHighX(double Value);
+    void SetRangeLowY(double Value);
+
+    // The chart operations on layer 1 (crosshair 1).
+    void M2R(int xin, int yin, double& ReflReal, double& ReflImag) const {
+        TCustomRChart::M2R(1, xin, yin, ReflReal, ReflImag);
+    }
+    void R2M(double ReflReal, double ReflImag, int& xout, int& yout) const {
+        TCustomRChart::R2M(1, ReflReal, ReflImag, xout, yout);
+    }
+    void GetTransformParams(double& kx, double& dx, double& ky, double& dy) const {
+        TCustomRChart::GetTransformParams(1, kx, dx, ky, dy);
+    }
+    void SetRange(double xLo, double yLo, double xHi, double yHi) {
+        TCustomRChart::SetRange(1, xLo, yLo, xHi, yHi);
+    }
+    void AutoRange(double Margin) { TCustomRChart::AutoRange(1, Margin); }
+    void AutoRange(double Margin, double MinRange) { TCustomRChart::AutoRange(1, Margin, MinRange); }
+    void CrossHairSetPos(double x, double y) { TCustomRChart::CrossHairSetPos(1, x, y); }
+    void CrossHairSetup(TColor chColor, TCrossHMode Mode, TPenStyle LineType, int LineWidth) {
+        TCustomRChart::CrossHairSetup(1, chColor, Mode, LineType, LineWidth);
+    }
+    void FindMinMax(double RangeLoX, double RangeLoY, double RangeHiX, double RangeHiY,
+                    double& MinX, double& MinY, double& MaxX, double& MaxY) const {
+        TCustomRChart::FindMinMax(1, RangeLoX, RangeLoY, RangeHiX, RangeHiY, MinX, MinY, MaxX,
+                                  MaxY);
+    }
+
+    // The chart's Assign, then (from a Smith chart) the grid colours, then Paint.
+    void Assign(const TPersistent* Source) override;
+    // The Smith grid over the chart's background.
+    void InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int Height) override;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+    // The chart's paint sequence without the mouse trace.
+    void Paint() override;
+    // The window exists: painting is allowed from now on.
+    void CreateWnd() override;
+
+private:
+    TColor FGridColLight = 0xDBDBDB;
+    TColor FGridColDark = 0xA7A7A7;
+    TColor FDiagramColor = 0xF8E8E8;
+};

@@ -226,14 +226,15 @@ void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
     Canvas->Pen()->SetStyle(psSolid);
 }
 
-void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY) {
+void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
+                                  int TransformLayer) {
     TPen* pen = Canvas->Pen();
     TBrush* brush = Canvas->Brush();
     for (int n = MaxTextLabels; n >= 1; --n) { // label 1 ends on top
         const TTextLabel& tl = *FTextLabels[n];
         if (tl.Mode() == tlOff || !GetLayerVisib(tl.Layer()) || !tl.Visible()) continue;
         int wx = 0, wy = 0;
-        R2M(tl.Layer(), tl.PosX(), tl.PosY(), wx, wy);
+        R2M(TransformLayer >= 1 ? TransformLayer : tl.Layer(), tl.PosX(), tl.PosY(), wx, wy);
         const TTxtLblAttachMode attach = tl.AttachToData();
         const bool worldX = attach == tlamXOnly || attach == tlamBoth;
         const bool worldY = attach == tlamYOnly || attach == tlamBoth;
