@@ -106,6 +106,29 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
     pen->SetMode(pmCopy);
     if (RcGridStyle != gsNone && FirstNewItem == 0) DrawGrid(Canvas, OffsetX, OffsetY);
 
+    DrawItemsInOrder(Canvas, OffsetX, OffsetY, BlkWhite);
+
+    pen->SetWidth(1);
+    FLastLWidth = 1;
+    DrawTextLabels(Canvas, OffsetX, OffsetY);
+    hook(OnDataRendered);
+
+    pen->SetColor(FChartFrameCol);
+    pen->SetStyle(psSolid);
+    FLastPenCol = FChartFrameCol;
+    FLastPenStyle = psSolid;
+    const int r = OffsetX + DataAreaWidth() - 1;
+    const int b = OffsetY + DataAreaHeight() - 1;
+    Canvas->MoveTo(OffsetX, OffsetY);
+    Canvas->LineTo(r, OffsetY);
+    Canvas->LineTo(r, b);
+    Canvas->LineTo(OffsetX, b);
+    Canvas->LineTo(OffsetX, OffsetY);
+}
+
+void TCustomRChart::DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, bool BlkWhite) {
+    TPen* pen = Canvas->Pen();
+    TBrush* brush = Canvas->Brush();
     // Renderer start.
     pen->SetWidth(RcLineWid);
     FLastLWidth = RcLineWid;
@@ -162,23 +185,6 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
         FinishPolyLine(Canvas);
     }
     if (FAnnoBelowChart) dataItems();
-
-    pen->SetWidth(1);
-    FLastLWidth = 1;
-    DrawTextLabels(Canvas, OffsetX, OffsetY);
-    hook(OnDataRendered);
-
-    pen->SetColor(FChartFrameCol);
-    pen->SetStyle(psSolid);
-    FLastPenCol = FChartFrameCol;
-    FLastPenStyle = psSolid;
-    const int r = OffsetX + DataAreaWidth() - 1;
-    const int b = OffsetY + DataAreaHeight() - 1;
-    Canvas->MoveTo(OffsetX, OffsetY);
-    Canvas->LineTo(r, OffsetY);
-    Canvas->LineTo(r, b);
-    Canvas->LineTo(OffsetX, b);
-    Canvas->LineTo(OffsetX, OffsetY);
 }
 
 void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
