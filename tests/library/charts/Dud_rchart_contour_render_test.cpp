@@ -7,6 +7,7 @@
 #include "Dud_colors.h"
 #include "Dud_colorscale.h"
 #include "GraphicsMetafile.h"
+#include "GraphicsPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -286,4 +287,16 @@ TEST(ContourRender, ColourBarAttachedBesideThePlot) {
     GrabForReview(form, QStringLiteral("contour_with_bar_dots"));
     plot->SetPlotMode(cpmColorSurfNoIpTransp);
     GrabForReview(form, QStringLiteral("contour_with_bar_flat"));
+}
+
+TEST(ContourRender, PrintedPageCarriesTheField) {
+    TPlot c([](double, double, int, int) { return 0.3; });
+    const TColor field = c.IsoColors->ColorElem(650);
+    auto* raster = new TRasterPrinter(150);
+    std::unique_ptr<TPrinter> previous = SetPrinter(std::unique_ptr<TPrinter>(raster));
+    c.PrintIt(1.0, false);
+    ASSERT_EQ(raster->Pages().size(), 1u);
+    // The data area (211 x 141 screen pixels) at 150 / 96 device pixels each, nearly all field.
+    EXPECT_GT(CountOf(raster->Pages().front(), field), int(0.8 * 211 * 141 * 150 * 150 / (96 * 96)));
+    SetPrinter(std::move(previous));
 }
