@@ -1070,6 +1070,10 @@ protected:
     void RepaintIfAuto();
     // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
     bool CanPaintNow() const;
+    // The one-layer view of the Smith chart and the contour plot: grid points at the axis ticks,
+    // pan grid 1 at 0, layer 1 at -Range .. Range (Y first, each high end first), the axes of
+    // layers 2..16 hidden and layer 1's shown as AxesVisible says.
+    void SetUpSingleLayerView(double Range, bool AxesVisible);
     // The renderer's start state, then the data items and annotations of visible classes and
     // layers in the order AnnoBelowChart and AnnoTextOnTop choose.
     void DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, bool BlkWhite);

@@ -79,24 +79,7 @@ void TContourPlot::ResetComp() {
     FIsoDist = 0.1;
     FIsoHigh = 1.0;
 
-    SetGridStyle(gsPoints);
-    SetGridDx(0);
-    SetGridDy(0);
-    SetPanGridDx(1);
-    SetPanGridDy(1);
-    SetPanGridOffsX(0);
-    SetPanGridOffsY(0);
-
-    GetScalePropsY(1)->SetRangeHigh(5.2);
-    GetScalePropsY(1)->SetRangeLow(-5.2);
-    GetScalePropsX(1)->SetRangeHigh(5.2);
-    GetScalePropsX(1)->SetRangeLow(-5.2);
-    for (int L = 2; L <= MaxLayers; ++L) {
-        GetScalePropsX(L)->SetVisible(false);
-        GetScalePropsY(L)->SetVisible(false);
-    }
-    GetScalePropsX(1)->SetVisible(true);
-    GetScalePropsY(1)->SetVisible(true);
+    SetUpSingleLayerView(5.2, true);
 }
 
 void TContourPlot::HookLabels() {

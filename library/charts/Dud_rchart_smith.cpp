@@ -54,26 +54,10 @@ void CentredText(TCanvas* Canvas, int X, int Y, const QString& Text) {
 
 TSmithChart::TSmithChart(QWidget* AOwner) : TCustomRChart(AOwner) {
     SetIsoMetric(true);
-    SetGridStyle(gsPoints);
-    SetGridDx(0);
-    SetGridDy(0);
-    SetPanGridDx(1);
-    SetPanGridDy(1);
-    SetPanGridOffsX(0);
-    SetPanGridOffsY(0);
     FGridColLight = 0xDBDBDB;
     FGridColDark = 0xA7A7A7;
     FDiagramColor = 0xF8E8E8;
-    GetScalePropsY(1)->SetRangeHigh(1.2);
-    GetScalePropsY(1)->SetRangeLow(-1.2);
-    GetScalePropsX(1)->SetRangeHigh(1.2);
-    GetScalePropsX(1)->SetRangeLow(-1.2);
-    for (int L = 2; L <= MaxLayers; ++L) {
-        GetScalePropsX(L)->SetVisible(false);
-        GetScalePropsY(L)->SetVisible(false);
-    }
-    GetScalePropsX(1)->SetVisible(false);
-    GetScalePropsY(1)->SetVisible(false);
+    SetUpSingleLayerView(1.2, false);
 }
 
 QString TSmithChart::ClassName() const {
