@@ -387,14 +387,16 @@ void TContourPlot::ConstructDataBmp(TBitmap* Bitmap, int XOff, int YOff, bool Bl
         if (OnBeforeRenderData) OnBeforeRenderData(this, cv, RcTRim - YOff, RcLRim - XOff);
         cv->Pen()->SetColor(pen);
         cv->Brush()->SetColor(brush);
-        // Cleared before the estimation, so that a change arriving while it runs is kept.
+        // Taken before the estimation, so that a change arriving while it runs is kept: the flag
+        // set again, or a view that no longer matches.
+        const auto view = ViewKey();
         if (toCache) FInvalidDataBmp = false;
         {
             TFlagHold rebuilding(FRebuilding);
             CalculatePivotPoints(false);
         }
         RenderFromPivotPoints(Bitmap, XOff, YOff);
-        if (toCache) FRenderedView = ViewKey();
+        if (toCache) FRenderedView = view;
     }
     ComposeOverField(cv, XOff, YOff, BlkWhite, rebuild);
 }

@@ -268,6 +268,29 @@ TEST(ContourPlot, APaintDuringTheEstimationWaitsForItsEnd) {
     EXPECT_FALSE(c.InvalidDataBmp());
 }
 
+TEST(ContourPlot, AViewChangeDuringTheEstimationRebuildsOnceMore) {
+    TPlotUnderTest c;
+    c.SetPivotResX(3);
+    c.SetPivotResY(3);
+    ShowChart(c);
+    std::vector<double> lastX;
+    bool changed = false;
+    c.OnEstimateZVal = [&](TObject*, double x, double, int ix, int iy, double& z, std::uint8_t&) {
+        if (ix == 3 && iy == 3) lastX.push_back(x);
+        z = x;
+        if (!changed) {
+            changed = true;
+            // A pan processed inside the estimation, through the axis settings alone.
+            c.GetScalePropsX(1)->SetRangeHigh(20.0);
+            c.Repaint();
+        }
+    };
+    c.DrawPlot();
+    ASSERT_EQ(lastX.size(), 2u); // the first rebuild sampled the old view; a second follows
+    EXPECT_EQ(lastX.back(), 20.0);
+    EXPECT_EQ(c.PivotMat(3, 3), 20.0);
+}
+
 TEST(ContourPlot, IsoLevelSetters) {
     TContourPlot c;
     c.SetIsoLow(2);
