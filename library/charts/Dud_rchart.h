@@ -29,6 +29,11 @@
 //                            file (the record and file formats: items/Dud_rchart_item.h)
 //   Dud_rchart_export.cpp    exports: black-and-white colour swap, bitmaps, BMP file, SVG
 //                            metafile, printer
+//   Dud_rchart_smith.cpp     TSmithChart: impedance conversions, the Smith grid, layer-1 view
+//   Dud_rchart_contour.cpp   TContourPlot: reset, pivot grid, estimation, sizes, iso levels,
+//                            palettes, percentiles
+//   Dud_rchart_contour_render.cpp  TContourPlot: cached data area, cell renderers, mask
+//                            overlay, labels, forwarders
 //
 // Conventions: layers, crosshairs and text labels are numbered from 1 (arrays indexed by them
 // have an unused slot 0); an index out of range reads a neutral value and a write there does
@@ -42,6 +47,7 @@
 #include "GraphicsBitmap.h"
 #include "GraphicsCanvas.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -1062,6 +1068,18 @@ protected:
 
     // Repaint*: Paint when AutoRedraw is on (or at design time).
     void RepaintIfAuto();
+    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
+    bool CanPaintNow() const;
+    // The one-layer view of the Smith chart and the contour plot: grid points at the axis ticks,
+    // pan grid 1 at 0, layer 1 at -Range .. Range (Y first, each high end first), the axes of
+    // layers 2..16 hidden and layer 1's shown as AxesVisible says.
+    void SetUpSingleLayerView(double Range, bool AxesVisible);
+    // The renderer's start state, then the data items and annotations of visible classes and
+    // layers in the order AnnoBelowChart and AnnoTextOnTop choose.
+    void DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, bool BlkWhite);
+    // Draws the visible text labels, label 30 first. TransformLayer 1..16 places every label
+    // through that layer's transform; 0 through each label's own layer.
+    void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY, int TransformLayer = 0);
     void SetCrossHair(int ch, const TCrossHair* Value);
     // After crosshair chnum moved: unless it is off, the crosshairs are drawn anew over the kept
     // data picture and shown.
@@ -1351,8 +1369,6 @@ private:
     // Takes another chart's data state: items, count, last shown item, per-kind counts and the
     // data long texts.
     void TakeDataState(const TCustomRChart& Source);
-    // The conditions under which Paint draws: shown (or designing), not loading, not suppressed.
-    bool CanPaintNow() const;
     // The data area drawn anew from the items onto GrafBmp, copied into ChartBmp and shown with
     // the crosshairs (the axes and the face stay as they were).
     void RedrawDataArea();
@@ -1362,8 +1378,6 @@ private:
     void RimsChanged(bool IsometricToo);
     // Draws the grid of the active layer (the composition's grid step).
     void DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY);
-    // Draws the visible text labels, label 30 first.
-    void DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY);
 };
 
 // ===========================================================================
@@ -1407,3 +1421,338 @@ protected:
     bool event(QEvent* e) override;
 };
 
+
+// ===========================================================================
+// The Smith chart
+// ===========================================================================
+
+// A chart of the reflection-coefficient plane: one layer (1), always isometric, its background
+// a Smith grid (the unit circle, the real axis, circles of constant normalised resistance and
+// arcs of constant normalised reactance, labelled more densely the larger it is drawn). World x
+// is the real part, y the imaginary part of the reflection coefficient; the conversions below
+// turn a normalised impedance r + jx into it and back. Every axis is hidden. Like TRChart it
+// paints once its window exists.
+class TSmithChart : public TCustomRChart {
+public:
+    // The chart's reset, then: isometric, grid gsPoints (steps 0), pan grid 1/1 at 0, the grid
+    // colours below, layer 1 at -1.2 .. 1.2 on both axes, every axis invisible.
+    explicit TSmithChart(QWidget* AOwner = nullptr);
+
+    QString ClassName() const override;
+
+    // Reflection coefficient of the normalised impedance r + jx. At r = -1 (a denominator of
+    // 0 when x = 0 too) the real part is uc_MaxReal, the imaginary part 0; never NaN.
+    static double CalcReflectionReal(double Resistance, double Reactance);
+    static double CalcReflectionImag(double Resistance, double Reactance);
+    // Normalised impedance of the reflection coefficient u + jv; uc_MaxReal at 1 + 0j (the
+    // open circuit).
+    static double CalcResistance(double ReflectionReal, double ReflectionImag);
+    static double CalcReactance(double ReflectionReal, double ReflectionImag);
+
+    // Keeps the size of layer 1's view and centres it on the origin.
+    void CenterChart();
+
+    // Colours of the grid: light and dark lines, and the inside of the unit circle (also the
+    // background of the resistance labels). A changed value repaints.
+    TColor GridColorLight() const { return FGridColLight; }
+    TColor GridColorDark() const { return FGridColDark; }
+    TColor DiagramColor() const { return FDiagramColor; }
+    void SetGridColLight(TColor Value);
+    void SetGridColDark(TColor Value);
+    void SetDiagramColor(TColor Value);
+
+    // Crosshair 1: the writer copies Value's settings (repaint*).
+    TCrossHair* GetCrossHair() const { return GetCrossHair1(); }
+    void SetCrossHair(const TCrossHair* Value) { SetCrossHair1(Value); }
+    double GetCrossHairPosX() const { return GetCHPosX(1); }
+    double GetCrossHairPosY() const { return GetCHPosY(1); }
+    void SetCrossHairPosX(double Value) { SetCHPosX(1, Value); }
+    void SetCrossHairPosY(double Value) { SetCHPosY(1, Value); }
+
+    // The view of layer 1. Writing an end keeps the view isometric and repaints once; the upper
+    // Y end follows from the other three and has no writer.
+    double GetRangeLowX() const;
+    double GetRangeHighX() const;
+    double GetRangeLowY() const;
+    double GetRangeHighY() const;
+    void SetRangeLowX(double Value);
+    void SetRangeHighX(double Value);
+    void SetRangeLowY(double Value);
+
+    // The chart operations on layer 1 (crosshair 1).
+    void M2R(int xin, int yin, double& ReflReal, double& ReflImag) const {
+        TCustomRChart::M2R(1, xin, yin, ReflReal, ReflImag);
+    }
+    void R2M(double ReflReal, double ReflImag, int& xout, int& yout) const {
+        TCustomRChart::R2M(1, ReflReal, ReflImag, xout, yout);
+    }
+    void GetTransformParams(double& kx, double& dx, double& ky, double& dy) const {
+        TCustomRChart::GetTransformParams(1, kx, dx, ky, dy);
+    }
+    void SetRange(double xLo, double yLo, double xHi, double yHi) {
+        TCustomRChart::SetRange(1, xLo, yLo, xHi, yHi);
+    }
+    void AutoRange(double Margin) { TCustomRChart::AutoRange(1, Margin); }
+    void AutoRange(double Margin, double MinRange) { TCustomRChart::AutoRange(1, Margin, MinRange); }
+    void CrossHairSetPos(double x, double y) { TCustomRChart::CrossHairSetPos(1, x, y); }
+    void CrossHairSetup(TColor chColor, TCrossHMode Mode, TPenStyle LineType, int LineWidth) {
+        TCustomRChart::CrossHairSetup(1, chColor, Mode, LineType, LineWidth);
+    }
+    void FindMinMax(double RangeLoX, double RangeLoY, double RangeHiX, double RangeHiY,
+                    double& MinX, double& MinY, double& MaxX, double& MaxY) const {
+        TCustomRChart::FindMinMax(1, RangeLoX, RangeLoY, RangeHiX, RangeHiY, MinX, MinY, MaxX,
+                                  MaxY);
+    }
+
+    // The chart's Assign, then (from a Smith chart) the grid colours, then Paint.
+    void Assign(const TPersistent* Source) override;
+    // The Smith grid over the chart's background.
+    void InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int Height) override;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+    // The chart's paint sequence without the mouse trace.
+    void Paint() override;
+    // The window exists: painting is allowed from now on.
+    void CreateWnd() override;
+
+private:
+    TColor FGridColLight = 0xDBDBDB;
+    TColor FGridColDark = 0xA7A7A7;
+    TColor FDiagramColor = 0xF8E8E8;
+};
+
+// ===========================================================================
+// The contour plot
+// ===========================================================================
+
+class TColorArray;
+class TColorScale;
+class TMatrix;
+class TByteMatrix;
+
+// How a contour plot shows its field.
+enum TContourPlotMode : std::uint8_t {
+    cpmDots,               // contour lines as dots in the colour of their level
+    cpmMonoDots,           // contour lines as dots in the first colour of IsoColors
+    cpmColorSurface,       // colour surface interpolated between the pivots
+    cpmColorSurfNoIp,      // one flat colour per pivot cell
+    cpmColorSurfNoIpTransp // flat cells, those of colour index 0 left undrawn
+};
+
+// Asks the value z (starting at 0) and may change the mask byte of pivot (pivx, pivy) at world
+// (x, y).
+using TEstimateZValEvent = std::function<void(TObject* Sender, double x, double y, int pivx,
+                                              int pivy, double& z, std::uint8_t& Mask)>;
+
+// One pixel of the 32-bit data-area bitmap.
+struct TRGB32 {
+    std::uint8_t B, G, R, A;
+};
+using TRGB32Array = TRGB32[536870912];
+
+// A scalar field z(x, y) over layer 1's view, sampled on a grid of pivots whose values the user
+// supplies through OnEstimateZVal, shown as contour-line dots or a colour surface. A mask byte
+// per pivot: 0 draws the cell, 1 leaves it blank, 2..254 paints it in that MaskPalette entry,
+// 255 draws it inverted. The rendered data area is a cache, rebuilt when something that affects
+// it changes (DrawPlot shows new pivot values, masks and items). Like TRChart it paints once its
+// window exists.
+//
+// Implementation: Dud_rchart_contour.cpp (grid, estimation, levels, palettes),
+// Dud_rchart_contour_render.cpp (painting and the cell renderers).
+class TContourPlot : public TCustomRChart {
+public:
+    explicit TContourPlot(QWidget* AOwner = nullptr);
+    ~TContourPlot() override;
+
+    QString ClassName() const override;
+
+    // The chart's reset, then the contour defaults: pivots every 5 pixels of the plot area (at
+    // least 2 each way), levels -1 .. 1 by 0.1, cpmColorSurface, the mask cleared, layer 1 at
+    // -5.2 .. 5.2 with its axes shown, not isometric, the handlers cleared.
+    void ResetComp();
+
+    // ---------------------------------------------------------------- pivots
+    // Asks OnEstimateZVal for every pivot (when assigned and Enabled; otherwise 0, mask kept).
+    // PreCalcFlag true computes ahead of painting: the next rebuild uses these values once.
+    // Pending window messages are processed at each progress step; a paint arriving then
+    // shows the cached picture and one paint follows the estimation. An exception from the
+    // event leaves the field invalid and passes on.
+    void CalculatePivotPoints(bool PreCalcFlag);
+    void ClearPivotPoints(bool PreCalcFlag);
+    int NumPivotsX() const { return FNumPivotX; }
+    int NumPivotsY() const { return FNumPivotY; }
+    // 2..1000; the pivot values are discarded, the mask cleared, the plot repainted.
+    void SetPivotResX(int n);
+    void SetPivotResY(int n);
+    // 5 x the larger pivot count.
+    int GetPivotRes() const;
+    // n (10..5000) pixels along the longer side of the plot area: n div 5 + 1 pivots there, the
+    // other side in proportion (at least 2).
+    void SetPivotRes(int n);
+    void ResizePivotMatrix(int PixelsX, int PixelsY);
+    // Value of pivot (ix, iy); 0 outside the grid.
+    double GetPivotVal(int ix, int iy) const;
+    double PivotMat(int ix, int iy) const { return GetPivotVal(ix, iy); }
+    // Mask byte; 0 outside, writes there ignored; no repaint.
+    std::uint8_t GetMaskVal(int ix, int iy) const;
+    void SetMaskVal(int ix, int iy, std::uint8_t Value);
+    std::uint8_t Mask(int ix, int iy) const { return GetMaskVal(ix, iy); }
+    void FillMask(std::uint8_t value);
+    // Percentile of all pivot values (nearest rank); with UseMask, of the pivots whose mask is
+    // 0 (interpolated; 0 when there are none).
+    double PercentilePivots(double prob) const;
+    double PercentilePivots(double prob, bool UseMask) const;
+    double MaxPivot() const { return FMaximum; }
+    double MinPivot() const { return FMinimum; }
+
+    // ---------------------------------------------------------------- levels and look
+    TContourPlotMode PlotMode() const { return FPlotMode; }
+    void SetPlotMode(TContourPlotMode Value);
+    // Levels IsoLow + k IsoDist below IsoHigh; IsoLow .. IsoHigh also spans IsoColors.
+    double IsoLow() const { return FIsoLow; }
+    double IsoHigh() const { return FIsoHigh; }
+    double IsoDist() const { return FIsoDist; }
+    void SetIsoLow(double x);
+    void SetIsoHigh(double x);
+    void SetIsoDist(double x);
+    void SetIsoParams(double iLow, double iHigh, double iDist);
+    // Number of contour levels: Round((IsoHigh - IsoLow) / IsoDist), none when IsoDist <= 0.
+    int NumIsoLevels() const;
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    // A colour bar kept in step with IsoColors and the level range (weak: clears itself when
+    // the bar is destroyed). Assigning copies nothing by itself.
+    TColorScale* AttachedColorScale() const;
+    void SetAttachedColorScale(TColorScale* Value);
+    void SetChartColor(TColor Value);
+    void SetChartFrameCol(TColor Value);
+    void SetMarginLeft(int Value);
+    void SetMarginRight(int Value);
+    void SetMarginTop(int Value);
+    void SetMarginBottom(int Value);
+    void SetShadowWidth(int Value);
+    void SetClassVisib(std::uint8_t cnum, bool value);
+    void SetAnnoClassVisib(std::uint8_t cnum, bool value);
+    bool InvalidDataBmp() const { return FInvalidDataBmp; }
+    // Invalidates the data area and paints: shows new pivot values, masks and items.
+    void DrawPlot();
+
+    // ---------------------------------------------------------------- chart operations
+    void M2R(int xin, int yin, double& xout, double& yout) const {
+        TCustomRChart::M2R(1, xin, yin, xout, yout);
+    }
+    void R2M(double xin, double yin, int& xout, int& yout) const {
+        TCustomRChart::R2M(1, xin, yin, xout, yout);
+    }
+    void GetTransformParams(double& kx, double& dx, double& ky, double& dy) const {
+        TCustomRChart::GetTransformParams(1, kx, dx, ky, dy);
+    }
+    void SetRange(double xLo, double yLo, double xHi, double yHi);
+    void CrossHairSetPos(double x, double y) { TCustomRChart::CrossHairSetPos(1, x, y); }
+    TCrossHair* GetCrossHair() const { return GetCrossHair1(); }
+    void SetCrossHair(const TCrossHair* Value) { SetCrossHair1(Value); }
+    int AddTextLabel(double PosX, double PosY, TColor TxtColor, const QString& Txt,
+                     int PropertyTemplate);
+    void HideAllTextLabels();
+    void ClearAllTextLabels();
+    void CopyToBMP(const QString& FName, bool BlkWhite);
+    void CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+    void CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+    void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs);
+    void CopyToClipboard(bool BlkWhite) { CopyToClipboard(BlkWhite, false); }
+    void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
+    void PrintIt(double ScaleF, bool BlkWhite);
+    void CopyToClipBoardWMF(bool BlkWhite);
+
+    // ---------------------------------------------------------------- rendering
+    // Rebuilds the data area when it is invalid or Bitmap is not the cache: field, items,
+    // labels; then the frame.
+    void ConstructDataBmp(TBitmap* Bitmap, int XOff, int YOff, bool BlkWhite,
+                          int FirstItem) override;
+    // The canvas composition (printer, SVG): the field drawn as a picture, then as above.
+    void ConstructDataBmpCanvas(TCanvas* Canvas, int XOff, int YOff, bool BlkWhite,
+                                int FirstItem) override;
+    // The background; drawing it over the cached data area invalidates the cache.
+    void InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int Height) override;
+    // Cells and mask overlay into Bitmap, whose (0, 0) is chart pixel (MarginLeft - XOff,
+    // MarginTop - YOff).
+    void RenderFromPivotPoints(TBitmap* Bitmap, int XOff, int YOff);
+    // Contour dots / colour surface of the quad (x, y) .. (x + dx, y + dy) with corner values
+    // z00 (x, y), z10 (x + dx, y), z01 (x, y + dy), z11, into 32-bit pixel rows (Pixels: row 0,
+    // Stride: pixels between rows, the row width for a positive stride) or onto a canvas.
+    void IsoQuadSL(TRGB32* Pixels, int Stride, int BmpHeight, int XOff, int YOff, double x,
+                   double y, double dx, double dy, double z00, double z10, double z01,
+                   double z11, std::uint16_t nx, std::uint16_t ny);
+    void IsoColQuadSL(TRGB32* Pixels, int Stride, int BmpHeight, int XOff, int YOff, double x,
+                      double y, double dx, double dy, double z00, double z10, double z01,
+                      double z11, std::uint16_t nx, std::uint16_t ny);
+    void IsoQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y, double dx, double dy,
+                 double z00, double z10, double z01, double z11, std::uint16_t nx,
+                 std::uint16_t ny);
+    void IsoColQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y, double dx,
+                    double dy, double z00, double z10, double z01, double z11, std::uint16_t nx,
+                    std::uint16_t ny);
+    // The 30 text labels, placed through layer 1's transform.
+    void RenderLabels(TCanvas* Canvas, int XOff, int YOff);
+
+    void SetSuppressPaint(bool Value) override;
+    void Assign(const TPersistent* Source) override;
+
+    // Internal handlers: label change (invalidate, paint), zoom or pan, resize (invalidate),
+    // IsoColors change (colour bar, invalidate, paint).
+    void CplotStyleChanged(TObject* Sender);
+    void ProcessZoomPan(TObject* Sender);
+    void ProcessResize(QObject* Sender);
+    void ChangedIsoColorsEvent(TObject* Sender);
+    void FeedbackProgress(int percent);
+
+    // Level colours (1000 rainbow colours) and the colours of masked cells (255 entries).
+    const std::unique_ptr<TColorArray> MaskPalette;
+    const std::unique_ptr<TColorArray> IsoColors;
+
+    TEstimateZValEvent OnEstimateZVal;
+    TOnPercentDoneEvent OnProgress;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+    void Paint() override;
+    void CreateWnd() override;
+
+private:
+    // Colour bar follows IsoColors and the level range.
+    void IsoColorsChanged();
+    // Pivot matrix NumPivotsX x NumPivotsY of zeros, mask cleared, invalidated, Paint.
+    void PivotCountsChanged();
+    void HookLabels();
+    // World position of pivot (ix, iy) and the spacing.
+    void PivotGeometry(double& x0, double& y0, double& dx, double& dy) const;
+    // The surface colour of z, and the line colour of level L.
+    TColor SurfaceColor(double z) const;
+    TColor LineColor(double L) const;
+    // Chart pixel of world (x, y) on layer 1.
+    TPoint Pix(double x, double y) const;
+    // The data area drawn over Canvas after the field: items, labels, hooks, frame.
+    void ComposeOverField(TCanvas* Canvas, int XOff, int YOff, bool BlkWhite, bool Rebuild);
+    // What the field was last rendered for; a paint for another view rebuilds it.
+    std::array<double, 10> ViewKey() const;
+    void MaskOverlay(TBitmap* Bitmap, int XOff, int YOff);
+
+    TContourPlotMode FPlotMode = cpmColorSurface;
+    std::unique_ptr<TMatrix> FPivotMat;
+    std::unique_ptr<TByteMatrix> FMaskMat;
+    int FNumPivotX = 2;
+    int FNumPivotY = 2;
+    double FIsoLow = -1.0;
+    double FIsoHigh = 1.0;
+    double FIsoDist = 0.1;
+    double FMaximum = 0;
+    double FMinimum = 0;
+    bool FEnabled = true;
+    bool FPivotPreCalc = false;
+    QPointer<TColorScale> FExtColScale;
+    bool FEstimating = false;   // inside CalculatePivotPoints
+    bool FPaintPending = false; // a paint arrived during the estimation
+    bool FRebuilding = false;   // the data area is being rebuilt (its paint takes up FPaintPending)
+    std::array<double, 10> FRenderedView{};
+};

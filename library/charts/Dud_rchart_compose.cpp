@@ -106,6 +106,29 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
     pen->SetMode(pmCopy);
     if (RcGridStyle != gsNone && FirstNewItem == 0) DrawGrid(Canvas, OffsetX, OffsetY);
 
+    DrawItemsInOrder(Canvas, OffsetX, OffsetY, BlkWhite);
+
+    pen->SetWidth(1);
+    FLastLWidth = 1;
+    DrawTextLabels(Canvas, OffsetX, OffsetY);
+    hook(OnDataRendered);
+
+    pen->SetColor(FChartFrameCol);
+    pen->SetStyle(psSolid);
+    FLastPenCol = FChartFrameCol;
+    FLastPenStyle = psSolid;
+    const int r = OffsetX + DataAreaWidth() - 1;
+    const int b = OffsetY + DataAreaHeight() - 1;
+    Canvas->MoveTo(OffsetX, OffsetY);
+    Canvas->LineTo(r, OffsetY);
+    Canvas->LineTo(r, b);
+    Canvas->LineTo(OffsetX, b);
+    Canvas->LineTo(OffsetX, OffsetY);
+}
+
+void TCustomRChart::DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, bool BlkWhite) {
+    TPen* pen = Canvas->Pen();
+    TBrush* brush = Canvas->Brush();
     // Renderer start.
     pen->SetWidth(RcLineWid);
     FLastLWidth = RcLineWid;
@@ -162,23 +185,6 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
         FinishPolyLine(Canvas);
     }
     if (FAnnoBelowChart) dataItems();
-
-    pen->SetWidth(1);
-    FLastLWidth = 1;
-    DrawTextLabels(Canvas, OffsetX, OffsetY);
-    hook(OnDataRendered);
-
-    pen->SetColor(FChartFrameCol);
-    pen->SetStyle(psSolid);
-    FLastPenCol = FChartFrameCol;
-    FLastPenStyle = psSolid;
-    const int r = OffsetX + DataAreaWidth() - 1;
-    const int b = OffsetY + DataAreaHeight() - 1;
-    Canvas->MoveTo(OffsetX, OffsetY);
-    Canvas->LineTo(r, OffsetY);
-    Canvas->LineTo(r, b);
-    Canvas->LineTo(OffsetX, b);
-    Canvas->LineTo(OffsetX, OffsetY);
 }
 
 void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
@@ -226,14 +232,15 @@ void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
     Canvas->Pen()->SetStyle(psSolid);
 }
 
-void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY) {
+void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
+                                  int TransformLayer) {
     TPen* pen = Canvas->Pen();
     TBrush* brush = Canvas->Brush();
     for (int n = MaxTextLabels; n >= 1; --n) { // label 1 ends on top
         const TTextLabel& tl = *FTextLabels[n];
         if (tl.Mode() == tlOff || !GetLayerVisib(tl.Layer()) || !tl.Visible()) continue;
         int wx = 0, wy = 0;
-        R2M(tl.Layer(), tl.PosX(), tl.PosY(), wx, wy);
+        R2M(TransformLayer >= 1 ? TransformLayer : tl.Layer(), tl.PosX(), tl.PosY(), wx, wy);
         const TTxtLblAttachMode attach = tl.AttachToData();
         const bool worldX = attach == tlamXOnly || attach == tlamBoth;
         const bool worldY = attach == tlamYOnly || attach == tlamBoth;

@@ -175,6 +175,26 @@ void TCustomRChart::SetIsoMetric(bool Value) {
     RepaintIfAuto();
 }
 
+void TCustomRChart::SetUpSingleLayerView(double Range, bool AxesVisible) {
+    SetGridStyle(gsPoints);
+    SetGridDx(0);
+    SetGridDy(0);
+    SetPanGridDx(1);
+    SetPanGridDy(1);
+    SetPanGridOffsX(0);
+    SetPanGridOffsY(0);
+    GetScalePropsY(1)->SetRangeHigh(Range);
+    GetScalePropsY(1)->SetRangeLow(-Range);
+    GetScalePropsX(1)->SetRangeHigh(Range);
+    GetScalePropsX(1)->SetRangeLow(-Range);
+    for (int L = 2; L <= MaxLayers; ++L) {
+        GetScalePropsX(L)->SetVisible(false);
+        GetScalePropsY(L)->SetVisible(false);
+    }
+    GetScalePropsX(1)->SetVisible(AxesVisible);
+    GetScalePropsY(1)->SetVisible(AxesVisible);
+}
+
 // ---------------------------------------------------------------------------
 // Ticks of the active layer
 
