@@ -36,16 +36,18 @@ void Decade(double v, double snap, int& e, int& m) {
 
 // The grid positions of one axis below its upper end (at most MaxGridLines): linear steps,
 // the decade modes -1 (powers of ten), -2 (1-2-5) and -3 (1..9 per decade) on a logarithmic
-// axis, or the axis control's ticks for step 0.
+// axis, or the axis control's ticks for step 0. A hidden axis draws no ticks, so it gives none
+// (what it recorded belongs to a range it showed earlier).
 std::vector<double> GridPositions(const TScaleProps& props, const TScale& scale, double step) {
     const double lo = std::min(props.RangeLow(), props.RangeHigh());
     const double hi = std::max(props.RangeLow(), props.RangeHigh());
     const bool log = props.Logarithmic() && lo > 0;
+    const int ticks = props.Visible() ? scale.NumTicks() : 0;
     std::vector<double> out;
     double v;
     int e = 0, m = 0;
     if (step == 0) {
-        v = scale.NumTicks() >= 1 ? scale.TickPos(1) : MinOfTwo(props.RangeLow(), props.RangeHigh());
+        v = ticks >= 1 ? scale.TickPos(1) : MinOfTwo(props.RangeLow(), props.RangeHigh());
     } else if (step > 0 || !log) {
         v = IntPos(lo / step) * step;
     } else if (step == -1) {
@@ -61,7 +63,7 @@ std::vector<double> GridPositions(const TScaleProps& props, const TScale& scale,
     for (int k = 2; v < hi && int(out.size()) < MaxGridLines; ++k) {
         out.push_back(v);
         if (step == 0) {
-            v = k <= scale.NumTicks() ? scale.TickPos(k) : MaxOfTwo(props.RangeLow(), props.RangeHigh());
+            v = k <= ticks ? scale.TickPos(k) : MaxOfTwo(props.RangeLow(), props.RangeHigh());
         } else if (step > 0 || !log) {
             v += std::fabs(step);
         } else if (step == -1) {

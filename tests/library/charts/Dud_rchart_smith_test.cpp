@@ -198,6 +198,12 @@ TEST(SmithChart, GridOnThePixelsAndNoMouseTrace) {
     for (double x : {0.3, 0.6, 1.5, 4.0}) EXPECT_FALSE(Labelled(img, ReactanceLabel(c, x))) << x;
     // The resistance labels stand on the diagram colour, hiding the real axis behind them.
     EXPECT_GT(CountNear(img, ResistanceLabel(c, 0.5), Inside, 6, 4), 10);
+    // Outside the unit circle the chart's point grid puts no dot: its axes are hidden, so it
+    // has no ticks to place them at (it once used ticks left from the axes' first range, 0..1).
+    const TPoint corner = Pix(c, 0.95, 0.9);
+    EXPECT_EQ(CountNear(img, corner, c.GridColor(), corner.x() - Pix(c, 0.88, 0).x(),
+                        Pix(c, 0, 0.83).y() - corner.y()),
+              0);
 }
 
 TEST(SmithChart, LargeGridLabelsEveryValueAndCutsItsCircles) {
