@@ -2,6 +2,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matnd_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -64,19 +65,6 @@ int DecimalAt(const QString& text) {
     return ScanDecimal(text, pos);
 }
 
-// Whether the counts an element announced, each already believed up to its
-// bytes or XmlCountAllowance (zero cells are not written, so a short element
-// may stand for a large matrix), make no more cells than a two-dimensional
-// element of the same bytes could announce. Counts of 0 or less resize
-// nothing and are always believed.
-bool CountsBelievable(const dud_detail::TMat3DXmlState& s) {
-    const std::uint64_t bound = std::max(s.BytesLeft, dud_detail::XmlCountAllowance);
-    if (s.Cols <= 0 || s.Rows <= 0 || s.Layers <= 0) return true;
-    const unsigned __int128 cells = static_cast<unsigned __int128>(s.Cols) *
-                                    static_cast<unsigned>(s.Rows) * static_cast<unsigned>(s.Layers);
-    return cells <= static_cast<unsigned __int128>(bound) * bound;
-}
-
 } // namespace
 
 int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
@@ -94,7 +82,7 @@ int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QStri
     }
     case xmlMatCell: {
         if (FXml.FirstCell) {
-            if (!CountsBelievable(FXml)) {
+            if (!dud_detail::XmlCountsBelievable({FXml.Cols, FXml.Rows, FXml.Layers}, FXml.BytesLeft)) {
                 FXml.Refused = true;
                 return -1;
             }
@@ -140,7 +128,7 @@ bool TMat3D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataI
             return false;
         }
         if (FXml.FirstCell) {
-            if (!CountsBelievable(FXml)) {
+            if (!dud_detail::XmlCountsBelievable({FXml.Cols, FXml.Rows, FXml.Layers}, FXml.BytesLeft)) {
                 FXml.FirstCell = false;
                 FDataID = oldId;
                 return false;
@@ -171,15 +159,6 @@ bool TMat3D::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TMat3D::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    TTextFile file(FName);
-    try {
-        file.Reset();
-        const bool result = ReadFromOpenXMLFile(file, DataID);
-        file.Close();
-        return result;
-    } catch (const Exception&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return dud_detail::ReadXmlFileOrFalse(
+        FName, [&](TTextFile& file) { return ReadFromOpenXMLFile(file, DataID); });
 }

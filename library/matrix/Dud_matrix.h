@@ -1071,6 +1071,10 @@ struct TMat3DXmlState {
     std::uint64_t BytesLeft = 0;
     bool Refused = false;
 };
+// The same for a TMat4D element, with its time slots.
+struct TMat4DXmlState : TMat3DXmlState {
+    int TimeSlots = 1;
+};
 } // namespace dud_detail
 
 // TMat3D: NrOfColumns x NrOfRows x NrOfLayers doubles, addressed as
@@ -1247,6 +1251,8 @@ using TOnReadMat4DElementEvent =
 //   Dud_mat4d_core.cpp   storage, size, access, fills, checksum, addressing,
 //                        Assign and Clone
 //   Dud_mat4d_stats.cpp  search, extremes, sums, moments, counts, percentiles
+//   Dud_mat4d_copy.cpp   copies to and from arrays, matrices and 3-D matrices
+//   Dud_mat4d_xml.cpp    the XML element "matrix" of dim 4
 class TMat4D : public TComponent {
     Q_OBJECT
 public:
@@ -1373,6 +1379,73 @@ public:
     // row) pair; OnChange once. DataID and handlers stay.
     void Clone(const TMat4D* MatSource);
 
+    // =======================================================================
+    // Copies and XML (Dud_mat4d_copy.cpp, Dud_mat4d_xml.cpp). Arrays are
+    // indexed [column][row][layer] from 0. A TimeSlot outside 1..NrOfTimeSlots
+    // raises "specified time slot beyond data range", a Layer outside
+    // 1..NrOfLayers "specified layer beyond data range" (the layer is tested
+    // first), before anything changes. Cells landing outside a destination
+    // are dropped; array elements that are absent (a short or ragged array)
+    // are skipped.
+
+    // The validated source block of MatSource to (DestCol, DestRow,
+    // DestLayer, DestTSlot) on; ProcStat per source (column, row) pair,
+    // OnChange once. Nothing for no source. A block of this matrix itself is
+    // read before it is written.
+    void CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                  int SrcHighRow, int SrcLowLayer, int SrcHighLayer, int SrcLowTSlot,
+                  int SrcHighTSlot, int DestCol, int DestRow, int DestLayer, int DestTSlot);
+    // The validated block of one time slot, block-relative from 0.
+    void CopyTimeSlotToArray(TDouble3DArray& DestMat, int LowCol, int HighCol, int LowRow,
+                             int HighRow, int LowLay, int HighLay, int TimeSlot) const;
+    // The same into DestMat, resized to the block (its only event).
+    void CopyTimeSlotToMat3D(TMat3D* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                             int LowLay, int HighLay, int TimeSlot) const;
+    // One layer's block into DestMat, resized to it, through its SetVal.
+    void CopyLayerToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                           int Layer, int TimeSlot) const;
+    void CopyLayerToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, int LowRow,
+                          int HighRow, int Layer, int TimeSlot) const;
+    // SrcArray[i][j] to (Col + i, Row + j) of the layer. Fires nothing.
+    void CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, int Layer, int TimeSlot);
+    // Src[i] to layer FirstLayer + i of (Col, Row), up to the last layer.
+    // Raises, in this order, "specified column beyond data range", "specified
+    // row beyond data range", the layer and the time-slot message.
+    void Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int FirstLayer, int TimeSlot);
+    // SrcMat's cells (c, r) of the block validated against this matrix's
+    // counts (0 outside SrcMat) to column c - SrcLowCol + LayLowCol, row r -
+    // SrcLowRow + LayLowRow of the layer. Fires nothing.
+    void CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                           int SrcHighRow, int Layer, int TimeSlot, int LayLowCol, int LayLowRow);
+    // SrcMat's validated block to (DestCol, DestRow, DestLayer) on of the
+    // time slot. Fires nothing.
+    void CopyMat3DToTimeSlot(const TMat3D* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                             int SrcHighRow, int SrcLowLay, int SrcHighLay, int TimeSlot,
+                             int DestCol, int DestRow, int DestLayer);
+    // For (i, j, k) of the block validated against this matrix's counts,
+    // SrcMat[i - 1][j - 1][k - 1] to (i - SrcLowCol + DestCol, ...) of the
+    // time slot. Fires nothing.
+    void CopyArrayToTimeSlot(const TDouble3DArray& SrcMat, int SrcLowCol, int SrcHighCol,
+                             int SrcLowRow, int SrcHighRow, int SrcLowLay, int SrcHighLay,
+                             int TimeSlot, int DestCol, int DestRow, int DestLayer);
+
+    // The XML element: the frame with dim 4 and vers 1.0, <numcols>,
+    // <numrows>, <numplanes>, <numtimeslots>, then <cell ix="X" iy="Y" il="Z"
+    // it="T">V</cell> for every cell unequal to 0 (time slots outer, columns
+    // inner) and </matrix>; the id is DataID, or this matrix's when empty.
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
+    // Creates or replaces the file (declaration included); EInOutError when
+    // it cannot be written.
+    void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
+    // Reads the next element of dim 4 as TMat3D::ReadFromOpenXMLFile reads
+    // one of dim 3 (the same bounds on the counts it believes).
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+    // ReadFromOpenXMLFile on the named file; every failure gives false.
+    bool LoadFromXMLFile(const QString& FName, const QString& DataID);
+    // One tag of an element being read: 0 go on, 1 the element has ended,
+    // -1 stop.
+    int ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents);
+
 protected:
     void AssignTo(TPersistent* Dest) const override;
 
@@ -1415,5 +1488,22 @@ private:
     int FNumT = 1;
     QString FDataID;
     dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
-    bool FirstCell = false;   // the XML reader waits for its first cell
+    dud_detail::TMat4DXmlState FXml; // the element being read
+    bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
 };
+
+// Layers of a TDouble3DArray and blocks of a TMatrix as two-level arrays. The
+// bounds are 0-based array indices (1-based cells for CopyMatrixToArray) and
+// are not validated: elements the arrays do not hold are skipped, and a high
+// bound below its low bound gives an empty block.
+
+// Src[i][j][k] to cell (i - LowFirst + 1, j - LowSecond + 1) of Dest, resized
+// to the block, through its SetVal.
+void CopyArr3DLayerToMatrix(const TDouble3DArray& Src, TMatrix* Dest, int LowFirst, int HighFirst,
+                            int LowSecond, int HighSecond, int k);
+// Dest[c - LowCol][r - LowRow] := Src.GetVal(c, r) (0 outside Src).
+void CopyMatrixToArray(const TMatrix* Src, TDouble2DArray& Dest, int LowCol, int HighCol,
+                       int LowRow, int HighRow);
+// Dest[i - LowFirst][j - LowSecond] := Src[i][j][k] (0 where absent).
+void CopyArr3DLayerToArr2D(const TDouble3DArray& Src, TDouble2DArray& Dest, int LowFirst,
+                           int HighFirst, int LowSecond, int HighSecond, int k);

@@ -1,0 +1,285 @@
+// TMat4D: copies to and from arrays, matrices and 3-D matrices, the XML
+// element, the binary file, reshaping and the layer aggregates.
+
+#include "Dud_matrix.h"
+#include "MatrixTestSupport.h"
+#include "TempDirTest.h"
+
+#include "RtlExceptions.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Cells (x, y, z, t) := 1000 x + 100 y + 10 z + t.
+void FillPattern(TMat4D& m, int Nx, int Ny, int Nz, int Nt) {
+    m.Resize(Nx, Ny, Nz, Nt);
+    for (int x = 1; x <= Nx; ++x)
+        for (int y = 1; y <= Ny; ++y)
+            for (int z = 1; z <= Nz; ++z)
+                for (int t = 1; t <= Nt; ++t)
+                    m.SetVal(x, y, z, t, 1000.0 * x + 100 * y + 10 * z + t);
+}
+
+double Pattern(int x, int y, int z, int t) {
+    return 1000.0 * x + 100 * y + 10 * z + t;
+}
+
+int Size(const TMat4D& m) {
+    return m.NrOfColumns() * 1000 + m.NrOfRows() * 100 + m.NrOfLayers() * 10 + m.NrOfTimeSlots();
+}
+
+template <class F> QString ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+QString Msg(const char* text) {
+    return QStringLiteral("Component \"m\": ") + QString::fromLatin1(text);
+}
+
+const char* const SlotMsg = "specified time slot beyond data range";
+const char* const LayerMsg = "specified layer beyond data range";
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Copies
+
+TEST(Mat4DCopy, OutOfTheMatrix) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    FillPattern(m, 4, 2, 3, 1);
+    TDouble3DArray a;
+    m.CopyTimeSlotToArray(a, 2, 3, 1, 1, 0, 0, 1);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(a[0].size(), 1u);
+    ASSERT_EQ(a[0][0].size(), 3u);
+    EXPECT_EQ(a[0][0][2], Pattern(2, 1, 3, 1));
+    EXPECT_EQ(a[1][0][0], Pattern(3, 1, 1, 1));
+
+    TMat3D cube;
+    int cubeChanges = 0;
+    cube.OnChange = [&cubeChanges](TObject*) { ++cubeChanges; };
+    m.CopyTimeSlotToMat3D(&cube, 2, 3, 0, 0, 2, 3, 1);
+    EXPECT_EQ(cube.NrOfColumns() * 100 + cube.NrOfRows() * 10 + cube.NrOfLayers(), 222);
+    EXPECT_EQ(cube.GetVal(2, 2, 1), Pattern(3, 2, 2, 1));
+    EXPECT_EQ(cubeChanges, 1);
+
+    TMatrix layer;
+    int changes = 0;
+    layer.OnChange = [&changes](TObject*) { ++changes; };
+    m.CopyLayerToMatrix(&layer, 3, 4, 0, 0, 2, 1);
+    EXPECT_EQ(layer.NrOfColumns() * 10 + layer.NrOfRows(), 22);
+    EXPECT_EQ(layer.GetVal(2, 1), Pattern(4, 1, 2, 1));
+    EXPECT_EQ(changes, 1 + 4); // the resize and each cell
+    TDouble2DArray flat;
+    m.CopyLayerToArray(flat, 0, 0, 2, 2, 3, 1);
+    ASSERT_EQ(flat.size(), 4u);
+    EXPECT_EQ(flat[3][0], Pattern(4, 2, 3, 1));
+
+    // The layer is tested before the time slot; nothing changes on an error.
+    EXPECT_EQ(ErrorOf([&] { m.CopyLayerToMatrix(&layer, 0, 0, 0, 0, 1, 0); }), Msg(SlotMsg));
+    EXPECT_EQ(ErrorOf([&] { m.CopyLayerToMatrix(&layer, 0, 0, 0, 0, 9, 0); }), Msg(LayerMsg));
+    EXPECT_EQ(ErrorOf([&] { m.CopyLayerToArray(flat, 0, 0, 0, 0, 1, 2); }), Msg(SlotMsg));
+    EXPECT_EQ(ErrorOf([&] { m.CopyTimeSlotToArray(a, 0, 0, 0, 0, 0, 0, 2); }), Msg(SlotMsg));
+    EXPECT_EQ(ErrorOf([&] { m.CopyTimeSlotToMat3D(&cube, 0, 0, 0, 0, 0, 0, -1); }), Msg(SlotMsg));
+    EXPECT_EQ(layer.NrOfColumns(), 2);
+    EXPECT_EQ(flat.size(), 4u);
+    EXPECT_EQ(a.size(), 2u);
+}
+
+TEST(Mat4DCopy, IntoTheMatrix) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    m.Resize(4, 2, 6, 2);
+    int changes = 0;
+    m.OnChange = [&changes](TObject*) { ++changes; };
+
+    m.Copy1DArrayToPixel({1, 2, 3, 4, 5}, 2, 1, 3, 2);
+    for (int z = 1; z <= 6; ++z)
+        EXPECT_EQ(m.GetVal(2, 1, z, 2), z < 3 ? 0 : z - 2) << z;
+    struct TCase {
+        int Col, Row, Layer, Slot;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{0, 0, 0, 0, "specified column beyond data range"},
+                           TCase{1, 3, 0, 0, "specified row beyond data range"},
+                           TCase{1, 1, 7, 0, LayerMsg}, TCase{1, 1, 1, 3, SlotMsg}})
+        EXPECT_EQ(ErrorOf([&] { m.Copy1DArrayToPixel({9}, c.Col, c.Row, c.Layer, c.Slot); }),
+                  Msg(c.Text));
+
+    // Columns 3 and 4 of the layer; the array's third column and an absent
+    // element of a ragged row are dropped.
+    m.CopyArrayToLayer({{1, 2}, {3}, {5, 6}}, 3, 1, 1, 1);
+    EXPECT_EQ(m.GetVal(3, 1, 1, 1), 1);
+    EXPECT_EQ(m.GetVal(3, 2, 1, 1), 2);
+    EXPECT_EQ(m.GetVal(4, 1, 1, 1), 3);
+    EXPECT_EQ(m.GetVal(4, 2, 1, 1), 0);
+    EXPECT_EQ(ErrorOf([&] { m.CopyArrayToLayer({{1}}, 1, 1, 7, 1); }), Msg(LayerMsg));
+
+    // The source block is validated against this matrix; cells beyond the
+    // source read 0.
+    TMatrix src;
+    src.Resize(2, 1);
+    src.Fill(7);
+    m.Fill(1);
+    changes = 0;
+    m.CopyMatrixToLayer(&src, 0, 0, 0, 0, 2, 1, 1, 1);
+    EXPECT_EQ(m.GetVal(2, 1, 2, 1), 7);
+    EXPECT_EQ(m.GetVal(3, 1, 2, 1), 0);
+    EXPECT_EQ(m.GetVal(4, 2, 2, 1), 0);
+    EXPECT_EQ(m.GetVal(4, 2, 1, 1), 1);
+    m.CopyMatrixToLayer(&src, 1, 2, 1, 1, 2, 2, 4, 2); // only (4, 2) lands inside
+    EXPECT_EQ(m.GetVal(4, 2, 2, 2), 7);
+    EXPECT_EQ(m.GetVal(4, 1, 2, 2), 1);
+
+    TMat3D cube;
+    cube.Resize(2, 2, 2);
+    cube.Fill(5);
+    m.CopyMat3DToTimeSlot(&cube, 0, 0, 0, 0, 0, 0, 2, 4, 2, 6);
+    EXPECT_EQ(m.GetVal(4, 2, 6, 2), 5);
+    EXPECT_EQ(m.GetVal(3, 2, 6, 2), 1);
+    EXPECT_EQ(ErrorOf([&] { m.CopyMat3DToTimeSlot(&cube, 0, 0, 0, 0, 0, 0, 3, 1, 1, 1); }),
+              Msg(SlotMsg));
+
+    // 1-based positions minus one address the array; absent elements skip.
+    const TDouble3DArray block = {{{0, 0}, {0, 8}}, {{0, 0}}};
+    m.CopyArrayToTimeSlot(block, 1, 2, 1, 2, 1, 2, 1, 1, 1, 1);
+    EXPECT_EQ(m.GetVal(1, 2, 2, 1), 8);
+    EXPECT_EQ(m.GetVal(2, 2, 1, 1), 1); // [1][1] is absent
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(Mat4DCopy, CopyFromDropsWhatFallsOutsideAndReadsItselfFirst) {
+    TMat4D src;
+    FillPattern(src, 2, 2, 1, 1);
+    TMat4D m;
+    m.Resize(4, 2, 1, 1);
+    int changes = 0;
+    m.OnChange = [&changes](TObject*) { ++changes; };
+    const double before = ProcStat;
+    m.CopyFrom(&src, 0, 0, 0, 0, 0, 0, 0, 0, 4, 1, 1, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ProcStat - before, 4); // one step per source (column, row) pair
+    EXPECT_EQ(m.GetVal(4, 1, 1, 1), Pattern(1, 1, 1, 1));
+    EXPECT_EQ(m.GetVal(4, 2, 1, 1), Pattern(1, 2, 1, 1));
+    EXPECT_EQ(m.GetVal(3, 1, 1, 1), 0);
+    m.CopyFrom(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1);
+    EXPECT_EQ(changes, 1);
+
+    // An overlapping block of itself arrives as it was.
+    FillPattern(m, 4, 1, 1, 1);
+    m.CopyFrom(&m, 1, 3, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1);
+    for (int x = 2; x <= 4; ++x)
+        EXPECT_EQ(m.GetVal(x, 1, 1, 1), Pattern(x - 1, 1, 1, 1));
+}
+
+TEST(Mat4DCopy, FreeArrayLayerCopies) {
+    const TDouble3DArray a = {{{1, 2}, {3, 4}}, {{5, 6}}};
+    TMatrix m;
+    CopyArr3DLayerToMatrix(a, &m, 0, 1, 0, 1, 1);
+    EXPECT_EQ(m.NrOfColumns() * 10 + m.NrOfRows(), 22);
+    EXPECT_EQ(m.GetVal(1, 2), 4);
+    EXPECT_EQ(m.GetVal(2, 1), 6);
+    EXPECT_EQ(m.GetVal(2, 2), 0); // a[1][1] is absent
+
+    TDouble2DArray b;
+    CopyArr3DLayerToArr2D(a, b, 1, 2, 0, 0, 0);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0][0], 5);
+    EXPECT_EQ(b[1][0], 0);
+    CopyArr3DLayerToArr2D(a, b, 1, 0, 0, 0, 0);
+    EXPECT_TRUE(b.empty());
+
+    m.SetVal(1, 1, 9);
+    CopyMatrixToArray(&m, b, 1, 3, 1, 1);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0][0], 9);
+    EXPECT_EQ(b[2][0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// XML
+
+class Mat4DXml : public TTempDirTest {};
+
+TEST_F(Mat4DXml, WrittenLinesAndRoundTrip) {
+    TMat4D m;
+    m.Resize(1, 1, 1, 2);
+    m.SetVal(1, 1, 1, 2, 2.5);
+    m.SetDataID(QStringLiteral("Hyper"));
+    m.SaveAsXMLFile(Path("m.xml"), QString());
+    EXPECT_EQ(Content("m.xml"), "<?xml version=\"1.0\"?>\r\n"
+                                "\r\n"
+                                "<!-- TMat4D / DUD Component Suite -->\r\n"
+                                "<matrix sig=\"DORAVadir\" vers=\"1.0\" dim=\"4\" id=\"Hyper\">\r\n"
+                                "<numcols>1</numcols>\r\n"
+                                "<numrows>1</numrows>\r\n"
+                                "<numplanes>1</numplanes>\r\n"
+                                "<numtimeslots>2</numtimeslots>\r\n"
+                                "<cell ix=\"1\" iy=\"1\" il=\"1\" it=\"2\">2.5</cell>\r\n"
+                                "</matrix>\r\n");
+    TMat4D back;
+    back.Fill(3);
+    int changes = 0;
+    back.OnChange = [&changes](TObject*) { ++changes; };
+    EXPECT_TRUE(back.LoadFromXMLFile(Path("m.xml"), QStringLiteral("HYPER")));
+    EXPECT_EQ(back.DataID(), "hyper");
+    EXPECT_EQ(Size(back), 1112);
+    EXPECT_EQ(back.GetVal(1, 1, 1, 1), 3); // unlisted cells keep their values
+    EXPECT_EQ(back.GetVal(1, 1, 1, 2), 2.5);
+    EXPECT_EQ(changes, 2);
+
+    // Time slots outer, columns inner; a whole round trip.
+    FillPattern(m, 3, 2, 2, 2);
+    m.SaveAsXMLFile(Path("p.xml"), QStringLiteral("p"));
+    const QByteArray text = Content("p.xml");
+    EXPECT_LT(text.indexOf("ix=\"3\" iy=\"2\" il=\"2\" it=\"1\""), text.indexOf("ix=\"1\" iy=\"1\" il=\"1\" it=\"2\""));
+    EXPECT_LT(text.indexOf("ix=\"3\" iy=\"1\" il=\"1\""), text.indexOf("ix=\"1\" iy=\"2\" il=\"1\""));
+    TMat4D p;
+    EXPECT_TRUE(p.LoadFromXMLFile(Path("p.xml"), QString()));
+    EXPECT_EQ(p.CRCofData(), m.CRCofData());
+    EXPECT_FALSE(p.LoadFromXMLFile(Path("missing.xml"), QString()));
+}
+
+TEST_F(Mat4DXml, ReaderSkipsOtherElementsAndRefusesUnbelievableCounts) {
+    // A dim-3 element before the 4-D one is skipped.
+    TMat3D cube;
+    cube.SetVal(1, 1, 1, 4);
+    cube.SaveAsXMLFile(Path("c.xml"), QStringLiteral("c"));
+    TMat4D m;
+    m.SetVal(1, 1, 1, 1, 6);
+    m.SaveAsXMLFile(Path("m.xml"), QStringLiteral("d"));
+    Write(QStringLiteral("both.xml"), Content("c.xml") + Content("m.xml"));
+    TMat4D back;
+    EXPECT_TRUE(back.LoadFromXMLFile(Path("both.xml"), QString()));
+    EXPECT_EQ(back.DataID(), "d");
+    EXPECT_EQ(back.GetVal(1, 1, 1, 1), 6);
+    EXPECT_FALSE(back.LoadFromXMLFile(Path("c.xml"), QString()));
+
+    // Counts beyond what the element can stand for: false, matrix unchanged.
+    Write(QStringLiteral("big.xml"),
+          "<matrix sig=\"DORAVadir\" vers=\"1.0\" dim=\"4\" id=\"x\">\n<numcols>1000</numcols>\n"
+          "<numrows>1000</numrows>\n<numplanes>1000</numplanes>\n<numtimeslots>1000</numtimeslots>\n"
+          "<cell ix=\"1\" iy=\"1\" il=\"1\" it=\"1\">1</cell>\n</matrix>\n");
+    EXPECT_FALSE(back.LoadFromXMLFile(Path("big.xml"), QString()));
+    EXPECT_EQ(Size(back), 1111);
+    EXPECT_EQ(back.DataID(), "d");
+    // An unknown tag stops the reading: false, the cells read so far kept.
+    Write(QStringLiteral("bad.xml"),
+          "<matrix sig=\"DORAVadir\" vers=\"1.0\" dim=\"4\" id=\"x\">\n<numcols>2</numcols>\n"
+          "<cell ix=\"2\" iy=\"1\" il=\"1\" it=\"1\">5</cell>\n<bogus>1</bogus>\n</matrix>\n");
+    EXPECT_FALSE(back.LoadFromXMLFile(Path("bad.xml"), QString()));
+    EXPECT_EQ(back.GetVal(2, 1, 1, 1), 5);
+}
