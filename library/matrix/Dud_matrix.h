@@ -1253,6 +1253,7 @@ using TOnReadMat4DElementEvent =
 //   Dud_mat4d_stats.cpp  search, extremes, sums, moments, counts, percentiles
 //   Dud_mat4d_copy.cpp   copies to and from arrays, matrices and 3-D matrices
 //   Dud_mat4d_xml.cpp    the XML element "matrix" of dim 4
+//   Dud_mat4d_binary.cpp the binary file of 4096-byte records
 class TMat4D : public TComponent {
     Q_OBJECT
 public:
@@ -1445,6 +1446,47 @@ public:
     // One tag of an element being read: 0 go on, 1 the element has ended,
     // -1 stop.
     int ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents);
+
+    // =======================================================================
+    // Binary file (Dud_mat4d_binary.cpp): a 4096-byte header record (NumX,
+    // NumY, NumZ, NumT as 32-bit integers, then the identifier as a length
+    // byte and 255 bytes), then the values of the stored time slots, columns
+    // fastest, then rows, layers and slots, 512 to a 4096-byte record.
+    // A selection TSlotStart..TSlotEnd of N slots (the matrix's for the
+    // writers, the file's for the readers): a start beyond N, or an end below
+    // a positive start, raises "specified time slot beyond data range";
+    // otherwise a bound below 1 selects every slot, and the end is cut to N.
+    // Files that cannot be created, opened, read or written raise EInOutError
+    // (LoadBinary: see there). OnPercentDone reports the values moved.
+
+    // Creates or replaces the file with the selected slots.
+    void SaveBinary(const QString& FName, int TSlotStart, int TSlotEnd) const;
+    // Appends the selected slots to a file of the same columns, rows and
+    // layers ("X,Y,Z of matrices do not match" otherwise): the data records
+    // first, the header's NumT last.
+    void AppendToBinaryFile(const QString& FName, int TSlotStart, int TSlotEnd) const;
+    // Resizes to the file's NumX x NumY x NumZ x the selected slots and reads
+    // them; DataID := the file's identifier. A header count of 0 or less
+    // raises "binary matrix data has wrong format"; a file too short for the
+    // selection, or cells that cannot be had, "cannot resize, memory low";
+    // the matrix is unchanged by any failure. OnChange fires when the size
+    // changed.
+    void LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd);
+    // Passes every value of the selected slots to OnReadElement, it counted
+    // from 1 at the first selected slot; the matrix is not changed.
+    void ReadBinary(const QString& FName, int TSlotStart, int TSlotEnd);
+    // The header's counts and identifier; false when NrLayers or NrTimeSlots
+    // is 0 or less (a TMatrix file).
+    bool ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows, int& NrLayers,
+                          int& NrTimeSlots, QString& DataID) const;
+    // Layer Layer of file slot TSlot into the same layer and slot of this
+    // matrix (not resized: values outside it are dropped; no event). A TSlot
+    // outside the file's slots raises the time-slot message, then a Layer
+    // outside the file's or this matrix's layers the layer message.
+    void ReadLayer(const QString& FName, int Layer, int TSlot);
+    // The same into Data, made NumX x NumY ([column - 1][row - 1]); Layer is
+    // checked against the file only.
+    void ReadLayer(const QString& FName, int Layer, int TSlot, TDouble2DArray& Data) const;
 
 protected:
     void AssignTo(TPersistent* Dest) const override;

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +203,22 @@ void TBinaryFileReader::ReadRecordValues(char* Out, std::size_t Count, std::size
         FRecordPos += n;
         Out += n;
         bytes -= n;
+    }
+}
+
+void TBinaryFileReader::SeekValue(std::uint64_t Index, std::size_t Width) {
+    const std::uint64_t byte = Index * Width;
+    const std::uint64_t record = byte / BinaryRecordSize + 1;
+    if (record > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) / BinaryRecordSize)
+        RaiseReadBeyondEnd(FName);
+    if (::lseek(FHandle, static_cast<off_t>(record * BinaryRecordSize), SEEK_SET) < 0)
+        RaiseInOutError(errno, FName);
+    FRecord.clear();
+    FRecordPos = 0;
+    if (const std::size_t within = byte % BinaryRecordSize; within > 0) {
+        FRecord.resize(BinaryRecordSize);
+        ReadExactly(FRecord.data(), BinaryRecordSize);
+        FRecordPos = within;
     }
 }
 

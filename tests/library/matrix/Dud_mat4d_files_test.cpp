@@ -283,3 +283,212 @@ TEST_F(Mat4DXml, ReaderSkipsOtherElementsAndRefusesUnbelievableCounts) {
     EXPECT_FALSE(back.LoadFromXMLFile(Path("bad.xml"), QString()));
     EXPECT_EQ(back.GetVal(2, 1, 1, 1), 5);
 }
+
+// ---------------------------------------------------------------------------
+// Binary file
+
+namespace {
+
+std::int32_t WordAt(const QByteArray& bytes, int offset) {
+    std::int32_t w = 0;
+    std::memcpy(&w, bytes.constData() + offset, sizeof w);
+    return w;
+}
+
+double ValueAt(const QByteArray& bytes, long long v) {
+    double d = 0;
+    std::memcpy(&d, bytes.constData() + 4096 + v * 8, sizeof d);
+    return d;
+}
+
+// Cells numbered 0, 1, 2, ... in file order.
+void FillCounting(TMat4D& m, int Nx, int Ny, int Nz, int Nt, double From = 0) {
+    m.Resize(Nx, Ny, Nz, Nt);
+    double v = From;
+    for (int t = 1; t <= Nt; ++t)
+        for (int z = 1; z <= Nz; ++z)
+            for (int y = 1; y <= Ny; ++y)
+                for (int x = 1; x <= Nx; ++x)
+                    m.SetVal(x, y, z, t, v++);
+}
+
+} // namespace
+
+class Mat4DBinary : public TTempDirTest {};
+
+TEST_F(Mat4DBinary, LayoutOfTheWrittenFile) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    m.SetVal(1, 1, 1, 1, 2.5);
+    m.SetDataID(QStringLiteral("id"));
+    m.SaveBinary(Path("one.bin"), 0, 0);
+    const QByteArray one = Content("one.bin");
+    ASSERT_EQ(one.size(), 8192);
+    for (int w = 0; w < 4; ++w)
+        EXPECT_EQ(WordAt(one, 4 * w), 1);
+    EXPECT_EQ(one.mid(16, 3), QByteArray("\x02id"));
+    EXPECT_EQ(ValueAt(one, 0), 2.5);
+
+    std::vector<int> percents;
+    m.OnPercentDone = [&percents](TObject*, int p) { percents.push_back(p); };
+    FillCounting(m, 512, 1, 1, 1);
+    m.SaveBinary(Path("512.bin"), 0, 0);
+    EXPECT_EQ(Content("512.bin").size(), 8192);
+    EXPECT_EQ(percents.size(), 102u); // every 5th value of 512
+    EXPECT_EQ(percents.back(), 100);
+    FillCounting(m, 513, 1, 1, 1);
+    m.SaveBinary(Path("513.bin"), 0, 0);
+    const QByteArray big = Content("513.bin");
+    ASSERT_EQ(big.size(), 3 * 4096);
+    EXPECT_EQ(ValueAt(big, 512), 512);
+
+    FillCounting(m, 2, 1, 1, 4);
+    EXPECT_EQ(ErrorOf([&] { m.SaveBinary(Path("x.bin"), 5, 3); }), Msg(SlotMsg));
+    EXPECT_EQ(ErrorOf([&] { m.SaveBinary(Path("x.bin"), 3, 2); }), Msg(SlotMsg));
+    EXPECT_FALSE(QFile::exists(Path("x.bin")));
+    m.SaveBinary(Path("slots.bin"), 2, 9);
+    const QByteArray tail = Content("slots.bin");
+    EXPECT_EQ(WordAt(tail, 12), 3);
+    EXPECT_EQ(ValueAt(tail, 0), 2);
+    EXPECT_EQ(ValueAt(tail, 5), 7);
+    EXPECT_THROW(m.SaveBinary(Path("no/such/folder.bin"), 0, 0), EInOutError);
+}
+
+TEST_F(Mat4DBinary, LoadAndStreamSelectedSlots) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    FillCounting(m, 2, 2, 1, 4);
+    m.SetDataID(QStringLiteral("four"));
+    m.SaveBinary(Path("f.bin"), 0, 0);
+
+    TMat4D back;
+    back.SetName(QStringLiteral("m"));
+    int changes = 0;
+    back.OnChange = [&changes](TObject*) { ++changes; };
+    back.LoadBinary(Path("f.bin"), 2, 3);
+    EXPECT_EQ(Size(back), 2212);
+    EXPECT_EQ(back.DataID(), "four");
+    EXPECT_EQ(back.GetVal(1, 1, 1, 1), 4);
+    EXPECT_EQ(back.GetVal(2, 2, 1, 2), 11);
+    EXPECT_EQ(changes, 1);
+    back.LoadBinary(Path("f.bin"), 3, 4); // the same size: no event
+    EXPECT_EQ(back.GetVal(1, 1, 1, 1), 8);
+    EXPECT_EQ(changes, 1);
+
+    struct TRead {
+        int x, y, z, t;
+        double v;
+    };
+    std::vector<TRead> read;
+    TMat4D reader;
+    reader.OnReadElement = [&read](TObject*, int x, int y, int z, int t, double v) {
+        read.push_back({x, y, z, t, v});
+    };
+    reader.ReadBinary(Path("f.bin"), 3, 4);
+    ASSERT_EQ(read.size(), 8u);
+    EXPECT_EQ(read[0].v, 8);
+    EXPECT_EQ(read[0].t, 1);
+    EXPECT_EQ(read[3].x * 100 + read[3].y * 10 + read[3].t, 221);
+    EXPECT_EQ(read[7].t, 2);
+    EXPECT_EQ(read[7].v, 15);
+    EXPECT_EQ(Size(reader), 1111);
+
+    int nx, ny, nz, nt;
+    QString id;
+    EXPECT_TRUE(reader.ReadBinaryHeader(Path("f.bin"), nx, ny, nz, nt, id));
+    EXPECT_EQ(nx * 1000 + ny * 100 + nz * 10 + nt, 2214);
+    EXPECT_EQ(id, "four");
+    TMatrix flat;
+    flat.Resize(3, 2);
+    flat.SaveBinary(Path("flat.bin"));
+    EXPECT_FALSE(reader.ReadBinaryHeader(Path("flat.bin"), nx, ny, nz, nt, id));
+    EXPECT_EQ(nx, 3);
+
+    // Failures leave the matrix as it was.
+    const QString wrong = QStringLiteral("Component \"m\": binary matrix data has wrong format");
+    EXPECT_EQ(ErrorOf([&] { back.LoadBinary(Path("flat.bin"), 0, 0); }), wrong);
+    EXPECT_EQ(ErrorOf([&] { back.LoadBinary(Path("f.bin"), 5, 0); }), Msg(SlotMsg));
+    EXPECT_EQ(ErrorOf([&] { back.LoadBinary(Path("f.bin"), 3, 2); }), Msg(SlotMsg));
+    const QByteArray whole = Content("f.bin");
+    Write(QStringLiteral("short.bin"), whole.left(4096 + 40));
+    EXPECT_EQ(ErrorOf([&] { back.LoadBinary(Path("short.bin"), 0, 0); }),
+              Msg("cannot resize, memory low"));
+    QByteArray huge = whole;
+    const std::int32_t many = 1 << 30;
+    std::memcpy(huge.data(), &many, 4);
+    std::memcpy(huge.data() + 4, &many, 4);
+    Write(QStringLiteral("huge.bin"), huge);
+    EXPECT_EQ(ErrorOf([&] { back.LoadBinary(Path("huge.bin"), 0, 0); }),
+              Msg("cannot resize, memory low"));
+    EXPECT_THROW(reader.ReadBinary(Path("huge.bin"), 0, 0), EInOutError);
+    EXPECT_EQ(Size(back), 2212);
+    EXPECT_EQ(back.GetVal(1, 1, 1, 1), 8);
+    EXPECT_EQ(changes, 1);
+    EXPECT_THROW(back.LoadBinary(Path("missing.bin"), 0, 0), EInOutError);
+}
+
+TEST_F(Mat4DBinary, AppendCompletesTheLastRecordAndWritesTheHeaderLast) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    FillCounting(m, 300, 1, 1, 1);
+    m.SaveBinary(Path("a.bin"), 0, 0);
+    FillCounting(m, 300, 1, 1, 1, 300);
+    m.AppendToBinaryFile(Path("a.bin"), 0, 0);
+    const QByteArray a = Content("a.bin");
+    ASSERT_EQ(a.size(), 3 * 4096);
+    EXPECT_EQ(WordAt(a, 12), 2);
+    for (int v : {0, 299, 300, 511, 512, 599})
+        EXPECT_EQ(ValueAt(a, v), v) << v;
+    TMat4D back;
+    back.LoadBinary(Path("a.bin"), 0, 0);
+    EXPECT_EQ(back.NrOfColumns(), 300);
+    EXPECT_EQ(back.NrOfTimeSlots(), 2);
+    EXPECT_EQ(back.GetVal(300, 1, 1, 2), 599);
+
+    // A record boundary: 512 values, then one more slot of 512.
+    FillCounting(m, 512, 1, 1, 1);
+    m.SaveBinary(Path("b.bin"), 0, 0);
+    m.AppendToBinaryFile(Path("b.bin"), 1, 1);
+    const QByteArray b = Content("b.bin");
+    ASSERT_EQ(b.size(), 3 * 4096);
+    EXPECT_EQ(ValueAt(b, 513), 1);
+
+    TMat4D other;
+    other.SetName(QStringLiteral("m"));
+    other.Resize(300, 1, 2, 1);
+    EXPECT_EQ(ErrorOf([&] { other.AppendToBinaryFile(Path("a.bin"), 0, 0); }),
+              Msg("X,Y,Z of matrices do not match"));
+    EXPECT_EQ(Content("a.bin"), a);
+    EXPECT_THROW(m.AppendToBinaryFile(Path("missing.bin"), 0, 0), EInOutError);
+}
+
+TEST_F(Mat4DBinary, ReadLayer) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    FillCounting(m, 3, 2, 3, 2);
+    m.SaveBinary(Path("l.bin"), 0, 0);
+    TDouble2DArray data;
+    m.ReadLayer(Path("l.bin"), 2, 1, data);
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[0][0], 6);     // NumX NumY
+    EXPECT_EQ(data[2][1], 11);    // 2 NumX NumY - 1
+    m.ReadLayer(Path("l.bin"), 1, 2, data);
+    EXPECT_EQ(data[0][0], 18);    // 3 NumX NumY
+
+    TMat4D small;
+    small.SetName(QStringLiteral("m"));
+    small.Resize(2, 2, 3, 1);
+    int changes = 0;
+    small.OnChange = [&changes](TObject*) { ++changes; };
+    small.ReadLayer(Path("l.bin"), 3, 1); // the third column is dropped
+    EXPECT_EQ(small.GetVal(1, 1, 3, 1), 12);
+    EXPECT_EQ(small.GetVal(2, 2, 3, 1), 16);
+    EXPECT_EQ(small.GetVal(1, 1, 2, 1), 0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(ErrorOf([&] { small.ReadLayer(Path("l.bin"), 1, 3); }), Msg(SlotMsg));
+    EXPECT_EQ(ErrorOf([&] { small.ReadLayer(Path("l.bin"), 4, 1, data); }), Msg(LayerMsg));
+    small.Resize(2, 2, 1, 1);
+    EXPECT_EQ(ErrorOf([&] { small.ReadLayer(Path("l.bin"), 2, 1); }), Msg(LayerMsg));
+    Write(QStringLiteral("cut.bin"), Content("l.bin").left(4096));
+    EXPECT_THROW(small.ReadLayer(Path("cut.bin"), 1, 1, data), EInOutError);
+}
