@@ -1254,6 +1254,7 @@ using TOnReadMat4DElementEvent =
 //   Dud_mat4d_copy.cpp   copies to and from arrays, matrices and 3-D matrices
 //   Dud_mat4d_xml.cpp    the XML element "matrix" of dim 4
 //   Dud_mat4d_binary.cpp the binary file of 4096-byte records
+//   Dud_mat4d_reshape.cpp cut, resample, transpose and mirrors
 class TMat4D : public TComponent {
     Q_OBJECT
 public:
@@ -1487,6 +1488,31 @@ public:
     // The same into Data, made NumX x NumY ([column - 1][row - 1]); Layer is
     // checked against the file only.
     void ReadLayer(const QString& FName, int Layer, int TSlot, TDouble2DArray& Data) const;
+
+    // =======================================================================
+    // Reshaping in place (Dud_mat4d_reshape.cpp); each ends with OnChange.
+
+    // Keeps the validated block only. Cells that cannot be had raise
+    // EOutOfMemory with the matrix unchanged. OnPercentDone reports.
+    void Cut(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+             int LowTimeslot, int HighTimeslot);
+    // Every Div-th cell of each axis from Offset (taken modulo Div into
+    // 0..Div - 1), or with Average the mean of each Div-long block (missing
+    // cells past an axis' end count as 0). A Div below 1 raises
+    // EDudMatrixError naming Resample; cells that cannot be had EOutOfMemory;
+    // either with the matrix unchanged. OnPercentDone reports.
+    void Resample(int XDiv, int XOffset, int YDiv, int YOffset, int ZDiv, int ZOffset, int TDiv,
+                  int TOffset, bool Average);
+    // Exchanges the column and row axes in every layer and time slot: true.
+    // AbortMathProc, polled before each column, stops it: false, the matrix
+    // unchanged and no event. "not enough memory on heap" when the work
+    // cells cannot be had. OnPercentDone reports.
+    bool Transpose();
+    // Reverse one axis; ProcStat advances as the exchanges go.
+    void MirrorColumns();
+    void MirrorRows();
+    void MirrorLayers();
+    void MirrorTimeSlots();
 
 protected:
     void AssignTo(TPersistent* Dest) const override;

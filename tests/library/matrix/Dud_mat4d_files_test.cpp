@@ -492,3 +492,120 @@ TEST_F(Mat4DBinary, ReadLayer) {
     Write(QStringLiteral("cut.bin"), Content("l.bin").left(4096));
     EXPECT_THROW(small.ReadLayer(Path("cut.bin"), 1, 1, data), EInOutError);
 }
+
+// ---------------------------------------------------------------------------
+// Reshaping
+
+namespace {
+std::vector<double> Columns(const TMat4D& m) {
+    std::vector<double> v;
+    for (int x = 1; x <= m.NrOfColumns(); ++x)
+        v.push_back(m.GetVal(x, 1, 1, 1));
+    return v;
+}
+} // namespace
+
+TEST(Mat4DReshape, CutKeepsTheBlock) {
+    TMat4D m;
+    FillPattern(m, 4, 2, 1, 1);
+    int changes = 0;
+    m.OnChange = [&changes](TObject*) { ++changes; };
+    std::vector<int> percents;
+    m.OnPercentDone = [&percents](TObject*, int p) { percents.push_back(p); };
+    m.Cut(2, 3, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Size(m), 2211);
+    EXPECT_EQ(m.GetVal(1, 2, 1, 1), Pattern(2, 2, 1, 1));
+    EXPECT_EQ(m.GetVal(2, 1, 1, 1), Pattern(3, 1, 1, 1));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(percents, (std::vector<int>{50, 100}));
+
+    FillPattern(m, 3, 2, 4, 5);
+    const QString crc = m.CRCofData();
+    m.Cut(0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(m.CRCofData(), crc);
+    m.Cut(0, 0, 2, 2, 3, 4, 5, 4);
+    EXPECT_EQ(Size(m), 3122);
+    EXPECT_EQ(m.GetVal(3, 1, 2, 2), Pattern(3, 2, 4, 5));
+}
+
+TEST(Mat4DReshape, Resample) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    struct TCase {
+        int XDiv, XOffset;
+        bool Average;
+        std::vector<double> Expected;
+    };
+    for (const TCase& c : {TCase{2, 0, false, {1, 3, 5}}, TCase{2, 0, true, {1.5, 3.5, 2.5}},
+                           TCase{2, 3, false, {2, 4}}, TCase{2, -1, false, {2, 4}},
+                           TCase{3, -4, true, {4}}, TCase{1, 0, false, {1, 2, 3, 4, 5}},
+                           TCase{7, 6, false, {0}}}) {
+        m.Resize(5, 1, 1, 1);
+        for (int x = 1; x <= 5; ++x)
+            m.SetVal(x, 1, 1, 1, x);
+        m.Resample(c.XDiv, c.XOffset, 1, 0, 1, 0, 1, 0, c.Average);
+        EXPECT_EQ(Columns(m), c.Expected) << c.XDiv << " " << c.XOffset << " " << c.Average;
+    }
+    // All four axes at once.
+    FillPattern(m, 4, 4, 4, 4);
+    m.Resample(2, 1, 3, 0, 1, 2, 4, 0, false);
+    EXPECT_EQ(Size(m), 2241); // columns 2, 4; rows 1, 4; layers 3, 4; slot 1
+    EXPECT_EQ(m.GetVal(2, 2, 2, 1), Pattern(4, 4, 2, 1));
+
+    const int before = Size(m);
+    EXPECT_EQ(ErrorOf([&] { m.Resample(1, 0, 0, 0, 1, 0, 1, 0, false); }),
+              Msg("Resample: divisor below 1"));
+    EXPECT_EQ(Size(m), before);
+}
+
+TEST(Mat4DReshape, TransposeAndItsAbort) {
+    TMat4D m;
+    FillPattern(m, 3, 2, 2, 2);
+    int changes = 0;
+    m.OnChange = [&changes](TObject*) { ++changes; };
+    EXPECT_TRUE(m.Transpose());
+    EXPECT_EQ(Size(m), 2322);
+    EXPECT_EQ(changes, 1);
+    for (int x = 1; x <= 2; ++x)
+        for (int y = 1; y <= 3; ++y)
+            for (int z = 1; z <= 2; ++z)
+                for (int t = 1; t <= 2; ++t)
+                    EXPECT_EQ(m.GetVal(x, y, z, t), Pattern(y, x, z, t));
+
+    const QString crc = m.CRCofData();
+    AbortMathProc = true;
+    EXPECT_FALSE(m.Transpose());
+    AbortMathProc = false;
+    EXPECT_EQ(Size(m), 2322);
+    EXPECT_EQ(m.CRCofData(), crc);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Mat4DReshape, Mirrors) {
+    TMat4D m;
+    int changes = 0;
+    m.OnChange = [&changes](TObject*) { ++changes; };
+    FillPattern(m, 3, 5, 2, 4);
+    m.MirrorRows();
+    EXPECT_EQ(m.GetVal(2, 3, 1, 1), Pattern(2, 3, 1, 1));
+    EXPECT_EQ(m.GetVal(2, 1, 2, 4), Pattern(2, 5, 2, 4));
+    EXPECT_EQ(m.GetVal(3, 4, 1, 2), Pattern(3, 2, 1, 2));
+    FillPattern(m, 3, 5, 2, 4);
+    m.MirrorColumns();
+    EXPECT_EQ(m.GetVal(1, 2, 2, 3), Pattern(3, 2, 2, 3));
+    EXPECT_EQ(m.GetVal(2, 2, 2, 3), Pattern(2, 2, 2, 3));
+    m.MirrorLayers();
+    EXPECT_EQ(m.GetVal(1, 2, 1, 3), Pattern(3, 2, 2, 3));
+    m.MirrorTimeSlots();
+    EXPECT_EQ(m.GetVal(1, 2, 1, 2), Pattern(3, 2, 2, 3));
+    EXPECT_EQ(m.GetVal(1, 2, 1, 4), Pattern(3, 2, 2, 1));
+
+    // ProcStat: one step per Trunc(3 0.005 5 2) + 1 = 1 counted exchange.
+    const double before = ProcStat;
+    m.MirrorRows(); // 2 pairs x 3 columns x 2 layers
+    EXPECT_EQ(ProcStat - before, 12);
+    m.Resize(1, 1, 1, 1);
+    changes = 0;
+    m.MirrorTimeSlots();
+    EXPECT_EQ(changes, 1);
+}
