@@ -1234,6 +1234,9 @@ private:
     dud_detail::TMat3DXmlState FXml;
 };
 
+// The aggregates of TMat4D's layer aggregates.
+enum TLayerAggregate : std::uint8_t { laMean, laMaximum, laMinimum, laStdDev };
+
 // Fired by the 4-D binary file reader for every value it reads.
 using TOnReadMat4DElementEvent =
     std::function<void(TObject* Sender, int ix, int iy, int il, int it, double Value)>;
@@ -1255,6 +1258,7 @@ using TOnReadMat4DElementEvent =
 //   Dud_mat4d_xml.cpp    the XML element "matrix" of dim 4
 //   Dud_mat4d_binary.cpp the binary file of 4096-byte records
 //   Dud_mat4d_reshape.cpp cut, resample, transpose and mirrors
+//   Dud_mat4d_layers.cpp the layer aggregates, on worker threads
 class TMat4D : public TComponent {
     Q_OBJECT
 public:
@@ -1514,6 +1518,45 @@ public:
     void MirrorLayers();
     void MirrorTimeSlots();
 
+    // =======================================================================
+    // Layer aggregates (Dud_mat4d_layers.cpp): for every (column, row) of the
+    // validated block, the mean, maximum, minimum or population standard
+    // deviation of its cells over the selected layers and time slots (layer
+    // by layer, slot by slot within a layer; sums in double), stored with
+    // DestMat->SetVal at the block-relative position after DestMat is
+    // resized to the block and filled with 0. Nothing for no DestMat.
+    // NThreads 1 computes on the calling thread, advancing ProcStat once per
+    // Trunc(c r / 100) + 1 positions; more share blocks of adjacent columns
+    // among min(NThreads, columns) TLayerAggregateThread workers, which
+    // compute into buffers of their own and add 100 / columns per column to
+    // ProcStat; the calling thread stores each finished block (so DestMat's
+    // OnChange runs on it only) and calls MathFeedBackProc as they finish.
+    // NThreads <= 0, and the overloads without it, use the processor count.
+    // Results do not depend on the thread count.
+    void MeanOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                              int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                              int NThreads);
+    void MeanOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                              int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+    // The extremes start from the first cell of each position.
+    void MaximumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                                 int NThreads);
+    void MaximumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+    void MinimumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                                 int NThreads);
+    void MinimumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+    // Square root of max(0, q / n - (s / n)^2), s the sum and q the sum of
+    // squares of the n cells.
+    void StdDevOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                                int NThreads);
+    void StdDevOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+
 protected:
     void AssignTo(TPersistent* Dest) const override;
 
@@ -1558,6 +1601,75 @@ private:
     dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
     dud_detail::TMat4DXmlState FXml; // the element being read
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
+
+    // The layer aggregates: the common frame, and the aggregates of columns
+    // c0..c1 of a validated block into Out (row by row of the block, the
+    // columns c0..c1 within a row).
+    void LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, int HighCol, int LowRow,
+                        int HighRow, int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                        int NThreads) const;
+    void AggregateLayers(TLayerAggregate Kind, int c0, int c1, int LowRow, int HighRow, int LowLayer,
+                         int HighLayer, int LowTimeSlot, int HighTimeSlot, double* Out) const;
+    friend class TLayerAggregateThread;
+};
+
+// One worker of the layer aggregates: computes blocks of adjacent columns
+// Column..LastColumn of Mat's validated block (the bounds of the call) into
+// Result (row by row, the block's columns within a row) on a thread of its
+// own. After each block it calls NextTask, which hands Result in and either
+// loads the next block and returns true or returns false. Made idle, given
+// its fields, then started with Start; when no block is left it sets its
+// finished flag (Terminated) and calls OnDone on its own thread. The
+// destructor waits for a started worker to end. The four aggregates have a
+// class each.
+class TLayerAggregateThread {
+public:
+    explicit TLayerAggregateThread(TLayerAggregate AKind) : Kind(AKind) {}
+    virtual ~TLayerAggregateThread();
+    TLayerAggregateThread(const TLayerAggregateThread&) = delete;
+    TLayerAggregateThread& operator=(const TLayerAggregateThread&) = delete;
+
+    const TLayerAggregate Kind;
+    int Column = 1;            // first column of the block, from 1
+    int LastColumn = 1;        // last column of the block
+    const TMat4D* Mat = nullptr; // only read
+    int LowCol = 1, HighCol = 1, LowRow = 1, HighRow = 1, LowLayer = 1, HighLayer = 1,
+        LowTimeSlot = 1, HighTimeSlot = 1;
+    std::vector<double> Result;
+    std::function<bool(TLayerAggregateThread&)> NextTask; // on the worker's thread
+    std::function<void()> OnDone;                           // on the worker's thread
+
+    void Start();
+    void WaitFor();
+    bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
+
+    // Test hook: called on the calling thread each time a worker is started,
+    // with its slot (0 .. min(NThreads, columns) - 1).
+    static std::function<void(const TLayerAggregateThread& Worker, int Slot)> OnStartHook;
+
+protected:
+    virtual void Execute();
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FTerminated{false};
+};
+
+class TMeanOfLayersThread : public TLayerAggregateThread {
+public:
+    TMeanOfLayersThread() : TLayerAggregateThread(laMean) {}
+};
+class TMaximumOfLayersThread : public TLayerAggregateThread {
+public:
+    TMaximumOfLayersThread() : TLayerAggregateThread(laMaximum) {}
+};
+class TMinimumOfLayersThread : public TLayerAggregateThread {
+public:
+    TMinimumOfLayersThread() : TLayerAggregateThread(laMinimum) {}
+};
+class TStdDevOfLayersThread : public TLayerAggregateThread {
+public:
+    TStdDevOfLayersThread() : TLayerAggregateThread(laStdDev) {}
 };
 
 // Layers of a TDouble3DArray and blocks of a TMatrix as two-level arrays. The

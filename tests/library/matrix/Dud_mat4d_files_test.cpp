@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <limits>
 #include <vector>
 
@@ -608,4 +609,115 @@ TEST(Mat4DReshape, Mirrors) {
     changes = 0;
     m.MirrorTimeSlots();
     EXPECT_EQ(changes, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Layer aggregates
+
+namespace {
+
+using TAggregate = void (TMat4D::*)(TMatrix*, int, int, int, int, int, int, int, int, int);
+
+std::vector<double> CellsOf(const TMatrix& m) {
+    std::vector<double> v;
+    for (int c = 1; c <= m.NrOfColumns(); ++c)
+        for (int r = 1; r <= m.NrOfRows(); ++r)
+            v.push_back(m.GetVal(c, r));
+    return v;
+}
+
+} // namespace
+
+TEST(Mat4DLayers, SameResultForEveryThreadCount) {
+    TMat4D m;
+    m.Resize(3, 2, 4, 5);
+    m.FillRandomGauss(3, 10);
+    for (const TAggregate op : std::initializer_list<TAggregate>{&TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
+                                &TMat4D::MinimumOfLayersToMatrix, &TMat4D::StdDevOfLayersToMatrix}) {
+        TMatrix one, two, eight, all;
+        (m.*op)(&one, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        (m.*op)(&two, 0, 0, 0, 0, 0, 0, 0, 0, 2);
+        (m.*op)(&eight, 0, 0, 0, 0, 0, 0, 0, 0, 8);
+        (m.*op)(&all, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(one.NrOfColumns() * 10 + one.NrOfRows(), 32);
+        EXPECT_EQ(CellsOf(one), CellsOf(two));
+        EXPECT_EQ(CellsOf(one), CellsOf(eight));
+        EXPECT_EQ(CellsOf(one), CellsOf(all));
+    }
+    // The mean is that of the 20 cells, summed layer by layer.
+    TMatrix mean;
+    m.MeanOfLayersToMatrix(&mean, 0, 0, 0, 0, 0, 0, 0, 0, 3);
+    double s = 0;
+    for (int z = 1; z <= 4; ++z)
+        for (int t = 1; t <= 5; ++t)
+            s += m.GetVal(2, 1, z, t);
+    EXPECT_EQ(mean.GetVal(2, 1), s / 20);
+}
+
+TEST(Mat4DLayers, WorkersProgressAndEvents) {
+    TMat4D m;
+    FillPattern(m, 3, 2, 4, 5);
+    std::vector<int> started;
+    TLayerAggregateThread::OnStartHook = [&started](const TLayerAggregateThread&, int slot) {
+        started.push_back(slot);
+    };
+    TMatrix dest;
+    const std::thread::id caller = std::this_thread::get_id();
+    int changes = 0, elsewhere = 0;
+    dest.OnChange = [&](TObject*) {
+        ++changes;
+        if (std::this_thread::get_id() != caller) ++elsewhere;
+    };
+    int feedbacks = 0;
+    MathFeedBackProc = [&feedbacks](double) { ++feedbacks; };
+    const double before = ProcStat;
+    m.MeanOfLayersToMatrix(&dest, 0, 100, 0, 0, 0, 0, 0, 0, 8); // HighCol clamped to 3
+    MathFeedBackProc = nullptr;
+    TLayerAggregateThread::OnStartHook = nullptr;
+    EXPECT_EQ(started, (std::vector<int>{0, 1, 2}));
+    EXPECT_NEAR(ProcStat - before, 100, 1e-9);
+    EXPECT_GE(feedbacks, 1);
+    EXPECT_EQ(changes, 2 + 6); // resize, fill, then each cell
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(dest.NrOfColumns(), 3);
+    EXPECT_EQ(dest.GetVal(3, 2), Pattern(3, 2, 0, 0) + 25 + 3);
+
+    // One thread: ProcStat once per position here (6 / 100 + 1 = 1).
+    const double serial = ProcStat;
+    m.MeanOfLayersToMatrix(&dest, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    EXPECT_EQ(ProcStat - serial, 6);
+    m.MeanOfLayersToMatrix(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 2);
+}
+
+TEST(Mat4DLayers, ExtremesDeviationAndSingleLayer) {
+    TMat4D m;
+    m.Resize(2, 1, 2, 1);
+    for (const int threads : {1, 2}) {
+        m.SetVal(1, 1, 1, 1, 1);
+        m.SetVal(1, 1, 2, 1, 3);
+        m.SetVal(2, 1, 1, 1, -1e300);
+        m.SetVal(2, 1, 2, 1, -1e300);
+        TMatrix d;
+        m.StdDevOfLayersToMatrix(&d, 0, 0, 0, 0, 0, 0, 0, 0, threads);
+        EXPECT_EQ(d.GetVal(1, 1), 1);
+        m.MaximumOfLayersToMatrix(&d, 0, 0, 0, 0, 0, 0, 0, 0, threads);
+        EXPECT_EQ(d.GetVal(2, 1), -1e300);
+        m.Fill(1e300);
+        m.MinimumOfLayersToMatrix(&d, 0, 0, 0, 0, 0, 0, 0, 0, threads);
+        EXPECT_EQ(d.GetVal(1, 1), 1e300);
+        m.Fill(5);
+        m.StdDevOfLayersToMatrix(&d, 0, 0, 0, 0, 0, 0, 0, 0, threads);
+        EXPECT_EQ(d.GetVal(2, 1), 0);
+    }
+    FillPattern(m, 3, 2, 4, 5);
+    for (const TAggregate op : std::initializer_list<TAggregate>{&TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
+                                &TMat4D::MinimumOfLayersToMatrix}) {
+        TMatrix d;
+        (m.*op)(&d, 2, 3, 0, 0, 2, 2, 1, 1, 2);
+        EXPECT_EQ(CellsOf(d), (std::vector<double>{Pattern(2, 1, 2, 1), Pattern(2, 2, 2, 1),
+                                                   Pattern(3, 1, 2, 1), Pattern(3, 2, 2, 1)}));
+    }
+    TMatrix d;
+    m.StdDevOfLayersToMatrix(&d, 0, 0, 0, 0, 2, 2, 1, 1, 1);
+    EXPECT_EQ(CellsOf(d), std::vector<double>(6, 0.0));
 }
