@@ -58,45 +58,23 @@ void TMat3D::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
 // ---------------------------------------------------------------------------
 // Reading
 
-namespace {
-
-int DecimalAt(const QString& text) {
-    int pos = 1;
-    return ScanDecimal(text, pos);
-}
-
-} // namespace
-
 int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
     switch (Tag) {
     case xmlMatNumCols:
     case xmlMatNumRows:
-    case xmlMatNumLayers: {
-        const int count = DecimalAt(Contents);
-        if (!dud_detail::CountFits(count, std::max(FXml.BytesLeft, dud_detail::XmlCountAllowance))) {
-            FXml.Refused = true;
-            return -1;
-        }
-        (Tag == xmlMatNumCols ? FXml.Cols : Tag == xmlMatNumRows ? FXml.Rows : FXml.Layers) = count;
-        return 0;
-    }
+    case xmlMatNumLayers:
+    case xmlMatNumTimeSlots:
+        return dud_detail::TakeXmlCount(FXml, Tag - xmlMatNumCols, Contents);
     case xmlMatCell: {
-        if (FXml.FirstCell) {
-            if (!dud_detail::XmlCountsBelievable({FXml.Cols, FXml.Rows, FXml.Layers}, FXml.BytesLeft)) {
-                FXml.Refused = true;
-                return -1;
-            }
-            Resize(FXml.Cols, FXml.Rows, FXml.Layers);
-            FXml.FirstCell = false;
-        }
+        if (!dud_detail::StartXmlCells(FXml, [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); }))
+            return -1;
         double value = 0;
         if (dud_detail::ScanXmlCellText(Contents, value))
-            SetVal(DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("ix"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("iy"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("iz"))), value);
+            SetVal(dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("ix")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iy")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iz")), value);
         return 0;
     }
-    case xmlMatNumTimeSlots:
     case xmlMatBegin:
         return 0;
     case xmlMatEnd:
@@ -110,41 +88,11 @@ int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QStri
 bool TMat3D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
     QString id;
     if (!dud_detail::FindMatrixXmlElement(Source, 3, DataID, id)) return false;
-    const QString oldId = FDataID;
-    FDataID = id;
-    FXml = {true, FNumX, FNumY, FNumZ, Source.BytesLeft(), false};
-    int state = 0;
-    try {
-        QString attributes, contents;
-        while (state == 0) {
-            const int tag = Source.ReadTag(attributes, contents);
-            state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
-        }
-        // Counts the element cannot stand for, refused before any cell: the
-        // matrix stays as it was.
-        if (FXml.Refused && FXml.FirstCell) {
-            FXml.FirstCell = false;
-            FDataID = oldId;
-            return false;
-        }
-        if (FXml.FirstCell) {
-            if (!dud_detail::XmlCountsBelievable({FXml.Cols, FXml.Rows, FXml.Layers}, FXml.BytesLeft)) {
-                FXml.FirstCell = false;
-                FDataID = oldId;
-                return false;
-            }
-            Resize(FXml.Cols, FXml.Rows, FXml.Layers);
-            FXml.FirstCell = false;
-        }
-    } catch (...) {
-        // A first resize that failed ("not enough memory on heap") leaves
-        // the matrix as it was, its DataID included.
-        if (FXml.FirstCell) FDataID = oldId;
-        FXml.FirstCell = false;
-        throw;
-    }
-    Changed();
-    return state == 1;
+    FXml = {3, true, {FNumX, FNumY, FNumZ, 1}, Source.BytesLeft(), false};
+    return dud_detail::ReadXmlElementTags(
+        Source, FXml, FDataID, id,
+        [this](TMatXmlTag tag, const QString& a, const QString& c) { return ProcessXmlTag(tag, a, c); },
+        [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); }, [this] { Changed(); });
 }
 
 bool TMat3D::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {

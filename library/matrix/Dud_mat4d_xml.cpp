@@ -4,8 +4,6 @@
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
 
-#include "Dud_math1.h"
-#include "Dud_streams.h"
 #include "RtlTextFile.h"
 
 #include <cmath>
@@ -43,46 +41,22 @@ void TMat4D::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
         FName, [&](TTextFile& out) { WriteToOpenXMLFile(out, true, DataID); });
 }
 
-namespace {
-int DecimalAt(const QString& text) {
-    int pos = 1;
-    return ScanDecimal(text, pos);
-}
-} // namespace
-
 int TMat4D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
+    const auto resize = [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2], FXml.Counts[3]); };
     switch (Tag) {
     case xmlMatNumCols:
     case xmlMatNumRows:
     case xmlMatNumLayers:
-    case xmlMatNumTimeSlots: {
-        const int count = DecimalAt(Contents);
-        if (!dud_detail::CountFits(count, std::max(FXml.BytesLeft, dud_detail::XmlCountAllowance))) {
-            FXml.Refused = true;
-            return -1;
-        }
-        (Tag == xmlMatNumCols     ? FXml.Cols
-         : Tag == xmlMatNumRows   ? FXml.Rows
-         : Tag == xmlMatNumLayers ? FXml.Layers
-                                  : FXml.TimeSlots) = count;
-        return 0;
-    }
+    case xmlMatNumTimeSlots:
+        return dud_detail::TakeXmlCount(FXml, Tag - xmlMatNumCols, Contents);
     case xmlMatCell: {
-        if (FXml.FirstCell) {
-            if (!dud_detail::XmlCountsBelievable({FXml.Cols, FXml.Rows, FXml.Layers, FXml.TimeSlots},
-                                                 FXml.BytesLeft)) {
-                FXml.Refused = true;
-                return -1;
-            }
-            Resize(FXml.Cols, FXml.Rows, FXml.Layers, FXml.TimeSlots);
-            FXml.FirstCell = false;
-        }
+        if (!dud_detail::StartXmlCells(FXml, resize)) return -1;
         double value = 0;
         if (dud_detail::ScanXmlCellText(Contents, value))
-            SetVal(DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("ix"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("iy"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("il"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("it"))), value);
+            SetVal(dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("ix")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iy")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("il")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("it")), value);
         return 0;
     }
     case xmlMatBegin:
@@ -98,43 +72,12 @@ int TMat4D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QStri
 bool TMat4D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
     QString id;
     if (!dud_detail::FindMatrixXmlElement(Source, 4, DataID, id)) return false;
-    const QString oldId = FDataID;
-    FDataID = id;
-    FXml = {};
-    FXml.FirstCell = true;
-    FXml.Cols = FNumX;
-    FXml.Rows = FNumY;
-    FXml.Layers = FNumZ;
-    FXml.TimeSlots = FNumT;
-    FXml.BytesLeft = Source.BytesLeft();
-    int state = 0;
-    try {
-        QString attributes, contents;
-        while (state == 0) {
-            const int tag = Source.ReadTag(attributes, contents);
-            state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
-        }
-        if (FXml.FirstCell) {
-            // Counts the element cannot stand for, refused before any cell:
-            // the matrix stays as it was.
-            if (FXml.Refused ||
-                !dud_detail::XmlCountsBelievable({FXml.Cols, FXml.Rows, FXml.Layers, FXml.TimeSlots},
-                                                 FXml.BytesLeft)) {
-                FXml.FirstCell = false;
-                FDataID = oldId;
-                return false;
-            }
-            Resize(FXml.Cols, FXml.Rows, FXml.Layers, FXml.TimeSlots);
-            FXml.FirstCell = false;
-        }
-    } catch (...) {
-        // A first resize that failed leaves the matrix as it was.
-        if (FXml.FirstCell) FDataID = oldId;
-        FXml.FirstCell = false;
-        throw;
-    }
-    Changed();
-    return state == 1;
+    FXml = {4, true, {FNumX, FNumY, FNumZ, FNumT}, Source.BytesLeft(), false};
+    return dud_detail::ReadXmlElementTags(
+        Source, FXml, FDataID, id,
+        [this](TMatXmlTag tag, const QString& a, const QString& c) { return ProcessXmlTag(tag, a, c); },
+        [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2], FXml.Counts[3]); },
+        [this] { Changed(); });
 }
 
 bool TMat4D::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {

@@ -1061,19 +1061,15 @@ struct TFreeCells {
 };
 using TNDCells = std::unique_ptr<double[], TFreeCells>;
 
-// The counts announced by a TMat3D XML element being read, whether its first
-// cell has been met, and what the rest of the element can still stand for.
-struct TMat3DXmlState {
+// The counts announced by a TMat3D or TMat4D XML element being read (Dims of
+// them: columns, rows, layers, time slots), whether its first cell has been
+// met, and what the rest of the element can still stand for.
+struct TMatNDXmlState {
+    int Dims = 3;
     bool FirstCell = false;
-    int Cols = 1;
-    int Rows = 1;
-    int Layers = 1;
+    std::array<int, 4> Counts{1, 1, 1, 1};
     std::uint64_t BytesLeft = 0;
     bool Refused = false;
-};
-// The same for a TMat4D element, with its time slots.
-struct TMat4DXmlState : TMat3DXmlState {
-    int TimeSlots = 1;
 };
 } // namespace dud_detail
 
@@ -1231,7 +1227,7 @@ private:
     int FNumZ = 1;
     QString FDataID;
     dud_detail::TNDCells Mat; // FNumX x FNumY x FNumZ cells, layers innermost
-    dud_detail::TMat3DXmlState FXml;
+    dud_detail::TMatNDXmlState FXml;
 };
 
 // The aggregates of TMat4D's layer aggregates.
@@ -1599,7 +1595,7 @@ private:
     int FNumT = 1;
     QString FDataID;
     dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
-    dud_detail::TMat4DXmlState FXml; // the element being read
+    dud_detail::TMatNDXmlState FXml; // the element being read
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
 
     // The layer aggregates: the common frame, and the aggregates of columns

@@ -12,37 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 #include <limits>
+#include <thread>
 #include <vector>
+
+using matrix_test::ErrorOf;
+using matrix_test::FillPattern;
+using matrix_test::Size;
 
 namespace {
 
-// Cells (x, y, z, t) := 1000 x + 100 y + 10 z + t.
-void FillPattern(TMat4D& m, int Nx, int Ny, int Nz, int Nt) {
-    m.Resize(Nx, Ny, Nz, Nt);
-    for (int x = 1; x <= Nx; ++x)
-        for (int y = 1; y <= Ny; ++y)
-            for (int z = 1; z <= Nz; ++z)
-                for (int t = 1; t <= Nt; ++t)
-                    m.SetVal(x, y, z, t, 1000.0 * x + 100 * y + 10 * z + t);
-}
-
 double Pattern(int x, int y, int z, int t) {
     return 1000.0 * x + 100 * y + 10 * z + t;
-}
-
-int Size(const TMat4D& m) {
-    return m.NrOfColumns() * 1000 + m.NrOfRows() * 100 + m.NrOfLayers() * 10 + m.NrOfTimeSlots();
-}
-
-template <class F> QString ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 QString Msg(const char* text) {
