@@ -1,7 +1,7 @@
 // TMat4D's layer aggregates: mean, maximum, minimum and standard deviation of
 // the layers and time slots of each (column, row) position into a TMatrix, on
-// the calling thread or shared out in blocks of adjacent columns over
-// TLayerAggregateThread workers.
+// the calling thread or shared out in tiles (bands of rows or blocks of
+// adjacent columns) over TLayerAggregateThread workers.
 
 #include "Dud_matrix.h"
 
@@ -15,10 +15,10 @@
 
 namespace {
 
-// Widest block of columns on the calling thread: long runs of a row, and a
-// result buffer that stays in cache.
-constexpr int SerialBlock = 256;
-// Blocks aimed at per worker in a threaded run.
+// Cells of the result buffer of one block on the calling thread, which takes
+// whole rows (long runs) and as many as keep the buffer in cache.
+constexpr int SerialBlockCells = 32768;
+// Tiles aimed at per worker in a threaded run (at least).
 constexpr int BlocksPerWorker = 2;
 // How long the waiting thread sleeps at most before it reports progress.
 constexpr std::chrono::milliseconds WakeInterval{10};
@@ -111,8 +111,8 @@ void TLayerAggregateThread::WaitFor() {
 
 void TLayerAggregateThread::Execute() {
     do {
-        Result.resize(static_cast<std::size_t>(LastColumn - Column + 1) * (HighRow - LowRow + 1));
-        Mat->AggregateLayers(Kind, Column, LastColumn, LowRow, HighRow, LowLayer, HighLayer,
+        Result.resize(static_cast<std::size_t>(LastColumn - Column + 1) * (LastRow - FirstRow + 1));
+        Mat->AggregateLayers(Kind, Column, LastColumn, FirstRow, LastRow, LowLayer, HighLayer,
                              LowTimeSlot, HighTimeSlot, Result.data());
     } while (NextTask && NextTask(*this));
 }
@@ -122,9 +122,13 @@ void TLayerAggregateThread::Execute() {
 
 namespace {
 
-// A finished block waiting to be stored by the calling thread.
-struct TFinishedBlock {
-    int First, Last;
+// A piece of the work: columns FirstCol..LastCol of rows FirstRow..LastRow.
+struct TTile {
+    int FirstCol, LastCol, FirstRow, LastRow;
+};
+// A finished tile waiting to be stored by the calling thread.
+struct TFinishedTile {
+    TTile Tile;
     std::vector<double> Values;
 };
 
@@ -158,11 +162,13 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
     DestMat->Fill(0);
     if (NThreads <= 0) NThreads = ProcessorCount();
 
-    const auto store = [&](int first, int last, const std::vector<double>& values) {
-        const int w = last - first + 1;
-        for (int r = 0; r < nr; ++r)
-            for (int c = 0; c < w; ++c)
-                DestMat->SetVal(first - LowCol + 1 + c, r + 1, values[static_cast<std::size_t>(r) * w + c]);
+    // A tile's results, row by row of its columns.
+    const auto store = [&](const TTile& tile, const std::vector<double>& values) {
+        const int w = tile.LastCol - tile.FirstCol + 1;
+        for (int c = 0; c < w; ++c)
+            for (int r = 0; r <= tile.LastRow - tile.FirstRow; ++r)
+                DestMat->SetVal(tile.FirstCol - LowCol + 1 + c, tile.FirstRow - LowRow + 1 + r,
+                                values[static_cast<std::size_t>(r) * w + c]);
     };
 
     if (NThreads == 1) {
@@ -171,38 +177,56 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         const long long positions = static_cast<long long>(nc) * nr;
         const long long due = positions / (positions / 100 + 1);
         long long reported = 0;
+        const int rows = std::max(1, SerialBlockCells / nc);
         std::vector<double> values;
-        for (int c0 = LowCol; c0 <= HighCol; c0 += SerialBlock) {
-            const int c1 = std::min(HighCol, c0 + SerialBlock - 1);
-            values.resize(static_cast<std::size_t>(c1 - c0 + 1) * nr);
-            AggregateLayers(Kind, c0, c1, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
+        for (int r0 = LowRow; r0 <= HighRow; r0 += rows) {
+            const int r1 = std::min(HighRow, r0 + rows - 1);
+            values.resize(static_cast<std::size_t>(nc) * (r1 - r0 + 1));
+            AggregateLayers(Kind, LowCol, HighCol, r0, r1, LowLayer, HighLayer, LowTimeSlot,
                             HighTimeSlot, values.data());
-            for (const long long now = due * (c1 - LowCol + 1) / nc; reported < now; ++reported)
+            for (const long long now = due * (r1 - LowRow + 1) / nr; reported < now; ++reported)
                 AdvanceProcStat();
-            store(c0, c1, values);
+            store({LowCol, HighCol, r0, r1}, values);
         }
         return;
     }
 
-    // Blocks of adjacent columns, handed out in ascending order.
+    // The work is cut into tiles handed out in ascending order: bands of
+    // whole rows when there are rows enough for every worker (long runs of
+    // the cells), otherwise blocks of adjacent columns. Each tile holds the
+    // positions it covers whole, so every position keeps its order of cells.
     const int nSlots = std::min(NThreads, nc);
-    const int width = std::max(1, (nc + nSlots * BlocksPerWorker - 1) / (nSlots * BlocksPerWorker));
+    std::vector<TTile> tiles;
+    if (nr >= nSlots * BlocksPerWorker) {
+        const int band = std::max(1, std::min((nr + nSlots * 4 - 1) / (nSlots * 4), SerialBlockCells / nc));
+        for (int r0 = LowRow; r0 <= HighRow; r0 += band)
+            tiles.push_back({LowCol, HighCol, r0, std::min(HighRow, r0 + band - 1)});
+    } else {
+        const int width = std::max(1, (nc + nSlots * BlocksPerWorker - 1) / (nSlots * BlocksPerWorker));
+        for (int c0 = LowCol; c0 <= HighCol; c0 += width)
+            tiles.push_back({c0, std::min(HighCol, c0 + width - 1), LowRow, HighRow});
+    }
     std::mutex lock;
     std::condition_variable wake;
-    int nextColumn = LowCol;
-    std::deque<TFinishedBlock> finished;
+    std::size_t nextTile = 0;
+    std::deque<TFinishedTile> finished;
     const auto take = [&](TLayerAggregateThread& worker) {
         // Under the lock.
-        if (nextColumn > HighCol) return false;
-        worker.Column = nextColumn;
-        worker.LastColumn = std::min(HighCol, nextColumn + width - 1);
-        nextColumn = worker.LastColumn + 1;
+        if (nextTile == tiles.size()) return false;
+        const TTile& tile = tiles[nextTile++];
+        worker.Column = tile.FirstCol;
+        worker.LastColumn = tile.LastCol;
+        worker.FirstRow = tile.FirstRow;
+        worker.LastRow = tile.LastRow;
         return true;
     };
+    const double positions = static_cast<double>(nc) * nr;
     const auto nextTask = [&](TLayerAggregateThread& worker) {
         std::lock_guard<std::mutex> guard(lock);
-        ProcStat.fetch_add(100.0 * (worker.LastColumn - worker.Column + 1) / nc);
-        finished.push_back({worker.Column, worker.LastColumn, std::move(worker.Result)});
+        ProcStat.fetch_add(100.0 * (worker.LastColumn - worker.Column + 1) *
+                           (worker.LastRow - worker.FirstRow + 1) / positions);
+        finished.push_back({{worker.Column, worker.LastColumn, worker.FirstRow, worker.LastRow},
+                            std::move(worker.Result)});
         worker.Result = {};
         const bool more = take(worker);
         wake.notify_one();
@@ -242,7 +266,7 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         workers[slot]->Start();
     }
     for (;;) {
-        std::deque<TFinishedBlock> ready;
+        std::deque<TFinishedTile> ready;
         bool allDone = false;
         {
             std::unique_lock<std::mutex> guard(lock);
@@ -251,15 +275,15 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
             allDone = std::all_of(workers.begin(), workers.end(),
                                   [](const auto& w) { return w->Terminated(); });
         }
-        for (const TFinishedBlock& block : ready)
-            store(block.First, block.Last, block.Values);
+        for (const TFinishedTile& done : ready)
+            store(done.Tile, done.Values);
         if (MathFeedBackProc) MathFeedBackProc(ProcStat);
         if (allDone) break;
     }
     workers.clear();
     // Blocks handed in after the last look.
-    for (const TFinishedBlock& block : finished)
-        store(block.First, block.Last, block.Values);
+    for (const TFinishedTile& done : finished)
+        store(done.Tile, done.Values);
     if (MathFeedBackProc) MathFeedBackProc(ProcStat);
 }
 

@@ -1522,10 +1522,11 @@ public:
     // DestMat->SetVal at the block-relative position after DestMat is
     // resized to the block and filled with 0. Nothing for no DestMat.
     // NThreads 1 computes on the calling thread, advancing ProcStat once per
-    // Trunc(c r / 100) + 1 positions; more share blocks of adjacent columns
-    // among min(NThreads, columns) TLayerAggregateThread workers, which
-    // compute into buffers of their own and add 100 / columns per column to
-    // ProcStat; the calling thread stores each finished block (so DestMat's
+    // Trunc(c r / 100) + 1 positions; more share tiles (bands of whole rows,
+    // or blocks of adjacent columns when there are few rows) among
+    // min(NThreads, columns) TLayerAggregateThread workers, which compute
+    // into buffers of their own and add to ProcStat their tiles' share of
+    // 100; the calling thread stores each finished tile (so DestMat's
     // OnChange runs on it only) and calls MathFeedBackProc as they finish.
     // NThreads <= 0, and the overloads without it, use the processor count.
     // Results do not depend on the thread count.
@@ -1599,8 +1600,8 @@ private:
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
 
     // The layer aggregates: the common frame, and the aggregates of columns
-    // c0..c1 of a validated block into Out (row by row of the block, the
-    // columns c0..c1 within a row).
+    // c0..c1 and rows LowRow..HighRow (validated) into Out, row by row, the
+    // columns c0..c1 within a row.
     void LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, int HighCol, int LowRow,
                         int HighRow, int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
                         int NThreads) const;
@@ -1609,11 +1610,11 @@ private:
     friend class TLayerAggregateThread;
 };
 
-// One worker of the layer aggregates: computes blocks of adjacent columns
-// Column..LastColumn of Mat's validated block (the bounds of the call) into
-// Result (row by row, the block's columns within a row) on a thread of its
-// own. After each block it calls NextTask, which hands Result in and either
-// loads the next block and returns true or returns false. Made idle, given
+// One worker of the layer aggregates: computes tiles Column..LastColumn x
+// FirstRow..LastRow of Mat's validated block (the bounds of the call) into
+// Result (row by row, the tile's columns within a row) on a thread of its
+// own. After each tile it calls NextTask, which hands Result in and either
+// loads the next tile and returns true or returns false. Made idle, given
 // its fields, then started with Start; when no block is left it sets its
 // finished flag (Terminated) and calls OnDone on its own thread. The
 // destructor waits for a started worker to end. The four aggregates have a
@@ -1626,8 +1627,10 @@ public:
     TLayerAggregateThread& operator=(const TLayerAggregateThread&) = delete;
 
     const TLayerAggregate Kind;
-    int Column = 1;            // first column of the block, from 1
-    int LastColumn = 1;        // last column of the block
+    int Column = 1;            // first column of the tile, from 1
+    int LastColumn = 1;        // last column of the tile
+    int FirstRow = 1;          // rows of the tile
+    int LastRow = 1;
     const TMat4D* Mat = nullptr; // only read
     int LowCol = 1, HighCol = 1, LowRow = 1, HighRow = 1, LowLayer = 1, HighLayer = 1,
         LowTimeSlot = 1, HighTimeSlot = 1;

@@ -611,20 +611,26 @@ std::vector<double> CellsOf(const TMatrix& m) {
 
 TEST(Mat4DLayers, SameResultForEveryThreadCount) {
     TMat4D m;
+    // Few rows (the workers take columns) and many (they take bands of rows).
+    for (const int rows : {2, 40}) {
+        m.Resize(3, rows, 4, 5);
+        m.FillRandomGauss(3, 10);
+        for (const TAggregate op : std::initializer_list<TAggregate>{
+                 &TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
+                 &TMat4D::MinimumOfLayersToMatrix, &TMat4D::StdDevOfLayersToMatrix}) {
+            TMatrix one, two, eight, all;
+            (m.*op)(&one, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+            (m.*op)(&two, 0, 0, 0, 0, 0, 0, 0, 0, 2);
+            (m.*op)(&eight, 0, 0, 0, 0, 0, 0, 0, 0, 8);
+            (m.*op)(&all, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            EXPECT_EQ(one.NrOfColumns() * 100 + one.NrOfRows(), 300 + rows);
+            EXPECT_EQ(CellsOf(one), CellsOf(two));
+            EXPECT_EQ(CellsOf(one), CellsOf(eight));
+            EXPECT_EQ(CellsOf(one), CellsOf(all));
+        }
+    }
     m.Resize(3, 2, 4, 5);
     m.FillRandomGauss(3, 10);
-    for (const TAggregate op : std::initializer_list<TAggregate>{&TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
-                                &TMat4D::MinimumOfLayersToMatrix, &TMat4D::StdDevOfLayersToMatrix}) {
-        TMatrix one, two, eight, all;
-        (m.*op)(&one, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-        (m.*op)(&two, 0, 0, 0, 0, 0, 0, 0, 0, 2);
-        (m.*op)(&eight, 0, 0, 0, 0, 0, 0, 0, 0, 8);
-        (m.*op)(&all, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        EXPECT_EQ(one.NrOfColumns() * 10 + one.NrOfRows(), 32);
-        EXPECT_EQ(CellsOf(one), CellsOf(two));
-        EXPECT_EQ(CellsOf(one), CellsOf(eight));
-        EXPECT_EQ(CellsOf(one), CellsOf(all));
-    }
     // The mean is that of the 20 cells, summed layer by layer.
     TMatrix mean;
     m.MeanOfLayersToMatrix(&mean, 0, 0, 0, 0, 0, 0, 0, 0, 3);
