@@ -59,30 +59,13 @@ void TMat3D::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
 // Reading
 
 int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
-    switch (Tag) {
-    case xmlMatNumCols:
-    case xmlMatNumRows:
-    case xmlMatNumLayers:
-    case xmlMatNumTimeSlots:
-        return dud_detail::TakeXmlCount(FXml, Tag - xmlMatNumCols, Contents);
-    case xmlMatCell: {
-        if (!dud_detail::StartXmlCells(FXml, [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); }))
-            return -1;
-        double value = 0;
-        if (dud_detail::ScanXmlCellText(Contents, value))
+    return dud_detail::ProcessNDXmlTag(
+        FXml, Tag, Contents, [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); },
+        [&](double value) {
             SetVal(dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("ix")),
                    dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iy")),
                    dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iz")), value);
-        return 0;
-    }
-    case xmlMatBegin:
-        return 0;
-    case xmlMatEnd:
-        return 1;
-    case xmlInvalid:
-        break;
-    }
-    return -1;
+        });
 }
 
 bool TMat3D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {

@@ -42,31 +42,15 @@ void TMat4D::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
 }
 
 int TMat4D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
-    const auto resize = [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2], FXml.Counts[3]); };
-    switch (Tag) {
-    case xmlMatNumCols:
-    case xmlMatNumRows:
-    case xmlMatNumLayers:
-    case xmlMatNumTimeSlots:
-        return dud_detail::TakeXmlCount(FXml, Tag - xmlMatNumCols, Contents);
-    case xmlMatCell: {
-        if (!dud_detail::StartXmlCells(FXml, resize)) return -1;
-        double value = 0;
-        if (dud_detail::ScanXmlCellText(Contents, value))
+    return dud_detail::ProcessNDXmlTag(
+        FXml, Tag, Contents,
+        [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2], FXml.Counts[3]); },
+        [&](double value) {
             SetVal(dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("ix")),
                    dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iy")),
                    dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("il")),
                    dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("it")), value);
-        return 0;
-    }
-    case xmlMatBegin:
-        return 0;
-    case xmlMatEnd:
-        return 1;
-    case xmlInvalid:
-        break;
-    }
-    return -1;
+        });
 }
 
 bool TMat4D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {

@@ -89,6 +89,34 @@ template <class TResize> bool StartXmlCells(TMatNDXmlState& Xml, TResize&& Resiz
     return true;
 }
 
+// One tag of an element: the counts, the cells (Store(value) for a cell whose
+// contents are a number, after the first cell's resize), the start and the
+// end. 0 go on, 1 the element has ended, -1 stop.
+template <class TResize, class TStore>
+int ProcessNDXmlTag(TMatNDXmlState& Xml, TMatXmlTag Tag, const QString& Contents, TResize&& Resize,
+                    TStore&& Store) {
+    switch (Tag) {
+    case xmlMatNumCols:
+    case xmlMatNumRows:
+    case xmlMatNumLayers:
+    case xmlMatNumTimeSlots:
+        return TakeXmlCount(Xml, Tag - xmlMatNumCols, Contents);
+    case xmlMatCell: {
+        if (!StartXmlCells(Xml, Resize)) return -1;
+        double value = 0;
+        if (ScanXmlCellText(Contents, value)) Store(value);
+        return 0;
+    }
+    case xmlMatBegin:
+        return 0;
+    case xmlMatEnd:
+        return 1;
+    case xmlInvalid:
+        break;
+    }
+    return -1;
+}
+
 // The decimal at the start of an attribute's value.
 inline int XmlAttribDecimal(const QString& Attributes, const QString& Name) {
     int pos = 1;
