@@ -192,6 +192,7 @@ public:
 
 private:
     void Put(const void* Bytes, std::size_t Count);
+    void WriteAll(const char* Bytes, std::size_t Count);
     void FlushBuffer();
     [[noreturn]] void Fail(int Error) const;
 

@@ -64,9 +64,7 @@ void TBinaryFileWriter::Fail(int Error) const {
     RaiseInOutError(Error, FName);
 }
 
-void TBinaryFileWriter::FlushBuffer() {
-    const char* p = FBuffer.data();
-    std::size_t left = FBuffer.size();
+void TBinaryFileWriter::WriteAll(const char* p, std::size_t left) {
     while (left > 0) {
         const ssize_t n = ::write(FHandle, p, left);
         if (n < 0) {
@@ -76,11 +74,21 @@ void TBinaryFileWriter::FlushBuffer() {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void TBinaryFileWriter::FlushBuffer() {
+    WriteAll(FBuffer.data(), FBuffer.size());
     FBuffer.clear();
 }
 
 void TBinaryFileWriter::Put(const void* Bytes, std::size_t Count) {
     const char* p = static_cast<const char*>(Bytes);
+    // A long run goes out in place, not through the buffer.
+    if (Count >= WriteChunk) {
+        FlushBuffer();
+        WriteAll(p, Count);
+        return;
+    }
     while (Count > 0) {
         const std::size_t n = std::min(Count, WriteChunk - FBuffer.size());
         FBuffer.insert(FBuffer.end(), p, p + n);
