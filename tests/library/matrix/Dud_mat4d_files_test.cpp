@@ -324,6 +324,14 @@ TEST_F(Mat4DBinary, LayoutOfTheWrittenFile) {
     ASSERT_EQ(big.size(), 3 * 4096);
     EXPECT_EQ(ValueAt(big, 512), 512);
 
+    // Longer than the writer's buffer: the values go out in place.
+    FillCounting(m, 70000, 1, 1, 1);
+    m.SaveBinary(Path("long.bin"), 0, 0);
+    const QByteArray longFile = Content("long.bin");
+    ASSERT_EQ(longFile.size(), (1 + 137) * 4096);
+    EXPECT_EQ(ValueAt(longFile, 69999), 69999);
+    EXPECT_EQ(ValueAt(longFile, 70000), 0);
+
     FillCounting(m, 2, 1, 1, 4);
     EXPECT_EQ(ErrorOf([&] { m.SaveBinary(Path("x.bin"), 5, 3); }), Msg(SlotMsg));
     EXPECT_EQ(ErrorOf([&] { m.SaveBinary(Path("x.bin"), 3, 2); }), Msg(SlotMsg));
