@@ -1,14 +1,22 @@
 // TMat4D statistics over 256 x 256 x 32 x 8 cells (128 MiB): MinMax, MeanVar
 // and Sum against plain loops over a std::vector holding the same cells, and
-// Percentile(50) against std::nth_element on a copy.
+// Percentile(50) against std::nth_element on a copy. Over 512 x 256 x 32 x 4
+// cells (128 MiB as well): MeanOfLayersToMatrix on one thread against a plain
+// loop over a std::vector, its wall time on 1, 2, 4 and 8 threads, and
+// SaveBinary and LoadBinary against fwrite and fread of the same bytes.
 
 #include "Dud_matrix.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -128,5 +136,137 @@ void BM_Percentile50_Ref(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Percentile50_Ref)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Layer aggregates and the binary file
+
+constexpr int kLX = 512, kLY = 256, kLZ = 32, kLT = 4;
+
+struct TLayerCells {
+    TMat4D Mat;
+    std::vector<double> Vec; // storage order, columns innermost
+    TLayerCells() {
+        Mat.Resize(kLX, kLY, kLZ, kLT);
+        Vec.reserve(static_cast<std::size_t>(kLX) * kLY * kLZ * kLT);
+        std::mt19937_64 gen(7);
+        std::uniform_real_distribution<double> dist(-1000.0, 1000.0);
+        for (int t = 1; t <= kLT; ++t)
+            for (int z = 1; z <= kLZ; ++z)
+                for (int y = 1; y <= kLY; ++y)
+                    for (int x = 1; x <= kLX; ++x) {
+                        const double v = dist(gen);
+                        Mat.SetVal(x, y, z, t, v);
+                        Vec.push_back(v);
+                    }
+    }
+};
+TLayerCells& LayerCells() {
+    static TLayerCells cells;
+    return cells;
+}
+
+void BM_MeanOfLayers_Ours(benchmark::State& state) {
+    TMat4D& m = LayerCells().Mat;
+    TMatrix dest;
+    for (auto _ : state) {
+        m.MeanOfLayersToMatrix(&dest, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        benchmark::DoNotOptimize(dest.GetVal(1, 1));
+    }
+}
+BENCHMARK(BM_MeanOfLayers_Ours)->Unit(benchmark::kMillisecond);
+
+// The mean of each (column, row) over layers and time slots, summed layer by
+// layer as ours, into a column-major result.
+void BM_MeanOfLayers_Ref(benchmark::State& state) {
+    const std::vector<double>& v = LayerCells().Vec;
+    std::vector<double> sum(static_cast<std::size_t>(kLX) * kLY), result(sum.size());
+    const std::size_t layer = static_cast<std::size_t>(kLX) * kLY;
+    for (auto _ : state) {
+        std::fill(sum.begin(), sum.end(), 0.0);
+        for (int z = 0; z < kLZ; ++z)
+            for (int t = 0; t < kLT; ++t) {
+                const double* p = v.data() + (static_cast<std::size_t>(t) * kLZ + z) * layer;
+                for (std::size_t i = 0; i < layer; ++i)
+                    sum[i] += p[i];
+            }
+        for (int y = 0; y < kLY; ++y)
+            for (int x = 0; x < kLX; ++x)
+                result[static_cast<std::size_t>(x) * kLY + y] =
+                    sum[static_cast<std::size_t>(y) * kLX + x] / (kLZ * kLT);
+        benchmark::DoNotOptimize(result.data());
+    }
+}
+BENCHMARK(BM_MeanOfLayers_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_MeanOfLayers_Threads(benchmark::State& state) {
+    TMat4D& m = LayerCells().Mat;
+    TMatrix dest;
+    const int threads = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        m.MeanOfLayersToMatrix(&dest, 0, 0, 0, 0, 0, 0, 0, 0, threads);
+        benchmark::DoNotOptimize(dest.GetVal(1, 1));
+    }
+}
+BENCHMARK(BM_MeanOfLayers_Threads)
+    ->Args({kLX, 1})
+    ->Args({kLX, 2})
+    ->Args({kLX, 4})
+    ->Args({kLX, 8})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+QString BinaryName() {
+    return QDir::temp().filePath(QStringLiteral("sorvan-bench-mat4d-%1.bin").arg(::getpid()));
+}
+
+void BM_SaveBinary_Ours(benchmark::State& state) {
+    const TMat4D& m = LayerCells().Mat;
+    for (auto _ : state)
+        m.SaveBinary(BinaryName(), 0, 0);
+    QFile::remove(BinaryName());
+}
+BENCHMARK(BM_SaveBinary_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_SaveBinary_Ref(benchmark::State& state) {
+    const std::vector<double>& v = LayerCells().Vec;
+    const QByteArray name = (BinaryName() + QStringLiteral(".ref")).toLocal8Bit();
+    const std::vector<char> header(4096);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(name.constData(), "wb");
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::fwrite(v.data(), sizeof(double), v.size(), f);
+        std::fclose(f);
+    }
+    std::remove(name.constData());
+}
+BENCHMARK(BM_SaveBinary_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBinary_Ours(benchmark::State& state) {
+    LayerCells().Mat.SaveBinary(BinaryName(), 0, 0);
+    TMat4D m;
+    for (auto _ : state) {
+        m.Resize(1, 1, 1, 1); // each load allocates, as the reference does
+        m.LoadBinary(BinaryName(), 0, 0);
+        benchmark::DoNotOptimize(m.GetVal(1, 1, 1, 1));
+    }
+    QFile::remove(BinaryName());
+}
+BENCHMARK(BM_LoadBinary_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBinary_Ref(benchmark::State& state) {
+    LayerCells().Mat.SaveBinary(BinaryName(), 0, 0);
+    const QByteArray name = BinaryName().toLocal8Bit();
+    std::vector<char> header(4096);
+    for (auto _ : state) {
+        std::vector<double> v(static_cast<std::size_t>(kLX) * kLY * kLZ * kLT);
+        std::FILE* f = std::fopen(name.constData(), "rb");
+        benchmark::DoNotOptimize(std::fread(header.data(), 1, header.size(), f));
+        benchmark::DoNotOptimize(std::fread(v.data(), sizeof(double), v.size(), f));
+        std::fclose(f);
+        benchmark::DoNotOptimize(v.data());
+    }
+    std::remove(name.constData());
+}
+BENCHMARK(BM_LoadBinary_Ref)->Unit(benchmark::kMillisecond);
 
 } // namespace

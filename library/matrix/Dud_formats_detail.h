@@ -192,6 +192,7 @@ public:
 
 private:
     void Put(const void* Bytes, std::size_t Count);
+    void WriteAll(const char* Bytes, std::size_t Count);
     void FlushBuffer();
     [[noreturn]] void Fail(int Error) const;
 
@@ -217,6 +218,9 @@ public:
     void RequireDataRecords(std::uint64_t DataRecords) const;
     // Raises the short-file error unless the file holds at least Bytes bytes.
     void RequireBytes(std::uint64_t Bytes) const;
+    // Places the reading at value Index (from 0) of the data records, values
+    // being Width bytes.
+    void SeekValue(std::uint64_t Index, std::size_t Width);
     // Reads Count values of the data records in order (records are read whole).
     void ReadValues(double* Values, std::size_t Count);
     void ReadValues(std::int32_t* Values, std::size_t Count);

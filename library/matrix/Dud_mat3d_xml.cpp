@@ -2,6 +2,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matnd_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -57,106 +58,24 @@ void TMat3D::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
 // ---------------------------------------------------------------------------
 // Reading
 
-namespace {
-
-int DecimalAt(const QString& text) {
-    int pos = 1;
-    return ScanDecimal(text, pos);
-}
-
-// Whether the counts an element announced, each already believed up to its
-// bytes or XmlCountAllowance (zero cells are not written, so a short element
-// may stand for a large matrix), make no more cells than a two-dimensional
-// element of the same bytes could announce. Counts of 0 or less resize
-// nothing and are always believed.
-bool CountsBelievable(const dud_detail::TMat3DXmlState& s) {
-    const std::uint64_t bound = std::max(s.BytesLeft, dud_detail::XmlCountAllowance);
-    if (s.Cols <= 0 || s.Rows <= 0 || s.Layers <= 0) return true;
-    const unsigned __int128 cells = static_cast<unsigned __int128>(s.Cols) *
-                                    static_cast<unsigned>(s.Rows) * static_cast<unsigned>(s.Layers);
-    return cells <= static_cast<unsigned __int128>(bound) * bound;
-}
-
-} // namespace
-
 int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents) {
-    switch (Tag) {
-    case xmlMatNumCols:
-    case xmlMatNumRows:
-    case xmlMatNumLayers: {
-        const int count = DecimalAt(Contents);
-        if (!dud_detail::CountFits(count, std::max(FXml.BytesLeft, dud_detail::XmlCountAllowance))) {
-            FXml.Refused = true;
-            return -1;
-        }
-        (Tag == xmlMatNumCols ? FXml.Cols : Tag == xmlMatNumRows ? FXml.Rows : FXml.Layers) = count;
-        return 0;
-    }
-    case xmlMatCell: {
-        if (FXml.FirstCell) {
-            if (!CountsBelievable(FXml)) {
-                FXml.Refused = true;
-                return -1;
-            }
-            Resize(FXml.Cols, FXml.Rows, FXml.Layers);
-            FXml.FirstCell = false;
-        }
-        double value = 0;
-        if (dud_detail::ScanXmlCellText(Contents, value))
-            SetVal(DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("ix"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("iy"))),
-                   DecimalAt(ScanForXMLAttrib(Attributes, QStringLiteral("iz"))), value);
-        return 0;
-    }
-    case xmlMatNumTimeSlots:
-    case xmlMatBegin:
-        return 0;
-    case xmlMatEnd:
-        return 1;
-    case xmlInvalid:
-        break;
-    }
-    return -1;
+    return dud_detail::ProcessNDXmlTag(
+        FXml, Tag, Contents, [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); },
+        [&](double value) {
+            SetVal(dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("ix")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iy")),
+                   dud_detail::XmlAttribDecimal(Attributes, QStringLiteral("iz")), value);
+        });
 }
 
 bool TMat3D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
     QString id;
     if (!dud_detail::FindMatrixXmlElement(Source, 3, DataID, id)) return false;
-    const QString oldId = FDataID;
-    FDataID = id;
-    FXml = {true, FNumX, FNumY, FNumZ, Source.BytesLeft(), false};
-    int state = 0;
-    try {
-        QString attributes, contents;
-        while (state == 0) {
-            const int tag = Source.ReadTag(attributes, contents);
-            state = ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
-        }
-        // Counts the element cannot stand for, refused before any cell: the
-        // matrix stays as it was.
-        if (FXml.Refused && FXml.FirstCell) {
-            FXml.FirstCell = false;
-            FDataID = oldId;
-            return false;
-        }
-        if (FXml.FirstCell) {
-            if (!CountsBelievable(FXml)) {
-                FXml.FirstCell = false;
-                FDataID = oldId;
-                return false;
-            }
-            Resize(FXml.Cols, FXml.Rows, FXml.Layers);
-            FXml.FirstCell = false;
-        }
-    } catch (...) {
-        // A first resize that failed ("not enough memory on heap") leaves
-        // the matrix as it was, its DataID included.
-        if (FXml.FirstCell) FDataID = oldId;
-        FXml.FirstCell = false;
-        throw;
-    }
-    Changed();
-    return state == 1;
+    FXml = {3, true, {FNumX, FNumY, FNumZ, 1}, Source.BytesLeft(), false};
+    return dud_detail::ReadXmlElementTags(
+        Source, FXml, FDataID, id,
+        [this](TMatXmlTag tag, const QString& a, const QString& c) { return ProcessXmlTag(tag, a, c); },
+        [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); }, [this] { Changed(); });
 }
 
 bool TMat3D::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {
@@ -171,15 +90,6 @@ bool TMat3D::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TMat3D::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    TTextFile file(FName);
-    try {
-        file.Reset();
-        const bool result = ReadFromOpenXMLFile(file, DataID);
-        file.Close();
-        return result;
-    } catch (const Exception&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return dud_detail::ReadXmlFileOrFalse(
+        FName, [&](TTextFile& file) { return ReadFromOpenXMLFile(file, DataID); });
 }

@@ -1061,13 +1061,13 @@ struct TFreeCells {
 };
 using TNDCells = std::unique_ptr<double[], TFreeCells>;
 
-// The counts announced by a TMat3D XML element being read, whether its first
-// cell has been met, and what the rest of the element can still stand for.
-struct TMat3DXmlState {
+// The counts announced by a TMat3D or TMat4D XML element being read (Dims of
+// them: columns, rows, layers, time slots), whether its first cell has been
+// met, and what the rest of the element can still stand for.
+struct TMatNDXmlState {
+    int Dims = 3;
     bool FirstCell = false;
-    int Cols = 1;
-    int Rows = 1;
-    int Layers = 1;
+    std::array<int, 4> Counts{1, 1, 1, 1};
     std::uint64_t BytesLeft = 0;
     bool Refused = false;
 };
@@ -1227,8 +1227,11 @@ private:
     int FNumZ = 1;
     QString FDataID;
     dud_detail::TNDCells Mat; // FNumX x FNumY x FNumZ cells, layers innermost
-    dud_detail::TMat3DXmlState FXml;
+    dud_detail::TMatNDXmlState FXml;
 };
+
+// The aggregates of TMat4D's layer aggregates.
+enum TLayerAggregate : std::uint8_t { laMean, laMaximum, laMinimum, laStdDev };
 
 // Fired by the 4-D binary file reader for every value it reads.
 using TOnReadMat4DElementEvent =
@@ -1247,6 +1250,11 @@ using TOnReadMat4DElementEvent =
 //   Dud_mat4d_core.cpp   storage, size, access, fills, checksum, addressing,
 //                        Assign and Clone
 //   Dud_mat4d_stats.cpp  search, extremes, sums, moments, counts, percentiles
+//   Dud_mat4d_copy.cpp   copies to and from arrays, matrices and 3-D matrices
+//   Dud_mat4d_xml.cpp    the XML element "matrix" of dim 4
+//   Dud_mat4d_binary.cpp the binary file of 4096-byte records
+//   Dud_mat4d_reshape.cpp cut, resample, transpose and mirrors
+//   Dud_mat4d_layers.cpp the layer aggregates, on worker threads
 class TMat4D : public TComponent {
     Q_OBJECT
 public:
@@ -1373,6 +1381,179 @@ public:
     // row) pair; OnChange once. DataID and handlers stay.
     void Clone(const TMat4D* MatSource);
 
+    // =======================================================================
+    // Copies and XML (Dud_mat4d_copy.cpp, Dud_mat4d_xml.cpp). Arrays are
+    // indexed [column][row][layer] from 0. A TimeSlot outside 1..NrOfTimeSlots
+    // raises "specified time slot beyond data range", a Layer outside
+    // 1..NrOfLayers "specified layer beyond data range" (the layer is tested
+    // first), before anything changes. Cells landing outside a destination
+    // are dropped; array elements that are absent (a short or ragged array)
+    // are skipped.
+
+    // The validated source block of MatSource to (DestCol, DestRow,
+    // DestLayer, DestTSlot) on; ProcStat per source (column, row) pair,
+    // OnChange once. Nothing for no source. A block of this matrix itself is
+    // read before it is written.
+    void CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                  int SrcHighRow, int SrcLowLayer, int SrcHighLayer, int SrcLowTSlot,
+                  int SrcHighTSlot, int DestCol, int DestRow, int DestLayer, int DestTSlot);
+    // The validated block of one time slot, block-relative from 0.
+    void CopyTimeSlotToArray(TDouble3DArray& DestMat, int LowCol, int HighCol, int LowRow,
+                             int HighRow, int LowLay, int HighLay, int TimeSlot) const;
+    // The same into DestMat, resized to the block (its only event).
+    void CopyTimeSlotToMat3D(TMat3D* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                             int LowLay, int HighLay, int TimeSlot) const;
+    // One layer's block into DestMat, resized to it, through its SetVal.
+    void CopyLayerToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                           int Layer, int TimeSlot) const;
+    void CopyLayerToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, int LowRow,
+                          int HighRow, int Layer, int TimeSlot) const;
+    // SrcArray[i][j] to (Col + i, Row + j) of the layer. Fires nothing.
+    void CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, int Layer, int TimeSlot);
+    // Src[i] to layer FirstLayer + i of (Col, Row), up to the last layer.
+    // Raises, in this order, "specified column beyond data range", "specified
+    // row beyond data range", the layer and the time-slot message.
+    void Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int FirstLayer, int TimeSlot);
+    // SrcMat's cells (c, r) of the block validated against this matrix's
+    // counts (0 outside SrcMat) to column c - SrcLowCol + LayLowCol, row r -
+    // SrcLowRow + LayLowRow of the layer. Fires nothing.
+    void CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                           int SrcHighRow, int Layer, int TimeSlot, int LayLowCol, int LayLowRow);
+    // SrcMat's validated block to (DestCol, DestRow, DestLayer) on of the
+    // time slot. Fires nothing.
+    void CopyMat3DToTimeSlot(const TMat3D* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                             int SrcHighRow, int SrcLowLay, int SrcHighLay, int TimeSlot,
+                             int DestCol, int DestRow, int DestLayer);
+    // For (i, j, k) of the block validated against this matrix's counts,
+    // SrcMat[i - 1][j - 1][k - 1] to (i - SrcLowCol + DestCol, ...) of the
+    // time slot. Fires nothing.
+    void CopyArrayToTimeSlot(const TDouble3DArray& SrcMat, int SrcLowCol, int SrcHighCol,
+                             int SrcLowRow, int SrcHighRow, int SrcLowLay, int SrcHighLay,
+                             int TimeSlot, int DestCol, int DestRow, int DestLayer);
+
+    // The XML element: the frame with dim 4 and vers 1.0, <numcols>,
+    // <numrows>, <numplanes>, <numtimeslots>, then <cell ix="X" iy="Y" il="Z"
+    // it="T">V</cell> for every cell unequal to 0 (time slots outer, columns
+    // inner) and </matrix>; the id is DataID, or this matrix's when empty.
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
+    // Creates or replaces the file (declaration included); EInOutError when
+    // it cannot be written.
+    void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
+    // Reads the next element of dim 4 as TMat3D::ReadFromOpenXMLFile reads
+    // one of dim 3 (the same bounds on the counts it believes).
+    bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
+    // ReadFromOpenXMLFile on the named file; every failure gives false.
+    bool LoadFromXMLFile(const QString& FName, const QString& DataID);
+    // One tag of an element being read: 0 go on, 1 the element has ended,
+    // -1 stop.
+    int ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QString& Contents);
+
+    // =======================================================================
+    // Binary file (Dud_mat4d_binary.cpp): a 4096-byte header record (NumX,
+    // NumY, NumZ, NumT as 32-bit integers, then the identifier as a length
+    // byte and 255 bytes), then the values of the stored time slots, columns
+    // fastest, then rows, layers and slots, 512 to a 4096-byte record.
+    // A selection TSlotStart..TSlotEnd of N slots (the matrix's for the
+    // writers, the file's for the readers): a start beyond N, or an end below
+    // a positive start, raises "specified time slot beyond data range";
+    // otherwise a bound below 1 selects every slot, and the end is cut to N.
+    // Files that cannot be created, opened, read or written raise EInOutError
+    // (LoadBinary: see there). OnPercentDone reports the values moved.
+
+    // Creates or replaces the file with the selected slots.
+    void SaveBinary(const QString& FName, int TSlotStart, int TSlotEnd) const;
+    // Appends the selected slots to a file of the same columns, rows and
+    // layers ("X,Y,Z of matrices do not match" otherwise): the data records
+    // first, the header's NumT last.
+    void AppendToBinaryFile(const QString& FName, int TSlotStart, int TSlotEnd) const;
+    // Resizes to the file's NumX x NumY x NumZ x the selected slots and reads
+    // them; DataID := the file's identifier. A header count of 0 or less
+    // raises "binary matrix data has wrong format"; a file too short for the
+    // selection, or cells that cannot be had, "cannot resize, memory low";
+    // the matrix is unchanged by any failure. OnChange fires when the size
+    // changed.
+    void LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd);
+    // Passes every value of the selected slots to OnReadElement, it counted
+    // from 1 at the first selected slot; the matrix is not changed.
+    void ReadBinary(const QString& FName, int TSlotStart, int TSlotEnd);
+    // The header's counts and identifier; false when NrLayers or NrTimeSlots
+    // is 0 or less (a TMatrix file).
+    bool ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows, int& NrLayers,
+                          int& NrTimeSlots, QString& DataID) const;
+    // Layer Layer of file slot TSlot into the same layer and slot of this
+    // matrix (not resized: values outside it are dropped; no event). A TSlot
+    // outside the file's slots raises the time-slot message, then a Layer
+    // outside the file's or this matrix's layers the layer message.
+    void ReadLayer(const QString& FName, int Layer, int TSlot);
+    // The same into Data, made NumX x NumY ([column - 1][row - 1]); Layer is
+    // checked against the file only.
+    void ReadLayer(const QString& FName, int Layer, int TSlot, TDouble2DArray& Data) const;
+
+    // =======================================================================
+    // Reshaping in place (Dud_mat4d_reshape.cpp); each ends with OnChange.
+
+    // Keeps the validated block only. Cells that cannot be had raise
+    // EOutOfMemory with the matrix unchanged. OnPercentDone reports.
+    void Cut(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+             int LowTimeslot, int HighTimeslot);
+    // Every Div-th cell of each axis from Offset (taken modulo Div into
+    // 0..Div - 1), or with Average the mean of each Div-long block (missing
+    // cells past an axis' end count as 0). A Div below 1 raises
+    // EDudMatrixError naming Resample; cells that cannot be had EOutOfMemory;
+    // either with the matrix unchanged. OnPercentDone reports.
+    void Resample(int XDiv, int XOffset, int YDiv, int YOffset, int ZDiv, int ZOffset, int TDiv,
+                  int TOffset, bool Average);
+    // Exchanges the column and row axes in every layer and time slot: true.
+    // AbortMathProc, polled before each column, stops it: false, the matrix
+    // unchanged and no event. "not enough memory on heap" when the work
+    // cells cannot be had. OnPercentDone reports.
+    bool Transpose();
+    // Reverse one axis; ProcStat advances as the exchanges go.
+    void MirrorColumns();
+    void MirrorRows();
+    void MirrorLayers();
+    void MirrorTimeSlots();
+
+    // =======================================================================
+    // Layer aggregates (Dud_mat4d_layers.cpp): for every (column, row) of the
+    // validated block, the mean, maximum, minimum or population standard
+    // deviation of its cells over the selected layers and time slots (layer
+    // by layer, slot by slot within a layer; sums in double), stored with
+    // DestMat->SetVal at the block-relative position after DestMat is
+    // resized to the block and filled with 0. Nothing for no DestMat.
+    // NThreads 1 computes on the calling thread, advancing ProcStat once per
+    // Trunc(c r / 100) + 1 positions; more share tiles (bands of whole rows,
+    // or blocks of adjacent columns when there are few rows) among
+    // min(NThreads, columns) TLayerAggregateThread workers, which compute
+    // into buffers of their own and add to ProcStat their tiles' share of
+    // 100; the calling thread stores each finished tile (so DestMat's
+    // OnChange runs on it only) and calls MathFeedBackProc as they finish.
+    // NThreads <= 0, and the overloads without it, use the processor count.
+    // Results do not depend on the thread count.
+    void MeanOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                              int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                              int NThreads);
+    void MeanOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                              int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+    // The extremes start from the first cell of each position.
+    void MaximumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                                 int NThreads);
+    void MaximumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+    void MinimumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                                 int NThreads);
+    void MinimumOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                 int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+    // Square root of max(0, q / n - (s / n)^2), s the sum and q the sum of
+    // squares of the n cells.
+    void StdDevOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                                int NThreads);
+    void StdDevOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                                int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot);
+
 protected:
     void AssignTo(TPersistent* Dest) const override;
 
@@ -1415,5 +1596,93 @@ private:
     int FNumT = 1;
     QString FDataID;
     dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
-    bool FirstCell = false;   // the XML reader waits for its first cell
+    dud_detail::TMatNDXmlState FXml; // the element being read
+    bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
+
+    // The layer aggregates: the common frame, and the aggregates of columns
+    // c0..c1 and rows LowRow..HighRow (validated) into Out, row by row, the
+    // columns c0..c1 within a row.
+    void LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, int HighCol, int LowRow,
+                        int HighRow, int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                        int NThreads) const;
+    void AggregateLayers(TLayerAggregate Kind, int c0, int c1, int LowRow, int HighRow, int LowLayer,
+                         int HighLayer, int LowTimeSlot, int HighTimeSlot, double* Out) const;
+    friend class TLayerAggregateThread;
 };
+
+// One worker of the layer aggregates: computes tiles Column..LastColumn x
+// FirstRow..LastRow of Mat's validated block (the bounds of the call) into
+// Result (row by row, the tile's columns within a row) on a thread of its
+// own. After each tile it calls NextTask, which hands Result in and either
+// loads the next tile and returns true or returns false. Made idle, given
+// its fields, then started with Start; when no block is left it sets its
+// finished flag (Terminated) and calls OnDone on its own thread. The
+// destructor waits for a started worker to end. The four aggregates have a
+// class each.
+class TLayerAggregateThread {
+public:
+    explicit TLayerAggregateThread(TLayerAggregate AKind) : Kind(AKind) {}
+    virtual ~TLayerAggregateThread();
+    TLayerAggregateThread(const TLayerAggregateThread&) = delete;
+    TLayerAggregateThread& operator=(const TLayerAggregateThread&) = delete;
+
+    const TLayerAggregate Kind;
+    int Column = 1;            // first column of the tile, from 1
+    int LastColumn = 1;        // last column of the tile
+    int FirstRow = 1;          // rows of the tile
+    int LastRow = 1;
+    const TMat4D* Mat = nullptr; // only read
+    int LowCol = 1, HighCol = 1, LowRow = 1, HighRow = 1, LowLayer = 1, HighLayer = 1,
+        LowTimeSlot = 1, HighTimeSlot = 1;
+    std::vector<double> Result;
+    std::function<bool(TLayerAggregateThread&)> NextTask; // on the worker's thread
+    std::function<void()> OnDone;                           // on the worker's thread
+
+    void Start();
+    void WaitFor();
+    bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
+
+    // Test hook: called on the calling thread each time a worker is started,
+    // with its slot (0 .. min(NThreads, columns) - 1).
+    static std::function<void(const TLayerAggregateThread& Worker, int Slot)> OnStartHook;
+
+protected:
+    virtual void Execute();
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FTerminated{false};
+};
+
+class TMeanOfLayersThread : public TLayerAggregateThread {
+public:
+    TMeanOfLayersThread() : TLayerAggregateThread(laMean) {}
+};
+class TMaximumOfLayersThread : public TLayerAggregateThread {
+public:
+    TMaximumOfLayersThread() : TLayerAggregateThread(laMaximum) {}
+};
+class TMinimumOfLayersThread : public TLayerAggregateThread {
+public:
+    TMinimumOfLayersThread() : TLayerAggregateThread(laMinimum) {}
+};
+class TStdDevOfLayersThread : public TLayerAggregateThread {
+public:
+    TStdDevOfLayersThread() : TLayerAggregateThread(laStdDev) {}
+};
+
+// Layers of a TDouble3DArray and blocks of a TMatrix as two-level arrays. The
+// bounds are 0-based array indices (1-based cells for CopyMatrixToArray) and
+// are not validated: elements the arrays do not hold are skipped, and a high
+// bound below its low bound gives an empty block.
+
+// Src[i][j][k] to cell (i - LowFirst + 1, j - LowSecond + 1) of Dest, resized
+// to the block, through its SetVal.
+void CopyArr3DLayerToMatrix(const TDouble3DArray& Src, TMatrix* Dest, int LowFirst, int HighFirst,
+                            int LowSecond, int HighSecond, int k);
+// Dest[c - LowCol][r - LowRow] := Src.GetVal(c, r) (0 outside Src).
+void CopyMatrixToArray(const TMatrix* Src, TDouble2DArray& Dest, int LowCol, int HighCol,
+                       int LowRow, int HighRow);
+// Dest[i - LowFirst][j - LowSecond] := Src[i][j][k] (0 where absent).
+void CopyArr3DLayerToArr2D(const TDouble3DArray& Src, TDouble2DArray& Dest, int LowFirst,
+                           int HighFirst, int LowSecond, int HighSecond, int k);

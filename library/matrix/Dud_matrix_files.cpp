@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,9 +64,7 @@ void TBinaryFileWriter::Fail(int Error) const {
     RaiseInOutError(Error, FName);
 }
 
-void TBinaryFileWriter::FlushBuffer() {
-    const char* p = FBuffer.data();
-    std::size_t left = FBuffer.size();
+void TBinaryFileWriter::WriteAll(const char* p, std::size_t left) {
     while (left > 0) {
         const ssize_t n = ::write(FHandle, p, left);
         if (n < 0) {
@@ -75,11 +74,21 @@ void TBinaryFileWriter::FlushBuffer() {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void TBinaryFileWriter::FlushBuffer() {
+    WriteAll(FBuffer.data(), FBuffer.size());
     FBuffer.clear();
 }
 
 void TBinaryFileWriter::Put(const void* Bytes, std::size_t Count) {
     const char* p = static_cast<const char*>(Bytes);
+    // A long run goes out in place, not through the buffer.
+    if (Count >= WriteChunk) {
+        FlushBuffer();
+        WriteAll(p, Count);
+        return;
+    }
     while (Count > 0) {
         const std::size_t n = std::min(Count, WriteChunk - FBuffer.size());
         FBuffer.insert(FBuffer.end(), p, p + n);
@@ -202,6 +211,22 @@ void TBinaryFileReader::ReadRecordValues(char* Out, std::size_t Count, std::size
         FRecordPos += n;
         Out += n;
         bytes -= n;
+    }
+}
+
+void TBinaryFileReader::SeekValue(std::uint64_t Index, std::size_t Width) {
+    const std::uint64_t byte = Index * Width;
+    const std::uint64_t record = byte / BinaryRecordSize + 1;
+    if (record > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) / BinaryRecordSize)
+        RaiseReadBeyondEnd(FName);
+    if (::lseek(FHandle, static_cast<off_t>(record * BinaryRecordSize), SEEK_SET) < 0)
+        RaiseInOutError(errno, FName);
+    FRecord.clear();
+    FRecordPos = 0;
+    if (const std::size_t within = byte % BinaryRecordSize; within > 0) {
+        FRecord.resize(BinaryRecordSize);
+        ReadExactly(FRecord.data(), BinaryRecordSize);
+        FRecordPos = within;
     }
 }
 

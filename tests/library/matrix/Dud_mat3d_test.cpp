@@ -2,6 +2,7 @@
 // checksum and the XML element.
 
 #include "Dud_matrix.h"
+#include "MatrixTestSupport.h"
 
 #include "RtlExceptions.h"
 #include "RtlRandom.h"
@@ -18,6 +19,8 @@
 #include <limits>
 #include <memory>
 
+using matrix_test::ErrorOf;
+
 namespace {
 
 const QString ZeroCrc = QStringLiteral("D202EF8D").repeated(8);
@@ -29,15 +32,6 @@ void FillPattern(TMat3D& m, int Nx, int Ny, int Nz) {
         for (int y = 1; y <= Ny; ++y)
             for (int z = 1; z <= Nz; ++z)
                 m.SetVal(x, y, z, 100.0 * x + 10 * y + z);
-}
-
-template <class F> QString ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 QByteArray XmlOf(const TMat3D& m, bool header, const QString& id = QString()) {

@@ -18,25 +18,14 @@ namespace {
 
 const QString ZeroCrc = QStringLiteral("D202EF8D").repeated(8);
 
-// Cells (x, y, z, t) := 1000 x + 100 y + 10 z + t.
-void FillPattern(TMat4D& m, int Nx, int Ny, int Nz, int Nt) {
-    m.Resize(Nx, Ny, Nz, Nt);
-    for (int x = 1; x <= Nx; ++x)
-        for (int y = 1; y <= Ny; ++y)
-            for (int z = 1; z <= Nz; ++z)
-                for (int t = 1; t <= Nt; ++t)
-                    m.SetVal(x, y, z, t, 1000.0 * x + 100 * y + 10 * z + t);
-}
+using matrix_test::FillPattern;
+using matrix_test::Size;
 
 // A 1 x 1 x 1 x n matrix holding the values.
 void Hold(TMat4D& m, const std::vector<double>& values) {
     m.Resize(1, 1, 1, static_cast<int>(values.size()));
     for (int t = 1; t <= static_cast<int>(values.size()); ++t)
         m.SetVal(1, 1, 1, t, values[static_cast<std::size_t>(t - 1)]);
-}
-
-int Size(const TMat4D& m) {
-    return m.NrOfColumns() * 1000 + m.NrOfRows() * 100 + m.NrOfLayers() * 10 + m.NrOfTimeSlots();
 }
 
 } // namespace

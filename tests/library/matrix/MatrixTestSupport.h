@@ -4,6 +4,8 @@
 
 #include "Dud_matrix.h"
 
+#include "RtlExceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +14,31 @@
 #include <random>
 
 namespace matrix_test {
+
+// The message of the exception f raises, or "<no exception>".
+template <class F> QString ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+// Cells (x, y, z, t) := 1000 x + 100 y + 10 z + t.
+inline void FillPattern(TMat4D& m, int Nx, int Ny, int Nz, int Nt) {
+    m.Resize(Nx, Ny, Nz, Nt);
+    for (int x = 1; x <= Nx; ++x)
+        for (int y = 1; y <= Ny; ++y)
+            for (int z = 1; z <= Nz; ++z)
+                for (int t = 1; t <= Nt; ++t)
+                    m.SetVal(x, y, z, t, 1000.0 * x + 100 * y + 10 * z + t);
+}
+
+// The four counts as the digits of one number (columns first).
+inline int Size(const TMat4D& m) {
+    return m.NrOfColumns() * 1000 + m.NrOfRows() * 100 + m.NrOfLayers() * 10 + m.NrOfTimeSlots();
+}
 
 // Fills m (resized to Nc x Nr) with values of mixed signs and magnitudes, so
 // that a sum taken in another order would round differently.
