@@ -8,6 +8,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_vector.h"
+#include "support/EigenRef.h"
 
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
@@ -26,14 +27,6 @@ void Fill(TMatrix& m, int Nc, int Nr, unsigned seed) {
     for (int c = 1; c <= Nc; ++c)
         for (int r = 1; r <= Nr; ++r)
             m.SetVal(c, r, dist(gen));
-}
-
-Eigen::MatrixXd ToEigen(const TMatrix& m) {
-    Eigen::MatrixXd e(m.NrOfRows(), m.NrOfColumns());
-    for (int c = 1; c <= m.NrOfColumns(); ++c)
-        for (int r = 1; r <= m.NrOfRows(); ++r)
-            e(r - 1, c - 1) = m.GetVal(c, r);
-    return e;
 }
 
 // Multiply-adds of an m x k by k x n product, for the rate counter.

@@ -5,6 +5,7 @@
 // (N - 1).
 
 #include "Dud_math2.h"
+#include "support/EigenRef.h"
 
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
@@ -24,14 +25,6 @@ void FillSymmetric(TMatrix& m, int n, unsigned seed) {
             m.SetVal(c, r, v);
             m.SetVal(r, c, v);
         }
-}
-
-Eigen::MatrixXd ToEigen(const TMatrix& m) {
-    Eigen::MatrixXd e(m.NrOfRows(), m.NrOfColumns());
-    for (int c = 1; c <= m.NrOfColumns(); ++c)
-        for (int r = 1; r <= m.NrOfRows(); ++r)
-            e(r - 1, c - 1) = m.GetVal(c, r);
-    return e;
 }
 
 void BM_EigVec_Ours(benchmark::State& state) {
