@@ -44,7 +44,8 @@ void Marks_Ours(benchmark::State& state) {
     canvas->Brush()->SetColor(clWhite);
     const auto& p = Points();
     for (auto _ : state) {
-        for (int i = 0; i < N; ++i) DrawMarkOnCanvas(canvas, Marks[i % 3], p[i].x(), p[i].y());
+        for (int i = 0; i < N; ++i)
+            DrawMarkOnCanvas(canvas, Marks[i % 3], p[i].x(), p[i].y());
         benchmark::DoNotOptimize(bitmap.ScanLine(0));
     }
 }
@@ -67,11 +68,13 @@ void Marks_Ref(benchmark::State& state) {
             switch (i % 3) {
             case 0: {
                 const QPoint plus[9] = {{x, y - 2}, {x, y - 1}, {x - 2, y}, {x - 1, y}, {x, y},
-                                        {x + 1, y},  {x + 2, y}, {x, y + 1}, {x, y + 2}};
+                                        {x + 1, y}, {x + 2, y}, {x, y + 1}, {x, y + 2}};
                 painter.drawPoints(plus, 9);
                 break;
             }
-            case 1: painter.fillRect(QRect(x - 1, y - 1, 3, 3), navy); break;
+            case 1:
+                painter.fillRect(QRect(x - 1, y - 1, 3, 3), navy);
+                break;
             default:
                 painter.setBrush(Qt::NoBrush);
                 painter.drawEllipse(QRect(x - 2, y - 2, 4, 4));

@@ -121,8 +121,8 @@ struct TStation {
 
     TBandView View(int b) {
         static constexpr TPulsarBand bands[] = {pb400, pb1400, pb3000};
-        return {bands[b],  Tables[b].get(), Pulsars, &Names[b], &Flats[b],
-                PulsarBandFluxColumn(bands[b])};
+        return {bands[b],  Tables[b].get(), Pulsars,
+                &Names[b], &Flats[b],       PulsarBandFluxColumn(bands[b])};
     }
 
     // As after start-up: the tables in catalogue order with their stored S/N.
@@ -264,17 +264,11 @@ void BM_FullList_Ref(benchmark::State& state) {
         lines.reserve(FullListRows);
         for (int i = 0; i < FullListRows; ++i) {
             const double* r = &full.Table[static_cast<std::size_t>(i) * 12];
-            lines.push_back({QString::number(i),
-                             full.Names[static_cast<std::size_t>(r[7]) - 1],
-                             QString::number(r[0], 'f', 4),
-                             QString::number(r[1], 'f', 4),
-                             QString::number(r[2], 'f', 3),
-                             QString::number(r[3], 'f', 3),
-                             positive(r[4], 2),
-                             positive(r[5], 2),
-                             positive(r[11], 2),
-                             QString::number(r[6], 'f', 8),
-                             QString::number(r[9], 'f', 2),
+            lines.push_back({QString::number(i), full.Names[static_cast<std::size_t>(r[7]) - 1],
+                             QString::number(r[0], 'f', 4), QString::number(r[1], 'f', 4),
+                             QString::number(r[2], 'f', 3), QString::number(r[3], 'f', 3),
+                             positive(r[4], 2), positive(r[5], 2), positive(r[11], 2),
+                             QString::number(r[6], 'f', 8), QString::number(r[9], 'f', 2),
                              r[10] > 0 ? QString::number(r[10], 'e', 2) : QStringLiteral("*"),
                              QString::number(r[8], 'f', 3)});
         }

@@ -41,7 +41,8 @@ void ChartPaint_Ours(benchmark::State& state) {
     chart.GetScalePropsY(1)->SetRangeLow(-1.5);
     chart.GetScalePropsY(1)->SetVisible(true);
     chart.MoveTo(0.0, Y(0));
-    for (int i = 1; i < N; ++i) chart.DrawTo(double(i), Y(i));
+    for (int i = 1; i < N; ++i)
+        chart.DrawTo(double(i), Y(i));
     chart.SetSuppressPaint(false);
     for (auto _ : state) {
         chart.PaintNow();

@@ -66,7 +66,8 @@ void Segments_Ref(benchmark::State& state) {
     TReference ref;
     const auto& p = Points();
     for (auto _ : state) {
-        for (int i = 0; i < N; ++i) ref.Painter.drawLine(p[i], p[i + 1]);
+        for (int i = 0; i < N; ++i)
+            ref.Painter.drawLine(p[i], p[i + 1]);
         benchmark::DoNotOptimize(ref.Image.constBits());
     }
 }

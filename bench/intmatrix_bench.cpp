@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kSide = 1000;      // the sparse matrix: kSide x kSide
-constexpr int kCells = 100000;   // stored cells, 10 %
+constexpr int kSide = 1000;    // the sparse matrix: kSide x kSide
+constexpr int kCells = 100000; // stored cells, 10 %
 constexpr int kReads = 1000000;
 
 // Column 1 the row number, column 2 random keys.
@@ -28,7 +28,8 @@ std::vector<std::int32_t> Keys() {
     std::vector<std::int32_t> keys(kRows);
     std::mt19937 gen(7);
     std::uniform_int_distribution<std::int32_t> dist(-1000000, 1000000);
-    for (auto& k : keys) k = dist(gen);
+    for (auto& k : keys)
+        k = dist(gen);
     return keys;
 }
 
@@ -81,7 +82,8 @@ std::vector<Eigen::Triplet<int>> Cells() {
     std::vector<Eigen::Triplet<int>> cells;
     cells.reserve(kCells);
     for (const std::int64_t p : positions) // column-major: p = column * kSide + row
-        cells.emplace_back(static_cast<int>(p % kSide), static_cast<int>(p / kSide), static_cast<int>(p % 977) + 1);
+        cells.emplace_back(static_cast<int>(p % kSide), static_cast<int>(p / kSide),
+                           static_cast<int>(p % 977) + 1);
     return cells;
 }
 
@@ -89,12 +91,14 @@ std::vector<std::pair<int, int>> ReadPositions() {
     std::mt19937 gen(13);
     std::uniform_int_distribution<int> dist(0, kSide - 1);
     std::vector<std::pair<int, int>> at(kReads);
-    for (auto& p : at) p = {dist(gen), dist(gen)};
+    for (auto& p : at)
+        p = {dist(gen), dist(gen)};
     return at;
 }
 
 void FillOurs(TIntMatrix& m, const std::vector<Eigen::Triplet<int>>& cells) {
-    for (const auto& t : cells) m.SetVal(t.col() + 1, t.row() + 1, t.value());
+    for (const auto& t : cells)
+        m.SetVal(t.col() + 1, t.row() + 1, t.value());
 }
 
 void BM_SparseFill_Ours(benchmark::State& state) {
@@ -123,7 +127,8 @@ void BM_SparseGetVal_Ours(benchmark::State& state) {
     const auto at = ReadPositions();
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (const auto& [r, c] : at) sum += m->GetVal(c + 1, r + 1);
+        for (const auto& [r, c] : at)
+            sum += m->GetVal(c + 1, r + 1);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -136,7 +141,8 @@ void BM_SparseGetVal_Ref(benchmark::State& state) {
     const auto at = ReadPositions();
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (const auto& [r, c] : at) sum += m.coeff(r, c);
+        for (const auto& [r, c] : at)
+            sum += m.coeff(r, c);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -64,8 +64,10 @@ void BM_MinMax_Ref(benchmark::State& state) {
     for (auto _ : state) {
         double lo = v[0], hi = v[0];
         for (const double x : v) {
-            if (x < lo) lo = x;
-            if (x > hi) hi = x;
+            if (x < lo)
+                lo = x;
+            if (x > hi)
+                hi = x;
         }
         benchmark::DoNotOptimize(lo);
         benchmark::DoNotOptimize(hi);
@@ -129,8 +131,8 @@ void BM_Percentile50_Ref(benchmark::State& state) {
     const std::vector<double>& v = Cells().Vec;
     for (auto _ : state) {
         std::vector<double> work(v);
-        const std::size_t k = std::min(static_cast<std::size_t>(std::nearbyint(work.size() * 0.5)),
-                                       work.size() - 1);
+        const std::size_t k =
+            std::min(static_cast<std::size_t>(std::nearbyint(work.size() * 0.5)), work.size() - 1);
         std::nth_element(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(k), work.end());
         benchmark::DoNotOptimize(work[k]);
     }

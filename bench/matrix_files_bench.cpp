@@ -27,14 +27,16 @@ namespace {
 QString WriteFile(const QString& name, const QByteArray& bytes) {
     const QString path = QDir::temp().filePath(name);
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
     return path;
 }
 
 const QString& BareTable() {
     static const QString path = [] {
         QByteArray text;
-        for (int c = 0; c < 10000; ++c) text += "1 ";
+        for (int c = 0; c < 10000; ++c)
+            text += "1 ";
         text += QByteArray(10000, '\n');
         return WriteFile(QStringLiteral("sorvan-bench-bare-table.txt"), text);
     }();
@@ -48,7 +50,8 @@ double PeakResident() {
     if (FILE* status = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, status))
-            if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                kb = std::atof(line + 6);
         std::fclose(status);
     }
     return kb * 1024;
@@ -78,7 +81,8 @@ void BM_BareTable10k_Ours(benchmark::State& state) {
     const QString& path = BareTable();
     MeasurePeak(state, [&] {
         TMatrix m;
-        if (!m.LoadFromFile(path, true, true) || m.NrOfRows() != 10000) state.SkipWithError("load");
+        if (!m.LoadFromFile(path, true, true) || m.NrOfRows() != 10000)
+            state.SkipWithError("load");
         benchmark::DoNotOptimize(m.GetVal(10000, 1));
     });
 }
@@ -95,10 +99,12 @@ void BM_BareTable10k_Ref(benchmark::State& state) {
         const char* p = line.constData();
         const char* const end = p + line.size();
         for (std::size_t c = 0; p < end; ++c) {
-            while (p < end && (*p == ' ' || *p == '\n')) ++p;
+            while (p < end && (*p == ' ' || *p == '\n'))
+                ++p;
             double v = 0;
             const auto r = std::from_chars(p, end, v);
-            if (r.ec != std::errc()) break;
+            if (r.ec != std::errc())
+                break;
             cells.get()[c * 10000] = v;
             p = r.ptr;
         }
@@ -114,7 +120,8 @@ const QString& WideCsv() {
     static const QString path = [] {
         QByteArray text;
         const QByteArray line = QByteArray("1;").repeated(MaxCSVColumns) + "1\n";
-        for (int l = 0; l < 2; ++l) text += line;
+        for (int l = 0; l < 2; ++l)
+            text += line;
         return WriteFile(QStringLiteral("sorvan-bench-wide.csv"), text);
     }();
     return path;
@@ -140,7 +147,8 @@ void BM_WideCsvRefused_Ref(benchmark::State& state) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         qsizetype widest = 0;
-        while (!f.atEnd()) widest = std::max(widest, f.readLine().count(';') + 1);
+        while (!f.atEnd())
+            widest = std::max(widest, f.readLine().count(';') + 1);
         benchmark::DoNotOptimize(widest);
     });
 }

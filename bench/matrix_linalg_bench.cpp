@@ -68,20 +68,24 @@ void BM_Product_Ref(benchmark::State& state, const TEigenMatProduct& product) {
 }
 
 BENCHMARK_CAPTURE(BM_Product_Ours, Multiply, static_cast<TMatProduct>(&TMatrix::Multiply))
-    ->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+    ->Arg(512)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Product_Ref, Multiply, [](const auto& A, const auto& B, auto& C) {
     C.noalias() = A * B;
-})->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+}) -> Arg(512) -> Arg(1024) -> Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Product_Ours, MultiplyTransposed, &TMatrix::MultiplyTransposed)
-    ->Arg(512)->Unit(benchmark::kMillisecond);
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Product_Ref, MultiplyTransposed, [](const auto& A, const auto& B, auto& C) {
     C.noalias() = A * B.transpose();
-})->Arg(512)->Unit(benchmark::kMillisecond);
+}) -> Arg(512) -> Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Product_Ours, TransposeAndMultiply, &TMatrix::TransposeAndMultiply)
-    ->Arg(512)->Unit(benchmark::kMillisecond);
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Product_Ref, TransposeAndMultiply, [](const auto& A, const auto& B, auto& C) {
     C.noalias() = A.transpose() * B;
-})->Arg(512)->Unit(benchmark::kMillisecond);
+}) -> Arg(512) -> Unit(benchmark::kMillisecond);
 
 // --- Matrix x vector and transposed matrix x vector, n x n ------------------------
 
@@ -127,17 +131,19 @@ void BM_VectorProduct_Ref(benchmark::State& state, const TEigenVecProduct& produ
     CountFlops(state, n, n, 1);
 }
 
-BENCHMARK_CAPTURE(BM_VectorProduct_Ours, Multiply,
-                  static_cast<TVecProduct>(&TMatrix::Multiply))
-    ->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VectorProduct_Ours, Multiply, static_cast<TVecProduct>(&TMatrix::Multiply))
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_VectorProduct_Ref, Multiply, [](const auto& A, const auto& X, auto& Y) {
     Y.noalias() = A * X;
-})->Arg(2000)->Unit(benchmark::kMicrosecond);
+}) -> Arg(2000) -> Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_VectorProduct_Ours, TransposeAndMultiply,
                   static_cast<TVecProduct>(&TMatrix::TransposeAndMultiply))
-    ->Arg(2000)->Unit(benchmark::kMicrosecond);
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_VectorProduct_Ref, TransposeAndMultiply,
-                  [](const auto& A, const auto& X, auto& Y) { Y.noalias() = A.transpose() * X; })->Arg(2000)->Unit(benchmark::kMicrosecond);
+                  [](const auto& A, const auto& X, auto& Y) { Y.noalias() = A.transpose() * X; })
+    -> Arg(2000) -> Unit(benchmark::kMicrosecond);
 
 // --- Square: transposed A x A, one thread --------------------------------------
 // Arguments: rows, columns.
@@ -355,7 +361,10 @@ void BM_Svd_Ours(benchmark::State& state) {
     }
     ProcStat = 0;
 }
-BENCHMARK(BM_Svd_Ours)->Args({2000, 200})->Args({500, 500})->Args({1000, 50})
+BENCHMARK(BM_Svd_Ours)
+    ->Args({2000, 200})
+    ->Args({500, 500})
+    ->Args({1000, 50})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Svd_Ref(benchmark::State& state) {
@@ -368,7 +377,10 @@ void BM_Svd_Ref(benchmark::State& state) {
         benchmark::DoNotOptimize(svd.singularValues().data());
     }
 }
-BENCHMARK(BM_Svd_Ref)->Args({2000, 200})->Args({500, 500})->Args({1000, 50})
+BENCHMARK(BM_Svd_Ref)
+    ->Args({2000, 200})
+    ->Args({500, 500})
+    ->Args({1000, 50})
     ->Unit(benchmark::kMillisecond);
 
 void BM_SpectralNorm_Ours(benchmark::State& state) {

@@ -79,8 +79,7 @@ void FillYear(benchmark::State& state, int interval, int threads) {
         PrepareTrackingGrid(grid, rows);
         FillTrackingGrid(grid, Station, Start, Stop, interval, threads);
         benchmark::DoNotOptimize(grid.Cells(5, rows));
-        state.counters["grid_bytes_per_row"] =
-            static_cast<double>(grid.MemoryUsage()) / (rows + 1);
+        state.counters["grid_bytes_per_row"] = static_cast<double>(grid.MemoryUsage()) / (rows + 1);
     }
     state.counters["rows"] = rows + 1;
     state.counters["threads"] = threads;
@@ -157,8 +156,8 @@ TSkyClock CulminationClock() {
 
 void BM_CulminationNeverRises_Ours(benchmark::State& state) {
     for (auto _ : state) {
-        const TCulminationList list = FindCulminations(SkyObjects::SagittariusA, 70,
-                                                       Station.Longitude, CulminationClock());
+        const TCulminationList list =
+            FindCulminations(SkyObjects::SagittariusA, 70, Station.Longitude, CulminationClock());
         benchmark::DoNotOptimize(list.GaveUp);
     }
 }
@@ -178,8 +177,8 @@ BENCHMARK(BM_CulminationNeverRises_Ref)->Unit(benchmark::kMicrosecond);
 
 void BM_CulminationCircumpolar(benchmark::State& state) {
     for (auto _ : state) {
-        const TCulminationList list = FindCulminations(SkyObjects::CassiopeiaA, 60,
-                                                       Station.Longitude, CulminationClock());
+        const TCulminationList list =
+            FindCulminations(SkyObjects::CassiopeiaA, 60, Station.Longitude, CulminationClock());
         benchmark::DoNotOptimize(list.Rows.size());
         state.counters["rows"] = static_cast<double>(list.Rows.size());
     }
@@ -192,13 +191,13 @@ public:
     TProgram() {
         EnsureApplication();
         QDir::setCurrent(FFolder.path());
-        Write("ATNF.csv", {"Catalogue Version: 2.6.1",
-                           "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;",
-                           " ; ;(deg);(deg);(s);(cm^-3 pc);(ms);(mJy);(mJy);(mJy);(kpc);(Yr);",
-                           "1;B0329+54;53.247458;54.578767;0.714520;26.76;6.600;150000.00;"
-                           "200000.00;-999.99;1.00;5.53e+06;",
-                           "2;B0950+08;148.288792;7.926594;0.253065;2.97;9.500;40000.00;"
-                           "80000.00;-999.99;0.26;1.75e+07;"});
+        Write("ATNF.csv",
+              {"Catalogue Version: 2.6.1", "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;",
+               " ; ;(deg);(deg);(s);(cm^-3 pc);(ms);(mJy);(mJy);(mJy);(kpc);(Yr);",
+               "1;B0329+54;53.247458;54.578767;0.714520;26.76;6.600;150000.00;"
+               "200000.00;-999.99;1.00;5.53e+06;",
+               "2;B0950+08;148.288792;7.926594;0.253065;2.97;9.500;40000.00;"
+               "80000.00;-999.99;0.26;1.75e+07;"});
         Write("SorvanDB.txt", SampleSettingsLines());
         SetDialogService(&FDialogs);
         SetInternetConnectionProbe([] { return false; });
@@ -246,10 +245,10 @@ void BM_MonthTable_Ref(benchmark::State& state) {
         TForm13& list = *Form13;
         list.ListView1->ClearItems();
         list.Show();
-        const std::vector<TSkyRow> rows = PulsarTableRows(
-            VisibilityMonth, ReadSkyClock(), Form1->ObserverLatitude, Form1->ObserverLongitude,
-            Form1->PulsarRA, Form1->PulsarDec,
-            [](const std::vector<TSkyRow>&) { Form1->Repaint(); });
+        const std::vector<TSkyRow> rows =
+            PulsarTableRows(VisibilityMonth, ReadSkyClock(), Form1->ObserverLatitude,
+                            Form1->ObserverLongitude, Form1->PulsarRA, Form1->PulsarDec,
+                            [](const std::vector<TSkyRow>&) { Form1->Repaint(); });
         for (const TSkyRow& row : rows) {
             const QStringList cells = PulsarTableCells(row);
             list.ListView1->AddItem(cells.front(), cells.mid(1));

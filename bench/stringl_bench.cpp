@@ -56,7 +56,8 @@ BENCHMARK(BM_ExtractField_Ours);
 std::string_view Field(std::string_view line, int ix) {
     for (int i = 0; i < ix; ++i) {
         const auto d = line.find(';');
-        if (d == std::string_view::npos) return {};
+        if (d == std::string_view::npos)
+            return {};
         line.remove_prefix(d + 1);
     }
     return line.substr(0, line.find(';'));

@@ -38,7 +38,9 @@ void SortOurs(benchmark::State& state, bool withHandler) {
     Load(pristine, RandomValues());
     long long exchanges = 0;
     if (withHandler)
-        v.OnSortExchange = [&exchanges](TObject*, std::uint8_t, int, int, int, int) { ++exchanges; };
+        v.OnSortExchange = [&exchanges](TObject*, std::uint8_t, int, int, int, int) {
+            ++exchanges;
+        };
     for (auto _ : state) {
         v.Clone(&pristine);
         v.SortElems(true, 0, 0);

@@ -10,8 +10,8 @@
 #include <unordered_map>
 
 namespace {
-constexpr double MjdZero = 2400000.5;  // Julian date of modified Julian day 0
-constexpr double LeapSecondsNow = 37;  // TAI - UTC since 2017, when ERFA has no value
+constexpr double MjdZero = 2400000.5;          // Julian date of modified Julian day 0
+constexpr double LeapSecondsNow = 37;          // TAI - UTC since 2017, when ERFA has no value
 constexpr double TerrestrialMinusTai = 32.184; // s
 // Hours kept at most (a little over two years); the store starts afresh when it is full.
 constexpr std::size_t MaxKeptHours = 20000;
@@ -60,8 +60,8 @@ TApparentFrame ApparentFrameAt(int ModifiedJulianDay, double UtcHours) {
 }
 
 const TApparentFrame& ApparentFrameOfHour(int ModifiedJulianDay, double UtcHours) {
-    const long long hour =
-        static_cast<long long>(ModifiedJulianDay) * 24 + static_cast<long long>(std::floor(UtcHours));
+    const long long hour = static_cast<long long>(ModifiedJulianDay) * 24 +
+                           static_cast<long long>(std::floor(UtcHours));
     // Each thread keeps the hour it asked for last; the store of hours is shared.
     thread_local long long lastHour = -1;
     thread_local bool haveLast = false;

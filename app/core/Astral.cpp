@@ -136,8 +136,10 @@ void Astral::MoonPosition(int Month, int Day, double UT, double Lon, double Lat)
         MoonTopoDec = MoonDec - mpar * rho * sind(gclat) * sind(g - MoonDec) / sind(g);
 
     MoonHourAngle = 15 * SiderealTime - MoonTopoRA;
-    if (MoonHourAngle > 180) MoonHourAngle -= 360;
-    if (MoonHourAngle < -180) MoonHourAngle += 360;
+    if (MoonHourAngle > 180)
+        MoonHourAngle -= 360;
+    if (MoonHourAngle < -180)
+        MoonHourAngle += 360;
 
     Pi = kPi;
     HalfPi = kHalfPi;
@@ -217,9 +219,8 @@ bool Astral::ComputeObject(double RightAscension, double Declination) {
     ReduceTime();
     SiderealTime = LocalSiderealTime();
     // The catalogue position (J2000) as it stands on the sky of the instant.
-    const TPlaceOfDate place =
-        PlaceOfDate(ApparentFrameOfHour(ModifiedJulianDay(), UniversalTime), RightAscension,
-                    Declination);
+    const TPlaceOfDate place = PlaceOfDate(ApparentFrameOfHour(ModifiedJulianDay(), UniversalTime),
+                                           RightAscension, Declination);
     const double k = DegPerRad;
     const double H = (SiderealTime - place.RightAscension) * 15;
     double a2 = 0;
@@ -327,10 +328,13 @@ void Astral::TransformCoordinates(const TransformFrame& Frame, double a1, double
     // At the pole (CB2 = 0, also within rounding of it) the azimuth is undefined and the sums
     // above are not numbers: T stays 0 and so does the azimuth.
     double T = 0;
-    if (CB2 > 0 && CA2 <= 0) T = (1 - CA2) / SA2;
-    if (CB2 > 0 && CA2 > 0) T = SA2 / (1 + CA2);
+    if (CB2 > 0 && CA2 <= 0)
+        T = (1 - CA2) / SA2;
+    if (CB2 > 0 && CA2 > 0)
+        T = SA2 / (1 + CA2);
     a2 = 2 * std::atan(T);
-    if (a2 < 0) a2 += kTwoPi;
+    if (a2 < 0)
+        a2 += kTwoPi;
 }
 
 // Hour angle and declination (radians) to azimuth and elevation (radians) for the observer's

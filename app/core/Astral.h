@@ -115,8 +115,8 @@ private:
     static TransformFrame FrameOf(double ao, double bo, double ap, double bp);
     static void TransformCoordinates(double ao, double bo, double ap, double bp, double a1,
                                      double b1, double& a2, double& b2);
-    static void TransformCoordinates(const TransformFrame& Frame, double a1, double b1,
-                                     double& a2, double& b2);
+    static void TransformCoordinates(const TransformFrame& Frame, double a1, double b1, double& a2,
+                                     double& b2);
     static Vector3 SphericalToCartesian(double Lon, double Lat, double Radius);
     static double DotProduct(const Vector3& a, const Vector3& b);
 

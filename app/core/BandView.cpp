@@ -42,9 +42,8 @@ void StoreBandExpectedSnr(const TBandView& Band, const TSnrFigures& Figures) {
 
 QString BandPulsarName(const std::vector<QString>& Names, double Number) {
     const double n = std::trunc(Number);
-    return n >= 1 && n <= static_cast<double>(Names.size())
-               ? Names[static_cast<std::size_t>(n) - 1]
-               : QString();
+    return n >= 1 && n <= static_cast<double>(Names.size()) ? Names[static_cast<std::size_t>(n) - 1]
+                                                            : QString();
 }
 
 TPulsarListing ListDetectablePulsars(const std::vector<double>& Flat, int Rows,

@@ -20,6 +20,7 @@ float MoonAgeOfJulianDay(float JD) {
     // The whole lunations are taken off downwards, so dates before the
     // reference new Moon give a proper age too.
     float fraction = x - std::floor(x);
-    if (fraction >= 1) fraction = 0;
+    if (fraction >= 1)
+        fraction = 0;
     return static_cast<float>(fraction * 29.53);
 }

@@ -20,7 +20,8 @@ constexpr LocatorStep kSteps[4] = {
 // +180 (and the rounding of the rounded steps) would otherwise run one past it.
 int StepIndex(double value, double step, int last) {
     const double n = std::trunc(value / step);
-    if (!(n >= 0)) return 0;
+    if (!(n >= 0))
+        return 0;
     return n > last ? last : static_cast<int>(n);
 }
 
@@ -50,9 +51,12 @@ QString LatLonToLocator(double Latitude, double Longitude) {
 bool LocatorToLatLon(const QString& Locator, double& Latitude, double& Longitude) {
     QString text = Locator;
     for (QChar& c : text)
-        if (InRange(c, 'a', 'z')) c = QChar(c.unicode() - 'a' + 'A');
-    if (text.size() == 4) text += QStringLiteral("IL");
-    if (text.size() != 6 && text.size() != 8) return false;
+        if (InRange(c, 'a', 'z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    if (text.size() == 4)
+        text += QStringLiteral("IL");
+    if (text.size() != 6 && text.size() != 8)
+        return false;
     if (!InRange(text[0], 'A', 'R') || !InRange(text[1], 'A', 'R') || !InRange(text[2], '0', '9') ||
         !InRange(text[3], '0', '9') || !InRange(text[4], 'A', 'X') || !InRange(text[5], 'A', 'X'))
         return false;

@@ -21,11 +21,11 @@
 // The fixed objects, by code 1..11: the plan's rows 1-11 and the drift-scan rows in this order,
 // the tracking planner's columns 1-11.
 struct TPlanObject {
-    const char* Name;          // plan and drift-scan row name
-    const char* Header;        // tracking planner's column header
-    TSkyTarget Target;         // as the planners compute it
-    TSkyTarget PlanTarget;     // as the plan computes it (FRB 20220912A at a rounded position)
-    int ColumnWidth = 0;       // tracking planner's column width, pixels
+    const char* Name;      // plan and drift-scan row name
+    const char* Header;    // tracking planner's column header
+    TSkyTarget Target;     // as the planners compute it
+    TSkyTarget PlanTarget; // as the plan computes it (FRB 20220912A at a rounded position)
+    int ColumnWidth = 0;   // tracking planner's column width, pixels
 };
 inline constexpr int PlanObjectCount = 11;
 extern const std::array<TPlanObject, PlanObjectCount> PlanObjects; // code c at c - 1

@@ -15,9 +15,8 @@ inline constexpr int HorizonSectorCount = 12;
 struct TRadioHorizon {
     // Sector k (1..12) spans the azimuths from limit k-1 (inclusive) to limit k (exclusive),
     // degrees.
-    std::array<int, HorizonSectorCount + 1> HorizonAzimuthLimits{0,   30,  60,  90,  120,
-                                                                 150, 180, 210, 240, 270,
-                                                                 300, 330, 360};
+    std::array<int, HorizonSectorCount + 1> HorizonAzimuthLimits{0,   30,  60,  90,  120, 150, 180,
+                                                                 210, 240, 270, 300, 330, 360};
     // The minimum elevation of sector k at index k - 1, degrees.
     std::array<int, HorizonSectorCount> HorizonMinElevations{};
 

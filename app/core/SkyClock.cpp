@@ -25,9 +25,9 @@ QDateTime UtcDateTimeOf(TClockSeconds t) {
 const char* const RuleOrdinals[5] = {"First", "Second", "Third", "Fourth", "Fifth"};
 const char* const RuleWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-const char* const RuleMonths[12] = {"January", "February", "March",     "April",
-                                    "May",     "June",     "July",      "August",
-                                    "September", "October", "November", "December"};
+const char* const RuleMonths[12] = {"January",   "February", "March",    "April",
+                                    "May",       "June",     "July",     "August",
+                                    "September", "October",  "November", "December"};
 
 bool HasRule(const TTransitionRule& rule) {
     return rule.Month >= 1 && rule.Month <= 12 && rule.Week >= 1 && rule.Week <= 5 &&
@@ -69,8 +69,7 @@ TClockSeconds ClockSecondsOf(double DateTime) {
     DecodeTime(DateTime, hour, minute, second, msec);
     using namespace std::chrono;
     const sys_days date{std::chrono::year{year} / month / day};
-    return (date.time_since_epoch() + hours{hour} + minutes{minute} + seconds{second}) /
-           seconds{1};
+    return (date.time_since_epoch() + hours{hour} + minutes{minute} + seconds{second}) / seconds{1};
 }
 
 TClockFields ClockFieldsOf(TClockSeconds t) {

@@ -84,7 +84,7 @@ QString TableDaylightNote(TTimeZoneState State);
 inline constexpr char DaylightNotUsedText[] = "Daylight Saving is not used in this time zone";
 QString DaylightStartText(const TTimeZoneInformation& Zone); // "Daylight Saving starts on the ..."
 QString DaylightEndText(const TTimeZoneInformation& Zone);   // "Daylight Saving ends on the ..."
-QString ZoneBiasText(const TTimeZoneInformation& Zone); // "Current time Zone Bias : -1 hours"
+QString ZoneBiasText(const TTimeZoneInformation& Zone);      // "Current time Zone Bias : -1 hours"
 // "Current Time Zone Name: " + name + " (Not DST)" / " (DST)"; empty in any other state.
 QString CulminationZoneNameText(TTimeZoneState State, const TTimeZoneInformation& Zone);
 // The culminations window's note (its own spelling); empty in any other state.

@@ -88,9 +88,12 @@ bool IsOutsidePulsarBands(double f) {
 }
 
 TPulsarBand PulsarBandOf(double f) {
-    if (390 < f && f < 500) return pb400;
-    if (1000 < f && f < 1500) return pb1400;
-    if (2800 < f && f < 3200) return pb3000;
+    if (390 < f && f < 500)
+        return pb400;
+    if (1000 < f && f < 1500)
+        return pb1400;
+    if (2800 < f && f < 3200)
+        return pb3000;
     return pbNone;
 }
 
@@ -125,6 +128,7 @@ MaxBandwidth MaxIntegrationBandwidth(double Frequency, double DM, double W50) {
     out.Text = FormatFloat(u",0", out.Width);
     // The growth reached the octave. The 0.01 steps can land exactly on 2 f,
     // which is the octave too.
-    if (2 * f <= out.UpperFrequency) out.Text = QStringLiteral("Any !");
+    if (2 * f <= out.UpperFrequency)
+        out.Text = QStringLiteral("Any !");
     return out;
 }

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <thread>
 
-
 // --- Drift scan ----------------------------------------------------------------------------
 
 QString DriftScanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation) {
@@ -90,7 +89,8 @@ QStringView TrackingCellText(TTrackingCell Cell, TTrackingCellBuffer& Buffer) {
     } else {
         at = PutInteger(at, Cell.Azimuth);
         for (char16_t c : u" : ")
-            if (c) *at++ = c;
+            if (c)
+                *at++ = c;
         at = PutInteger(at, Cell.Elevation);
     }
     return QStringView(Buffer.data(), at - Buffer.data());
@@ -212,8 +212,7 @@ void ComputeTrackingColumns(std::span<const TSkyTarget> Targets, const TObserver
             {
                 std::unique_lock lock(shared.Lock);
                 shared.Done.wait(lock, [&] {
-                    return shared.Finished[static_cast<std::size_t>(index)] != 0 ||
-                           shared.Failure;
+                    return shared.Finished[static_cast<std::size_t>(index)] != 0 || shared.Failure;
                 });
                 if (shared.Failure) {
                     shared.Next = count; // the workers stop after the column they are on

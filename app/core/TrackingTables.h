@@ -6,8 +6,8 @@
 #include "ObservationPlan.h"
 
 #include <QDate>
-#include <QTime>
 #include <QString>
+#include <QTime>
 
 #include <array>
 #include <climits>
@@ -82,8 +82,7 @@ using TTrackingRowSink =
 // that + Offset (UTC minus local time, s, as read when the calculation started).
 void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                           int IntervalMinutes, TClockSeconds Offset,
-                           const TTrackingRowSink& Sink);
+                           int IntervalMinutes, TClockSeconds Offset, const TTrackingRowSink& Sink);
 
 // The local date-time texts of a tracking range, row by row: Text(r) is row r's (r from 1).
 // Successive rows are cheapest; the text returned stays valid until the next call.

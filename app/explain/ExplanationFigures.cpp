@@ -22,7 +22,6 @@ const QColor Warm(0xb0, 0x32, 0x2a);
 const QColor GridMajor(0xc8, 0xc8, 0xc8);
 const QColor GridMinor(0xec, 0xec, 0xec);
 
-
 // Text anchored at a point by the alignment (baseline when no vertical flag is given).
 void DrawLabel(QPainter& painter, const QString& text, QPointF anchor, Qt::Alignment alignment,
                const QFont& font, const QColor& ink) {

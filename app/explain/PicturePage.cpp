@@ -19,7 +19,6 @@ const QColor FormulaInk(0, 0, 0);
 const QColor TextInk(0x1c, 0x1c, 0x1c);
 const QColor ReferenceInk(0x55, 0x55, 0x55);
 
-
 // A word of running text, or a formula inside it.
 struct TPiece {
     QString Word;

@@ -4,8 +4,8 @@
 
 #include "Dud_datatable.h"
 #include "Dud_matrix.h"
-#include "OsDialogs.h"
 #include "JulianDay.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "OsNetwork.h"
 #include "OsTimeZone.h"

@@ -61,7 +61,7 @@ enum TTrackedObject : int {
 enum TSortState : int { ssNone = 0, ssResortPending = 1, ssSorted = 2 };
 
 // Sizes of the shared tables.
-inline constexpr int PulsarNameCount = 5000;     // names of a band, by pulsar number - 1
+inline constexpr int PulsarNameCount = 5000; // names of a band, by pulsar number - 1
 inline constexpr int PulsarTableSize = FlatBandRows * BandRowValues; // flat band copies
 inline constexpr int PulsarListRowCount = 20000; // lines of the main pulsar list
 

@@ -11,8 +11,8 @@
 
 #include "Astral.h"
 #include "Dud_matrix.h"
-#include "OsDialogs.h"
 #include "NetSettings.h"
+#include "OsDialogs.h"
 #include "PulsarCatalogue.h"
 #include "RtlDateTime.h"
 #include "RtlNumText.h"
@@ -103,13 +103,12 @@ bool TForm1::InPulsarMode() const {
 TBandView TForm1::BandView(TPulsarBand Band) {
     switch (Band) {
     case pb400:
-        return {Band, Matrix_DB_400Mhz, PulsarCount400, &PulsarNames400, &PulsarTable400,
-                bcS400};
+        return {Band, Matrix_DB_400Mhz, PulsarCount400, &PulsarNames400, &PulsarTable400, bcS400};
     case pb1400:
-        return {Band, Matrix_DB_1400Mhz, PulsarCount1400, &PulsarNames1400, &PulsarTable1400,
+        return {Band,   Matrix_DB_1400Mhz, PulsarCount1400, &PulsarNames1400, &PulsarTable1400,
                 bcS1400};
     case pb3000:
-        return {Band, Matrix_DB_3000Mhz, PulsarCount3000, &PulsarNames3000, &PulsarTable3000,
+        return {Band,   Matrix_DB_3000Mhz, PulsarCount3000, &PulsarNames3000, &PulsarTable3000,
                 bcS3000};
     case pbNone:
         break;

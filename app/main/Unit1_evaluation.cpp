@@ -3,8 +3,8 @@
 
 #include "Unit1.h"
 
-#include "OsDialogs.h"
 #include "FormsGrid.h"
+#include "OsDialogs.h"
 #include "RtlNumText.h"
 #include "Unit35.h"
 #include "Unit59.h"

@@ -7,11 +7,11 @@
 
 #include "Unit1.h"
 
-#include "OsDialogs.h"
 #include "FormsEvents.h"
 #include "NetHttp.h"
 #include "NetSettings.h"
 #include "OnlineChecks.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "PulsarCatalogue.h"
 #include "RtlTextFile.h"

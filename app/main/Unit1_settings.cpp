@@ -5,8 +5,8 @@
 #include "Unit1.h"
 
 #include "EntryMessages.h"
-#include "OsDialogs.h"
 #include "LocationRecords.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "RtlNumText.h"
 #include "SorvanBuild.h"

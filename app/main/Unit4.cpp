@@ -3,9 +3,9 @@
 #include "Unit4.h"
 
 #include "EntryMessages.h"
-#include "OsDialogs.h"
 #include "LocationRecords.h"
 #include "Locator.h"
+#include "OsDialogs.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 #include "Unit1.h"

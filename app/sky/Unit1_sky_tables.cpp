@@ -4,8 +4,8 @@
 #include "Unit1.h"
 
 #include "BandView.h"
-#include "PulsarTables.h"
 #include "GraphicsScreen.h"
+#include "PulsarTables.h"
 #include "Unit13.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,8 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
     TForm13* list = ::Form13;
     if (!list)
         return;
-    list->Label1->SetCaption(QLatin1String(Table.Title) + BandPulsarName(PulsarNames, SelectedPulsarNumber));
+    list->Label1->SetCaption(QLatin1String(Table.Title) +
+                             BandPulsarName(PulsarNames, SelectedPulsarNumber));
     list->SetCaption(QLatin1String(Table.Caption));
     list->ListView1->ClearColumns();
     list->ListView1->ClearItems();

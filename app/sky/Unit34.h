@@ -36,7 +36,7 @@ public:
     // after each row. When the search gives up, the list ends with a line saying so.
     void ListCulminations(int Code);
 
-    int ZoneState = 0; // TTimeZoneState when the window was built
+    int ZoneState = 0;            // TTimeZoneState when the window was built
     TMainScreenToggle MainScreen; // Button9 and Button8
 };
 

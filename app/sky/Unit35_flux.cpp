@@ -3,8 +3,8 @@
 
 #include "Unit35.h"
 
-#include "OsDialogs.h"
 #include "NetSettings.h"
+#include "OsDialogs.h"
 #include "Unit1.h"
 #include "WorkingFiles.h"
 

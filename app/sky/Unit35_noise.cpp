@@ -5,9 +5,9 @@
 #include "Unit35.h"
 
 #include "EntryMessages.h"
-#include "OsDialogs.h"
 #include "NoiseDatabase.h"
 #include "NoiseFormulas.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "RtlDateTime.h"
 #include "RtlNumText.h"

@@ -42,9 +42,8 @@ void TForm38::BindHandlers() {
     bind(Button8, &TForm38::Button8Click);
     bind(Button9, &TForm38::Button9Click);
     StringGrid1->OnMouseUp = [this](QObject* sender, Qt::MouseButton button,
-                                    Qt::KeyboardModifiers shift, int x, int y) {
-        StringGrid1MouseUp(sender, button, shift, x, y);
-    };
+                                    Qt::KeyboardModifiers shift, int x,
+                                    int y) { StringGrid1MouseUp(sender, button, shift, x, y); };
 }
 
 void TForm38::Button4Click(QObject*) {

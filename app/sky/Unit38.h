@@ -39,8 +39,8 @@ public:
     void Button7Click(QObject* Sender); // "Tracking planner"
     void Button8Click(QObject* Sender); // "Record note"
     void Button9Click(QObject* Sender); // "Delete all notes"
-    void StringGrid1MouseUp(QObject* Sender, Qt::MouseButton Button,
-                            Qt::KeyboardModifiers Shift, int X, int Y);
+    void StringGrid1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                            int X, int Y);
 
     // The plan's engines. PreparePlanGrid empties every cell of the grid and writes the
     // headers and column widths. FillPlanRow writes the frequency label, the plan's date and

@@ -24,8 +24,8 @@ int WidestLocalTimeWidth(const TStringGrid& Grid) {
     int widest = 0;
     for (int month = 1; month <= 12; ++month)
         for (int day = 22; day <= 28; ++day) // seven days, every weekday
-            widest = std::max(widest,
-                              Grid.TextWidth(ClockText(StartOfDate(QDate(2025, month, day)))));
+            widest =
+                std::max(widest, Grid.TextWidth(ClockText(StartOfDate(QDate(2025, month, day)))));
     return widest;
 }
 } // namespace
@@ -81,8 +81,8 @@ void PrepareTrackingGrid(TStringGrid& Grid, int RowCount) {
     // The layout's widths, widened where the grid's font needs more room for the header, the
     // widest local time or the widest position.
     Grid.SetCells(0, 0, QStringLiteral("Local time"));
-    Grid.SetColWidths(0, std::max({190, Grid.TextWidth(Grid.Cells(0, 0)),
-                                   WidestLocalTimeWidth(Grid)}));
+    Grid.SetColWidths(
+        0, std::max({190, Grid.TextWidth(Grid.Cells(0, 0)), WidestLocalTimeWidth(Grid)}));
     const int cellWidth = Grid.TextWidth(QString::fromLatin1(TrackingCellSample));
     for (int code = 1; code <= PlanObjectCount; ++code) {
         const TPlanObject& object = PlanObjects[static_cast<std::size_t>(code - 1)];
@@ -115,13 +115,12 @@ void FillTrackingGrid(TStringGrid& Grid, const TObserver& Observer, const QDate&
     for (std::size_t i = 0; i < targets.size(); ++i)
         targets[i] = PlanObjects[i].Target;
     TTrackingCellBuffer buffer;
-    ComputeTrackingColumns(targets, Observer, PlanHorizon, Start, rows, Interval, offset, Threads,
-                           [&](int index, std::vector<TTrackingCell>& cells) {
-                               const int column = index + 1;
-                               for (int row = 1; row <= rows; ++row)
-                                   Grid.SetCells(
-                                       column, row,
-                                       TrackingCellText(cells[static_cast<std::size_t>(row - 1)],
-                                                        buffer));
-                           });
+    ComputeTrackingColumns(
+        targets, Observer, PlanHorizon, Start, rows, Interval, offset, Threads,
+        [&](int index, std::vector<TTrackingCell>& cells) {
+            const int column = index + 1;
+            for (int row = 1; row <= rows; ++row)
+                Grid.SetCells(column, row,
+                              TrackingCellText(cells[static_cast<std::size_t>(row - 1)], buffer));
+        });
 }

@@ -7,13 +7,13 @@
 #include "WorkingFiles.h"
 
 std::array<TEdit*, HorizonSectorCount + 1> TForm38::AzimuthLimitEdits() const {
-    return {Edit2, Edit3,  Edit5,  Edit7,  Edit9,  Edit11, Edit13,
+    return {Edit2,  Edit3,  Edit5,  Edit7,  Edit9,  Edit11, Edit13,
             Edit15, Edit17, Edit19, Edit21, Edit23, Edit36};
 }
 
 std::array<TEdit*, HorizonSectorCount> TForm38::SectorStartEdits() const {
-    return {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22,
-            Edit35};
+    return {Edit2,  Edit4,  Edit6,  Edit8,  Edit10, Edit12,
+            Edit14, Edit16, Edit18, Edit20, Edit22, Edit35};
 }
 
 std::array<TEdit*, HorizonSectorCount> TForm38::MinElevationEdits() const {

@@ -3,15 +3,14 @@
 
 #include "Unit38.h"
 
-#include "OsDialogs.h"
 #include "FormsGrid.h"
+#include "OsDialogs.h"
 #include "OsFiles.h"
 #include "PlanNotes.h"
 #include "Unit1.h"
 #include "WorkingFiles.h"
 
-void TForm38::StringGrid1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X,
-                                 int Y) {
+void TForm38::StringGrid1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     int column = -1;
     int row = -1;
     StringGrid1->MouseToCell(X, Y, column, row);

@@ -11,9 +11,9 @@ TForm39::TForm39(QWidget* parent) : TForm(parent) {
     // At the top of the screen, right of the noise-source window (302 pixels wide, at the
     // top left corner), so the tracking windows do not cover one another.
     move(310, 0);
-    TRadioButton* const buttons[] = {
-        RadioButton1, RadioButton2, RadioButton3,  RadioButton4,  RadioButton5,  RadioButton6,
-        RadioButton7, RadioButton8, RadioButton9, RadioButton10, RadioButton11, RadioButton12};
+    TRadioButton* const buttons[] = {RadioButton1, RadioButton2,  RadioButton3,  RadioButton4,
+                                     RadioButton5, RadioButton6,  RadioButton7,  RadioButton8,
+                                     RadioButton9, RadioButton10, RadioButton11, RadioButton12};
     for (int code = 1; code <= 12; ++code) {
         buttons[code - 1]->OnClick = [this, code](QObject*) { RadioButtonClick(code); };
     }

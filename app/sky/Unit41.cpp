@@ -2,8 +2,8 @@
 
 #include "Unit41.h"
 
-#include "OsDialogs.h"
 #include "FormsGrid.h"
+#include "OsDialogs.h"
 #include "TrackingTables.h"
 #include "Unit1.h"
 #include "Unit38.h"

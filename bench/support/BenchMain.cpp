@@ -16,7 +16,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
             wallTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
@@ -26,11 +27,13 @@ public:
         const std::string ours = "_Ours";
         for (const auto& [name, time] : times_) {
             const auto at = name.find(ours);
-            if (at == std::string::npos) continue;
+            if (at == std::string::npos)
+                continue;
             std::string ref = name;
             ref.replace(at, ours.size(), "_Ref");
             const auto it = times_.find(ref);
-            if (it == times_.end() || it->second <= 0) continue;
+            if (it == times_.end() || it->second <= 0)
+                continue;
             std::printf("ratio %-50s ours/ref = %.3f\n",
                         name.substr(0, at).append(name.substr(at + ours.size())).c_str(),
                         time / it->second);
@@ -41,22 +44,26 @@ public:
         const std::string marker = "_Threads/", realTime = "/real_time";
         for (const auto& [name, time] : wallTimes_) {
             const auto at = name.find(marker);
-            if (at == std::string::npos || time <= 0) continue;
+            if (at == std::string::npos || time <= 0)
+                continue;
             std::string args = name.substr(at + marker.size());
             if (args.size() > realTime.size() &&
                 args.compare(args.size() - realTime.size(), realTime.size(), realTime) == 0)
                 args.resize(args.size() - realTime.size());
             const auto slash = args.rfind('/');
-            if (slash == std::string::npos) continue;
+            if (slash == std::string::npos)
+                continue;
             const std::string threads = args.substr(slash + 1);
-            if (threads == "1") continue;
+            if (threads == "1")
+                continue;
             std::string base = name;
             base.replace(at + marker.size(), args.size(), args.substr(0, slash + 1) + "1");
             const auto it = wallTimes_.find(base);
-            if (it == wallTimes_.end()) continue;
+            if (it == wallTimes_.end())
+                continue;
             std::printf("speedup %-40s %2s threads: %.2fx (wall time, 1 thread / %s threads)\n",
-                        (name.substr(0, at) + "/" + args.substr(0, slash)).c_str(),
-                        threads.c_str(), it->second / time, threads.c_str());
+                        (name.substr(0, at) + "/" + args.substr(0, slash)).c_str(), threads.c_str(),
+                        it->second / time, threads.c_str());
         }
     }
 
@@ -68,7 +75,8 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

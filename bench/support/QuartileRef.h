@@ -12,8 +12,10 @@ namespace bench_ref {
 inline double QuartileOfSorted(const std::vector<double>& x, double q) {
     const double p = static_cast<double>(x.size() + 1) * q;
     const auto k = static_cast<std::size_t>(p);
-    if (k == 0) return x.front();
-    if (k >= x.size()) return x.back();
+    if (k == 0)
+        return x.front();
+    if (k >= x.size())
+        return x.back();
     return x[k - 1] + (p - static_cast<double>(k)) * (x[k] - x[k - 1]);
 }
 
@@ -21,7 +23,8 @@ inline double QuartileOfSorted(const std::vector<double>& x, double q) {
 inline double SortedQuartilesSum(const std::vector<double>& values, std::vector<double>& work) {
     work = values;
     std::sort(work.begin(), work.end());
-    return QuartileOfSorted(work, 0.25) + QuartileOfSorted(work, 0.5) + QuartileOfSorted(work, 0.75);
+    return QuartileOfSorted(work, 0.25) + QuartileOfSorted(work, 0.5) +
+           QuartileOfSorted(work, 0.75);
 }
 
 } // namespace bench_ref

@@ -580,7 +580,13 @@ TPDblArray Convex2DHull(const TPDblArray& Points);
 
 // The channel that CalcImgCorrelation compares.
 enum TImgCompareMode {
-    icmRed, icmBlue, icmGreen, icmHue, icmLightness, icmSaturation, icmGrayValues
+    icmRed,
+    icmBlue,
+    icmGreen,
+    icmHue,
+    icmLightness,
+    icmSaturation,
+    icmGrayValues
 };
 // Pearson correlation of corresponding pixels of two inclusive areas (Area2
 // is Area1 shifted). 0 for fewer than three pixels or no variance. Raises
@@ -592,7 +598,6 @@ double CalcImgCorrelation(const TBitmap& Img1, const TBitmap& Img2, const TRect&
 // Parenthesis balance of Expr: the number left open, or minus the 1-based
 // position of the first unmatched ')'.
 int CheckParanthInExp(const QString& Expr);
-
 
 // ===========================================================================
 // Vector smoothing and filters (Dud_math2_filters.cpp, Dud_math2_golay.cpp)

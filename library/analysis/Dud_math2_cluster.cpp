@@ -10,8 +10,8 @@
 #include <vector>
 
 const QString ClusterMethodID[cmUpgma + 1] = {
-    QStringLiteral("single linkage"),  QStringLiteral("complete linkage"),
-    QStringLiteral("Ward's method"),   QStringLiteral("average linkage"),
+    QStringLiteral("single linkage"),    QStringLiteral("complete linkage"),
+    QStringLiteral("Ward's method"),     QStringLiteral("average linkage"),
     QStringLiteral("flexible strategy"), QStringLiteral("unweighted pair group")};
 
 namespace {
@@ -39,12 +39,18 @@ private:
 double LanceWilliams(TClusterMethod Method, double Alpha, double dti, double dui, double dtu,
                      double nt, double nu, double ni) {
     switch (Method) {
-    case cmSingleLink: return std::min(dti, dui);
-    case cmCompleteLink: return std::max(dti, dui);
-    case cmWard: return ((nt + ni) * dti + (nu + ni) * dui - ni * dtu) / (nt + nu + ni);
-    case cmAvgLink: return (dti + dui) / 2;
-    case cmFlexLink: return Alpha * (dti + dui) + (1 - 2 * Alpha) * dtu;
-    case cmUpgma: return (nt * dti + nu * dui) / (nt + nu);
+    case cmSingleLink:
+        return std::min(dti, dui);
+    case cmCompleteLink:
+        return std::max(dti, dui);
+    case cmWard:
+        return ((nt + ni) * dti + (nu + ni) * dui - ni * dtu) / (nt + nu + ni);
+    case cmAvgLink:
+        return (dti + dui) / 2;
+    case cmFlexLink:
+        return Alpha * (dti + dui) + (1 - 2 * Alpha) * dtu;
+    case cmUpgma:
+        return (nt * dti + nu * dui) / (nt + nu);
     }
     return 0;
 }
@@ -65,7 +71,8 @@ std::vector<int> LeafOrder(int n, const std::vector<TMerge>& merges) {
         expanded = false;
         for (int e = 1; e <= n - 1; ++e) {
             const int node = L[Sz(e)];
-            if (node <= n) continue;
+            if (node <= n)
+                continue;
             std::copy_backward(L.begin() + e + 1, L.end() - 1, L.end());
             L[Sz(e)] = merges[Sz(node - n)].Second;
             L[Sz(e) + 1] = merges[Sz(node - n)].First;
@@ -81,8 +88,10 @@ int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
                      TClusterMethod ClustMethod, double Alpha, TIntMatrix* Dendrogram,
                      TVector* Heights, TVector* Positions, const TFeedbackProc& FeedBack,
                      const TOnCalcDistanceEvent& OnCalcDist) {
-    if (FeedBack) FeedBack(Sender, ProcStat, 0);
-    if (!InMat || !Dendrogram || !Heights || !Positions) return 0;
+    if (FeedBack)
+        FeedBack(Sender, ProcStat, 0);
+    if (!InMat || !Dendrogram || !Heights || !Positions)
+        return 0;
     if (!(Alpha >= 0.5))
         Alpha = 0.5;
     else if (Alpha > 1)
@@ -109,7 +118,8 @@ int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
         // Nothing to merge: a single object stands at position 1.
         Heights->Fill(0);
         Positions->Fill(0);
-        if (n == 1) Positions->SetVal(1, 1);
+        if (n == 1)
+            Positions->SetVal(1, 1);
         return 0;
     }
 
@@ -128,7 +138,8 @@ int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
             break;
         }
         ProcStat.fetch_add(1.0);
-        if (FeedBack) FeedBack(Sender, ProcStat, 100.0 * h / n);
+        if (FeedBack)
+            FeedBack(Sender, ProcStat, 100.0 * h / n);
 
         // The closest active pair t < u, the first in scan order on a tie. A
         // pair is taken only below the bound; when no distance lies below it
@@ -137,11 +148,14 @@ int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
         double best = static_cast<double>(uc_MaxReal);
         int t = -1, u = -1, firstT = -1, firstU = -1;
         for (int a = 0; a < n - 1; ++a) {
-            if (num[Sz(a)] <= 0) continue;
+            if (num[Sz(a)] <= 0)
+                continue;
             const double* row = D.data() + Sz(a) * stride;
             for (int b = a + 1; b < n; ++b) {
-                if (num[Sz(b)] <= 0) continue;
-                if (firstT < 0) firstT = a, firstU = b;
+                if (num[Sz(b)] <= 0)
+                    continue;
+                if (firstT < 0)
+                    firstT = a, firstU = b;
                 if (row[b] < best) {
                     best = row[b];
                     t = a;

@@ -34,7 +34,8 @@ std::size_t Sz(long long v) {
 // ProcStat + Steps, then one report.
 void AdvanceProcStatBy(double Steps) {
     const double now = ProcStat.fetch_add(Steps) + Steps;
-    if (MathFeedBackProc) MathFeedBackProc(now);
+    if (MathFeedBackProc)
+        MathFeedBackProc(now);
 }
 
 // Sum of |a(r, c)| over the strict upper triangle of the row-major n x n a.
@@ -69,9 +70,11 @@ struct TJacobi {
     bool Sweep(int p, double sm) {
         const double tresh = p < 4 ? 0.2 * sm / (static_cast<double>(n) * n) : 0.0;
         for (int r = 0; r < n - 1; ++r) {
-            if (AbortMathProc) return false;
+            if (AbortMathProc)
+                return false;
             for (int c = r + 1; c < n; ++c) {
-                if (AbortMathProc) return false;
+                if (AbortMathProc)
+                    return false;
                 AdvanceProcStat();
                 double& arc = A(r, c);
                 const double g = 200.0 * std::fabs(arc);
@@ -101,7 +104,8 @@ struct TJacobi {
         } else {
             const double theta = h / arc / 2;
             t = 1 / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-            if (theta < 0) t = -t;
+            if (theta < 0)
+                t = -t;
         }
         const double co = 1 / std::sqrt(t * t + 1);
         const double s = t * co;
@@ -138,7 +142,8 @@ struct TCovarCell {
         double den = std::sqrt(Var[Sz(i)] * Var[Sz(j)]);
         // A variance the one-pass formula leaves at or below 0 (a constant
         // column, up to rounding) has no spread.
-        if (!(den > 0)) den = TinyDenominator;
+        if (!(den > 0))
+            den = TinyDenominator;
         switch (Mode) {
         case 0:
         case 1:
@@ -160,7 +165,8 @@ struct TCovarCell {
 bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int LoR, int HiR,
                int Mode) {
     AbortMathProc = false;
-    if (!InMat || !CovarMat) return false;
+    if (!InMat || !CovarMat)
+        return false;
     if (LoC == 0 && HiC == 0) {
         LoC = 1;
         HiC = InMat->NrOfColumns();
@@ -170,8 +176,10 @@ bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int Lo
         HiR = InMat->NrOfRows();
     }
     const int n = HiC - LoC + 1;
-    if (CovarMat->NrOfColumns() < n || CovarMat->NrOfRows() < n) return false;
-    if (n <= 0) return true;
+    if (CovarMat->NrOfColumns() < n || CovarMat->NrOfRows() < n)
+        return false;
+    if (n <= 0)
+        return true;
     const int N = std::max(HiR - LoR + 1, 0);
     const std::size_t rows = Sz(N);
 
@@ -192,7 +200,8 @@ bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int Lo
                 sx += col[k];
                 sxx += col[k] * col[k];
             }
-            if (N > 1) var[Sz(i)] = (sxx - sx * sx / N) / (N - 1);
+            if (N > 1)
+                var[Sz(i)] = (sxx - sx * sx / N) / (N - 1);
             // Centred columns for the modes built on deviations.
             if (Mode >= 1 && Mode <= 3 && N > 0) {
                 const double mean = sx / N;
@@ -213,12 +222,13 @@ bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int Lo
         const int i1 = std::min(n, i0 + CovarBlock);
         bool blockReady = false;
         for (int i = i0; i < i1; ++i) {
-            if (AbortMathProc) return false;
+            if (AbortMathProc)
+                return false;
             // Dot products of columns 0..i1-1 with the block's columns i0..i1-1.
             if (computable && Mode <= 3 && !blockReady) {
                 dots.assign(Sz(i1) * Sz(i1 - i0), 0.0);
-                dud_detail::ColumnDotsInto(i1, i1 - i0, N, x.data(), N, x.data() + Sz(i0) * rows,
-                                           N, dots.data(), i1, false);
+                dud_detail::ColumnDotsInto(i1, i1 - i0, N, x.data(), N, x.data() + Sz(i0) * rows, N,
+                                           dots.data(), i1, false);
                 blockReady = true;
             }
             for (int j = 0; j <= i; ++j) {
@@ -241,16 +251,19 @@ bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int Lo
                 CovarMat->SetVal(i + 1, j + 1, v);
                 CovarMat->SetVal(j + 1, i + 1, v);
             }
-            if (Mode == 2) CovarMat->SetVal(i + 1, i + 1, 1.0);
+            if (Mode == 2)
+                CovarMat->SetVal(i + 1, i + 1, 1.0);
         }
     }
     return !AbortMathProc;
 }
 
 bool CalcEigVec(TMatrix* InMat) {
-    if (!InMat) return false;
+    if (!InMat)
+        return false;
     const int n = InMat->NrOfColumns();
-    if (n > MaxEigenSize) return false;
+    if (n > MaxEigenSize)
+        return false;
     EigenSize = n;
     TJacobi J{n, {}, {}, {}, {}, {}};
     try {
@@ -277,15 +290,18 @@ bool CalcEigVec(TMatrix* InMat) {
     for (int p = 1; !AbortMathProc; ++p) {
         AdvanceProcStat();
         const double sm = OffDiagonalSum(n, J.a);
-        if (sm == 0) break; // converged (also at the last pass)
+        if (sm == 0)
+            break; // converged (also at the last pass)
         if (p == MaxJacobiPasses) {
             J.Sweep(p, sm);
             result = false;
             break;
         }
-        if (!J.Sweep(p, sm)) break;
+        if (!J.Sweep(p, sm))
+            break;
     }
-    if (AbortMathProc) result = false;
+    if (AbortMathProc)
+        result = false;
 
     J.d.swap(EigenValues);
     for (int r = 0; r < n; ++r)
@@ -300,10 +316,14 @@ bool CalcEigVec(TMatrix* InMat) {
 
 double GetEigenResult(int EigIx, int CompIx) {
     const int n = EigenSize;
-    if (EigenValues.empty() || EigenVectors.empty()) return 0;
-    if (CompIx < 0 || CompIx > n || EigIx < 1 || EigIx > n) return 0;
-    if (EigenValues.size() < Sz(n) || EigenVectors.size() < Sz(n) * Sz(n)) return 0;
-    if (CompIx == 0) return EigenValues[Sz(EigIx - 1)];
+    if (EigenValues.empty() || EigenVectors.empty())
+        return 0;
+    if (CompIx < 0 || CompIx > n || EigIx < 1 || EigIx > n)
+        return 0;
+    if (EigenValues.size() < Sz(n) || EigenVectors.size() < Sz(n) * Sz(n))
+        return 0;
+    if (CompIx == 0)
+        return EigenValues[Sz(EigIx - 1)];
     return EigenVectors[Sz(CompIx - 1) * Sz(n) + Sz(EigIx - 1)];
 }
 
@@ -318,12 +338,15 @@ void RemoveEigenMatrix() {
 
 bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int Mode,
                    bool NormalizeEV) {
-    if (!InMat) return false;
+    if (!InMat)
+        return false;
     const int size = HiC - LoC + 1;
     TMatrix work;
     work.Resize(size, size);
-    if (!CalcCovar(InMat, &work, LoC, HiC, LoR, HiR, Mode)) return false;
-    if (!CalcEigVec(&work)) return false;
+    if (!CalcCovar(InMat, &work, LoC, HiC, LoR, HiR, Mode))
+        return false;
+    if (!CalcEigVec(&work))
+        return false;
 
     const int n = EigenSize;
     if (NormalizeEV) {
@@ -344,7 +367,8 @@ bool CalcPrincComp(const TMatrix* InMat, int LoC, int HiC, int LoR, int HiR, int
                 best = EigenValues[Sz(k)];
                 h = k;
             }
-        if (h < 0 || h == i) continue;
+        if (h < 0 || h == i)
+            continue;
         std::swap(EigenValues[Sz(i)], EigenValues[Sz(h)]);
         for (int r = 0; r < n; ++r)
             std::swap(EigenVectors[Sz(r) * Sz(n) + Sz(i)], EigenVectors[Sz(r) * Sz(n) + Sz(h)]);

@@ -73,13 +73,15 @@ struct TNeighborList {
     void Insert(double d, int row) {
         const int ix = SortIntoArray(std::span<double>(Dist), d, /*Ascending=*/true,
                                      /*AllowDuplicates=*/true);
-        if (ix >= 0) InsertIntoArray(std::span<std::int32_t>(Row), row, ix);
+        if (ix >= 0)
+            InsertIntoArray(std::span<std::int32_t>(Row), row, ix);
     }
 };
 
 double KernelOf(double s, double Width) {
     double e = s / (Width * Width);
-    if (e > MaxKernelExponent) e = MaxKernelExponent;
+    if (e > MaxKernelExponent)
+        e = MaxKernelExponent;
     return std::exp(-e);
 }
 
@@ -100,8 +102,8 @@ void BiQuadRow(const double* x, int p, double* terms) {
             terms[k++] = x[i] * x[j];
 }
 
-double BiQuadEstimate(const TMatrix& InMat, const TMatrix& List, int K, const std::vector<double>& y,
-                      const TVector& DatVec) {
+double BiQuadEstimate(const TMatrix& InMat, const TMatrix& List, int K,
+                      const std::vector<double>& y, const TVector& DatVec) {
     const int p = InMat.NrOfColumns();
     const int m = BiQuadTerms(p);
     TMatrix design;
@@ -120,7 +122,8 @@ double BiQuadEstimate(const TMatrix& InMat, const TMatrix& List, int K, const st
         target.SetVal(i, y[Sz(i - 1)]);
     }
     bool nearSingular = false;
-    if (!MultiLinReg(&design, &target, &coeffs, nullptr, nearSingular)) return 0;
+    if (!MultiLinReg(&design, &target, &coeffs, nullptr, nearSingular))
+        return 0;
     for (int c = 0; c < p; ++c)
         x[Sz(c)] = DatVec.GetVal(c + 1);
     BiQuadRow(x.data(), p, terms.data());
@@ -133,12 +136,15 @@ double BiQuadEstimate(const TMatrix& InMat, const TMatrix& List, int K, const st
 } // namespace
 
 void MeanDistanceKNN(const TMatrix* InMat, int K, int LowRow, int HighRow, TVector* MDist) {
-    if (!InMat || !MDist) return;
+    if (!InMat || !MDist)
+        return;
     const int rows = InMat->NrOfRows();
-    if (rows < 1) return;
+    if (rows < 1)
+        return;
     LowRow = std::min(std::max(LowRow, 1), rows);
     HighRow = std::min(std::max(HighRow, 1), rows);
-    if (LowRow > HighRow) std::swap(LowRow, HighRow);
+    if (LowRow > HighRow)
+        std::swap(LowRow, HighRow);
     K = std::min({std::max(K, 1), MaxMeanDistNeighbors, rows});
 
     const TRowBlock block(*InMat, LowRow, HighRow);
@@ -156,7 +162,8 @@ void MeanDistanceKNN(const TMatrix* InMat, int K, int LowRow, int HighRow, TVect
 
 void FindNearestNeighbors(int K, const TMatrix* InMat, int LowRow, int HighRow,
                           const TVector* DatVec, TMatrix* KNNList, const TCalcDistFunc& CalcDist) {
-    if (!InMat || !KNNList || (!DatVec && !CalcDist)) return;
+    if (!InMat || !KNNList || (!DatVec && !CalcDist))
+        return;
     const int rows = InMat->NrOfRows();
     K = std::min({K, MaxNeighbors, rows});
     // Only rows of the matrix take part.
@@ -192,9 +199,11 @@ void EstimateByKNN(const TMatrix* InMat, const TVector* TargVec, int K, TKnnWMod
                    double KWidth, const TVector* DatVec, double& Estimate, double& MeanDist) {
     Estimate = 0;
     MeanDist = 0;
-    if (!InMat || !TargVec || !DatVec) return;
+    if (!InMat || !TargVec || !DatVec)
+        return;
     const int rows = InMat->NrOfRows();
-    if (rows < 1) return;
+    if (rows < 1)
+        return;
     K = std::clamp(K, 1, std::min(MaxNeighbors, rows));
     TMatrix list;
     list.Resize(2, K);
@@ -209,13 +218,15 @@ void EstimateByKNN(const TMatrix* InMat, const TVector* TargVec, int K, TKnnWMod
     }
     mean /= K;
     MeanDist = mean;
-    if (mean == 0) mean = ZeroMeanDistance;
+    if (mean == 0)
+        mean = ZeroMeanDistance;
 
     auto weighted = [&](auto weight) {
         double sw = 0, swy = 0;
         for (int i = 0; i < K; ++i) {
             const double w = weight(d[Sz(i)]);
-            if (!(w > 0)) continue;
+            if (!(w > 0))
+                continue;
             sw += w;
             swy += w * y[Sz(i)];
         }
@@ -256,7 +267,8 @@ void EstimateByKNN(const TMatrix* InMat, const TVector* TargVec, int K, TKnnWMod
 
 void FindCenters(const TMatrix* InMat, int LowRow, int HighRow, int NumCenters, TMatrix* Centers,
                  double& MeanDist) {
-    if (!InMat || !Centers || NumCenters < 1) return;
+    if (!InMat || !Centers || NumCenters < 1)
+        return;
     // The merges work on a copy of the range; rows the centres take from
     // beyond it are read from InMat itself.
     TRowBlock work(*InMat, LowRow, HighRow);
@@ -305,7 +317,8 @@ void FindCenters(const TMatrix* InMat, int LowRow, int HighRow, int NumCenters, 
         for (int j = 0; j < NumCenters; ++j)
             if (j != k)
                 best = std::min(best, SqrDist(&centres[Sz(k) * Sz(p)], &centres[Sz(j) * Sz(p)], p));
-        if (NumCenters == 1) best = LoneCentreSqrDist;
+        if (NumCenters == 1)
+            best = LoneCentreSqrDist;
         sum += std::sqrt(best);
     }
     MeanDist = sum / NumCenters;
@@ -313,12 +326,14 @@ void FindCenters(const TMatrix* InMat, int LowRow, int HighRow, int NumCenters, 
 
 double kMeansClustering(const TMatrix* InMat, int, int, int NumClust, int RandSeed,
                         TMatrix* Centers, TIntVector* ClassAssign, TIntVector* ClusterSize) {
-    if (!InMat || !Centers || !ClassAssign || !ClusterSize) return 0;
+    if (!InMat || !Centers || !ClassAssign || !ClusterSize)
+        return 0;
     const int rows = InMat->NrOfRows(), p = InMat->NrOfColumns();
     if (NumClust > rows)
         throw EDudMath2Error(
             "kMeansClustering: number of clusters is greater than number of objects");
-    if (NumClust < 1) return 0;
+    if (NumClust < 1)
+        return 0;
     if (Centers->NrOfColumns() != p || Centers->NrOfRows() != NumClust)
         Centers->Resize(p, NumClust);
     ClassAssign->Resize(rows);
@@ -329,7 +344,8 @@ double kMeansClustering(const TMatrix* InMat, int, int, int NumClust, int RandSe
     const TRowBlock data(*InMat, 1, rows);
     std::vector<double> centre(Sz(NumClust) * Sz(p));
     std::vector<int> assign(Sz(rows), 0), size(Sz(NumClust), 0);
-    if (RandSeed > 0) SetRandSeed(static_cast<std::uint32_t>(RandSeed));
+    if (RandSeed > 0)
+        SetRandSeed(static_cast<std::uint32_t>(RandSeed));
     for (int c = 0; c < NumClust; ++c) {
         const int row = RandSeed > 0 ? Random(rows) : c;
         std::copy_n(data.Row(row), p, &centre[Sz(c) * Sz(p)]);
@@ -424,7 +440,8 @@ int kMeansEstimatedSteps(int a, int b, int c) {
 }
 
 double CalcGaussKernel(const TVector* Vec1, const TVector* Vec2, double Width) {
-    if (!Vec1 || !Vec2) return 0;
+    if (!Vec1 || !Vec2)
+        return 0;
     double s = 0;
     for (int i = 1; i <= Vec2->NrOfElem(); ++i) {
         const double d = Vec1->GetVal(i) - Vec2->GetVal(i);
@@ -434,7 +451,8 @@ double CalcGaussKernel(const TVector* Vec1, const TVector* Vec2, double Width) {
 }
 
 double CalcGaussKernelMat(const TVector* Vec1, const TMatrix* InMat, int Row, double Width) {
-    if (!Vec1 || !InMat) return 0;
+    if (!Vec1 || !InMat)
+        return 0;
     double s = 0;
     for (int c = 1; c <= InMat->NrOfColumns(); ++c) {
         const double d = Vec1->GetVal(c) - InMat->GetVal(c, Row);

@@ -27,12 +27,16 @@ struct TBlock {
         : Rows(rows), Cols(cols),
           Cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0) {}
     double& operator()(int r, int c) {
-        return Cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows) + static_cast<std::size_t>(r)];
+        return Cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows) +
+                     static_cast<std::size_t>(r)];
     }
     double operator()(int r, int c) const {
-        return Cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows) + static_cast<std::size_t>(r)];
+        return Cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows) +
+                     static_cast<std::size_t>(r)];
     }
-    double* Column(int c) { return Cells.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows); }
+    double* Column(int c) {
+        return Cells.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows);
+    }
     const double* Column(int c) const {
         return Cells.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(Rows);
     }
@@ -136,7 +140,8 @@ void SimPLS(const TMatrix* XMat, const TMatrix* YMat, int NFact, bool Standardiz
     if (NFact > M)
         throw EDudMath2Error(QStringLiteral("number of factors too high (max=%1)").arg(M));
     if (YMat->NrOfRows() != N)
-        throw EDudMath2Error(QStringLiteral("SimPLS: XMat and YMat must have the same number of rows"));
+        throw EDudMath2Error(
+            QStringLiteral("SimPLS: XMat and YMat must have the same number of rows"));
     const int A = std::max(NFact, 0);
 
     // Scaled data. Centring comes first so that a constant predictor, which
@@ -190,9 +195,12 @@ void SimPLS(const TMatrix* XMat, const TMatrix* YMat, int NFact, bool Standardiz
         // its zero loading then raises below instead of spreading NaN.
         const double normt = std::sqrt(Dot(t.data(), t.data(), N));
         if (normt > 0) {
-            for (double& x : t) x /= normt;
-            for (double& x : r) x /= normt;
-            for (double& x : q) x /= normt;
+            for (double& x : t)
+                x /= normt;
+            for (double& x : r)
+                x /= normt;
+            for (double& x : q)
+                x /= normt;
         }
         for (int i = 0; i < nx; ++i)
             p[std::size_t(i)] = Dot(X0.Column(i), t.data(), N);
@@ -216,7 +224,8 @@ void SimPLS(const TMatrix* XMat, const TMatrix* YMat, int NFact, bool Standardiz
         const double normv = std::sqrt(Dot(v.data(), v.data(), nx));
         if (normv == 0)
             throw EDudMath2Error(QStringLiteral("SIMPLS: orthogonal loadings are all zero"));
-        for (double& x : v) x /= normv;
+        for (double& x : v)
+            x /= normv;
 
         // S := S - v (v' S), a row at a time.
         for (int j = 0; j < ny; ++j)
@@ -242,9 +251,11 @@ void SimPLS(const TMatrix* XMat, const TMatrix* YMat, int NFact, bool Standardiz
 
     const double ssx = SumOfSquares(X0), ssy = SumOfSquares(Y0);
     for (double& x : varX)
-        if (ssx != 0) x /= ssx;
+        if (ssx != 0)
+            x /= ssx;
     for (double& x : varY)
-        if (ssy != 0) x /= ssy;
+        if (ssy != 0)
+            x /= ssy;
 
     StoreBlock(T, ScoreX);
     StoreBlock(U, ScoreY);

@@ -43,7 +43,17 @@ class TVector;
 enum TSignifLevel : std::uint8_t { Dot20, Dot15, Dot10, Dot05, Dot01 };
 
 // Significance levels of the outlier tests; NumericSigLevel holds their values.
-enum TSignifLevelEx : std::uint8_t { Dot001, Dot002, Dot005, Dot010, Dot020, Dot050, Dot100, Dot200, Dot500 };
+enum TSignifLevelEx : std::uint8_t {
+    Dot001,
+    Dot002,
+    Dot005,
+    Dot010,
+    Dot020,
+    Dot050,
+    Dot100,
+    Dot200,
+    Dot500
+};
 inline constexpr double NumericSigLevel[9] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5};
 
 // --- Special functions ------------------------------------------------------
@@ -214,7 +224,8 @@ double UDistriIntegral(std::int32_t U, std::int32_t n1, std::int32_t n2);
 std::int32_t UDistriQuantile(std::int32_t n1, std::int32_t n2, double alpha);
 // Mann-Whitney U test of two samples (ties get mean ranks): U = min(U1, U2)
 // and the p-value P(U' <= Round(U)), doubled (at most 1) when two-sided.
-double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool OneSided, double& U);
+double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool OneSided,
+                               double& U);
 
 // P(R <= r) of the number of runs R in a random arrangement of n1 and n2
 // symbols of two kinds; 0 for r < 2. Exact integer counts up to 120 symbols.
@@ -245,8 +256,8 @@ double Perform2SampleTTest(const TVector& Data1, const TVector& Data2, TtTestVer
 // p-value of F. -1 for fewer than two groups, -2 for as many groups as values
 // (nothing written in both cases); -3 with F = 0 when all values are equal;
 // 0 with F = 1.7e38 when only the within-group spread is 0.
-double Anova1F(const TVector& Data, const TIntVector& Groups, double& SSB, double& SSW,
-               double& SST, std::int32_t& dfB, std::int32_t& dfW, std::int32_t& dfT, double& F);
+double Anova1F(const TVector& Data, const TIntVector& Groups, double& SSB, double& SSW, double& SST,
+               std::int32_t& dfB, std::int32_t& dfW, std::int32_t& dfT, double& F);
 
 // --- Array percentile and kernel density estimate --------------------------------
 
@@ -344,13 +355,12 @@ class TTextFile;
 // Builds a model from the training objects ObjectList (row numbers of XMat
 // and YMat, from 1, ascending); Success is false on entry and reports whether
 // a model was built.
-using TOnModelCreateRequestEvent =
-    std::function<void(TObject* Sender, int PercentDone, const TIntArray& ObjectList, bool& Success)>;
+using TOnModelCreateRequestEvent = std::function<void(TObject* Sender, int PercentDone,
+                                                      const TIntArray& ObjectList, bool& Success)>;
 // Applies the current model to one object: Predictors holds a row of XMat;
 // Response (YMat.NrOfColumns elements on entry) receives the predictions.
-using TOnModelApplyRequestEvent = std::function<void(TObject* Sender, int PercentDone,
-                                                     const TDoubleArray& Predictors,
-                                                     TDoubleArray& Response)>;
+using TOnModelApplyRequestEvent = std::function<void(
+    TObject* Sender, int PercentDone, const TDoubleArray& Predictors, TDoubleArray& Response)>;
 
 // Estimates the prediction error of any model by repeated random test sets:
 // the caller hands over the predictors XMat and the responses YMat (one object

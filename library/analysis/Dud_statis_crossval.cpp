@@ -82,7 +82,8 @@ bool TCrossValidator::Execute() {
         FTestSize = N / 2 + 1;
 
     // Objects 1..N; element 0 unused.
-    std::vector<char> done(static_cast<std::size_t>(N) + 1, 0), test(static_cast<std::size_t>(N) + 1, 0);
+    std::vector<char> done(static_cast<std::size_t>(N) + 1, 0),
+        test(static_cast<std::size_t>(N) + 1, 0);
     TDoubleArray predictors(static_cast<std::size_t>(nx)), response(static_cast<std::size_t>(ny));
     for (TVector* v : {FPress.get(), FTPCnt.get(), FFPCnt.get(), FTNCnt.get(), FFNCnt.get()}) {
         if (ny > 0)

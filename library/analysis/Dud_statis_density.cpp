@@ -53,7 +53,8 @@ void EstimateProbDensity(TVector& Data, TVector& Density, double RangeLow, doubl
             sum += std::fabs(x[std::size_t(j)] - x[std::size_t(j - 1)]);
             ++cnt;
         }
-        for (int j = i - 1; j >= 1 && j <= n - 1 && std::fabs(x[std::size_t(j)] - xi) < Radius; ++j) {
+        for (int j = i - 1; j >= 1 && j <= n - 1 && std::fabs(x[std::size_t(j)] - xi) < Radius;
+             ++j) {
             sum += std::fabs(x[std::size_t(j)] - x[std::size_t(j + 1)]);
             ++cnt;
         }

@@ -38,7 +38,9 @@ constexpr double kPlot = 0.375, kPlotN = 0.25;
 constexpr double kPi6 = 1.909859317102744, kStqr = 1.047198;
 constexpr double kSmall = 1e-15;
 
-double Sign(int v) { return v > 0 ? 1.0 : -1.0; }
+double Sign(int v) {
+    return v > 0 ? 1.0 : -1.0;
+}
 
 // Kolmogorov distance of sorted values against the standard normal.
 double NormalDistance(const TVector& Data) {
@@ -196,7 +198,8 @@ std::int32_t ShapiroWilkTest(TVector& Data, std::int32_t NCens, double& PValue, 
         double fac;
         if (n >= 6) {
             const double a2 = -m[2] / ssumm2 + Poly(C2, rsn);
-            fac = std::sqrt((summ2 - 2 * m[1] * m[1] - 2 * m[2] * m[2]) / (1 - 2 * a1 * a1 - 2 * a2 * a2));
+            fac = std::sqrt((summ2 - 2 * m[1] * m[1] - 2 * m[2] * m[2]) /
+                            (1 - 2 * a1 * a1 - 2 * a2 * a2));
             a[2] = a2;
             first = 3;
         } else {
@@ -221,7 +224,8 @@ std::int32_t ShapiroWilkTest(TVector& Data, std::int32_t NCens, double& PValue, 
     for (int i = 2, j = n - 1; i <= n1; ++i, --j) {
         const double xi = x(i) / range;
         if (xx - xi > kSmall)
-            throw EDudStatisError(QStringLiteral("Shapiro-Wilk test: the data has to be sorted in ascending order"));
+            throw EDudStatisError(
+                QStringLiteral("Shapiro-Wilk test: the data has to be sorted in ascending order"));
         sx += xi;
         if (i != j)
             sa += Sign(i - j) * a[std::size_t(std::min(i, j))];

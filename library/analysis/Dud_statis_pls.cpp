@@ -45,14 +45,15 @@ void HandOver(std::unique_ptr<TMatrix>& Owned, TMatrix* Value) {
 } // namespace
 
 TPLSModel::TPLSModel(QObject* AOwner)
-    : TComponent(AOwner), FScoreX(std::make_unique<TMatrix>()), FScoreY(std::make_unique<TMatrix>()),
-      FLoadX(std::make_unique<TMatrix>()), FLoadY(std::make_unique<TMatrix>()),
-      FWgtX(std::make_unique<TMatrix>()), FOrthoLd(std::make_unique<TMatrix>()),
-      FVarX(std::make_unique<TVector>()), FVarY(std::make_unique<TVector>()),
-      FCvdRmsEP(std::make_unique<TVector>()), FCvdFPRate(std::make_unique<TVector>()),
-      FCvdTPRate(std::make_unique<TVector>()), FCfThresh(std::make_unique<TVector>()),
-      FXMat(std::make_unique<TMatrix>()), FYMat(std::make_unique<TMatrix>()),
-      FRegCoeffs(std::make_unique<TMatrix>()), FXNames(1), FYNames(1) {}
+    : TComponent(AOwner), FScoreX(std::make_unique<TMatrix>()),
+      FScoreY(std::make_unique<TMatrix>()), FLoadX(std::make_unique<TMatrix>()),
+      FLoadY(std::make_unique<TMatrix>()), FWgtX(std::make_unique<TMatrix>()),
+      FOrthoLd(std::make_unique<TMatrix>()), FVarX(std::make_unique<TVector>()),
+      FVarY(std::make_unique<TVector>()), FCvdRmsEP(std::make_unique<TVector>()),
+      FCvdFPRate(std::make_unique<TVector>()), FCvdTPRate(std::make_unique<TVector>()),
+      FCfThresh(std::make_unique<TVector>()), FXMat(std::make_unique<TMatrix>()),
+      FYMat(std::make_unique<TMatrix>()), FRegCoeffs(std::make_unique<TMatrix>()), FXNames(1),
+      FYNames(1) {}
 
 TPLSModel::~TPLSModel() = default;
 
@@ -159,7 +160,8 @@ void TPLSModel::FindThresholds(const TMatrix& YHat) {
             if (d > best) {
                 best = d;
                 // Rows 0 and N + 1 lie outside the matrix and read 0.
-                threshold = (pairs.GetVal(1, r - 1) + pairs.GetVal(1, r) + pairs.GetVal(1, r + 1)) / 3;
+                threshold =
+                    (pairs.GetVal(1, r - 1) + pairs.GetVal(1, r) + pairs.GetVal(1, r + 1)) / 3;
             }
         }
         FCfThresh->SetVal(c, threshold);

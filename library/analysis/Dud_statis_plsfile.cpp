@@ -130,7 +130,8 @@ void TPLSModel::SaveModelCoefficients(const QString& FileName, const QString& Co
     WriteLongintToStream(out, ny);
     WriteLongintToStream(out, FNFact);
     WriteModelLine(out, Comment);
-    const auto writeVariables = [&out](const TMatrix& M, int n, const std::function<QString(int)>& name) {
+    const auto writeVariables = [&out](const TMatrix& M, int n,
+                                       const std::function<QString(int)>& name) {
         for (int j = 1; j <= n; ++j) {
             WriteModelLine(out, name(j));
             for (const double x : ColumnStats(M, j))
@@ -144,7 +145,8 @@ void TPLSModel::SaveModelCoefficients(const QString& FileName, const QString& Co
     FCfThresh->SaveToStream(static_cast<QIODevice*>(&out), 1, ny);
     out.close();
     // The bytes pass through the 8-bit text file unchanged (Latin-1 both ways).
-    WriteTextFileReplacing(FileName, [&bytes](TTextFile& F) { F.Write(QString::fromLatin1(bytes)); });
+    WriteTextFileReplacing(FileName,
+                           [&bytes](TTextFile& F) { F.Write(QString::fromLatin1(bytes)); });
 }
 
 int TPLSModel::LoadModelCoefficients(const QString& FileName, QString& Comment) {

@@ -46,7 +46,8 @@ double TRandGen::Random() {
         bin = ::Random(FResolution) + 1;
         u1 = ::Random();
         const double here = p[std::size_t(bin - 1)];
-        const double v = bin == FResolution ? here * (1.0 - u1) : here + u1 * (p[std::size_t(bin)] - here);
+        const double v =
+            bin == FResolution ? here * (1.0 - u1) : here + u1 * (p[std::size_t(bin)] - here);
         if (v >= 1.0 || ::Random() < v || draws >= kMaxDraws)
             break;
     }

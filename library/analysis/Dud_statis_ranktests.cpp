@@ -57,8 +57,9 @@ void CheckUSizes(const char* function, int n1, int n2) {
 void CheckUArgs(const char* function, int U, int n1, int n2) {
     CheckUSizes(function, n1, n2);
     if (U < 0 || U > n1 * n2)
-        throw EDudStatisError(QString::fromLatin1(function) +
-                              QStringLiteral(": wrong U statistic (allowed range: 0..%1)").arg(n1 * n2));
+        throw EDudStatisError(
+            QString::fromLatin1(function) +
+            QStringLiteral(": wrong U statistic (allowed range: 0..%1)").arg(n1 * n2));
 }
 
 double Total(const std::vector<double>& F) {
@@ -108,7 +109,8 @@ std::int32_t WilcoxonSRQuantile(std::int32_t n, double alpha, bool TwoSided) {
     const double a = TwoSided ? alpha / 2 : alpha;
     const double z = -nDistriQuantile(a);
     const double nn = n;
-    return std::int32_t(std::nearbyint(nn * (nn + 1) / 4 - z * std::sqrt(nn * (nn + 1) * (2 * nn + 1) / 24)));
+    return std::int32_t(
+        std::nearbyint(nn * (nn + 1) / 4 - z * std::sqrt(nn * (nn + 1) * (2 * nn + 1) / 24)));
 }
 
 // --- Mann-Whitney U ------------------------------------------------------------------
@@ -143,7 +145,8 @@ std::int32_t UDistriQuantile(std::int32_t n1, std::int32_t n2, double alpha) {
     return n1 * n2; // rounding left every cumulative proportion below alpha
 }
 
-double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool OneSided, double& U) {
+double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool OneSided,
+                               double& U) {
     const int n1 = Data1.NrOfElem();
     const int n2 = Data2.NrOfElem();
     struct Item {
@@ -156,7 +159,8 @@ double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool 
         all.push_back({Data1.Elem(i), 1});
     for (int i = 1; i <= n2; ++i)
         all.push_back({Data2.Elem(i), 2});
-    std::sort(all.begin(), all.end(), [](const Item& a, const Item& b) { return a.value < b.value; });
+    std::sort(all.begin(), all.end(),
+              [](const Item& a, const Item& b) { return a.value < b.value; });
     // Positions 1..N; a run of equal values shares the mean of its first and last position.
     double r1 = 0, r2 = 0;
     for (std::size_t first = 0; first < all.size();) {
@@ -236,7 +240,8 @@ bool RunsTest(const TBitFld& Bits, double& p) {
             ++runs;
     if (n1 > 25 || n0 > 25) {
         const double a = n1, b = n0;
-        const double sigma = std::sqrt(2 * a * b * (2 * a * b - a - b) / ((a + b) * (a + b) * (a + b - 1)));
+        const double sigma =
+            std::sqrt(2 * a * b * (2 * a * b - a - b) / ((a + b) * (a + b) * (a + b - 1)));
         if (sigma == 0) {
             p = 0;
             return true;
@@ -297,7 +302,8 @@ double Perform2SampleTTest(const TVector& Data1, const TVector& Data2, TtTestVer
         const double vy = StdevY * StdevY;
         if (Version == ttHomoScedastic) {
             // Two single values leave no degree of freedom for the spread.
-            const double sp = n1 + n2 > 2 ? std::sqrt(((n1 - 1) * vx + (n2 - 1) * vy) / (n1 + n2 - 2)) : 0.0;
+            const double sp =
+                n1 + n2 > 2 ? std::sqrt(((n1 - 1) * vx + (n2 - 1) * vy) / (n1 + n2 - 2)) : 0.0;
             if (sp == 0)
                 TTestError("pooled standard deviation is zero");
             t = (MeanX - MeanY) / (sp * std::sqrt(1.0 / n1 + 1.0 / n2));
@@ -322,8 +328,8 @@ double Perform2SampleTTest(const TVector& Data1, const TVector& Data2, TtTestVer
                            bool OneSided) {
     double meanX, meanY, stdevX, stdevY, meanDiff = 0, stdevDiff = 0, t;
     std::int32_t df;
-    return Perform2SampleTTest(Data1, Data2, Version, OneSided, meanX, meanY, stdevX, stdevY, meanDiff,
-                               stdevDiff, t, df);
+    return Perform2SampleTTest(Data1, Data2, Version, OneSided, meanX, meanY, stdevX, stdevY,
+                               meanDiff, stdevDiff, t, df);
 }
 
 // --- One-way analysis of variance ----------------------------------------------------------
@@ -341,7 +347,8 @@ double Anova1F(const TVector& Data, const TIntVector& Groups, double& SSB, doubl
     for (int i = 1; i <= n; ++i) {
         const double x = Data.Elem(i);
         const std::int32_t label = Groups.Elem(i);
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& gr) { return gr.label == label; });
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& gr) { return gr.label == label; });
         if (g == groups.end())
             groups.push_back({label, x, 1});
         else

@@ -57,7 +57,8 @@ std::atomic<bool> AbortMathProc{false};
 
 void AdvanceProcStat() {
     const double now = ProcStat.fetch_add(1.0) + 1.0;
-    if (MathFeedBackProc) MathFeedBackProc(now);
+    if (MathFeedBackProc)
+        MathFeedBackProc(now);
 }
 
 // ---------------------------------------------------------------------------
@@ -67,7 +68,8 @@ const QChar CSVDelimiters[csvTab + 1] = {QChar(0), QChar(';'), QChar(','), QChar
 
 TCSVDelimiters ResolveCSVDelimiter(QChar ch) {
     for (int d = csvSemicolon; d <= csvTab; ++d)
-        if (CSVDelimiters[d] == ch) return static_cast<TCSVDelimiters>(d);
+        if (CSVDelimiters[d] == ch)
+            return static_cast<TCSVDelimiters>(d);
     return csvUnknown;
 }
 

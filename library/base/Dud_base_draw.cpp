@@ -17,7 +17,8 @@
 // Frames and rectangles
 
 void DrawRectangle(TCanvas* Canvas, int x1, int y1, int x2, int y2) {
-    if (!Canvas) return;
+    if (!Canvas)
+        return;
     Canvas->MoveTo(x1, y1);
     Canvas->LineTo(x1, y2);
     Canvas->LineTo(x2, y2);
@@ -27,7 +28,8 @@ void DrawRectangle(TCanvas* Canvas, int x1, int y1, int x2, int y2) {
 
 void DrawFrame(TCanvas* Canvas, TFrameStyle FrameStyle, int Left, int Top, int Right, int Bottom,
                TColor C1, TColor C2, TColor C3, TColor C4, TColor C5) {
-    if (!Canvas || FrameStyle == fsNone) return;
+    if (!Canvas || FrameStyle == fsNone)
+        return;
     TPen* pen = Canvas->Pen();
     if (FrameStyle == fsSimple) {
         pen->SetColor(C5);
@@ -37,10 +39,18 @@ void DrawFrame(TCanvas* Canvas, TFrameStyle FrameStyle, int Left, int Top, int R
     // Outer upper-left, outer lower-right, inner upper-left, inner lower-right.
     TColor edge[4];
     switch (FrameStyle) {
-    case fsLowered: edge[0] = C3, edge[1] = C1, edge[2] = C4, edge[3] = C2; break;
-    case fsRaised: edge[0] = C1, edge[1] = C4, edge[2] = C2, edge[3] = C3; break;
-    case fsEmbossed: edge[0] = C1, edge[1] = C3, edge[2] = C3, edge[3] = C1; break;
-    default: edge[0] = C3, edge[1] = C1, edge[2] = C1, edge[3] = C3; break; // fsEngraved
+    case fsLowered:
+        edge[0] = C3, edge[1] = C1, edge[2] = C4, edge[3] = C2;
+        break;
+    case fsRaised:
+        edge[0] = C1, edge[1] = C4, edge[2] = C2, edge[3] = C3;
+        break;
+    case fsEmbossed:
+        edge[0] = C1, edge[1] = C3, edge[2] = C3, edge[3] = C1;
+        break;
+    default:
+        edge[0] = C3, edge[1] = C1, edge[2] = C1, edge[3] = C3;
+        break; // fsEngraved
     }
     const int L = Left, T = Top, R = Right, B = Bottom;
     pen->SetColor(edge[0]);
@@ -98,26 +108,32 @@ struct TMarkPainter {
     }
     // Lines given as x1, y1, x2, y2 each.
     void Lines(std::initializer_list<std::array<int, 4>> lines) const {
-        for (const auto& l : lines) Line(l[0], l[1], l[2], l[3]);
+        for (const auto& l : lines)
+            Line(l[0], l[1], l[2], l[3]);
     }
     void PolyLine(std::initializer_list<TRel> points) const {
         const TRel* p = points.begin();
         Canvas->MoveTo(X + p->dx, Y + p->dy);
-        for (++p; p != points.end(); ++p) Canvas->LineTo(X + p->dx, Y + p->dy);
+        for (++p; p != points.end(); ++p)
+            Canvas->LineTo(X + p->dx, Y + p->dy);
     }
     void Pattern(const TMarkPattern& pattern) const {
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 7; ++col)
-                if (pattern.Rows[row] & (0x40 >> col)) Canvas->SetPixels(X + col - 3, Y + row - 3, P);
+                if (pattern.Rows[row] & (0x40 >> col))
+                    Canvas->SetPixels(X + col - 3, Y + row - 3, P);
     }
     // Runs a figure with the brush set as Fill says: Filled paints it in P (the caller
     // restores the colour), Hollow clears the brush for the figure and leaves it solid.
     template <class Figure> void Fill(TFill fill, Figure figure) const {
         TBrush* brush = Canvas->Brush();
-        if (fill == TFill::Filled && brush->Color() != P) brush->SetColor(P);
-        if (fill == TFill::Hollow) brush->SetStyle(bsClear);
+        if (fill == TFill::Filled && brush->Color() != P)
+            brush->SetColor(P);
+        if (fill == TFill::Hollow)
+            brush->SetStyle(bsClear);
         figure();
-        if (fill == TFill::Hollow) brush->SetStyle(bsSolid);
+        if (fill == TFill::Hollow)
+            brush->SetStyle(bsSolid);
     }
     void Rectangle(TFill fill, int x1, int y1, int x2, int y2) const {
         // A filled square outlined in its own colour by a plain one-pixel pen covers exactly
@@ -138,7 +154,8 @@ struct TMarkPainter {
     void Polygon(TFill fill, std::initializer_list<TRel> points) const {
         TPoint corners[4];
         int n = 0;
-        for (const TRel& p : points) corners[n++] = TPoint(X + p.dx, Y + p.dy);
+        for (const TRel& p : points)
+            corners[n++] = TPoint(X + p.dx, Y + p.dy);
         Fill(fill, [&] { Canvas->Polygon(corners, n); });
     }
 };
@@ -146,7 +163,9 @@ struct TMarkPainter {
 // Marks 0 .. 51.
 void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
     switch (mark) {
-    case 0: m.Canvas->SetPixels(m.X, m.Y, m.P); break;
+    case 0:
+        m.Canvas->SetPixels(m.X, m.Y, m.P);
+        break;
     case 1:
     case 2:
     case 3:
@@ -184,7 +203,8 @@ void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
     case 13:
     case 19:
         m.PolyLine({{-3, 0}, {0, 3}, {3, 0}, {0, -3}, {-3, 0}});
-        if (mark == 13) m.Canvas->SetPixels(m.X, m.Y, m.P);
+        if (mark == 13)
+            m.Canvas->SetPixels(m.X, m.Y, m.P);
         break;
     case 14:
     case 15: {
@@ -203,7 +223,8 @@ void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
             // A dot wherever the checkerboard has one: zero-length lines, column by column.
             for (int dx = -3; dx <= 3; ++dx)
                 for (int dy = -3; dy <= 3; ++dy)
-                    if ((dx + dy) % 2 == 0) m.Line(dx, dy, dx, dy);
+                    if ((dx + dy) % 2 == 0)
+                        m.Line(dx, dy, dx, dy);
         } else {
             m.Pattern(Pattern18);
         }
@@ -220,18 +241,34 @@ void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
         m.Lines({{0, 0, -k, -k}, {0, 0, k, -k}});
         break;
     }
-    case 24: m.Ellipse(TFill::Filled, -3, -3, 4, 4); break;
+    case 24:
+        m.Ellipse(TFill::Filled, -3, -3, 4, 4);
+        break;
     case 25:
         if (printer)
-            m.Lines({{-3, -3, 3, 3}, {-3, -2, 2, 3}, {-2, -3, 3, 2},
-                     {-3, 3, 3, -3}, {-3, 2, 2, -3}, {-2, 3, 3, -2}});
+            m.Lines({{-3, -3, 3, 3},
+                     {-3, -2, 2, 3},
+                     {-2, -3, 3, 2},
+                     {-3, 3, 3, -3},
+                     {-3, 2, 2, -3},
+                     {-2, 3, 3, -2}});
         else
-            m.Lines({{-3, -3, 4, 4}, {-3, -2, 3, 4}, {-2, -3, 4, 3},
-                     {-3, 3, 4, -4}, {-3, 2, 3, -4}, {-2, 3, 4, -3}});
+            m.Lines({{-3, -3, 4, 4},
+                     {-3, -2, 3, 4},
+                     {-2, -3, 4, 3},
+                     {-3, 3, 4, -4},
+                     {-3, 2, 3, -4},
+                     {-2, 3, 4, -3}});
         break;
-    case 26: m.Ellipse(TFill::Filled, -2, -2, 3, 3); break;
-    case 27: m.Ellipse(TFill::Hollow, -2, -2, 2, 2); break;
-    case 28: m.Ellipse(TFill::Filled, -2, -2, 2, 2); break;
+    case 26:
+        m.Ellipse(TFill::Filled, -2, -2, 3, 3);
+        break;
+    case 27:
+        m.Ellipse(TFill::Hollow, -2, -2, 2, 2);
+        break;
+    case 28:
+        m.Ellipse(TFill::Filled, -2, -2, 2, 2);
+        break;
     case 29:
     case 30:
     case 31:
@@ -241,23 +278,39 @@ void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
         break;
     }
     case 33:
-    case 34: m.Polygon(mark == 33 ? TFill::Hollow : TFill::Filled, {{-4, -3}, {0, 4}, {4, -3}}); break;
+    case 34:
+        m.Polygon(mark == 33 ? TFill::Hollow : TFill::Filled, {{-4, -3}, {0, 4}, {4, -3}});
+        break;
     case 35:
-    case 36: m.Polygon(mark == 35 ? TFill::Hollow : TFill::Filled, {{-4, 3}, {0, -4}, {4, 3}}); break;
-    case 37: m.Lines({{-3, 0, 4, 0}, {0, 0, 0, -8}}); break;
-    case 38: m.Lines({{-3, -2, 4, -2}, {-3, 2, 4, 2}, {0, -2, 0, 2}}); break;
+    case 36:
+        m.Polygon(mark == 35 ? TFill::Hollow : TFill::Filled, {{-4, 3}, {0, -4}, {4, 3}});
+        break;
+    case 37:
+        m.Lines({{-3, 0, 4, 0}, {0, 0, 0, -8}});
+        break;
+    case 38:
+        m.Lines({{-3, -2, 4, -2}, {-3, 2, 4, 2}, {0, -2, 0, 2}});
+        break;
     case 39:
         m.Ellipse(TFill::Hollow, -3, -3, 4, 4);
         m.Lines({{-3, 0, 4, 0}, {0, -3, 0, 4}});
         break;
     case 40:
-    case 41: m.Polygon(mark == 40 ? TFill::Hollow : TFill::Filled, {{3, -2}, {-2, 0}, {3, 2}}); break;
+    case 41:
+        m.Polygon(mark == 40 ? TFill::Hollow : TFill::Filled, {{3, -2}, {-2, 0}, {3, 2}});
+        break;
     case 42:
-    case 43: m.Polygon(mark == 42 ? TFill::Hollow : TFill::Filled, {{4, -3}, {-3, 0}, {4, 3}}); break;
+    case 43:
+        m.Polygon(mark == 42 ? TFill::Hollow : TFill::Filled, {{4, -3}, {-3, 0}, {4, 3}});
+        break;
     case 44:
-    case 45: m.Polygon(mark == 44 ? TFill::Hollow : TFill::Filled, {{-3, -2}, {2, 0}, {-3, 2}}); break;
+    case 45:
+        m.Polygon(mark == 44 ? TFill::Hollow : TFill::Filled, {{-3, -2}, {2, 0}, {-3, 2}});
+        break;
     case 46:
-    case 47: m.Polygon(mark == 46 ? TFill::Hollow : TFill::Filled, {{-4, -3}, {3, 0}, {-4, 3}}); break;
+    case 47:
+        m.Polygon(mark == 46 ? TFill::Hollow : TFill::Filled, {{-4, -3}, {3, 0}, {-4, 3}});
+        break;
     case 48:
         m.Rectangle(TFill::Hollow, -3, -3, 4, 4);
         m.Lines({{-3, 0, 4, 0}, {0, -3, 0, 4}});
@@ -272,10 +325,15 @@ void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
         break;
     case 51:
         m.Canvas->Brush()->SetStyle(bsSolid);
-        m.Lines({{-4, 0, 5, 0}, {0, -4, 0, 5}, {-1, -3, 2, -3}, {-1, 3, 2, 3}, {-3, -1, -3, 2},
+        m.Lines({{-4, 0, 5, 0},
+                 {0, -4, 0, 5},
+                 {-1, -3, 2, -3},
+                 {-1, 3, 2, 3},
+                 {-3, -1, -3, 2},
                  {3, -1, 3, 2}});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -283,7 +341,8 @@ void DrawFigureMark(const TMarkPainter& m, int mark, bool printer) {
 void DrawCharacterMark(TCanvas* Canvas, int mark, int x, int y, TColor P) {
     const QString text(QChar(mark >= 200 && mark <= 209 ? u'0' + (mark - 200) : mark));
     TFont* font = Canvas->Font();
-    if (font->Color() != P) font->SetColor(P);
+    if (font->Color() != P)
+        font->SetColor(P);
     Canvas->Brush()->SetStyle(bsClear);
     Canvas->TextOut(x - Canvas->TextWidth(text) / 2, y - Canvas->TextHeight(text) / 2, text);
 }
@@ -291,7 +350,8 @@ void DrawCharacterMark(TCanvas* Canvas, int mark, int x, int y, TColor P) {
 } // namespace
 
 void DrawMarkOnCanvas(TCanvas* Canvas, std::uint8_t MarkType, int x, int y) {
-    if (!Canvas) return;
+    if (!Canvas)
+        return;
     const TColor P = Canvas->Pen()->Color();
     if (MarkType >= 52) {
         DrawCharacterMark(Canvas, MarkType, x, y, P);
@@ -300,7 +360,8 @@ void DrawMarkOnCanvas(TCanvas* Canvas, std::uint8_t MarkType, int x, int y) {
     TBrush* brush = Canvas->Brush();
     const TColor brushColor = brush->Color();
     DrawFigureMark(TMarkPainter{Canvas, x, y, P}, MarkType, Canvas->IsPrinterCanvas());
-    if (brush->Color() != brushColor) brush->SetColor(brushColor);
+    if (brush->Color() != brushColor)
+        brush->SetColor(brushColor);
 }
 
 std::unique_ptr<TBitmap> CreateMarkAsBitmap(std::uint8_t MarkType, TColor MarkColor,
@@ -322,7 +383,8 @@ std::unique_ptr<TBitmap> CreateMarkAsBitmap(std::uint8_t MarkType, TColor MarkCo
 // Printing and fonts
 
 void PrintBitmap(const TBitmap* Bitmap, int x, int y) {
-    if (!Bitmap || Bitmap->Empty()) return;
+    if (!Bitmap || Bitmap->Empty())
+        return;
     TCanvas* canvas = Printer()->Canvas();
     const TCopyMode mode = canvas->CopyMode();
     canvas->SetCopyMode(cmSrcCopy);
@@ -331,7 +393,8 @@ void PrintBitmap(const TBitmap* Bitmap, int x, int y) {
 }
 
 void SetCanvasFontSizeScaled(TCanvas* Canvas, int Size) {
-    if (!Canvas) return;
+    if (!Canvas)
+        return;
     TFont* font = Canvas->Font();
     const int screen = Screen()->PixelsPerInch();
     const int own = font->PixelsPerInch();
@@ -346,7 +409,8 @@ void SetCanvasFontSizeScaled(TCanvas* Canvas, int Size) {
 
 bool FontIsTrueType(const QString& FontName) {
     if (!Screen()->Fonts().contains(FontName, Qt::CaseInsensitive))
-        throw EDudError(QStringLiteral("FontIsTrueType: font \"%1\" is not installed").arg(FontName));
+        throw EDudError(
+            QStringLiteral("FontIsTrueType: font \"%1\" is not installed").arg(FontName));
     // TrueType outlines live in the font's "glyf" table (PostScript outlines in "CFF ").
     const QRawFont raw = QRawFont::fromFont(QFont(FontName));
     return raw.isValid() && !raw.fontTable("glyf").isEmpty();

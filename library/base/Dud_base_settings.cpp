@@ -6,7 +6,8 @@
 // TCrossHair
 
 void TCrossHair::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TCrossHair::SetCrossHPosX(double Value) {
@@ -45,7 +46,8 @@ void TCrossHair::SetCrossHLayer(int Value) {
 }
 
 void TCrossHair::SetPos(double xpos, double ypos) {
-    if (xpos == FPosX && ypos == FPosY) return;
+    if (xpos == FPosX && ypos == FPosY)
+        return;
     FPosX = xpos;
     FPosY = ypos;
     Changed();
@@ -78,7 +80,8 @@ void TCrossHair::AssignTo(TPersistent* Dest) const {
 // TDTLabel
 
 void TDTLabel::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TDTLabel::SetTimeFormat(TTimeFormat Value) {
@@ -92,31 +95,36 @@ void TDTLabel::SetDAteOrder(TDateOrder Value) {
 }
 
 void TDTLabel::SetDateSeparator(QChar Value) {
-    if (Value == FDateSeparator) return;
+    if (Value == FDateSeparator)
+        return;
     FDateSeparator = Value;
     Changed();
 }
 
 void TDTLabel::SetTimeSeparator(QChar Value) {
-    if (Value == FTimeSeparator) return;
+    if (Value == FTimeSeparator)
+        return;
     FTimeSeparator = Value;
     Changed();
 }
 
 void TDTLabel::SetYearLength(TYearLength Value) {
-    if (Value == FYearLength) return;
+    if (Value == FYearLength)
+        return;
     FYearLength = Value;
     Changed();
 }
 
 void TDTLabel::SetMonthName(bool Value) {
-    if (Value == FMonthName) return;
+    if (Value == FMonthName)
+        return;
     FMonthName = Value;
     Changed();
 }
 
 void TDTLabel::SetDateForTime(TDateForTime Value) {
-    if (Value == FDateForTime) return;
+    if (Value == FDateForTime)
+        return;
     FDateForTime = Value;
     Changed();
 }

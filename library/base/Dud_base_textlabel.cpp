@@ -22,7 +22,8 @@ TCustomTextLabel::TCustomTextLabel() : FFont(std::make_unique<TFont>()) {}
 TCustomTextLabel::~TCustomTextLabel() = default;
 
 void TCustomTextLabel::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TCustomTextLabel::SetTxtLblPosX(double Value) {
@@ -36,7 +37,8 @@ void TCustomTextLabel::SetTxtLblPosY(double Value) {
 }
 
 void TCustomTextLabel::SetTxtLblLayer(int Value) {
-    if (Value < 1 || Value > 16) return;
+    if (Value < 1 || Value > 16)
+        return;
     FLayer = Value;
     Changed();
 }
@@ -87,14 +89,16 @@ void TCustomTextLabel::SetTxtLblTranspar(bool Value) {
 }
 
 void TCustomTextLabel::SetTxtLblFont(const TFont* Value) {
-    if (Value) FFont->Assign(*Value);
+    if (Value)
+        FFont->Assign(*Value);
     Changed();
 }
 
 void TCustomTextLabel::SetTxtLblCaption(const QString& Value) {
     QString caption = Value;
     for (QChar& c : caption)
-        if (c.unicode() < 32 && c.unicode() != 10) c = u' ';
+        if (c.unicode() < 32 && c.unicode() != 10)
+            c = u' ';
     FCaption = caption;
     Changed();
 }
@@ -155,11 +159,13 @@ namespace {
 // significant digits always do).
 QString PositionText(double x) {
     QString text = strff(x, 12, -1);
-    if (!std::isfinite(x)) return text;
+    if (!std::isfinite(x))
+        return text;
     for (int width = 12; width <= 26; ++width) {
         text = strff(x, width, -1);
         int pos = 1;
-        if (ScanFPNum(text, true, 3, pos) == x) break;
+        if (ScanFPNum(text, true, 3, pos) == x)
+            break;
     }
     return text;
 }
@@ -173,7 +179,8 @@ QString ColorText(TColor color) {
 QString FontStyleWords(TFontStyles style) {
     QStringList words;
     for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
-        if (style.Contains(s)) words << xmlFontStyle[s];
+        if (style.Contains(s))
+            words << xmlFontStyle[s];
     return words.join(u' ');
 }
 
@@ -205,7 +212,8 @@ double FPValue(const QString& text) {
 // next double quote, entities decoded, without leading and trailing blanks.
 QString RootLineId(const QString& line) {
     const qsizetype at = line.indexOf(QStringLiteral("id=\""));
-    if (at < 0) return {};
+    if (at < 0)
+        return {};
     const qsizetype from = at + 4;
     const qsizetype to = line.indexOf(u'"', from);
     return StripLTBlanks(DecodeXMLText(line.mid(from, to < 0 ? -1 : to - from)));
@@ -229,10 +237,10 @@ enum TLabelTag {
 
 const std::vector<QString>& LabelTags() {
     static const std::vector<QString> tags = {
-        QStringLiteral("posxy"),       QStringLiteral("colors"),    QStringLiteral("shadowofs"),
-        QStringLiteral("layer"),       QStringLiteral("transparent"), QStringLiteral("visible"),
-        QStringLiteral("alignment"),   QStringLiteral("attachmode"), QStringLiteral("font"),
-        QStringLiteral("style"),       QStringLiteral("caption"),   QStringLiteral("/custtextlbl"),
+        QStringLiteral("posxy"),     QStringLiteral("colors"),      QStringLiteral("shadowofs"),
+        QStringLiteral("layer"),     QStringLiteral("transparent"), QStringLiteral("visible"),
+        QStringLiteral("alignment"), QStringLiteral("attachmode"),  QStringLiteral("font"),
+        QStringLiteral("style"),     QStringLiteral("caption"),     QStringLiteral("/custtextlbl"),
         QStringLiteral("invalidtag")};
     return tags;
 }
@@ -243,12 +251,14 @@ void TCustomTextLabel::WriteToOpenXMLFile(TTextFile& F, bool Header, const QStri
                                           int Indent) const {
     const QString ind = MultiChar(u' ', Indent);
     const QString el = ind + QStringLiteral("  ");
-    if (Header) F.WriteLn(ind + QStringLiteral("<?xml version=\"1.0\"?>"));
+    if (Header)
+        F.WriteLn(ind + QStringLiteral("<?xml version=\"1.0\"?>"));
     F.WriteLn();
     F.WriteLn(ind + QStringLiteral("<!-- TCustomTextLabel / DUD Component Suite -->"));
     F.WriteLn(ind + QStringLiteral("<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"%1\">")
                         .arg(EncodeXMLText(DataID, true)));
-    F.WriteLn(el + QStringLiteral("<posxy x=%1 y=%2 />").arg(PositionText(FPosX), PositionText(FPosY)));
+    F.WriteLn(el +
+              QStringLiteral("<posxy x=%1 y=%2 />").arg(PositionText(FPosX), PositionText(FPosY)));
     F.WriteLn(el + QStringLiteral("<caption>%1</caption>").arg(EncodeXMLText(FCaption)));
     F.WriteLn(el + QStringLiteral("<colors brd=%1 bg=%2 shdw=%3 />")
                        .arg(ColorText(FColorBrd), ColorText(FColorBkg), ColorText(FColorShadow)));
@@ -270,7 +280,8 @@ void TCustomTextLabel::WriteToOpenXMLFile(TTextFile& F, bool Header, const QStri
 bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
     const QString id = AsciiLowerCopy(DataID);
     for (;;) {
-        if (F.Eof()) return false;
+        if (F.Eof())
+            return false;
         const QString line = AsciiLowerCopy(F.ReadLn());
         if (line.contains(QStringLiteral("<custtextlbl")) &&
             line.contains(QStringLiteral("doravadir")) && (id.isEmpty() || RootLineId(line) == id))
@@ -302,7 +313,8 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) 
         case ltLayer: {
             // The charts index their sixteen layers by it: other values are ignored.
             const int layer = DecimalValue(attrib("val"));
-            if (layer >= 1 && layer <= 16) read.FLayer = layer;
+            if (layer >= 1 && layer <= 16)
+                read.FLayer = layer;
             break;
         }
         case ltTransparent:
@@ -323,12 +335,15 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) 
             break;
         case ltFont: {
             TFont& font = *read.FFont;
-            if (const QString name = attrib("name"); !name.isEmpty()) font.SetName(name);
-            if (const int size = DecimalValue(attrib("size")); size > 0) font.SetSize(size);
+            if (const QString name = attrib("name"); !name.isEmpty())
+                font.SetName(name);
+            if (const int size = DecimalValue(attrib("size")); size > 0)
+                font.SetSize(size);
             font.SetColor(HexColor(attrib("color")));
             TFontStyles style;
             for (const QString& word : attrib("style").split(u' ', Qt::SkipEmptyParts))
-                if (const int s = NameIndex(word, xmlFontStyle); s >= 0) style.Include(TFontStyle(s));
+                if (const int s = NameIndex(word, xmlFontStyle); s >= 0)
+                    style.Include(TFontStyle(s));
             font.SetStyle(style);
             break;
         }
@@ -344,7 +359,8 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) 
             Changed();
             return true;
         default:
-            if (F.Eof()) return false;
+            if (F.Eof())
+                return false;
             break;
         }
     }

@@ -90,10 +90,9 @@ void TColorArray::FillByInterpolation(int DiscreteLevels, std::span<const TColor
             // Integer division truncates towards zero, as the band index needs.
             // Band 0 (with discrete levels) would give a negative index when the
             // list is longer than the array: index and weight stay within the list.
-            const long long j =
-                std::clamp(static_cast<long long>(h) * (b - 1) / n, 0LL, h - 1LL);
-            const double t = std::clamp(
-                static_cast<double>(h) * b / n - static_cast<double>(j), 0.0, 1.0);
+            const long long j = std::clamp(static_cast<long long>(h) * (b - 1) / n, 0LL, h - 1LL);
+            const double t =
+                std::clamp(static_cast<double>(h) * b / n - static_cast<double>(j), 0.0, 1.0);
             c = InterpolateColor(Colors[static_cast<std::size_t>(j)],
                                  Colors[static_cast<std::size_t>(j + 1)], t);
         }

@@ -27,7 +27,8 @@ constexpr long long CombSortNextGap(long long gap) {
 template <class OutOfOrder, class Exchange>
 void CombSort(long long first, long long last, long long startGap, OutOfOrder&& outOfOrder,
               Exchange&& exchange) {
-    if (last - first < 1 || startGap < 1) return;
+    if (last - first < 1 || startGap < 1)
+        return;
     long long gap = startGap;
     bool exchanged;
     do {

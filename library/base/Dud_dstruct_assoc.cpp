@@ -31,8 +31,8 @@ void TAssocArray::Reallocate(qsizetype Length) {
 int TAssocArray::Find(const QString& Key) const {
     const QString wanted = FIgnoreCase ? AsciiLowerCopy(Key) : Key;
     for (int i = 0; i < FNEntries; ++i) {
-        const bool equal = FIgnoreCase ? AsciiEqualIgnoreCase(FKeyArray[i], wanted)
-                                       : FKeyArray[i] == wanted;
+        const bool equal =
+            FIgnoreCase ? AsciiEqualIgnoreCase(FKeyArray[i], wanted) : FKeyArray[i] == wanted;
         if (equal)
             return i;
     }
@@ -225,8 +225,7 @@ std::int64_t StrToCurrencyUnits(const QString& text) {
 // The date and time text the writer produces, on the 24-hour clock.
 TDateTime StrToDateTimeText(const QString& text) {
     int error = 0;
-    const TDateTime d =
-        ScanDateTime(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"), lgEnglish, error);
+    const TDateTime d = ScanDateTime(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"), lgEnglish, error);
     if (error != 0)
         throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
     return d;
@@ -347,9 +346,8 @@ void TAssocArray::WriteToXMLStream(QIODevice& OutStream, bool CreateHeader,
         WriteLnStream(OutStream, QStringLiteral("<?xml version=\"1.0\"?>"));
     WriteLnStream(OutStream, QString());
     WriteLnStream(OutStream, QStringLiteral("<!-- TAssocArray / DUD Component Suite -->"));
-    WriteLnStream(OutStream,
-                  QStringLiteral("<assocarray sig=\"DORAVadir\" vers=\"1.0\" id=\"%1\">")
-                      .arg(EncodeXMLText(DataID, /*InAttribute=*/true)));
+    WriteLnStream(OutStream, QStringLiteral("<assocarray sig=\"DORAVadir\" vers=\"1.0\" id=\"%1\">")
+                                 .arg(EncodeXMLText(DataID, /*InAttribute=*/true)));
     WriteLnStream(OutStream, QStringLiteral("<numentries>%1</numentries>").arg(FNEntries));
     for (int i = 0; i < FNEntries; ++i)
         WriteLnStream(OutStream,

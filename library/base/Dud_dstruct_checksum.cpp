@@ -179,13 +179,16 @@ std::uint32_t CRC32ofBuffer(const TBytes& buf, int count) {
 
 std::uint32_t CalcCRC32ofFile(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
     std::uint32_t crc = 0xFFFFFFFFu;
     char block[4096];
     for (;;) {
         const qint64 n = file.read(block, sizeof block);
-        if (n < 0) return 0;
-        if (n == 0) break;
+        if (n < 0)
+            return 0;
+        if (n == 0)
+            break;
         for (qint64 i = 0; i < n; ++i)
             crc = CalcNextCRC32(static_cast<std::uint8_t>(block[i]), crc);
     }
@@ -213,7 +216,8 @@ void EncodeASCII85(QIODevice& input, QIODevice& output) {
             }
             WriteBytes(output, text, n + 1);
         }
-        if (n != 4) break;
+        if (n != 4)
+            break;
     }
     WriteBytes(output, "~>", 2);
 }
@@ -223,13 +227,15 @@ int DecodeASCII85(QIODevice& input, QIODevice& output) {
     // Next character that is not CR or LF; false at the end of the input.
     auto next = [&input](char& c) {
         while (input.getChar(&c))
-            if (c != 13 && c != 10) return true;
+            if (c != 13 && c != 10)
+                return true;
         return false;
     };
     bool ended = false;
     while (!ended) {
         char group[5];
-        if (!next(group[0])) break;
+        if (!next(group[0]))
+            break;
         if (group[0] == 'z') {
             WriteBytes(output, "\0\0\0\0", 4);
             continue;
@@ -237,7 +243,8 @@ int DecodeASCII85(QIODevice& input, QIODevice& output) {
         int m = 1;
         while (m < 5 && next(group[m]))
             ++m;
-        if (m < 5) ended = true;
+        if (m < 5)
+            ended = true;
         for (int i = m - 1; i >= 0; --i)
             if (group[i] == '~') {
                 m = i;
@@ -247,7 +254,8 @@ int DecodeASCII85(QIODevice& input, QIODevice& output) {
         std::uint32_t v = 0;
         for (int i = 0; i < m; ++i) {
             const auto code = static_cast<std::uint8_t>(group[i]);
-            if (code < 33 || code > 117) status = code == 'z' ? -2 : -1;
+            if (code < 33 || code > 117)
+                status = code == 'z' ? -2 : -1;
             v = v * 85u + static_cast<std::uint32_t>(code - 33);
         }
         if (m >= 2) {
@@ -279,7 +287,8 @@ TSHACode SHA1FromStream(QIODevice& stream) {
     char block[1024];
     for (;;) {
         const qint64 n = stream.read(block, sizeof block);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         sha.Add(reinterpret_cast<const std::uint8_t*>(block), static_cast<std::size_t>(n));
     }
     return sha.Finish();

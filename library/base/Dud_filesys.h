@@ -6,11 +6,11 @@
 // drives and system information, the save dialog TUnivSaveDialog and the
 // reader of the ASC table header.
 //
-// Paths use '/' (the path-string functions also take '\', see below). Masks take the wildcards * and ?, matched without regard to
-// letter case (MatchesMask of platform/os). Text files are 8-bit (Latin-1)
-// text files of the run time (TTextFile): lines are written with CR LF and
-// read up to LF, a CR before the LF dropped. File errors raise EInOutError
-// where a function says so; the others report failures through their results.
+// Paths use '/' (the path-string functions also take '\', see below). Masks take the wildcards *
+// and ?, matched without regard to letter case (MatchesMask of platform/os). Text files are 8-bit
+// (Latin-1) text files of the run time (TTextFile): lines are written with CR LF and read up to LF,
+// a CR before the LF dropped. File errors raise EInOutError where a function says so; the others
+// report failures through their results.
 //
 // Implementation by concern:
 //   Dud_filesys_copy.cpp      copying a file or a tree, with progress and abort
@@ -305,8 +305,7 @@ QString InventPassword(int Len, bool MixedCase, bool SpecialChars);
 // ===========================================================================
 
 using TOnFileSelectEvent = std::function<void(TObject* Sender, const QString& Parameters,
-                                              TModalResult& UserAction,
-                                              QString& SelectedFileName)>;
+                                              TModalResult& UserAction, QString& SelectedFileName)>;
 using TOnFileCheckEvent =
     std::function<void(TObject* Sender, const QString& FileName, bool& FileDoesExist)>;
 using TOnOverwriteEvent =

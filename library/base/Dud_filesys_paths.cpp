@@ -126,8 +126,7 @@ QString DOSToWinPath(const QString& Path) {
         }
         TSearchRec sr;
         bool found = false;
-        for (int code = FindFirst(wanted, faAnyFile, sr); code == 0 && !found;
-             code = FindNext(sr))
+        for (int code = FindFirst(wanted, faAnyFile, sr); code == 0 && !found; code = FindNext(sr))
             found = sr.Name.compare(component, Qt::CaseInsensitive) == 0;
         FindClose(sr);
         if (!found)

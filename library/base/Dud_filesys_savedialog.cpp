@@ -113,8 +113,7 @@ bool TUnivSaveDialog::OverwriteCheck(bool& Done) {
 bool TUnivSaveDialog::IsForbiddenDir(const QString& Path) const {
     if (Path.isEmpty() || FForbiddenDir.isEmpty())
         return false;
-    return dud_stringl::AsciiLowerCopy(Path).startsWith(
-        dud_stringl::AsciiLowerCopy(FForbiddenDir));
+    return dud_stringl::AsciiLowerCopy(Path).startsWith(dud_stringl::AsciiLowerCopy(FForbiddenDir));
 }
 
 QString TUnivSaveDialog::ExtractParamAsString(const QString& ParName) const {

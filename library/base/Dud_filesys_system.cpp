@@ -46,9 +46,8 @@ QString DriveRoot(int drive) {
 QString CreateProbeFile(const QString& dir) {
     static std::atomic<int> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = dir + QStringLiteral("$%$LO%$%1-%2.$$$")
-                                       .arg(::getpid())
-                                       .arg(++counter);
+        const QString name =
+            dir + QStringLiteral("$%$LO%$%1-%2.$$$").arg(::getpid()).arg(++counter);
         const int fd = ::open(QFile::encodeName(name).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {

@@ -177,7 +177,6 @@ public:
 // (end of numeric utilities)
 // ===========================================================================
 
-
 // ===========================================================================
 // Array sorting and selection
 // ===========================================================================
@@ -228,7 +227,6 @@ bool SortSwap(double& a, double& b, bool Ascending);
 // (end of array sorting and selection)
 // ===========================================================================
 
-
 // ===========================================================================
 // Plane geometry
 // ===========================================================================
@@ -261,7 +259,6 @@ double EuclideanDistance(double x1, double y1, double x2, double y2);
 // ===========================================================================
 // (end of plane geometry)
 // ===========================================================================
-
 
 // ===========================================================================
 // Number text and parsing
@@ -348,13 +345,9 @@ float ConvertEndian(float x);
 std::uint16_t ConvertEndian(std::uint16_t x);
 int ConvertEndian(int x);
 
-
-
-
 // ===========================================================================
 // (end of number text and parsing)
 // ===========================================================================
-
 
 // ===========================================================================
 // Date, time and angle text
@@ -386,11 +379,8 @@ QString DegreeToStr(double Angle, TDegreeFormat Format, int Decimals);
 // Converts an angle held in three variables between the degree formats; the
 // sign of Degrees (-0 included) is the sign of the whole angle. Minutes or
 // Seconds outside 0..60 raise EDudMath1Error.
-void ConvertDegrees(double& Degrees, double& Minutes, double& Seconds,
-                    TDegreeFormat SourceFormat, TDegreeFormat TargetFormat);
-
-
-
+void ConvertDegrees(double& Degrees, double& Minutes, double& Seconds, TDegreeFormat SourceFormat,
+                    TDegreeFormat TargetFormat);
 
 // ===========================================================================
 // (end of date, time and angle text)

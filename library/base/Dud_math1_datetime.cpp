@@ -51,8 +51,7 @@ inline bool IsDateCodeLetter(char16_t c) {
 // A two-character field read by the strict integer conversion; false when
 // it is not a number.
 bool TwoCharField(const QString& text, qsizetype at, int& value) {
-    return TryStrToInt(
-        QStringView(text).mid(at, std::min<qsizetype>(2, text.size() - at)), value);
+    return TryStrToInt(QStringView(text).mid(at, std::min<qsizetype>(2, text.size() - at)), value);
 }
 
 // The part texts of ScanDegrees: digits and at most one point.
@@ -160,8 +159,7 @@ TDateTime ScanDateTime(const QString& Text, const QString& Format, TLanguage Lan
             case u'y':
                 if (codeLen == 4) {
                     int v = 0;
-                    if (!TryStrToInt(
-                            QStringView(Text).mid(at, std::min<qsizetype>(4, tn - at)), v))
+                    if (!TryStrToInt(QStringView(Text).mid(at, std::min<qsizetype>(4, tn - at)), v))
                         ErrorCode = -3;
                     year = v;
                     consumed = 4;

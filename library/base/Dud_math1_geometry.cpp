@@ -41,7 +41,8 @@ double DistToEllipseFirstQuadrant(double a, double b, double x, double y, double
             double s = 0;
             for (int i = 0; i < 1075; ++i) {
                 s = (s0 + s1) / 2;
-                if (s == s0 || s == s1) break;
+                if (s == s0 || s == s1)
+                    break;
                 const double ratio0 = n0 / (s + r0);
                 const double ratio1 = z1 / (s + 1);
                 const double value = ratio0 * ratio0 + ratio1 * ratio1 - 1;
@@ -79,11 +80,13 @@ double AngleToXAxis(double dx, double dy) {
     double angle;
     if (dx != 0) {
         angle = std::atan(dy / dx);
-        if (dx < 0) angle += std::numbers::pi;
+        if (dx < 0)
+            angle += std::numbers::pi;
     } else {
         angle = dy > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
     }
-    if (angle < 0) angle += 2 * std::numbers::pi;
+    if (angle < 0)
+        angle += 2 * std::numbers::pi;
     return angle;
 }
 
@@ -94,8 +97,10 @@ int DistFromRect(const TPoint& Point, const TRect& Rect) {
     const std::int64_t top = Rect.Top;
     const std::int64_t right = Rect.Right;
     const std::int64_t bottom = Rect.Bottom;
-    if (x > left && x < right) return ClampToInt(y < top ? top - y : y > bottom ? y - bottom : 0);
-    if (y > top && y < bottom) return ClampToInt(x < left ? left - x : x > right ? x - right : 0);
+    if (x > left && x < right)
+        return ClampToInt(y < top ? top - y : y > bottom ? y - bottom : 0);
+    if (y > top && y < bottom)
+        return ClampToInt(x < left ? left - x : x > right ? x - right : 0);
     // A corner region (edge lines included): the nearest corner.
     double nearest = std::numeric_limits<double>::max();
     for (const std::int64_t cx : {left, right})
@@ -137,9 +142,12 @@ double DistFromEllipse(const TPointDouble& Point, double cx, double cy, double a
         distance = DistToEllipseFirstQuadrant(a, b, x, y, nx, ny);
     }
 
-    if (negX) nx = -nx;
-    if (negY) ny = -ny;
-    if (swapped) std::swap(nx, ny);
+    if (negX)
+        nx = -nx;
+    if (negY)
+        ny = -ny;
+    if (swapped)
+        std::swap(nx, ny);
     Nearest = {nx + cx, ny + cy};
     return distance;
 }
@@ -155,10 +163,12 @@ bool SegmentsIntersect(const TPointDouble& p1, const TPointDouble& p2, const TPo
                        const TPointDouble& p4) {
     const int d1 = CcwTriangle(p1, p2, p3);
     const int d2 = CcwTriangle(p1, p2, p4);
-    if (d1 * d2 > 0) return false;
+    if (d1 * d2 > 0)
+        return false;
     const int d3 = CcwTriangle(p3, p4, p1);
     const int d4 = CcwTriangle(p3, p4, p2);
-    if (d3 * d4 > 0) return false;
+    if (d3 * d4 > 0)
+        return false;
     if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {
         // All four points on one line: the segments meet when their extents
         // overlap (or touch) along both axes.
@@ -176,8 +186,10 @@ double DistanceToSegment(const TPointDouble& p, const TPointDouble& a, const TPo
     const double dy = b.Y - a.Y;
     const double lengthSqr = dx * dx + dy * dy;
     const double t = lengthSqr == 0 ? -1 : ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / lengthSqr;
-    if (t < 0) return EuclideanDistance(p, a);
-    if (t > 1) return EuclideanDistance(p, b);
+    if (t < 0)
+        return EuclideanDistance(p, a);
+    if (t > 1)
+        return EuclideanDistance(p, b);
     return EuclideanDistance(p.X, p.Y, a.X + t * dx, a.Y + t * dy);
 }
 

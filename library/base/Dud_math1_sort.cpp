@@ -22,7 +22,8 @@ template <class T> void CombSortArray(std::span<T> data, bool ascending) {
 
 template <class T>
 int SortIntoSorted(std::span<T> data, T value, bool ascending, bool allowDuplicates) {
-    if (data.empty()) return -1;
+    if (data.empty())
+        return -1;
     // The first element not below the value (ascending) or not above it
     // (descending). A linear scan, so that a value that compares with nothing
     // (NaN) or an array out of order is judged element by element instead of
@@ -37,7 +38,8 @@ int SortIntoSorted(std::span<T> data, T value, bool ascending, bool allowDuplica
 }
 
 template <class T> void InsertAt(std::span<T> data, T value, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= data.size()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= data.size())
+        return;
     const auto at = data.begin() + index;
     std::move_backward(at, data.end() - 1, data.end());
     *at = value;
@@ -47,7 +49,8 @@ template <class T> void InsertAt(std::span<T> data, T value, int index) {
 // returns its result; Bool, strg, a null address or no elements give
 // `otherwise`.
 template <class R, class F> R WithKind(void* data, int count, TVarKind kind, R otherwise, F&& f) {
-    if (data == nullptr || count <= 0) return otherwise;
+    if (data == nullptr || count <= 0)
+        return otherwise;
     const auto n = static_cast<std::size_t>(count);
     switch (kind) {
     case rnum:
@@ -99,7 +102,8 @@ int SortIntoArray(std::span<std::int32_t> Data, std::int32_t Value, bool Ascendi
 
 int SortIntoArray(void* Data, int Count, TVarKind Kind, const void* Value, bool Ascending,
                   bool AllowDuplicates) {
-    if (Value == nullptr) return 0;
+    if (Value == nullptr)
+        return 0;
     return WithKind(Data, Count, Kind, 0, [&](auto span) {
         using T = typename decltype(span)::element_type;
         const int index =
@@ -121,7 +125,8 @@ void InsertIntoArray(std::span<std::int32_t> Data, std::int32_t Value, int Index
 }
 
 void InsertIntoArray(void* Data, int Count, TVarKind Kind, const void* Value, int Index) {
-    if (Value == nullptr || Index < 1) return;
+    if (Value == nullptr || Index < 1)
+        return;
     WithKind(Data, Count, Kind, 0, [&](auto span) {
         using T = typename decltype(span)::element_type;
         InsertAt(span, *static_cast<const T*>(Value), Index - 1);
@@ -132,13 +137,16 @@ void InsertIntoArray(void* Data, int Count, TVarKind Kind, const void* Value, in
 double QuickSelect(std::span<double> Data, int k, int Low, int High) {
     long long lo = std::max(Low, 0);
     long long hi = std::min<long long>(High, static_cast<long long>(Data.size()) - 1);
-    if (hi < lo) return 0;
+    if (hi < lo)
+        return 0;
     double* const d = Data.data();
     const double first = d[lo];
     // A k beyond the range: partitioning would run the range empty and leave
     // this value as the result (and, below the range, never end).
-    if (k < lo || k > hi) return first;
-    if (std::all_of(d + lo, d + hi + 1, [first](double v) { return v == first; })) return first;
+    if (k < lo || k > hi)
+        return first;
+    if (std::all_of(d + lo, d + hi + 1, [first](double v) { return v == first; }))
+        return first;
     for (;;) {
         // Partition around the middle element: the pivot goes to d[lo], the
         // smaller elements gather behind it, then the pivot moves to index c
@@ -147,7 +155,8 @@ double QuickSelect(std::span<double> Data, int k, int Low, int High) {
         const double pivot = d[lo];
         long long c = lo;
         for (long long i = lo + 1; i <= hi; ++i)
-            if (d[i] < pivot) std::swap(d[++c], d[i]);
+            if (d[i] < pivot)
+                std::swap(d[++c], d[i]);
         std::swap(d[lo], d[c]);
         if (c > k)
             hi = c - 1; // d[c] and the elements behind it are not below d[k]
@@ -160,6 +169,7 @@ double QuickSelect(std::span<double> Data, int k, int Low, int High) {
 
 bool SortSwap(double& a, double& b, bool Ascending) {
     const bool outOfOrder = Ascending ? a >= b : a < b;
-    if (outOfOrder) std::swap(a, b);
+    if (outOfOrder)
+        std::swap(a, b);
     return outOfOrder;
 }

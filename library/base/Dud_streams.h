@@ -243,5 +243,4 @@ using TSRUnknownModifierEvent = std::function<void(const QString& Command, QStri
 // goes on after it.
 bool SearchAndReplace(QBuffer& Input, QBuffer& Output, const QString& Expression,
                       const QString& Template, bool IgnoreCase, int CondToken, int CondMode,
-                      const QString& CondText,
-                      const TSRUnknownModifierEvent& UnknownModifier = {});
+                      const QString& CondText, const TSRUnknownModifierEvent& UnknownModifier = {});

@@ -50,9 +50,30 @@ std::optional<QStringList> ReadTableLines(const QString& fileName) {
 }
 
 enum class TCommand {
-    None, IncPos, ResetPos, Find, FindWithin, Insert, InsertByte, InsertDate, DelLast, CopyRel,
-    CopyAbs, CopyAll, EndPos, SetMark, MoveTo, MakeUpper, MakeLower, NoConversion, ConvertByte,
-    LoadConvTab, Label, Loop, IfFound, IfNotFound
+    None,
+    IncPos,
+    ResetPos,
+    Find,
+    FindWithin,
+    Insert,
+    InsertByte,
+    InsertDate,
+    DelLast,
+    CopyRel,
+    CopyAbs,
+    CopyAll,
+    EndPos,
+    SetMark,
+    MoveTo,
+    MakeUpper,
+    MakeLower,
+    NoConversion,
+    ConvertByte,
+    LoadConvTab,
+    Label,
+    Loop,
+    IfFound,
+    IfNotFound
 };
 
 struct TCommandName {
@@ -61,24 +82,35 @@ struct TCommandName {
 };
 
 constexpr TCommandName CommandNames[] = {
-    {u"incpos", TCommand::IncPos},         {u"resetpos", TCommand::ResetPos},
-    {u"find", TCommand::Find},             {u"findwithin", TCommand::FindWithin},
-    {u"insert", TCommand::Insert},         {u"insertbyte", TCommand::InsertByte},
-    {u"insertdate", TCommand::InsertDate}, {u"dellast", TCommand::DelLast},
-    {u"copyrel", TCommand::CopyRel},       {u"copyabs", TCommand::CopyAbs},
-    {u"copyall", TCommand::CopyAll},       {u"endpos", TCommand::EndPos},
-    {u"setmark", TCommand::SetMark},       {u"moveto", TCommand::MoveTo},
-    {u"makeupper", TCommand::MakeUpper},   {u"makelower", TCommand::MakeLower},
-    {u"noconversion", TCommand::NoConversion}, {u"convertbyte", TCommand::ConvertByte},
-    {u"loadconvtab", TCommand::LoadConvTab},   {u"label", TCommand::Label},
-    {u"loop", TCommand::Loop},             {u"iffound", TCommand::IfFound},
+    {u"incpos", TCommand::IncPos},
+    {u"resetpos", TCommand::ResetPos},
+    {u"find", TCommand::Find},
+    {u"findwithin", TCommand::FindWithin},
+    {u"insert", TCommand::Insert},
+    {u"insertbyte", TCommand::InsertByte},
+    {u"insertdate", TCommand::InsertDate},
+    {u"dellast", TCommand::DelLast},
+    {u"copyrel", TCommand::CopyRel},
+    {u"copyabs", TCommand::CopyAbs},
+    {u"copyall", TCommand::CopyAll},
+    {u"endpos", TCommand::EndPos},
+    {u"setmark", TCommand::SetMark},
+    {u"moveto", TCommand::MoveTo},
+    {u"makeupper", TCommand::MakeUpper},
+    {u"makelower", TCommand::MakeLower},
+    {u"noconversion", TCommand::NoConversion},
+    {u"convertbyte", TCommand::ConvertByte},
+    {u"loadconvtab", TCommand::LoadConvTab},
+    {u"label", TCommand::Label},
+    {u"loop", TCommand::Loop},
+    {u"iffound", TCommand::IfFound},
     {u"ifnotfound", TCommand::IfNotFound},
 };
 
 TCommand CommandOf(const QString& line) {
     const qsizetype blank = line.indexOf(u' ');
-    const QString word = dud_stringl::AsciiLowerCopy(blank < 0 ? QStringView(line)
-                                                               : QStringView(line).left(blank));
+    const QString word =
+        dud_stringl::AsciiLowerCopy(blank < 0 ? QStringView(line) : QStringView(line).left(blank));
     for (const TCommandName& c : CommandNames)
         if (word == QStringView(c.Word))
             return c.Command;

@@ -18,15 +18,15 @@ namespace {
 
 // The modifiers waiting for the next token insertion of a template.
 struct TModifiers {
-    bool AZ09 = false;        // Z
-    bool FileName83 = false;  // V
-    bool Diphthongs = false;  // Y
-    bool Lower = false;       // L
-    bool Upper = false;       // U
-    bool Increment = false;   // I
-    bool Decrement = false;   // D
-    bool Double = false;      // B
-    QString Custom;           // a modifier of the caller, by name
+    bool AZ09 = false;       // Z
+    bool FileName83 = false; // V
+    bool Diphthongs = false; // Y
+    bool Lower = false;      // L
+    bool Upper = false;      // U
+    bool Increment = false;  // I
+    bool Decrement = false;  // D
+    bool Double = false;     // B
+    QString Custom;          // a modifier of the caller, by name
 };
 
 // A template cut into literal text and token insertions.
@@ -58,15 +58,32 @@ QString ResolveEscapes(const QString& tmpl) {
 // Sets the built-in modifier of letter c; false when c names none.
 bool SetModifier(TModifiers& m, QChar c) {
     switch (dud_stringl::AsciiUpper(c).unicode()) {
-    case u'B': m.Double = true; return true;
-    case u'D': m.Decrement = true; return true;
-    case u'I': m.Increment = true; return true;
-    case u'L': m.Lower = true; return true;
-    case u'U': m.Upper = true; return true;
-    case u'V': m.FileName83 = true; return true;
-    case u'Y': m.Diphthongs = true; return true;
-    case u'Z': m.AZ09 = true; return true;
-    default: return false;
+    case u'B':
+        m.Double = true;
+        return true;
+    case u'D':
+        m.Decrement = true;
+        return true;
+    case u'I':
+        m.Increment = true;
+        return true;
+    case u'L':
+        m.Lower = true;
+        return true;
+    case u'U':
+        m.Upper = true;
+        return true;
+    case u'V':
+        m.FileName83 = true;
+        return true;
+    case u'Y':
+        m.Diphthongs = true;
+        return true;
+    case u'Z':
+        m.AZ09 = true;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -185,7 +202,8 @@ QString AsciiUpperCopy(const QString& text) {
     return out;
 }
 
-QString Modified(QString text, const TModifiers& m, const TSRUnknownModifierEvent& unknownModifier) {
+QString Modified(QString text, const TModifiers& m,
+                 const TSRUnknownModifierEvent& unknownModifier) {
     if (m.AZ09)
         text = ReduceStringToAZ09(text);
     if (m.FileName83)
@@ -222,11 +240,16 @@ QString TokenText(const TGrep& grep, const QString& text, int k) {
 
 bool Accepted(const QString& tokenText, int mode, const QString& condText) {
     switch (mode) {
-    case 0: return tokenText == condText;
-    case 1: return tokenText != condText;
-    case 2: return tokenText.contains(condText);
-    case 3: return !tokenText.contains(condText);
-    default: return true;
+    case 0:
+        return tokenText == condText;
+    case 1:
+        return tokenText != condText;
+    case 2:
+        return tokenText.contains(condText);
+    case 3:
+        return !tokenText.contains(condText);
+    default:
+        return true;
     }
 }
 

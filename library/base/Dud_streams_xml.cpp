@@ -121,8 +121,9 @@ int ReadNextTagWith(Chars& src, const std::vector<QString>& tagList, QString& at
 template <class Chars>
 int ReadNextTag(Chars& src, const std::vector<QString>& tagList, QString& attributes,
                 QString& contents) {
-    return ReadNextTagWith(src, tagList, attributes, contents,
-                           [](Chars& s, const QString& name, QString& c) { ReadContents(s, name, c); });
+    return ReadNextTagWith(
+        src, tagList, attributes, contents,
+        [](Chars& s, const QString& name, QString& c) { ReadContents(s, name, c); });
 }
 
 // The contents of a one-line element: up to and including the next '>', cut before

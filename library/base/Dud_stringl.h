@@ -96,11 +96,9 @@ QString ReadLnString(const QString& Instring, int& Pos, bool& EoT, int LineEndMo
 // of position Pos; both -1 when Pos is outside the text.
 void TextLineCoords(const QString& Instring, int Pos, int& Column, int& Line);
 
-
 // ===========================================================================
 // (end of searching, splitting and parsing)
 // ===========================================================================
-
 
 // ===========================================================================
 // String editing and character classes
@@ -163,9 +161,15 @@ QString CapitalizeString(const QString& Instring);
 QString ChangeCase(const QString& Instring);
 
 // Character classes.
-inline bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-inline bool IsLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-inline bool IsDigitLetter(QChar c) { return IsDigit(c) || IsLetter(c); }
+inline bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+inline bool IsLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+inline bool IsDigitLetter(QChar c) {
+    return IsDigit(c) || IsLetter(c);
+}
 inline bool IsHexChar(QChar c) {
     return IsDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
@@ -186,11 +190,9 @@ bool EqualAnsiStrings(const QString& s1, const QString& s2);
 bool StringContains(const QString& Instring, const QString& CharList);
 bool StringContainsOtherThan(const QString& Instring, const QString& CharList);
 
-
 // ===========================================================================
 // (end of string editing and character classes)
 // ===========================================================================
-
 
 // ===========================================================================
 // Number-to-text formatting
@@ -255,13 +257,9 @@ QString BinString(bool value, const QString& trueText, const QString& falseText)
 // 100 and more are written in full; the 12-hour clock shows the hour of day.
 QString TimeString(double seconds, int format);
 
-
-
-
 // ===========================================================================
 // (end of number-to-text formatting)
 // ===========================================================================
-
 
 // ===========================================================================
 // Tag scanning and text encodings
@@ -310,7 +308,6 @@ QString ProcessHexChars(const QString& Instring);
 // ===========================================================================
 // (end of tag scanning and text encodings)
 // ===========================================================================
-
 
 // ===========================================================================
 // Regular expressions

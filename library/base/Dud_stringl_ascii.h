@@ -26,17 +26,21 @@ inline QString AsciiLowerCopy(QStringView s) {
 
 // Equal after folding A-Z into a-z.
 inline bool AsciiEqualIgnoreCase(QStringView a, QStringView b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
     return true;
 }
 
 // Index of the first occurrence of a non-empty needle at or after from (>= 0),
 // compared with case; -1 when there is none.
 inline qsizetype FindFrom(QStringView text, QStringView needle, qsizetype from) {
-    if (from > text.size() - needle.size()) return -1;
-    if (needle.size() == 1) return text.indexOf(needle.front(), from);
+    if (from > text.size() - needle.size())
+        return -1;
+    if (needle.size() == 1)
+        return text.indexOf(needle.front(), from);
     return text.indexOf(needle, from);
 }
 
@@ -45,7 +49,8 @@ inline qsizetype FindFrom(QStringView text, QStringView needle, qsizetype from) 
 class SearchPair {
 public:
     SearchPair(QStringView needle, QStringView text, bool fold) : needle_(needle), text_(text) {
-        if (!fold) return;
+        if (!fold)
+            return;
         foldedNeedle_ = AsciiLowerCopy(needle);
         foldedText_ = AsciiLowerCopy(text);
         needle_ = foldedNeedle_;

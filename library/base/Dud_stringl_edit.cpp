@@ -25,7 +25,8 @@ int ClampWidth(int width) {
 template <typename Keep> QString ReduceChars(const QString& s, Keep keep) {
     QString r = s;
     for (QChar& c : r)
-        if (!keep(c)) c = u'_';
+        if (!keep(c))
+            c = u'_';
     return r;
 }
 
@@ -62,7 +63,8 @@ std::bitset<256> CharSetOf(QString list) {
     }
     std::bitset<256> set;
     for (const QChar c : list)
-        if (c.unicode() < 256) set.set(c.unicode());
+        if (c.unicode() < 256)
+            set.set(c.unicode());
     return set;
 }
 
@@ -117,12 +119,14 @@ QString EnsureTrailingBkSlash(const QString& Instring) {
 }
 
 QString EnsureTrailingChar(QChar c, const QString& Instring) {
-    if (Instring.isEmpty() || Instring.back() == c) return Instring;
+    if (Instring.isEmpty() || Instring.back() == c)
+        return Instring;
     return Instring + c;
 }
 
 QString EnsureLeadingChar(QChar c, const QString& Instring) {
-    if (Instring.isEmpty() || Instring.front() == c) return Instring;
+    if (Instring.isEmpty() || Instring.front() == c)
+        return Instring;
     return c + Instring;
 }
 
@@ -137,14 +141,16 @@ QString ReplaceCharInString(const QString& Instring, QChar OldChar, QChar NewCha
 
 QString ReplaceStringInString(const QString& Instring, const QString& SearchStr,
                               const QString& ReplaceStr, bool IgnoreCase) {
-    if (SearchStr.isEmpty()) return Instring;
+    if (SearchStr.isEmpty())
+        return Instring;
     // Matches found in the (possibly folded) search copy are taken over from
     // the original text.
     const SearchPair pair(SearchStr, Instring, IgnoreCase);
     const QStringView text = pair.Text(), search = pair.Needle();
     qsizetype from = 0;
     qsizetype at = FindFrom(text, search, from);
-    if (at < 0) return Instring;
+    if (at < 0)
+        return Instring;
     QString r;
     r.reserve(Instring.size());
     while (at >= 0) {
@@ -167,7 +173,8 @@ QString RemoveMultiChars(const QString& Instring, QChar c) {
     QString r;
     r.reserve(Instring.size());
     for (qsizetype i = 0; i < Instring.size(); ++i)
-        if (Instring[i] != c || i == 0 || Instring[i - 1] != c) r += Instring[i];
+        if (Instring[i] != c || i == 0 || Instring[i - 1] != c)
+            r += Instring[i];
     return r;
 }
 
@@ -175,7 +182,8 @@ QString RemoveControlChars(const QString& Instring) {
     QString r;
     r.reserve(Instring.size());
     for (const QChar c : Instring)
-        if (c.unicode() >= 32) r += c;
+        if (c.unicode() >= 32)
+            r += c;
     return r;
 }
 
@@ -242,32 +250,37 @@ QString MultiChar(QChar c, int Count) {
 
 QString LeftString(const QString& Instring, int Width) {
     const int w = ClampWidth(Width);
-    if (Instring.size() >= w) return Instring.left(w);
+    if (Instring.size() >= w)
+        return Instring.left(w);
     return Instring + Blanks(w - Instring.size());
 }
 
 QString RightString(const QString& Instring, int Width) {
     const int w = ClampWidth(Width);
-    if (Instring.size() >= w) return Instring.left(w);
+    if (Instring.size() >= w)
+        return Instring.left(w);
     return Blanks(w - Instring.size()) + Instring;
 }
 
 QString CenterString(const QString& Instring, int Width) {
     const int w = ClampWidth(Width);
-    if (Instring.size() >= w) return Instring.left(w);
+    if (Instring.size() >= w)
+        return Instring.left(w);
     const qsizetype left = (w - Instring.size()) / 2;
     return Blanks(left) + Instring + Blanks(w - Instring.size() - left);
 }
 
 QString AbbrevString(const QString& Instring, int MaxLeng) {
-    if (Instring.size() <= MaxLeng) return Instring;
+    if (Instring.size() <= MaxLeng)
+        return Instring;
     return Instring.left(std::max<qsizetype>(qsizetype(MaxLeng) - 2, 0)) + QStringLiteral("..");
 }
 
 QString SortableNumericString(const QString& Instring, QChar c, int Pos) {
     const QString s = StripLTBlanks(Instring);
     const qsizetype at = s.indexOf(c);
-    if (at < 0) return Blanks(Pos) + s;
+    if (at < 0)
+        return Blanks(Pos) + s;
     return Blanks(Pos - (at + 1)) + s;
 }
 
@@ -282,7 +295,8 @@ QString CapitalizeString(const QString& Instring) {
     bool inWord = false;
     for (QChar& c : r) {
         const bool wordChar = IsDigitLetter(c) || c.unicode() > 127;
-        if (wordChar && !inWord) c = AsciiUpper(c);
+        if (wordChar && !inWord)
+            c = AsciiUpper(c);
         inWord = wordChar;
     }
     return r;
@@ -328,7 +342,8 @@ bool IsAbbreviation(const QString& Instring) {
             continue;
         }
         run = 0;
-        if (IsDigit(c) || (c >= u'a' && c <= u'z')) ++lowerOrDigits;
+        if (IsDigit(c) || (c >= u'a' && c <= u'z'))
+            ++lowerOrDigits;
     }
     return longestRun >= 2 && lowerOrDigits < longestRun;
 }
@@ -342,13 +357,15 @@ bool EqualAnsiStrings(const QString& s1, const QString& s2) {
 }
 
 bool StringContains(const QString& Instring, const QString& CharList) {
-    if (Instring.isEmpty()) return false;
+    if (Instring.isEmpty())
+        return false;
     const std::bitset<256> set = CharSetOf(CharList);
     return std::any_of(Instring.begin(), Instring.end(), [&set](QChar c) { return InSet(set, c); });
 }
 
 bool StringContainsOtherThan(const QString& Instring, const QString& CharList) {
-    if (Instring.isEmpty()) return false;
+    if (Instring.isEmpty())
+        return false;
     const std::bitset<256> set = CharSetOf(CharList);
     return std::any_of(Instring.begin(), Instring.end(),
                        [&set](QChar c) { return !InSet(set, c); });

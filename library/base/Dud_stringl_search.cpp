@@ -45,7 +45,8 @@ FieldSpan LocateField(QStringView text, int ix, QStringView delim) {
     qsizetype pos = 0;
     for (int i = 0; i < ix; ++i) {
         const qsizetype d = FindFrom(text, delim, pos);
-        if (d < 0) return {false, 0, 0, n};
+        if (d < 0)
+            return {false, 0, 0, n};
         pos = d + delim.size();
         if (pos >= n) // the delimiter ended the text: the field is empty
             return {false, 0, 0, n};
@@ -53,7 +54,8 @@ FieldSpan LocateField(QStringView text, int ix, QStringView delim) {
     // The field runs to the next delimiter at or after its start; one right at
     // the start makes it empty.
     const qsizetype d = FindFrom(text, delim, pos);
-    if (d < 0) return {true, pos, n, n};
+    if (d < 0)
+        return {true, pos, n, n};
     return {true, pos, d, d + delim.size()};
 }
 
@@ -63,7 +65,8 @@ template <typename Visit>
 void ScanOccurrences(QStringView text, QStringView needle, qsizetype from, Visit visit) {
     for (;;) {
         const qsizetype d = FindFrom(text, needle, from);
-        if (d < 0 || !visit(d)) return;
+        if (d < 0 || !visit(d))
+            return;
         from = d + needle.size();
     }
 }
@@ -72,7 +75,8 @@ void ScanOccurrences(QStringView text, QStringView needle, qsizetype from, Visit
 qsizetype FindCharOrNul(const char16_t* p, qsizetype from, qsizetype n, char16_t c) {
     // Fields are short: a plain loop beats vector compares here.
     for (qsizetype i = from; i < n; ++i)
-        if (p[i] == c || p[i] == 0) return i;
+        if (p[i] == c || p[i] == 0)
+            return i;
     return n;
 }
 
@@ -84,11 +88,13 @@ QString ExtractFieldAtChar(const QString& text, int ix, char16_t delim) {
     qsizetype start = 0;
     for (; ix > 0; --ix) {
         const qsizetype d = FindCharOrNul(p, start, n, delim);
-        if (d >= n || p[d] == 0) return {};
+        if (d >= n || p[d] == 0)
+            return {};
         start = d + 1;
     }
     const qsizetype end = FindCharOrNul(p, start, n, delim);
-    if (end <= start) return {};
+    if (end <= start)
+        return {};
     return QString(reinterpret_cast<const QChar*>(p + start), end - start);
 }
 
@@ -97,7 +103,8 @@ QString ExtractFieldAtChar(const QString& text, int ix, char16_t delim) {
 const std::bitset<256> WordSeps = MakeWordSeps();
 
 QString ExtractSubString(const QString& Instring, int Ix, const QString& Delim) {
-    if (Ix < 0 || Delim.isEmpty()) return {};
+    if (Ix < 0 || Delim.isEmpty())
+        return {};
     if (Delim.size() == 1 && Delim[0].unicode() != 0)
         return ExtractFieldAtChar(Instring, Ix, Delim[0].unicode());
     QStringView text(Instring);
@@ -109,20 +116,24 @@ QString ExtractSubString(const QString& Instring, int Ix, const QString& Delim) 
         text = text.first(nul);
         f = LocateField(text, Ix, Delim);
     }
-    if (!f.Found || f.End <= f.Start) return {};
+    if (!f.Found || f.End <= f.Start)
+        return {};
     return text.sliced(f.Start, f.End - f.Start).toString();
 }
 
 int NumberedPos(const QString& SubStr, const QString& InStr, int StartPos, int Occurrence,
                 bool IgnoreCase) {
-    if (Occurrence <= 0 || SubStr.isEmpty()) return 0;
+    if (Occurrence <= 0 || SubStr.isEmpty())
+        return 0;
     const qsizetype from = std::max(StartPos, 1) - 1;
-    if (from >= InStr.size()) return 0;
+    if (from >= InStr.size())
+        return 0;
     const SearchPair search(SubStr, InStr, IgnoreCase);
     int result = 0;
     int seen = 0;
     ScanOccurrences(search.Text(), search.Needle(), from, [&](qsizetype d) {
-        if (++seen < Occurrence) return true;
+        if (++seen < Occurrence)
+            return true;
         result = ToPos(d + 1);
         return false;
     });
@@ -130,7 +141,8 @@ int NumberedPos(const QString& SubStr, const QString& InStr, int StartPos, int O
 }
 
 int PosLast(const QString& SubStr, const QString& Instring) {
-    if (SubStr.isEmpty()) return 0;
+    if (SubStr.isEmpty())
+        return 0;
     int last = 0;
     ScanOccurrences(Instring, SubStr, 0, [&](qsizetype d) {
         last = ToPos(d + 1);
@@ -140,7 +152,8 @@ int PosLast(const QString& SubStr, const QString& Instring) {
 }
 
 int CountStringInString(const QString& SubStr, const QString& Instring, bool CaseSensitive) {
-    if (SubStr.isEmpty()) return 0;
+    if (SubStr.isEmpty())
+        return 0;
     const SearchPair search(SubStr, Instring, !CaseSensitive);
     int count = 0;
     ScanOccurrences(search.Text(), search.Needle(), 0, [&](qsizetype) {
@@ -151,7 +164,8 @@ int CountStringInString(const QString& SubStr, const QString& Instring, bool Cas
 }
 
 int CountCharInString(QChar c, const QString& Instring, bool CaseSensitive) {
-    if (CaseSensitive) return ToPos(Instring.count(c));
+    if (CaseSensitive)
+        return ToPos(Instring.count(c));
     const QChar key = AsciiUpper(c);
     return ToPos(std::count_if(Instring.begin(), Instring.end(),
                                [key](QChar x) { return AsciiUpper(x) == key; }));
@@ -165,11 +179,13 @@ int CountWords(const QString& Instring) {
             ++run;
             continue;
         }
-        if (run >= 2) ++words;
+        if (run >= 2)
+            ++words;
         run = 0;
     }
     // A word that reaches the end of the text counts as well.
-    if (run >= 2) ++words;
+    if (run >= 2)
+        ++words;
     return words;
 }
 
@@ -180,20 +196,23 @@ int StringIx(const QString& s, const QStringList& List) {
 int StringIx(const QString& s, bool CaseSensitive, const QStringList& List) {
     for (qsizetype i = 0; i < List.size(); ++i) {
         const bool equal = CaseSensitive ? List[i] == s : AsciiEqualIgnoreCase(List[i], s);
-        if (equal) return ToPos(i + 1);
+        if (equal)
+            return ToPos(i + 1);
     }
     return 0;
 }
 
 int FindFirstNonBlank(const QString& Instring) {
     for (qsizetype i = 0; i < Instring.size(); ++i)
-        if (Instring[i] != u' ') return ToPos(i + 1);
+        if (Instring[i] != u' ')
+            return ToPos(i + 1);
     return 0;
 }
 
 int FindFirstDigit(const QString& Instring) {
     for (qsizetype i = 0; i < Instring.size(); ++i)
-        if (IsDigit(Instring[i])) return ToPos(i + 1);
+        if (IsDigit(Instring[i]))
+            return ToPos(i + 1);
     return 0;
 }
 
@@ -208,7 +227,8 @@ int SplitTokens(QStringView text, QStringView delim, TOpenStringArray& tokens, S
     if (!delim.isEmpty()) {
         while (tokens.size() < kMaxTokens - 1) {
             const qsizetype d = splitAt(text);
-            if (d < 0) break;
+            if (d < 0)
+                break;
             tokens.push_back(text.first(d).toString());
             text = text.sliced(d + delim.size());
         }
@@ -238,10 +258,12 @@ int Tokenize(const QString& Instring, const QString& Delim, QChar EscChar,
     const QString single(EscChar);
     const QString escapedDelim = single + Delim;
     for (QString& token : Tokens) {
-        if (!token.contains(EscChar)) continue;
+        if (!token.contains(EscChar))
+            continue;
         token.replace(doubled, single, Qt::CaseSensitive);
         // With an empty delimiter there is nothing escaped to restore.
-        if (!Delim.isEmpty()) token.replace(escapedDelim, Delim, Qt::CaseSensitive);
+        if (!Delim.isEmpty())
+            token.replace(escapedDelim, Delim, Qt::CaseSensitive);
     }
     return count;
 }
@@ -255,7 +277,8 @@ bool ParseQuotedName(QChar c, QChar QuoteChar, QString& Name, TQuotedStrState& S
     };
     switch (State) {
     case vsStart:
-        if (blank) break;
+        if (blank)
+            break;
         if (quote) {
             State = vs1stQuote;
             break;
@@ -265,7 +288,8 @@ bool ParseQuotedName(QChar c, QChar QuoteChar, QString& Name, TQuotedStrState& S
         break;
     case vs1stQuote:
         if (blank) {
-            if (c.unicode() < 32) return endOfName();
+            if (c.unicode() < 32)
+                return endOfName();
             Name += c;
             State = vsQuote;
         } else if (quote) {
@@ -283,7 +307,8 @@ bool ParseQuotedName(QChar c, QChar QuoteChar, QString& Name, TQuotedStrState& S
             Name += c;
         break;
     case vsNormal:
-        if (blank) return endOfName();
+        if (blank)
+            return endOfName();
         if (quote)
             State = vs1stQuote;
         else
@@ -305,7 +330,8 @@ QString ExtractParam(const QString& ParName, int StartPos, QChar AssignChar, QCh
     for (qsizetype i = std::max(StartPos, 1) - 1; i < Instring.size(); ++i) {
         const QChar c = Instring[i];
         if (state == ValueEnded) {
-            if (AsciiEqualIgnoreCase(itemName, ParName)) break;
+            if (AsciiEqualIgnoreCase(itemName, ParName))
+                break;
             itemName.clear();
             value.clear();
             if (c == quote)
@@ -365,7 +391,8 @@ QString ExtractWordFromString(const QString& Instring, int Pos) {
 QString ExtractWordFromString(const QString& Instring, int Pos, int& WordStart, int& WordEnd) {
     WordStart = 0;
     WordEnd = 0;
-    if (Pos < 1 || Pos > Instring.size()) return {};
+    if (Pos < 1 || Pos > Instring.size())
+        return {};
     const qsizetype p = Pos - 1;
     if (IsWordSep(Instring[p])) {
         WordStart = WordEnd = Pos;
@@ -412,8 +439,10 @@ QString ReadLnString(const QString& Instring, int& Pos, bool& EoT, int LineEndMo
         default:
             break;
         }
-        if (c.unicode() >= 32) line += c;
-        if (lineEnd) break;
+        if (c.unicode() >= 32)
+            line += c;
+        if (lineEnd)
+            break;
         prev = c;
     }
     Pos = ToPos(i + 1);

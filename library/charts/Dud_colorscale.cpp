@@ -31,7 +31,8 @@ std::int64_t Within(std::int64_t v, std::int64_t lo, std::int64_t hi) {
 }
 
 int RoundHalfEven(double x) {
-    if (std::isnan(x)) return 0;
+    if (std::isnan(x))
+        return 0;
     return static_cast<int>(std::nearbyint(std::clamp(x, -2147483647.0, 2147483647.0)));
 }
 
@@ -104,7 +105,8 @@ void TColorScale::Resize() {
 // The axis spans the whole control; its margins put its line on the lower (horizontal) or
 // right (vertical) edge of the colour area.
 void TColorScale::PlaceAxis() {
-    if (FScale == nullptr) return;
+    if (FScale == nullptr)
+        return;
     const std::int64_t w = Width();
     const std::int64_t h = Height();
     if (Horizontal()) {
@@ -131,7 +133,8 @@ void TColorScale::Assign(const TPersistent* Source) {
         TPersistent::Assign(Source);
         return;
     }
-    if (src == this) return;
+    if (src == this)
+        return;
     FFrameSt = src->FFrameSt;
     FColBlackLine = src->FColBlackLine;
     FColGrayLine = src->FColGrayLine;
@@ -187,28 +190,53 @@ void TColorScale::AssignTo(TPersistent* Dest) const {
 namespace {
 // Stores a changed value and repaints; an unchanged one does nothing.
 template <class T, class Owner> void StoreAndRepaint(Owner* owner, T& field, const T& value) {
-    if (field == value) return;
+    if (field == value)
+        return;
     field = value;
     owner->Repaint();
 }
 } // namespace
 
-void TColorScale::SetFramedColorScale(bool Value) { StoreAndRepaint(this, FFramedColors, Value); }
-void TColorScale::SetExtendColors(bool Value) { StoreAndRepaint(this, FExtendColors, Value); }
-void TColorScale::SetColorSclBkgd(TColor Value) { StoreAndRepaint(this, FColorSclBkgd, Value); }
-void TColorScale::SetColorOfScale(TColor Value) { StoreAndRepaint(this, FColorScale, Value); }
-void TColorScale::SetCaption(const QString& Value) { StoreAndRepaint(this, FCaption, Value); }
-void TColorScale::SetCaptionStyle(TFontStyles Value) { StoreAndRepaint(this, FCaptStyle, Value); }
-void TColorScale::SetCaptionColor(TColor Value) { StoreAndRepaint(this, FCaptColor, Value); }
-void TColorScale::SetCaptionPosX(int Value) { StoreAndRepaint(this, FCaptPosX, Value); }
-void TColorScale::SetCaptionPosY(int Value) { StoreAndRepaint(this, FCaptPosY, Value); }
-void TColorScale::SetCaptionSize(int Value) { StoreAndRepaint(this, FCaptSize, Value); }
-void TColorScale::SetFrameStyle(TFrameStyle Value) { StoreAndRepaint(this, FFrameSt, Value); }
+void TColorScale::SetFramedColorScale(bool Value) {
+    StoreAndRepaint(this, FFramedColors, Value);
+}
+void TColorScale::SetExtendColors(bool Value) {
+    StoreAndRepaint(this, FExtendColors, Value);
+}
+void TColorScale::SetColorSclBkgd(TColor Value) {
+    StoreAndRepaint(this, FColorSclBkgd, Value);
+}
+void TColorScale::SetColorOfScale(TColor Value) {
+    StoreAndRepaint(this, FColorScale, Value);
+}
+void TColorScale::SetCaption(const QString& Value) {
+    StoreAndRepaint(this, FCaption, Value);
+}
+void TColorScale::SetCaptionStyle(TFontStyles Value) {
+    StoreAndRepaint(this, FCaptStyle, Value);
+}
+void TColorScale::SetCaptionColor(TColor Value) {
+    StoreAndRepaint(this, FCaptColor, Value);
+}
+void TColorScale::SetCaptionPosX(int Value) {
+    StoreAndRepaint(this, FCaptPosX, Value);
+}
+void TColorScale::SetCaptionPosY(int Value) {
+    StoreAndRepaint(this, FCaptPosY, Value);
+}
+void TColorScale::SetCaptionSize(int Value) {
+    StoreAndRepaint(this, FCaptSize, Value);
+}
+void TColorScale::SetFrameStyle(TFrameStyle Value) {
+    StoreAndRepaint(this, FFrameSt, Value);
+}
 
 void TColorScale::SetSuppressPaint(bool Value) {
-    if (Value == FSuppressPaint) return;
+    if (Value == FSuppressPaint)
+        return;
     FSuppressPaint = Value;
-    if (!Value) Repaint();
+    if (!Value)
+        Repaint();
 }
 
 void TColorScale::SetCrossHair(const TCrossHair* Value) {
@@ -224,14 +252,17 @@ void TColorScale::SetCrossHair(const TCrossHair* Value) {
 }
 
 void TColorScale::SetMarginTop(int Value) {
-    if (Value == FMarginTop) return;
+    if (Value == FMarginTop)
+        return;
     FMarginTop = ToInt(std::min<std::int64_t>(Value, std::int64_t(Height()) - FMarginBottom - 1));
-    if (!Horizontal()) FScale->SetMarginTop(FMarginTop);
+    if (!Horizontal())
+        FScale->SetMarginTop(FMarginTop);
     Repaint();
 }
 
 void TColorScale::SetMarginBottom(int Value) {
-    if (Value == FMarginBottom) return;
+    if (Value == FMarginBottom)
+        return;
     FMarginBottom = ToInt(std::min<std::int64_t>(Value, std::int64_t(Height()) - FMarginTop - 1));
     if (Horizontal())
         FScale->SetMarginTop(ToInt(std::int64_t(Height()) - FMarginBottom));
@@ -241,14 +272,17 @@ void TColorScale::SetMarginBottom(int Value) {
 }
 
 void TColorScale::SetMarginLeft(int Value) {
-    if (Value == FMarginLeft) return;
+    if (Value == FMarginLeft)
+        return;
     FMarginLeft = ToInt(std::min<std::int64_t>(Value, std::int64_t(Width()) - FMarginRight - 1));
-    if (Horizontal()) FScale->SetMarginLeft(FMarginLeft);
+    if (Horizontal())
+        FScale->SetMarginLeft(FMarginLeft);
     Repaint();
 }
 
 void TColorScale::SetMarginRight(int Value) {
-    if (Value == FMarginRight) return;
+    if (Value == FMarginRight)
+        return;
     FMarginRight = ToInt(std::min<std::int64_t>(Value, std::int64_t(Width()) - FMarginLeft - 1));
     if (Horizontal())
         FScale->SetMarginRight(FMarginRight);
@@ -262,7 +296,8 @@ int TColorScale::MinTicks() const {
 }
 
 void TColorScale::SetMinTicks(int Value) {
-    if (Value == FScale->MinTicks()) return;
+    if (Value == FScale->MinTicks())
+        return;
     FScale->SetMinTicks(std::clamp(Value, 2, 10));
     Repaint();
 }
@@ -296,25 +331,29 @@ void TColorScale::SetScaleRange(double lowval, double highval) {
 
 void TColorScale::SetColorLow(double Value) {
     FColorLow = Value;
-    if (FColorLow > FColorHigh) FColorHigh = Value;
+    if (FColorLow > FColorHigh)
+        FColorHigh = Value;
     Repaint();
 }
 
 void TColorScale::SetColorHigh(double Value) {
     FColorHigh = Value;
-    if (FColorHigh < FColorLow) FColorLow = Value;
+    if (FColorHigh < FColorLow)
+        FColorLow = Value;
     Repaint();
 }
 
 void TColorScale::SetOrientation(TColScaleOrientation Value) {
-    if (Value == FColScaleOrient) return;
+    if (Value == FColScaleOrient)
+        return;
     FColScaleOrient = Value;
     PlaceAxis();
     Repaint();
 }
 
 void TColorScale::SetColorScheme(TColorScheme Value) {
-    if (Value == FColorScheme) return;
+    if (Value == FColorScheme)
+        return;
     FColorScheme = Value;
     FColGrayLine = Value == csSystem ? clSysBtnShadow : TColor(0x808080);
     FColWhiteLine = Value == csSystem ? clSysBtnHighlight : TColor(0xFFFFFF);
@@ -328,7 +367,8 @@ TColor TColorScale::ValueToColor(double v) const {
     const int n = FColorArray->Size();
     const double d = FColorHigh - FColorLow;
     double a = d != 0 ? n * (v - FColorLow) / d : n / 2.0;
-    if (std::isnan(a)) a = n / 2.0;
+    if (std::isnan(a))
+        a = n / 2.0;
     a = std::clamp(a, 1.0, double(std::max(n, 1)));
     return FColorArray->ColorElem(RoundHalfEven(a));
 }
@@ -352,8 +392,10 @@ double TColorScale::AxisValueAt(int Pix) const {
 
 void TColorScale::Paint() {
     const bool hidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
-    if ((hidden || FSuppressPaint) && !Designing()) return;
-    if (FScale == nullptr) return;
+    if ((hidden || FSuppressPaint) && !Designing())
+        return;
+    if (FScale == nullptr)
+        return;
     const int W = Width();
     const int H = Height();
     FGrafBmp->SetSize(W, H);
@@ -389,7 +431,8 @@ void TColorScale::Paint() {
     cv->Brush()->SetStyle(bsClear);
     cv->TextOut(FCaptPosX, FCaptPosY, FCaption);
 
-    if (OnDataRendered) OnDataRendered(this, cv);
+    if (OnDataRendered)
+        OnDataRendered(this, cv);
 
     DrawCrossHair(cv);
 
@@ -434,13 +477,16 @@ void TColorScale::DrawStripes(TCanvas* cv) {
     };
     // Lines from..to (both included, in the low-to-high direction).
     auto run = [&](std::int64_t from, std::int64_t to, auto colour) {
-        for (std::int64_t e = from; (to - e) * step >= 0; e += step) line(e, colour(e));
+        for (std::int64_t e = from; (to - e) * step >= 0; e += step)
+            line(e, colour(e));
     };
     if (FExtendColors) {
         const TColor firstColour = FColorArray->ColorElem(1);
         const TColor lastColour = FColorArray->ColorElem(n);
-        if ((a - lowEdge) * step > 0) run(lowEdge, a, [&](std::int64_t) { return firstColour; });
-        if ((highEdge - d) * step > 0) run(d, highEdge, [&](std::int64_t) { return lastColour; });
+        if ((a - lowEdge) * step > 0)
+            run(lowEdge, a, [&](std::int64_t) { return firstColour; });
+        if ((highEdge - d) * step > 0)
+            run(d, highEdge, [&](std::int64_t) { return lastColour; });
     }
     if ((d - a) * step >= 0) {
         run(a, d, [&](std::int64_t e) {
@@ -451,7 +497,8 @@ void TColorScale::DrawStripes(TCanvas* cv) {
 }
 
 void TColorScale::DrawCrossHair(TCanvas* cv) {
-    if (FCrossHair->Mode() == chOff) return;
+    if (FCrossHair->Mode() == chOff)
+        return;
     cv->Brush()->SetColor(clWhite);
     const std::int64_t w = FCrossHair->LineWid();
     cv->Pen()->SetColor(FCrossHair->Color());
@@ -471,7 +518,8 @@ void TColorScale::DrawCrossHair(TCanvas* cv) {
 }
 
 void TColorScale::CopyToBitMap(TBitmap* ABitmap, int PosX, int PosY) const {
-    if (ABitmap == nullptr) return;
+    if (ABitmap == nullptr)
+        return;
     if (PosX < 0 || PosY < 0) {
         ABitmap->SetSize(FGrafBmp->Width(), FGrafBmp->Height());
         ABitmap->Canvas()->Draw(0, 0, FGrafBmp.get());
@@ -489,16 +537,16 @@ void TColorScale::CopyToBitMap(TBitmap* ABitmap, int PosX, int PosY) const {
 
 void TColorScale::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (FMouseAction != maZoomPanColors || Button != mbLeft) return;
+    if (FMouseAction != maZoomPanColors || Button != mbLeft)
+        return;
     FMouseAnchorX = X;
     FMouseAnchorY = Y;
     FAnchorSclLow = FScale->RangeLow();
     FAnchorSclHigh = FScale->RangeHigh();
     const bool horizontal = Horizontal();
     const std::int64_t lead = horizontal ? FMarginLeft : FMarginTop;
-    const std::int64_t length = horizontal
-        ? std::int64_t(Width()) - FMarginLeft - FMarginRight
-        : std::int64_t(Height()) - FMarginTop - FMarginBottom;
+    const std::int64_t length = horizontal ? std::int64_t(Width()) - FMarginLeft - FMarginRight
+                                           : std::int64_t(Height()) - FMarginTop - FMarginBottom;
     const std::int64_t b1 = RoundHalfEven(double(length) * LowEndPart) + lead;
     const std::int64_t b2 = RoundHalfEven(double(length) * HighEndPart) + lead;
     const std::int64_t at = horizontal ? X : Y;
@@ -527,24 +575,28 @@ void TColorScale::MouseMove(TShiftState Shift, int X, int Y) {
                 FCrossHair->SetCrossHPosY(v);
             }
             Repaint();
-            if (OnCrossHairMove) OnCrossHairMove(this);
+            if (OnCrossHairMove)
+                OnCrossHairMove(this);
         }
         FLeftButWasDown = true;
         return;
     }
-    if (FMouseAction != maZoomPanColors || !left) return;
+    if (FMouseAction != maZoomPanColors || !left)
+        return;
     const double span = FScale->RangeHigh() - FScale->RangeLow();
-    const std::int64_t extent = Horizontal()
-        ? std::int64_t(Width()) - FMarginLeft - FMarginRight
-        : std::int64_t(Height()) - FMarginTop - FMarginBottom;
+    const std::int64_t extent = Horizontal() ? std::int64_t(Width()) - FMarginLeft - FMarginRight
+                                             : std::int64_t(Height()) - FMarginTop - FMarginBottom;
     // No colour area, no shift.
-    if (extent <= 0) return;
+    if (extent <= 0)
+        return;
     const double moved = Horizontal() ? double(X) - FMouseAnchorX : double(FMouseAnchorY) - Y;
     const double s = moved * span / double(extent);
     double low = FAnchorSclLow;
     double high = FAnchorSclHigh;
-    if (FZoomPanMode != zpmColZoomRight) low -= s;
-    if (FZoomPanMode != zpmColZoomLeft) high -= s;
+    if (FZoomPanMode != zpmColZoomRight)
+        low -= s;
+    if (FZoomPanMode != zpmColZoomLeft)
+        high -= s;
     FColorLow = low;
     FColorHigh = high;
     FScale->SetRange(low, high);
@@ -554,7 +606,8 @@ void TColorScale::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TColorScale::MouseUp(TMouseButton Button, TShiftState, int, int) {
-    if (FMouseAction == maZoomPanColors && Button == mbLeft && OnZoomPan) OnZoomPan(this);
+    if (FMouseAction == maZoomPanColors && Button == mbLeft && OnZoomPan)
+        OnZoomPan(this);
 }
 
 void TColorScale::mouseMoveEvent(QMouseEvent* event) {
@@ -566,7 +619,9 @@ void TColorScale::mouseMoveEvent(QMouseEvent* event) {
 
 void TColorScale::WMMouseMoveInScale(TShiftState Shift, int X, int Y) {
     const double v = AxisValueAt(Horizontal() ? X : Y);
-    const bool inScale = FMarginLeft <= X && std::int64_t(X) <= std::int64_t(Width()) - FMarginRight &&
-                         FMarginTop <= Y && std::int64_t(Y) <= std::int64_t(Height()) - FMarginBottom;
-    if (OnMouseMoveInScale) OnMouseMoveInScale(this, inScale, Shift, v);
+    const bool inScale =
+        FMarginLeft <= X && std::int64_t(X) <= std::int64_t(Width()) - FMarginRight &&
+        FMarginTop <= Y && std::int64_t(Y) <= std::int64_t(Height()) - FMarginBottom;
+    if (OnMouseMoveInScale)
+        OnMouseMoveInScale(this, inScale, Shift, v);
 }

@@ -31,8 +31,8 @@ enum TMeterLayout { mlCirc90, mlCirc120, mlCirc180, mlCirc270, mlCirc300, mlCirc
 
 // The mouse moved over the meter: WithinRange tells whether the pointer lies in the dial's
 // angular span; MeterValue is the value there (0 outside).
-using TMouseMoveInMeterEvent = std::function<void(TObject* Sender, bool WithinRange,
-                                                  TShiftState Shift, double MeterValue)>;
+using TMouseMoveInMeterEvent =
+    std::function<void(TObject* Sender, bool WithinRange, TShiftState Shift, double MeterValue)>;
 // Before a tick label is drawn: the handler may change the text or empty it (nothing drawn;
 // the tick stays). ChartX, ChartY: the top-left corner the text would take.
 using TmtBeforeDrawScaleLabelEvent = std::function<void(
@@ -277,8 +277,8 @@ private:
     void DrawBackground(TCanvas* cv);
     void DrawBands(TCanvas* cv, const TDial& d) const;
     void DrawScale(TCanvas* cv, const TDial& d);
-    void DrawLinearTicks(TCanvas* cv, const TDial& d, double firstTick, double step,
-                         double ix, double iy);
+    void DrawLinearTicks(TCanvas* cv, const TDial& d, double firstTick, double step, double ix,
+                         double iy);
     void DrawDecadeTicks(TCanvas* cv, const TDial& d, double ix, double iy);
     void DrawLabel(TCanvas* cv, const TDial& d, double t, double ix, double iy,
                    const QString& text);

@@ -25,8 +25,8 @@ double FirstMin(double a, double b) {
 }
 
 int RoundToInt(double v) {
-    return static_cast<int>(RoundLimit(v, -std::numeric_limits<int>::max(),
-                                       std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        RoundLimit(v, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -34,37 +34,58 @@ int RoundToInt(double v) {
 // TNeedleLayout
 
 template <typename T> void TNeedleLayout::Store(T& field, T value) {
-    if (field == value) return;
+    if (field == value)
+        return;
     field = value;
     Changed();
 }
 
 void TNeedleLayout::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
-void TNeedleLayout::SetColorBody(TColor Value) { Store(FColorFill, Value); }
-void TNeedleLayout::SetColorOutline(TColor Value) { Store(FColorLine, Value); }
-void TNeedleLayout::SetHeadSize(int Value) { Store(FSize1, Value); }
-void TNeedleLayout::SetThickness(int Value) { Store(FThickness, Value); }
+void TNeedleLayout::SetColorBody(TColor Value) {
+    Store(FColorFill, Value);
+}
+void TNeedleLayout::SetColorOutline(TColor Value) {
+    Store(FColorLine, Value);
+}
+void TNeedleLayout::SetHeadSize(int Value) {
+    Store(FSize1, Value);
+}
+void TNeedleLayout::SetThickness(int Value) {
+    Store(FThickness, Value);
+}
 void TNeedleLayout::SetPercentNeedleLength(int Value) {
     Store(FPctNeedleLeng, std::clamp(Value, 0, 100));
 }
-void TNeedleLayout::SetHeadAngle(int Value) { Store(FAngle1, std::clamp(Value, 0, 180)); }
-void TNeedleLayout::SetHeadMidLeng(int Value) { Store(FBackShift1, Value); }
-void TNeedleLayout::SetShadowDx(int Value) { Store(FShadowDx, Value); }
-void TNeedleLayout::SetShadowDy(int Value) { Store(FShadowDy, Value); }
-void TNeedleLayout::SetShadowColor(TColor Value) { Store(FShadowColor, Value); }
-void TNeedleLayout::SetVisible(bool Value) { Store(FVisible, Value); }
+void TNeedleLayout::SetHeadAngle(int Value) {
+    Store(FAngle1, std::clamp(Value, 0, 180));
+}
+void TNeedleLayout::SetHeadMidLeng(int Value) {
+    Store(FBackShift1, Value);
+}
+void TNeedleLayout::SetShadowDx(int Value) {
+    Store(FShadowDx, Value);
+}
+void TNeedleLayout::SetShadowDy(int Value) {
+    Store(FShadowDy, Value);
+}
+void TNeedleLayout::SetShadowColor(TColor Value) {
+    Store(FShadowColor, Value);
+}
+void TNeedleLayout::SetVisible(bool Value) {
+    Store(FVisible, Value);
+}
 
 // ---------------------------------------------------------------------------
 // Lifecycle
 
 TMeter::TMeter(QWidget* AOwner)
     : TGraphicControl(AOwner), AuxBGBmp(std::make_unique<TBitmap>(10, 10)),
-      AuxACBmp(std::make_unique<TBitmap>(10, 10)),
-      AuxACMaskBmp(std::make_unique<TBitmap>(10, 10)), FFontCaption(std::make_unique<TFont>()),
-      FNeedleLayout(std::make_unique<TNeedleLayout>()),
+      AuxACBmp(std::make_unique<TBitmap>(10, 10)), AuxACMaskBmp(std::make_unique<TBitmap>(10, 10)),
+      FFontCaption(std::make_unique<TFont>()), FNeedleLayout(std::make_unique<TNeedleLayout>()),
       FNeedle2Layout(std::make_unique<TNeedleLayout>()) {
     TGraphicControl::SetBounds(0, 0, 297, 209);
     FFontCaption->Assign(*Font());
@@ -111,7 +132,8 @@ void TMeter::Loaded() {
             FBakGndFName.clear();
         }
     }
-    if (!FACoverFName.isEmpty()) LoadAnchorImage();
+    if (!FACoverFName.isEmpty())
+        LoadAnchorImage();
     Repaint();
 }
 
@@ -120,7 +142,8 @@ void TMeter::StyleChanged(TObject*) {
 }
 
 template <typename T> void TMeter::StoreAndPaint(T& field, T value) {
-    if (field == value) return;
+    if (field == value)
+        return;
     field = value;
     Repaint();
 }
@@ -173,28 +196,32 @@ void TMeter::CalcMeterLayoutParams() {
 }
 
 void TMeter::SetMeterLayout(TMeterLayout Value) {
-    if (Value == FMeterLayout) return;
+    if (Value == FMeterLayout)
+        return;
     FMeterLayout = Value;
     CalcMeterLayoutParams();
     Repaint();
 }
 
 void TMeter::SetRimTop(int Value) {
-    if (Value == FTRim) return;
+    if (Value == FTRim)
+        return;
     FTRim = Value;
     CalcMeterLayoutParams();
     Repaint();
 }
 
 void TMeter::SetRimSide(int Value) {
-    if (Value == FSRim) return;
+    if (Value == FSRim)
+        return;
     FSRim = Value;
     CalcMeterLayoutParams();
     Repaint();
 }
 
 void TMeter::SetRimBottom(int Value) {
-    if (Value == FBRim) return;
+    if (Value == FBRim)
+        return;
     FBRim = Value;
     CalcMeterLayoutParams();
     Repaint();
@@ -205,8 +232,10 @@ void TMeter::SetRimBottom(int Value) {
 
 double TMeter::Clamped(double v) const {
     // Not std::clamp: after loading Min may exceed Max.
-    if (v > FMaxValue) v = FMaxValue;
-    if (v < FMinValue) v = FMinValue;
+    if (v > FMaxValue)
+        v = FMaxValue;
+    if (v < FMinValue)
+        v = FMinValue;
     return v;
 }
 
@@ -231,7 +260,8 @@ void TMeter::ConvertToPixelCoords(double value, double pctradius, int& X, int& Y
 bool TMeter::ConvertPixelToValue(int XPos, int YPos, double& MeterValue) const {
     const double psi = AngleToXAxis(double(XPos) - FMeterCenterX, double(YPos) - FMeterCenterY);
     double d = psi * DegPerRad - 90.0;
-    if (d < 0) d += 360.0;
+    if (d < 0)
+        d += 360.0;
     const double A = FMeterAngle;
     const double lo = 180.0 - A / 2;
     const double hi = 180.0 + A / 2;
@@ -253,22 +283,27 @@ bool TMeter::ConvertPixelToValue(int XPos, int YPos, double& MeterValue) const {
 void TMeter::WatchLimits(double v) {
     if (v >= FHighThreshold) {
         FOFL = true;
-        if (OnOverFlow) OnOverFlow(this);
+        if (OnOverFlow)
+            OnOverFlow(this);
     } else if (v > FLowThreshold) {
-        if (OnNormalRange) OnNormalRange(this);
+        if (OnNormalRange)
+            OnNormalRange(this);
     } else {
         FUFL = true;
-        if (OnUnderFlow) OnUnderFlow(this);
+        if (OnUnderFlow)
+            OnUnderFlow(this);
     }
 }
 
 bool TMeter::AcceptValue(double& field, double v) {
-    if (std::isnan(v)) return false;
+    if (std::isnan(v))
+        return false;
     if (Loading()) {
         field = v;
         return false;
     }
-    if (v == field) return false;
+    if (v == field)
+        return false;
     field = Clamped(v);
     FOFL = false;
     FUFL = false;
@@ -276,48 +311,60 @@ bool TMeter::AcceptValue(double& field, double v) {
 }
 
 void TMeter::SetValue(double v) {
-    if (!AcceptValue(FValue, v)) return;
-    if (FNeedleLayout->Visible()) WatchLimits(FValue);
+    if (!AcceptValue(FValue, v))
+        return;
+    if (FNeedleLayout->Visible())
+        WatchLimits(FValue);
     Repaint();
 }
 
 void TMeter::SetValueSec(double v) {
-    if (!AcceptValue(FValue2, v)) return;
-    if (!FNeedle2Layout->Visible()) return; // the lamps show it at the next paint
+    if (!AcceptValue(FValue2, v))
+        return;
+    if (!FNeedle2Layout->Visible())
+        return; // the lamps show it at the next paint
     WatchLimits(FValue2);
     Repaint();
 }
 
 void TMeter::SetThresholdLow(double x) {
-    if (std::isnan(x) || (FLogarithmic && x < LogFloor)) return;
+    if (std::isnan(x) || (FLogarithmic && x < LogFloor))
+        return;
     if (Loading()) {
         FLowThreshold = x;
         return;
     }
-    if (x == FLowThreshold) return;
+    if (x == FLowThreshold)
+        return;
     FLowThreshold = Clamped(x);
-    if (FLowThreshold > FHighThreshold) FHighThreshold = FLowThreshold;
+    if (FLowThreshold > FHighThreshold)
+        FHighThreshold = FLowThreshold;
     FUFL = false;
     if (FValue <= FLowThreshold) {
         FUFL = true;
-        if (OnUnderFlow) OnUnderFlow(this);
+        if (OnUnderFlow)
+            OnUnderFlow(this);
     }
     Repaint();
 }
 
 void TMeter::SetThresholdHigh(double x) {
-    if (std::isnan(x) || (FLogarithmic && x < LogFloor)) return;
+    if (std::isnan(x) || (FLogarithmic && x < LogFloor))
+        return;
     if (Loading()) {
         FHighThreshold = x;
         return;
     }
-    if (x == FHighThreshold) return;
+    if (x == FHighThreshold)
+        return;
     FHighThreshold = Clamped(x);
-    if (FHighThreshold < FLowThreshold) FLowThreshold = FHighThreshold;
+    if (FHighThreshold < FLowThreshold)
+        FLowThreshold = FHighThreshold;
     FOFL = false;
     if (FValue >= FHighThreshold) {
         FOFL = true;
-        if (OnOverFlow) OnOverFlow(this);
+        if (OnOverFlow)
+            OnOverFlow(this);
     }
     Repaint();
 }
@@ -326,33 +373,41 @@ void TMeter::SetThresholdHigh(double x) {
 // Range
 
 void TMeter::SetMeterMinValue(double Value) {
-    if (!std::isfinite(Value) || (FLogarithmic && Value < LogFloor)) return;
+    if (!std::isfinite(Value) || (FLogarithmic && Value < LogFloor))
+        return;
     if (Loading()) {
         FMinValue = Value;
         return;
     }
-    if (Value == FMinValue) return;
+    if (Value == FMinValue)
+        return;
     FMinValue = Value;
-    if (!(FMaxValue > Value)) FMaxValue = Value + 1;
+    if (!(FMaxValue > Value))
+        FMaxValue = Value + 1;
     for (double* v : {&FValue, &FValue2, &FLowThreshold, &FHighThreshold})
-        if (*v < Value) *v = Value;
+        if (*v < Value)
+            *v = Value;
     Repaint();
 }
 
 void TMeter::SetMeterMaxValue(double Value) {
-    if (!std::isfinite(Value) || (FLogarithmic && Value < LogFloor)) return;
+    if (!std::isfinite(Value) || (FLogarithmic && Value < LogFloor))
+        return;
     if (Loading()) {
         FMaxValue = Value;
         return;
     }
-    if (Value == FMaxValue) return;
+    if (Value == FMaxValue)
+        return;
     FMaxValue = Value;
     if (!(FMinValue < Value)) {
         FMinValue = Value - 1;
-        if (FLogarithmic && FMinValue <= 0) FMinValue = Value / 10;
+        if (FLogarithmic && FMinValue <= 0)
+            FMinValue = Value / 10;
     }
     for (double* v : {&FValue, &FValue2, &FLowThreshold, &FHighThreshold})
-        if (*v > Value) *v = Value;
+        if (*v > Value)
+            *v = Value;
     Repaint();
 }
 
@@ -361,7 +416,8 @@ void TMeter::SetLogarithmic(bool Value) {
         FLogarithmic = Value;
         return;
     }
-    if (Value == FLogarithmic) return;
+    if (Value == FLogarithmic)
+        return;
     FLogarithmic = Value && FMinValue > LogFloor && FMaxValue > LogFloor;
     Repaint();
 }
@@ -369,36 +425,69 @@ void TMeter::SetLogarithmic(bool Value) {
 // ---------------------------------------------------------------------------
 // Plain settings
 
-void TMeter::SetAnchorCovered(bool Value) { StoreAndPaint(FAnchorCovrd, Value); }
-void TMeter::SetAnchorSize(int Value) { StoreAndPaint(FSizeAnchor, Value); }
-void TMeter::SetLimWatchHighOn(bool Value) { StoreAndPaint(FLimWatHighOn, Value); }
-void TMeter::SetLimWatchLowOn(bool Value) { StoreAndPaint(FLimWatLowOn, Value); }
-void TMeter::SetLimWatchActColor(TColor Value) { StoreAndPaint(FLimWatActCol, Value); }
-void TMeter::SetLimWatchPsvColor(TColor Value) { StoreAndPaint(FLimWatPsvCol, Value); }
-void TMeter::SetColorScale(TColor Value) { StoreAndPaint(FColorScale, Value); }
-void TMeter::SetFrameStyle(TFrameStyle Value) { StoreAndPaint(FFrameStyle, Value); }
-void TMeter::SetMeterShortTicks(bool Value) { StoreAndPaint(FShortTicks, Value); }
-void TMeter::SetMeterScaleLine(bool Value) { StoreAndPaint(FScaleLine, Value); }
-void TMeter::SetColorBakG(TColor Value) { StoreAndPaint(FColorBakG, Value); }
-void TMeter::SetColorCover(TColor Value) { StoreAndPaint(FColorCover, Value); }
-void TMeter::SetColorSclBkLow(TColor Value) { StoreAndPaint(FColorBakGLow, Value); }
-void TMeter::SetColorSclBkNorm(TColor Value) { StoreAndPaint(FColorBakGNorm, Value); }
-void TMeter::SetColorSclBkHigh(TColor Value) { StoreAndPaint(FColorBakGHigh, Value); }
+void TMeter::SetAnchorCovered(bool Value) {
+    StoreAndPaint(FAnchorCovrd, Value);
+}
+void TMeter::SetAnchorSize(int Value) {
+    StoreAndPaint(FSizeAnchor, Value);
+}
+void TMeter::SetLimWatchHighOn(bool Value) {
+    StoreAndPaint(FLimWatHighOn, Value);
+}
+void TMeter::SetLimWatchLowOn(bool Value) {
+    StoreAndPaint(FLimWatLowOn, Value);
+}
+void TMeter::SetLimWatchActColor(TColor Value) {
+    StoreAndPaint(FLimWatActCol, Value);
+}
+void TMeter::SetLimWatchPsvColor(TColor Value) {
+    StoreAndPaint(FLimWatPsvCol, Value);
+}
+void TMeter::SetColorScale(TColor Value) {
+    StoreAndPaint(FColorScale, Value);
+}
+void TMeter::SetFrameStyle(TFrameStyle Value) {
+    StoreAndPaint(FFrameStyle, Value);
+}
+void TMeter::SetMeterShortTicks(bool Value) {
+    StoreAndPaint(FShortTicks, Value);
+}
+void TMeter::SetMeterScaleLine(bool Value) {
+    StoreAndPaint(FScaleLine, Value);
+}
+void TMeter::SetColorBakG(TColor Value) {
+    StoreAndPaint(FColorBakG, Value);
+}
+void TMeter::SetColorCover(TColor Value) {
+    StoreAndPaint(FColorCover, Value);
+}
+void TMeter::SetColorSclBkLow(TColor Value) {
+    StoreAndPaint(FColorBakGLow, Value);
+}
+void TMeter::SetColorSclBkNorm(TColor Value) {
+    StoreAndPaint(FColorBakGNorm, Value);
+}
+void TMeter::SetColorSclBkHigh(TColor Value) {
+    StoreAndPaint(FColorBakGHigh, Value);
+}
 
 void TMeter::SetMeterDecPlaces(int Value) {
-    if (Value == FDecPlaces) return;
+    if (Value == FDecPlaces)
+        return;
     FDecPlaces = std::clamp(Value, 0, 4);
     Repaint();
 }
 
 void TMeter::SetMeterNrTicks(int Value) {
-    if (Value == FNrTicks) return;
+    if (Value == FNrTicks)
+        return;
     FNrTicks = std::clamp(Value, 2, 21);
     Repaint();
 }
 
 void TMeter::SetScaleBkWidth(double Value) {
-    if (std::isnan(Value)) return;
+    if (std::isnan(Value))
+        return;
     FScaleBakWidth = std::clamp(Value, 0.0, 100.0);
     Repaint();
 }
@@ -429,7 +518,8 @@ void TMeter::SetFontCaption(const TFont& Value) {
 }
 
 void TMeter::SetColorScheme(TColorScheme Value) {
-    if (Value == FColorScheme) return;
+    if (Value == FColorScheme)
+        return;
     FColorScheme = Value;
     FColGrayLine = Value == csSystem ? clBtnShadow : clGray;
     FColWhiteLine = Value == csSystem ? clBtnHighlight : clWhite;
@@ -514,5 +604,6 @@ void TMeter::MouseMove(TShiftState Shift, int X, int Y) {
     TGraphicControl::MouseMove(Shift, X, Y);
     double value = 0;
     const bool within = ConvertPixelToValue(X, Y, value);
-    if (OnMouseMoveInMeter) OnMouseMoveInMeter(this, within, Shift, value);
+    if (OnMouseMoveInMeter)
+        OnMouseMoveInMeter(this, within, Shift, value);
 }

@@ -39,7 +39,8 @@ void Line(TCanvas* cv, TColor color, std::initializer_list<TPoint> points) {
     cv->Pen()->SetColor(color);
     auto p = points.begin();
     cv->MoveTo(p->x(), p->y());
-    for (++p; p != points.end(); ++p) cv->LineTo(p->x(), p->y());
+    for (++p; p != points.end(); ++p)
+        cv->LineTo(p->x(), p->y());
 }
 } // namespace
 
@@ -78,8 +79,10 @@ double TMeter::DialAngle(double v) const {
 
 void TMeter::Paint() {
     // Loaded paints once the settings are complete.
-    if (!FConstructed || Loading()) return;
-    if (!(FMeterRadius > 0)) return;
+    if (!FConstructed || Loading())
+        return;
+    if (!(FMeterRadius > 0))
+        return;
     TDial d;
     d.CX = FMeterCenterX;
     d.CY = FMeterCenterY;
@@ -89,14 +92,17 @@ void TMeter::Paint() {
     TBitmap bitmap(Width(), Height());
     TCanvas* cv = bitmap.Canvas();
     DrawBackground(cv);
-    if (FScaleBkVis) DrawBands(cv, d);
+    if (FScaleBkVis)
+        DrawBands(cv, d);
     cv->Brush()->SetStyle(bsClear);
-    if (FScaleVis) DrawScale(cv, d);
+    if (FScaleVis)
+        DrawScale(cv, d);
     DrawCaption(cv);
     DrawNeedles(cv);
     DrawCover(cv);
     DrawLamps(cv);
-    if (OnMeterRendered) OnMeterRendered(this, cv);
+    if (OnMeterRendered)
+        OnMeterRendered(this, cv);
     DrawFrameLines(cv);
     Canvas()->Draw(0, 0, &bitmap);
 }
@@ -122,11 +128,11 @@ void TMeter::DrawBackground(TCanvas* cv) {
         cv->StretchDraw(TRect{0, 0, W, H}, AuxBGBmp.get());
         break;
     case bfTile:
-        if (bw <= 0 || bh <= 0) break;
+        if (bw <= 0 || bh <= 0)
+            break;
         for (int i = 1; i <= (W - 1) / bw + 1; ++i)
             for (int j = 1; j <= (H - 1) / bh + 1; ++j)
-                cv->StretchDraw(TRect{bw * (i - 1), bh * (j - 1), bw * i, bh * j},
-                                AuxBGBmp.get());
+                cv->StretchDraw(TRect{bw * (i - 1), bh * (j - 1), bw * i, bh * j}, AuxBGBmp.get());
         break;
     }
 }
@@ -139,7 +145,8 @@ void TMeter::DrawBands(TCanvas* cv, const TDial& d) const {
     const double aL = DialAngle(FLowThreshold), aH = DialAngle(FHighThreshold);
     cv->Brush()->SetStyle(bsSolid);
     auto band = [&](TColor color, double from, double to) {
-        if (!(std::fabs(Rad(from) - Rad(to)) > 1e-6)) return;
+        if (!(std::fabs(Rad(from) - Rad(to)) > 1e-6))
+            return;
         const TPoint p1 = d.RayEnd(from), p2 = d.RayEnd(to);
         cv->Brush()->SetColor(color);
         cv->Pen()->SetColor(color);
@@ -161,8 +168,8 @@ void TMeter::DrawScale(TCanvas* cv, const TDial& d) {
         const std::int64_t cx = FMeterCenterX, cy = FMeterCenterY;
         const TPoint e = d.RayEnd(90.0 - FMeterAngle / 2.0);
         const TPoint s = d.RayEnd(90.0 + FMeterAngle / 2.0);
-        cv->Arc(Px(cx - d.r0), Px(cy - d.r0), Px(cx + d.r0 + 1), Px(cy + d.r0), e.x(), e.y(),
-                s.x(), s.y());
+        cv->Arc(Px(cx - d.r0), Px(cy - d.r0), Px(cx + d.r0 + 1), Px(cy + d.r0), e.x(), e.y(), s.x(),
+                s.y());
     }
 
     Extended first = 0, step = 0;
@@ -170,7 +177,8 @@ void TMeter::DrawScale(TCanvas* cv, const TDial& d) {
     CalcScalePars(FNrTicks, FMinValue, FMaxValue, first, step, nsub);
     // A range whose ends meet or are no numbers (possible only after loading such settings)
     // has no ticks to walk.
-    if (!std::isfinite(double(step)) || !(step > 0) || !std::isfinite(double(first))) return;
+    if (!std::isfinite(double(step)) || !(step > 0) || !std::isfinite(double(first)))
+        return;
 
     if (FShortTicks) {
         const Extended sub = step / nsub;
@@ -180,7 +188,8 @@ void TMeter::DrawScale(TCanvas* cv, const TDial& d) {
             const Extended q = (t - first) / step;
             if (std::fabs(q - std::trunc(q)) > 1e-5L && t >= FMinValue)
                 d.Tick(cv, DialAngle(double(t)), 4);
-            if (!(start + (w + 1) * sub <= FMaxValue + 0.001L * sub)) break;
+            if (!(start + (w + 1) * sub <= FMaxValue + 0.001L * sub))
+                break;
         }
     }
 
@@ -197,14 +206,15 @@ void TMeter::DrawScale(TCanvas* cv, const TDial& d) {
         DrawLinearTicks(cv, d, double(first), double(step), ix, iy);
 }
 
-void TMeter::DrawLinearTicks(TCanvas* cv, const TDial& d, double firstTick, double step,
-                             double ix, double iy) {
+void TMeter::DrawLinearTicks(TCanvas* cv, const TDial& d, double firstTick, double step, double ix,
+                             double iy) {
     const Extended first = firstTick;
     for (int w = 0; w < MaxTicks; ++w) {
         const double t = double(first + w * Extended(step));
         d.Tick(cv, DialAngle(t), 8);
         DrawLabel(cv, d, t, ix, iy, strff(t, 1, FDecPlaces));
-        if (!(first + (w + 1) * Extended(step) <= FMaxValue + 0.001L * step)) break;
+        if (!(first + (w + 1) * Extended(step) <= FMaxValue + 0.001L * step))
+            break;
     }
 }
 
@@ -218,7 +228,8 @@ void TMeter::DrawDecadeTicks(TCanvas* cv, const TDial& d, double ix, double iy) 
             const double v = m * K * L;
             if (v / DecadeSlack > FMinValue && v * DecadeSlack < FMaxValue) {
                 d.Tick(cv, DialAngle(v), 8);
-                if (m == 1 || m == 2 || m == 5) DrawLabel(cv, d, v, ix, iy, strff(v, 1, FDecPlaces));
+                if (m == 1 || m == 2 || m == 5)
+                    DrawLabel(cv, d, v, ix, iy, strff(v, 1, FDecPlaces));
             }
         }
         L *= 10;
@@ -234,26 +245,30 @@ void TMeter::DrawLabel(TCanvas* cv, const TDial& d, double t, double ix, double 
     if (OnBeforeDrawScaleLabel)
         OnBeforeDrawScaleLabel(this, cv, label, X - cv->TextWidth(label) / 2,
                                Y - cv->TextHeight(label) / 2);
-    if (label.isEmpty()) return;
+    if (label.isEmpty())
+        return;
     cv->TextOut(X - cv->TextWidth(label) / 2, Y - cv->TextHeight(label) / 2, label);
 }
 
 void TMeter::DrawCaption(TCanvas* cv) const {
     cv->SetFont(*FFontCaption);
     cv->Brush()->SetStyle(bsClear);
-    cv->TextOut(Px(std::int64_t(FMeterCenterX) - cv->TextWidth(FCaption) / 2),
-                Px(std::int64_t(FMeterCenterY) - Pix(FMeterRadius / 3) -
-                   cv->TextHeight(FCaption) / 2),
-                FCaption);
+    cv->TextOut(
+        Px(std::int64_t(FMeterCenterX) - cv->TextWidth(FCaption) / 2),
+        Px(std::int64_t(FMeterCenterY) - Pix(FMeterRadius / 3) - cv->TextHeight(FCaption) / 2),
+        FCaption);
 }
 
 void TMeter::DrawNeedles(TCanvas* cv) {
     bool drawn = false;
-    if (OnBeforeDrawNeedle) OnBeforeDrawNeedle(this, cv, drawn);
-    if (drawn) return;
+    if (OnBeforeDrawNeedle)
+        OnBeforeDrawNeedle(this, cv, drawn);
+    if (drawn)
+        return;
     cv->Brush()->SetStyle(bsSolid);
     // The secondary needle lies under the primary one.
-    if (FNeedle2Layout->Visible()) DrawNeedle(cv, *FNeedle2Layout, DialAngle(FValue2));
+    if (FNeedle2Layout->Visible())
+        DrawNeedle(cv, *FNeedle2Layout, DialAngle(FValue2));
     DrawNeedle(cv, *FNeedleLayout, DialAngle(FValue));
 }
 
@@ -374,19 +389,30 @@ void TMeter::DrawFrameLines(TCanvas* cv) const {
         Line(cv, lowerRight, {TPoint(w, 0), TPoint(w, h), TPoint(0, h)});
     };
     auto grooves = [&](TColor outer, TColor inner) {
-        Line(cv, outer, {TPoint(0, 0), TPoint(w - 1, 0), TPoint(w - 1, h - 1), TPoint(0, h - 1),
-                         TPoint(0, 0)});
+        Line(
+            cv, outer,
+            {TPoint(0, 0), TPoint(w - 1, 0), TPoint(w - 1, h - 1), TPoint(0, h - 1), TPoint(0, 0)});
         Line(cv, inner, {TPoint(1, h - 2), TPoint(1, 1), TPoint(w - 1, 1)});
         Line(cv, inner, {TPoint(1, h), TPoint(w, h), TPoint(w, 0)});
     };
     switch (FFrameStyle) {
-    case fsNone: break;
-    case fsSimple:
-        Line(cv, FColorBakG, {TPoint(0, h), TPoint(0, 0), TPoint(w, 0), TPoint(w, h), TPoint(0, h)});
+    case fsNone:
         break;
-    case fsLowered: edges(gray, white); break;
-    case fsRaised: edges(white, gray); break;
-    case fsEmbossed: grooves(white, gray); break;
-    case fsEngraved: grooves(gray, white); break;
+    case fsSimple:
+        Line(cv, FColorBakG,
+             {TPoint(0, h), TPoint(0, 0), TPoint(w, 0), TPoint(w, h), TPoint(0, h)});
+        break;
+    case fsLowered:
+        edges(gray, white);
+        break;
+    case fsRaised:
+        edges(white, gray);
+        break;
+    case fsEmbossed:
+        grooves(white, gray);
+        break;
+    case fsEngraved:
+        grooves(gray, white);
+        break;
     }
 }

@@ -79,8 +79,20 @@ enum GridStyleType {
     gsDotLines
 };
 
-enum TCaptionAnchorHoriz { cahControlLeft, cahChartLeft, cahChartCenter, cahChartRight, cahControlRight };
-enum TCaptionAnchorVert { cavControlTop, cavChartTop, cavChartCenter, cavChartBottom, cavControlBottom };
+enum TCaptionAnchorHoriz {
+    cahControlLeft,
+    cahChartLeft,
+    cahChartCenter,
+    cahChartRight,
+    cahControlRight
+};
+enum TCaptionAnchorVert {
+    cavControlTop,
+    cavChartTop,
+    cavChartCenter,
+    cavChartBottom,
+    cavControlBottom
+};
 
 // The predefined layouts of rims, caption and axes of layers 1..4.
 enum TrcLayout {
@@ -396,8 +408,8 @@ using TBeforeCrossHMoveEvent = std::function<void(TObject* Sender, TCrossHair* W
                                                   int dx, int dy, bool& AllowMove)>;
 using TTextLabelMoveEvent = std::function<void(TObject* Sender, TTextLabel* WhichTextLabel)>;
 // The handler may change the item that is about to be drawn (the stored item stays).
-using TBeforeRenderCItemEvent = std::function<void(TObject* Sender, TrcChartItem& ChartItem,
-                                                   int Index, bool IsAnnotation)>;
+using TBeforeRenderCItemEvent =
+    std::function<void(TObject* Sender, TrcChartItem& ChartItem, int Index, bool IsAnnotation)>;
 using TBeforeRenderTextEvent =
     std::function<void(TObject* Sender, QString& Text, int Index, bool IsAnnotation)>;
 using TRenderEvent = std::function<void(TObject* Sender, TCanvas* Canvas, int Top, int Left)>;
@@ -604,10 +616,10 @@ public:
                    TColor ShadowColor, TColor HiLightColor);
     void RectFrame(int x1, int y1, int x2, int y2, TFrameStyle FrameStyle, TColor ShadowColor,
                    TColor HiLightColor);
-    void RectFrame(double x1, double y1, int x2, int y2, TFrameStyle FrameStyle,
-                   TColor ShadowColor, TColor HiLightColor);
-    void RectFrame(int x1, int y1, double x2, double y2, TFrameStyle FrameStyle,
-                   TColor ShadowColor, TColor HiLightColor);
+    void RectFrame(double x1, double y1, int x2, int y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                   TColor HiLightColor);
+    void RectFrame(int x1, int y1, double x2, double y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                   TColor HiLightColor);
     void Arrow(double x1, double y1, double x2, double y2, int HeadSize);
     void Arrow(int x1, int y1, int x2, int y2, int HeadSize);
     void Arrow(double x1, double y1, int x2, int y2, int HeadSize);
@@ -647,8 +659,10 @@ public:
     // ---------------------------------------------------------------- search and edit
     // Index of the first data item at or after StartIx passing the tag (TagMask 0: all), kind
     // (tkEverything: all) and class (255: all) filters; -1 when none or StartIx < 0.
-    int SearchDataItem(int StartIx, int Tag, std::uint32_t TagMask, int ItemClass, TrcItem ItemKind) const;
-    int SearchAnnoItem(int StartIx, int Tag, std::uint32_t TagMask, int ItemClass, TrcItem ItemKind) const;
+    int SearchDataItem(int StartIx, int Tag, std::uint32_t TagMask, int ItemClass,
+                       TrcItem ItemKind) const;
+    int SearchAnnoItem(int StartIx, int Tag, std::uint32_t TagMask, int ItemClass,
+                       TrcItem ItemKind) const;
     int CountAnnos(int Tag, std::uint32_t TagMask, int ItemClass, TrcItem ItemKind) const;
     // Sum of the annotation counts of the classes listed (a class listed twice counts twice).
     int CountAnnoByClass(const std::vector<std::uint8_t>& ClList) const;
@@ -707,9 +721,8 @@ public:
     // Extremes of the item points strictly inside the window (Layer 0: all layers).
     void FindMinMax(int Layer, double RangeLoX, double RangeLoY, double RangeHiX, double RangeHiY,
                     double& MinX, double& MinY, double& MaxX, double& MaxY) const;
-    void LLCalcMinMax(int Layer, double RangeLoX, double RangeLoY, double RangeHiX,
-                      double RangeHiY, double& MinX, double& MinY, double& MaxX,
-                      double& MaxY) const;
+    void LLCalcMinMax(int Layer, double RangeLoX, double RangeLoY, double RangeHiX, double RangeHiY,
+                      double& MinX, double& MinY, double& MaxX, double& MaxY) const;
     // The axis control's label routines (Dud_scale.h).
     static QString ExtractUserText(const QString& UserText, int Index) {
         return ::ExtractUserText(UserText, Index);
@@ -768,7 +781,8 @@ public:
     void DrawMouseTrace(int X, int Y, TBitmap* Bitmap);
     void DrawCrossHairs(int X, int Y, TBitmap* Bitmap);
     void DrawFinish(int X, int Y, TBitmap* Bitmap, TCanvas* Canvas);
-    void CrossHairSetup(int ch, TColor chColor, TCrossHMode Mode, TPenStyle LineType, int LineWidth);
+    void CrossHairSetup(int ch, TColor chColor, TCrossHMode Mode, TPenStyle LineType,
+                        int LineWidth);
     void CrossHairSetPos(int chnum, double x, double y);
     // Layer of the Y axis (positive) or X axis (negative) under a control position; 0 none.
     int DetectScale(int CoordX, int CoordY) const;
@@ -1421,7 +1435,6 @@ protected:
     bool event(QEvent* e) override;
 };
 
-
 // ===========================================================================
 // The Smith chart
 // ===========================================================================
@@ -1493,7 +1506,9 @@ public:
         TCustomRChart::SetRange(1, xLo, yLo, xHi, yHi);
     }
     void AutoRange(double Margin) { TCustomRChart::AutoRange(1, Margin); }
-    void AutoRange(double Margin, double MinRange) { TCustomRChart::AutoRange(1, Margin, MinRange); }
+    void AutoRange(double Margin, double MinRange) {
+        TCustomRChart::AutoRange(1, Margin, MinRange);
+    }
     void CrossHairSetPos(double x, double y) { TCustomRChart::CrossHairSetPos(1, x, y); }
     void CrossHairSetup(TColor chColor, TCrossHMode Mode, TPenStyle LineType, int LineWidth) {
         TCustomRChart::CrossHairSetup(1, chColor, Mode, LineType, LineWidth);
@@ -1682,16 +1697,16 @@ public:
     // z00 (x, y), z10 (x + dx, y), z01 (x, y + dy), z11, into 32-bit pixel rows (Pixels: row 0,
     // Stride: pixels between rows, the row width for a positive stride) or onto a canvas.
     void IsoQuadSL(TRGB32* Pixels, int Stride, int BmpHeight, int XOff, int YOff, double x,
-                   double y, double dx, double dy, double z00, double z10, double z01,
-                   double z11, std::uint16_t nx, std::uint16_t ny);
+                   double y, double dx, double dy, double z00, double z10, double z01, double z11,
+                   std::uint16_t nx, std::uint16_t ny);
     void IsoColQuadSL(TRGB32* Pixels, int Stride, int BmpHeight, int XOff, int YOff, double x,
                       double y, double dx, double dy, double z00, double z10, double z01,
                       double z11, std::uint16_t nx, std::uint16_t ny);
     void IsoQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y, double dx, double dy,
                  double z00, double z10, double z01, double z11, std::uint16_t nx,
                  std::uint16_t ny);
-    void IsoColQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y, double dx,
-                    double dy, double z00, double z10, double z01, double z11, std::uint16_t nx,
+    void IsoColQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y, double dx, double dy,
+                    double z00, double z10, double z01, double z11, std::uint16_t nx,
                     std::uint16_t ny);
     // The 30 text labels, placed through layer 1's transform.
     void RenderLabels(TCanvas* Canvas, int XOff, int YOff);

@@ -2,8 +2,8 @@
 // annotations in the order the switches choose, the text labels and the frame, with the user
 // hooks around them.
 
-#include "Dud_rchart.h"
 #include "Dud_math1.h"
+#include "Dud_rchart.h"
 #include "Dud_rchart_pixels.h"
 
 #include <QStringList>
@@ -29,7 +29,8 @@ double Log10(double v) {
 // within `snap` of it.
 void Decade(double v, double snap, int& e, int& m) {
     double L = Log10(v);
-    if (std::fabs(L - std::nearbyint(L)) < snap) L = std::nearbyint(L);
+    if (std::fabs(L - std::nearbyint(L)) < snap)
+        L = std::nearbyint(L);
     e = IntNeg(L);
     m = RoundPix(std::pow(10.0, L - e));
 }
@@ -81,13 +82,15 @@ std::vector<double> GridPositions(const TScaleProps& props, const TScale& scale,
 
 void TCustomRChart::ConstructDataBmp(TBitmap* Bitmap, int OffsetX, int OffsetY, bool BlkWhite,
                                      int FirstNewItem) {
-    if (Bitmap == nullptr) return;
+    if (Bitmap == nullptr)
+        return;
     ConstructDataBmpCanvas(Bitmap->Canvas(), OffsetX, OffsetY, BlkWhite, FirstNewItem);
 }
 
-void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int OffsetY,
-                                           bool BlkWhite, int FirstNewItem) {
-    if (Canvas == nullptr) return;
+void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int OffsetY, bool BlkWhite,
+                                           int FirstNewItem) {
+    if (Canvas == nullptr)
+        return;
     if (FAvoidDupMarks) {
         const int m = FDupMarksMinD;
         FPixMap.assign(std::size_t(std::max(0, Width() + 2 * m)),
@@ -96,7 +99,8 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
     TPen* pen = Canvas->Pen();
     TBrush* brush = Canvas->Brush();
     const auto hook = [&](const TRenderEvent& event) {
-        if (!event) return;
+        if (!event)
+            return;
         const TColor penColor = pen->Color();
         const TColor brushColor = brush->Color();
         event(this, Canvas, RcTRim - OffsetY, RcLRim - OffsetX);
@@ -106,7 +110,8 @@ void TCustomRChart::ConstructDataBmpCanvas(TCanvas* Canvas, int OffsetX, int Off
     hook(OnBeforeRenderData);
 
     pen->SetMode(pmCopy);
-    if (RcGridStyle != gsNone && FirstNewItem == 0) DrawGrid(Canvas, OffsetX, OffsetY);
+    if (RcGridStyle != gsNone && FirstNewItem == 0)
+        DrawGrid(Canvas, OffsetX, OffsetY);
 
     DrawItemsInOrder(Canvas, OffsetX, OffsetY, BlkWhite);
 
@@ -150,7 +155,8 @@ void TCustomRChart::DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, 
     const auto dataItems = [&] {
         for (int i = 0; i < FNumChartItems; ++i) {
             const TrcChartItem& stored = FDataContainer[std::size_t(i)];
-            if (!FItClassVisib[stored.ItemClass] || !GetLayerVisib(stored.Layer)) continue;
+            if (!FItClassVisib[stored.ItemClass] || !GetLayerVisib(stored.Layer))
+                continue;
             if (!OnBeforeRenderChartItem) { // no handler: the stored item as it is, uncopied
                 DrawContainerItemOnCanvas(Canvas, stored, i, false, FLongTextsData, BlkWhite,
                                           OffsetX, OffsetY);
@@ -168,15 +174,18 @@ void TCustomRChart::DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, 
         for (int i = 0; i < FNumAnnoItems; ++i) {
             TrcChartItem item = FAnnoContainer[std::size_t(i)];
             const bool isText = item.ItemKind == tkText || item.ItemKind == tkTextOfs;
-            if ((texts == 0 && isText) || (texts == 1 && !isText)) continue;
-            if (!FAnnoClassVisib[item.ItemClass] || !GetLayerVisib(item.Layer)) continue;
+            if ((texts == 0 && isText) || (texts == 1 && !isText))
+                continue;
+            if (!FAnnoClassVisib[item.ItemClass] || !GetLayerVisib(item.Layer))
+                continue;
             DoOnBeforeRenderChartItem(this, item, i, true);
             DrawContainerItemOnCanvas(Canvas, item, i, true, FLongTextsAnno, BlkWhite, OffsetX,
                                       OffsetY);
         }
     };
 
-    if (!FAnnoBelowChart) dataItems();
+    if (!FAnnoBelowChart)
+        dataItems();
     if (FAnnosVisible) {
         if (FAnnoTextOnTop) {
             annotations(0);
@@ -186,7 +195,8 @@ void TCustomRChart::DrawItemsInOrder(TCanvas* Canvas, int OffsetX, int OffsetY, 
         }
         FinishPolyLine(Canvas);
     }
-    if (FAnnoBelowChart) dataItems();
+    if (FAnnoBelowChart)
+        dataItems();
 }
 
 void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
@@ -207,10 +217,10 @@ void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
         Canvas->LineTo(b.x(), b.y());
     };
     const GridStyleType style = RcGridStyle;
-    const bool vertical = style == gsVertLines || style == gsVertDotLines || style == gsLines ||
-                          style == gsDotLines;
-    const bool horizontal = style == gsHorizLines || style == gsHorizDotLines ||
-                            style == gsLines || style == gsDotLines;
+    const bool vertical =
+        style == gsVertLines || style == gsVertDotLines || style == gsLines || style == gsDotLines;
+    const bool horizontal = style == gsHorizLines || style == gsHorizDotLines || style == gsLines ||
+                            style == gsDotLines;
     const bool dotted = style == gsVertDotLines || style == gsHorizDotLines || style == gsDotLines;
     if (style == gsPoints) {
         const std::vector<double> xs = GridPositions(px, *FScalesX[L], RcGridDx);
@@ -218,7 +228,8 @@ void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
         int count = 0;
         for (const double x : xs)
             for (const double y : ys) {
-                if (count++ >= MaxGridPoints) return;
+                if (count++ >= MaxGridPoints)
+                    return;
                 const TPoint p = toCanvas(x, y);
                 Canvas->SetPixels(p.x(), p.y(), RcGridCol);
             }
@@ -234,13 +245,13 @@ void TCustomRChart::DrawGrid(TCanvas* Canvas, int OffsetX, int OffsetY) {
     Canvas->Pen()->SetStyle(psSolid);
 }
 
-void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
-                                  int TransformLayer) {
+void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY, int TransformLayer) {
     TPen* pen = Canvas->Pen();
     TBrush* brush = Canvas->Brush();
     for (int n = MaxTextLabels; n >= 1; --n) { // label 1 ends on top
         const TTextLabel& tl = *FTextLabels[n];
-        if (tl.Mode() == tlOff || !GetLayerVisib(tl.Layer()) || !tl.Visible()) continue;
+        if (tl.Mode() == tlOff || !GetLayerVisib(tl.Layer()) || !tl.Visible())
+            continue;
         int wx = 0, wy = 0;
         R2M(TransformLayer >= 1 ? TransformLayer : tl.Layer(), tl.PosX(), tl.PosY(), wx, wy);
         const TTxtLblAttachMode attach = tl.AttachToData();
@@ -261,20 +272,30 @@ void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
         const QStringList lines = caption.split(QChar(10));
         const int n_lines = int(lines.size());
         int w = 0;
-        for (const QString& line : lines) w = std::max(w, Canvas->TextWidth(line));
-        if (w == 0) w = Canvas->TextWidth(caption);
+        for (const QString& line : lines)
+            w = std::max(w, Canvas->TextWidth(line));
+        if (w == 0)
+            w = Canvas->TextWidth(caption);
         const int h = Canvas->TextHeight(caption);
         switch (tl.VerticalAlignment()) {
-        case vaTop: y += h * n_lines; break;
-        case vaCenter: y += h * n_lines / 2; break;
-        case vaBottom: break;
+        case vaTop:
+            y += h * n_lines;
+            break;
+        case vaCenter:
+            y += h * n_lines / 2;
+            break;
+        case vaBottom:
+            break;
         }
-        if (tl.Alignment() == taRightJustify) x -= w;
-        else if (tl.Alignment() == taCenter) x -= w / 2;
+        if (tl.Alignment() == taRightJustify)
+            x -= w;
+        else if (tl.Alignment() == taCenter)
+            x -= w / 2;
 
         const TRect box = Rect(x - 4, y - h * n_lines - 2, x + w + 4, y + 2);
         const auto filledBox = [&] { // tlsimple and tlUnderline: the box in the background colour
-            if (tl.Transparent()) return;
+            if (tl.Transparent())
+                return;
             pen->SetColor(tl.ColorBkg());
             Canvas->Rectangle(box);
         };
@@ -285,8 +306,12 @@ void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
             Canvas->Rectangle(box);
         };
         switch (tl.Mode()) {
-        case tlsimple: filledBox(); break;
-        case tlBox: borderedBox(); break;
+        case tlsimple:
+            filledBox();
+            break;
+        case tlBox:
+            borderedBox();
+            break;
         case tlUnderline:
             filledBox();
             pen->SetColor(tl.ColorBorder());
@@ -301,7 +326,8 @@ void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
                               box.Right + tl.ShadowDx(), box.Bottom + tl.ShadowDy());
             borderedBox();
             break;
-        case tlOff: break;
+        case tlOff:
+            break;
         }
         // The caption over the box, on a clear background.
         brush->SetStyle(bsClear);
@@ -322,13 +348,15 @@ void TCustomRChart::DrawTextLabels(TCanvas* Canvas, int OffsetX, int OffsetY,
 }
 
 void TCustomRChart::SetGridDx(double x) {
-    if (!(x >= -3)) return; // also refuses NaN
+    if (!(x >= -3))
+        return; // also refuses NaN
     RcGridDx = x;
     RepaintIfAuto();
 }
 
 void TCustomRChart::SetGridDy(double x) {
-    if (!(x >= -3)) return;
+    if (!(x >= -3))
+        return;
     RcGridDy = x;
     RepaintIfAuto();
 }

@@ -50,10 +50,12 @@ void TContourPlot::ResetComp() {
     HookLabels();
     // Through the Sender, so that a chart given these handlers by Assign acts on itself.
     OnZoomPan = [](TObject* Sender) {
-        if (auto* plot = dynamic_cast<TContourPlot*>(Sender)) plot->ProcessZoomPan(Sender);
+        if (auto* plot = dynamic_cast<TContourPlot*>(Sender))
+            plot->ProcessZoomPan(Sender);
     };
     OnResize = [](QObject* Sender) {
-        if (auto* plot = dynamic_cast<TContourPlot*>(Sender)) plot->ProcessResize(Sender);
+        if (auto* plot = dynamic_cast<TContourPlot*>(Sender))
+            plot->ProcessResize(Sender);
     };
     IsoColors->OnChange = [this](TObject* Sender) { ChangedIsoColorsEvent(Sender); };
 
@@ -71,7 +73,8 @@ void TContourPlot::ResetComp() {
     MaskPalette->SetSize(255);
     const TColor ramp[] = {0x000000, 0xFF0000, 0x008000, 0x0000FF, 0x00FFFF, 0xFFFFFF};
     MaskPalette->FillByInterpolation(0, ramp);
-    for (int i = 0; i < 16; ++i) MaskPalette->SetColorElem(i + 2, PredefinedColors[std::size_t(i)]);
+    for (int i = 0; i < 16; ++i)
+        MaskPalette->SetColorElem(i + 2, PredefinedColors[std::size_t(i)]);
 
     SetIsoMetric(false);
     FPlotMode = cpmColorSurface;
@@ -100,7 +103,8 @@ void TContourPlot::PivotGeometry(double& x0, double& y0, double& dx, double& dy)
 }
 
 void TContourPlot::CalculatePivotPoints(bool PreCalcFlag) {
-    if (FEstimating) return; // a handler running inside the estimation asked again
+    if (FEstimating)
+        return; // a handler running inside the estimation asked again
     if (!(FPivotPreCalc && !PreCalcFlag)) {
         {
             TFlagHold estimating(FEstimating);
@@ -120,11 +124,14 @@ void TContourPlot::CalculatePivotPoints(bool PreCalcFlag) {
                         const double y = y0 + dy * (iy - 1);
                         double z = 0;
                         std::uint8_t mask = FMaskMat->GetByte(ix, iy);
-                        if (OnEstimateZVal && FEnabled) OnEstimateZVal(this, x, y, ix, iy, z, mask);
+                        if (OnEstimateZVal && FEnabled)
+                            OnEstimateZVal(this, x, y, ix, iy, z, mask);
                         FPivotMat->SetVal(ix, iy, z);
                         FMaskMat->SetByte(ix, iy, mask);
-                        if (z > FMaximum) FMaximum = z;
-                        if (z < FMinimum) FMinimum = z;
+                        if (z > FMaximum)
+                            FMaximum = z;
+                        if (z < FMinimum)
+                            FMinimum = z;
                     }
                 }
             } catch (...) {
@@ -145,12 +152,14 @@ void TContourPlot::CalculatePivotPoints(bool PreCalcFlag) {
 }
 
 void TContourPlot::ClearPivotPoints(bool PreCalcFlag) {
-    if (PreCalcFlag || !FPivotPreCalc) FPivotMat->Fill(0);
+    if (PreCalcFlag || !FPivotPreCalc)
+        FPivotMat->Fill(0);
     FPivotPreCalc = PreCalcFlag;
 }
 
 void TContourPlot::FeedbackProgress(int percent) {
-    if (OnProgress) OnProgress(this, percent);
+    if (OnProgress)
+        OnProgress(this, percent);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,17 +216,20 @@ void TContourPlot::ResizePivotMatrix(int PixelsX, int PixelsY) {
 // Pivot and mask access
 
 double TContourPlot::GetPivotVal(int ix, int iy) const {
-    if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return 0;
+    if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY)
+        return 0;
     return FPivotMat->GetVal(ix, iy);
 }
 
 std::uint8_t TContourPlot::GetMaskVal(int ix, int iy) const {
-    if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return 0;
+    if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY)
+        return 0;
     return FMaskMat->GetByte(ix, iy);
 }
 
 void TContourPlot::SetMaskVal(int ix, int iy, std::uint8_t Value) {
-    if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY) return;
+    if (ix < 1 || ix > FNumPivotX || iy < 1 || iy > FNumPivotY)
+        return;
     FMaskMat->SetByte(ix, iy, Value);
 }
 
@@ -230,13 +242,15 @@ double TContourPlot::PercentilePivots(double prob) const {
 }
 
 double TContourPlot::PercentilePivots(double prob, bool UseMask) const {
-    if (!UseMask) return PercentilePivots(prob);
+    if (!UseMask)
+        return PercentilePivots(prob);
     TVector work;
     work.SetVecSize(FNumPivotX * FNumPivotY);
     int n = 0;
     for (int ix = 1; ix <= FNumPivotX; ++ix)
         for (int iy = 1; iy <= FNumPivotY; ++iy)
-            if (FMaskMat->GetByte(ix, iy) == 0) work.SetVal(++n, FPivotMat->GetVal(ix, iy));
+            if (FMaskMat->GetByte(ix, iy) == 0)
+                work.SetVal(++n, FPivotMat->GetVal(ix, iy));
     return n == 0 ? 0.0 : work.Percentile(prob, 1, n);
 }
 
@@ -244,41 +258,49 @@ double TContourPlot::PercentilePivots(double prob, bool UseMask) const {
 // Levels, palettes, look
 
 int TContourPlot::NumIsoLevels() const {
-    if (!(FIsoDist > 0)) return 0;
+    if (!(FIsoDist > 0))
+        return 0;
     const double n = std::nearbyint((FIsoHigh - FIsoLow) / FIsoDist);
     return n > 0 ? int(std::min(n, 2147483647.0)) : 0;
 }
 
 void TContourPlot::SetIsoLow(double x) {
-    if (x == FIsoLow) return;
+    if (x == FIsoLow)
+        return;
     FIsoLow = x;
-    if (FIsoHigh <= FIsoLow) FIsoHigh = FIsoLow + 1;
+    if (FIsoHigh <= FIsoLow)
+        FIsoHigh = FIsoLow + 1;
     FInvalidDataBmp = true;
     IsoColorsChanged();
     Paint();
 }
 
 void TContourPlot::SetIsoHigh(double x) {
-    if (x == FIsoHigh) return;
+    if (x == FIsoHigh)
+        return;
     FIsoHigh = x;
-    if (FIsoLow >= FIsoHigh) FIsoLow = FIsoHigh - 1;
+    if (FIsoLow >= FIsoHigh)
+        FIsoLow = FIsoHigh - 1;
     FInvalidDataBmp = true;
     IsoColorsChanged();
     Paint();
 }
 
 void TContourPlot::SetIsoDist(double x) {
-    if (x == FIsoDist) return;
+    if (x == FIsoDist)
+        return;
     FIsoDist = x;
     FInvalidDataBmp = true;
     Paint();
 }
 
 void TContourPlot::SetIsoParams(double iLow, double iHigh, double iDist) {
-    if (iLow == FIsoLow && iHigh == FIsoHigh && iDist == FIsoDist) return;
+    if (iLow == FIsoLow && iHigh == FIsoHigh && iDist == FIsoDist)
+        return;
     FIsoLow = iLow;
     FIsoHigh = iHigh;
-    if (FIsoLow >= FIsoHigh) FIsoLow = FIsoHigh - 1;
+    if (FIsoLow >= FIsoHigh)
+        FIsoLow = FIsoHigh - 1;
     FIsoDist = iDist;
     FInvalidDataBmp = true;
     IsoColorsChanged();
@@ -286,7 +308,8 @@ void TContourPlot::SetIsoParams(double iLow, double iHigh, double iDist) {
 }
 
 void TContourPlot::IsoColorsChanged() {
-    if (FExtColScale == nullptr) return;
+    if (FExtColScale == nullptr)
+        return;
     FExtColScale->ColorArray()->CopyFrom(IsoColors.get(), 1, IsoColors->Size(), 1);
     FExtColScale->SetScaleRange(FIsoLow, FIsoHigh);
 }
@@ -306,72 +329,83 @@ void TContourPlot::SetAttachedColorScale(TColorScale* Value) {
 }
 
 void TContourPlot::SetPlotMode(TContourPlotMode Value) {
-    if (Value == FPlotMode) return;
+    if (Value == FPlotMode)
+        return;
     FPlotMode = Value;
     FInvalidDataBmp = true;
     Paint();
 }
 
 void TContourPlot::SetEnabled(bool value) {
-    if (value == FEnabled) return;
+    if (value == FEnabled)
+        return;
     FEnabled = value;
     FInvalidDataBmp = true;
     Paint();
 }
 
 void TContourPlot::SetChartColor(TColor Value) {
-    if (Value == RcChartCol) return;
+    if (Value == RcChartCol)
+        return;
     RcChartCol = Value;
     FInvalidDataBmp = true;
     Paint();
 }
 
 void TContourPlot::SetChartFrameCol(TColor Value) {
-    if (Value == FChartFrameCol) return;
+    if (Value == FChartFrameCol)
+        return;
     FChartFrameCol = Value;
     FInvalidDataBmp = true;
     Paint();
 }
 
 void TContourPlot::SetMarginLeft(int Value) {
-    if (Value == RcLRim) return;
+    if (Value == RcLRim)
+        return;
     FInvalidDataBmp = true;
     SetLRim(Value);
 }
 
 void TContourPlot::SetMarginRight(int Value) {
-    if (Value == RcRRim) return;
+    if (Value == RcRRim)
+        return;
     FInvalidDataBmp = true;
     SetRRim(Value);
 }
 
 void TContourPlot::SetMarginTop(int Value) {
-    if (Value == RcTRim) return;
+    if (Value == RcTRim)
+        return;
     FInvalidDataBmp = true;
     SetTRim(Value);
 }
 
 void TContourPlot::SetMarginBottom(int Value) {
-    if (Value == RcBRim) return;
+    if (Value == RcBRim)
+        return;
     FInvalidDataBmp = true;
     SetBRim(Value);
 }
 
 void TContourPlot::SetShadowWidth(int Value) {
-    if (Value == F3DRim) return;
+    if (Value == F3DRim)
+        return;
     FInvalidDataBmp = true;
     SetF3DRim(Value);
 }
 
 void TContourPlot::SetClassVisib(std::uint8_t cnum, bool value) {
-    if (FItClassVisib[cnum] == value) return;
+    if (FItClassVisib[cnum] == value)
+        return;
     FItClassVisib[cnum] = value;
     FInvalidDataBmp = true;
     Paint();
 }
 
 void TContourPlot::SetAnnoClassVisib(std::uint8_t cnum, bool value) {
-    if (FAnnoClassVisib[cnum] == value) return;
+    if (FAnnoClassVisib[cnum] == value)
+        return;
     FAnnoClassVisib[cnum] = value;
     FInvalidDataBmp = true;
     Paint();
@@ -399,7 +433,8 @@ void TContourPlot::ProcessResize(QObject*) {
 }
 
 void TContourPlot::SetSuppressPaint(bool Value) {
-    if (Value == FSuppressPaint) return;
+    if (Value == FSuppressPaint)
+        return;
     FSuppressPaint = Value;
     if (!Value) {
         FInvalidDataBmp = true;
@@ -441,8 +476,8 @@ void TContourPlot::Assign(const TPersistent* Source) {
 }
 
 void TContourPlot::AssignTo(TPersistent* Dest) const {
-    if (Dest != nullptr && (typeid(*Dest) == typeid(TContourPlot) ||
-                            typeid(*Dest) == typeid(TCustomRChart))) {
+    if (Dest != nullptr &&
+        (typeid(*Dest) == typeid(TContourPlot) || typeid(*Dest) == typeid(TCustomRChart))) {
         Dest->Assign(this);
         return;
     }

@@ -30,7 +30,8 @@ struct TPixelRows {
 
     int Width() const { return Stride < 0 ? -Stride : Stride; }
     void Put(int c, int r, TRGB32 px) const {
-        if (c < 0 || c >= Width() || r < 0 || r >= Height) return;
+        if (c < 0 || c >= Width() || r < 0 || r >= Height)
+            return;
         const std::ptrdiff_t at = Stride >= 0 ? std::ptrdiff_t(r) * Stride + c
                                               : std::ptrdiff_t(Height - 1 - r) * -Stride + c;
         Base[at] = px;
@@ -42,7 +43,8 @@ struct TPixelRows {
         c2 = std::min(c2, Width() - 1);
         r2 = std::min(r2, Height - 1);
         for (int r = r1; r <= r2; ++r)
-            for (int c = c1; c <= c2; ++c) Put(c, r, px);
+            for (int c = c1; c <= c2; ++c)
+                Put(c, r, px);
     }
 };
 
@@ -58,27 +60,31 @@ TPoint TContourPlot::Pix(double x, double y) const {
 }
 
 TColor TContourPlot::SurfaceColor(double z) const {
-    if (z <= FIsoLow) return IsoColors->ColorElem(1);
+    if (z <= FIsoLow)
+        return IsoColors->ColorElem(1);
     const double S = IsoColors->Size();
     const double c = std::min(S, S * (z - FIsoLow) / (FIsoHigh - FIsoLow));
     return IsoColors->ColorElem(RoundPix(c));
 }
 
 TColor TContourPlot::LineColor(double L) const {
-    if (FPlotMode == cpmMonoDots) return IsoColors->ColorElem(1);
+    if (FPlotMode == cpmMonoDots)
+        return IsoColors->ColorElem(1);
     const int S = IsoColors->Size();
     int ci = RoundPix(S * (L - FIsoLow) / (FIsoHigh - FIsoLow));
-    if (ci == 0) ci = 1;
-    if (ci > S) ci = S;
+    if (ci == 0)
+        ci = 1;
+    if (ci > S)
+        ci = S;
     return IsoColors->ColorElem(ci);
 }
 
 std::array<double, 10> TContourPlot::ViewKey() const {
     const TScaleProps& px = *GetScalePropsX(1);
     const TScaleProps& py = *GetScalePropsY(1);
-    return {px.RangeLow(),         px.RangeHigh(),         py.RangeLow(),
-            py.RangeHigh(),        double(DataAreaWidth()), double(DataAreaHeight()),
-            double(RcLRim),        double(RcTRim),          double(px.Logarithmic()),
+    return {px.RangeLow(),           px.RangeHigh(),          py.RangeLow(),
+            py.RangeHigh(),          double(DataAreaWidth()), double(DataAreaHeight()),
+            double(RcLRim),          double(RcTRim),          double(px.Logarithmic()),
             double(py.Logarithmic())};
 }
 
@@ -92,17 +98,20 @@ namespace {
 template <class Dot>
 void IsoDots(double IsoLow, double IsoDist, int N, double x, double y, double dx, double dy,
              double z00, double z10, double z01, double z11, int nx, int ny, Dot dot) {
-    if (N <= 0) return;
+    if (N <= 0)
+        return;
     // The levels strictly between a and b.
     const auto levels = [&](double a, double b, auto each) {
         const double lo = std::min(a, b);
         const double hi = std::max(a, b);
-        if (!(lo < hi)) return;
+        if (!(lo < hi))
+            return;
         const double k1 = std::max(0.0, std::floor((lo - IsoLow) / IsoDist));
         const double k2 = std::min(double(N - 1), std::ceil((hi - IsoLow) / IsoDist));
         for (double k = k1; k <= k2; ++k) {
             const double L = IsoLow + k * IsoDist;
-            if (lo < L && L < hi) each(L);
+            if (lo < L && L < hi)
+                each(L);
         }
     };
     for (int k = 0; k < nx; ++k) {
@@ -158,7 +167,8 @@ void IsoFill(PixF pix, ColorF color, double x, double y, double dx, double dy, d
     const TPoint p2 = pix(x + dx, y + dy);
     if (c00 == c10 && c00 == c01 && c00 == c11) {
         // Columns from the near to the far corner, rows from the far (upper) to the near one.
-        if (p2.x() >= p1.x() && p2.y() <= p1.y()) fill(p1.x(), p2.y(), p2.x(), p1.y(), c00);
+        if (p2.x() >= p1.x() && p2.y() <= p1.y())
+            fill(p1.x(), p2.y(), p2.x(), p1.y(), c00);
         return;
     }
     nx = std::max(1, std::min(nx, std::abs(p2.x() - p1.x())));
@@ -178,9 +188,8 @@ void IsoFill(PixF pix, ColorF color, double x, double y, double dx, double dy, d
 } // namespace
 
 void TContourPlot::IsoColQuadSL(TRGB32* Pixels, int Stride, int BmpHeight, int XOff, int YOff,
-                                double x, double y, double dx, double dy, double z00,
-                                double z10, double z01, double z11, std::uint16_t nx,
-                                std::uint16_t ny) {
+                                double x, double y, double dx, double dy, double z00, double z10,
+                                double z01, double z11, std::uint16_t nx, std::uint16_t ny) {
     const TPixelRows rows{Pixels, Stride, BmpHeight};
     const int sx = XOff - RcLRim;
     const int sy = YOff - RcTRim;
@@ -191,9 +200,9 @@ void TContourPlot::IsoColQuadSL(TRGB32* Pixels, int Stride, int BmpHeight, int X
             });
 }
 
-void TContourPlot::IsoColQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y,
-                              double dx, double dy, double z00, double z10, double z01,
-                              double z11, std::uint16_t nx, std::uint16_t ny) {
+void TContourPlot::IsoColQuad(TCanvas* Canvas, int XOff, int YOff, double x, double y, double dx,
+                              double dy, double z00, double z10, double z01, double z11,
+                              std::uint16_t nx, std::uint16_t ny) {
     const int sx = XOff - RcLRim;
     const int sy = YOff - RcTRim;
     Canvas->Brush()->SetStyle(bsSolid);
@@ -214,7 +223,8 @@ void TContourPlot::IsoColQuad(TCanvas* Canvas, int XOff, int YOff, double x, dou
 // The field
 
 void TContourPlot::RenderFromPivotPoints(TBitmap* Bitmap, int XOff, int YOff) {
-    if (Bitmap == nullptr) return;
+    if (Bitmap == nullptr)
+        return;
     double x0 = 0, y0 = 0, dx = 0, dy = 0;
     PivotGeometry(x0, y0, dx, dy);
     const int W = Bitmap->Width();
@@ -236,11 +246,13 @@ void TContourPlot::RenderFromPivotPoints(TBitmap* Bitmap, int XOff, int YOff) {
         const int minC = RcLRim - XOff, maxC = W - 1 + RcLRim - XOff;
         const int minR = RcTRim - YOff, maxR = H - 1 + RcTRim - YOff;
         for (int ix = 1; ix <= FNumPivotX - o; ++ix) {
-            if (ix % step == 0) FeedbackProgress(70 + RoundPix(ix * 15.0 / FNumPivotX));
+            if (ix % step == 0)
+                FeedbackProgress(70 + RoundPix(ix * 15.0 / FNumPivotX));
             const double x = x0 + dx * (ix - 1);
             for (int iy = 1; iy <= FNumPivotY - o; ++iy) {
                 const std::uint8_t m = FMaskMat->GetByte(ix, iy);
-                if (m != 0 && m != 255) continue;
+                if (m != 0 && m != 255)
+                    continue;
                 const double y = y0 + dy * (iy - 1);
                 const double z = FPivotMat->GetVal(ix, iy);
                 if (!flat) {
@@ -248,22 +260,28 @@ void TContourPlot::RenderFromPivotPoints(TBitmap* Bitmap, int XOff, int YOff) {
                     const double z01 = FPivotMat->GetVal(ix, iy + 1);
                     const double z11 = FPivotMat->GetVal(ix + 1, iy + 1);
                     if (FPlotMode == cpmColorSurface)
-                        IsoColQuadSL(base, stride, H, XOff, YOff, x, y, dx, dy, z, z10, z01, z11, 5, 5);
+                        IsoColQuadSL(base, stride, H, XOff, YOff, x, y, dx, dy, z, z10, z01, z11, 5,
+                                     5);
                     else
-                        IsoQuadSL(base, stride, H, XOff, YOff, x, y, dx, dy, z, z10, z01, z11, 5, 5);
+                        IsoQuadSL(base, stride, H, XOff, YOff, x, y, dx, dy, z, z10, z01, z11, 5,
+                                  5);
                     continue;
                 }
                 int ci = 0;
-                if (z >= FIsoLow) ci = std::min(S, RoundPix(S * (z - FIsoLow) / (FIsoHigh - FIsoLow)));
-                if (ci == 0 && FPlotMode == cpmColorSurfNoIpTransp) continue;
+                if (z >= FIsoLow)
+                    ci = std::min(S, RoundPix(S * (z - FIsoLow) / (FIsoHigh - FIsoLow)));
+                if (ci == 0 && FPlotMode == cpmColorSurfNoIpTransp)
+                    continue;
                 const TColor color = ci == 0 ? IsoColors->ColorElem(1) : IsoColors->ColorElem(ci);
                 TPoint p1 = Pix(x - dx / 2, y - dy / 2);
                 TPoint p2 = Pix(x + dx / 2, y + dy / 2);
                 p1 = TPoint(std::clamp(p1.x(), minC, maxC), std::clamp(p1.y(), minR, maxR));
                 p2 = TPoint(std::clamp(p2.x(), minC, maxC), std::clamp(p2.y(), minR, maxR));
                 const int sx = XOff - RcLRim, sy = YOff - RcTRim;
-                if (p1 == p2) rows.Put(p1.x() + sx, p1.y() + sy, ToRGB32(color));
-                else rows.Fill(p1.x() + sx, p2.y() + sy, p2.x() + sx, p1.y() + sy, ToRGB32(color));
+                if (p1 == p2)
+                    rows.Put(p1.x() + sx, p1.y() + sy, ToRGB32(color));
+                else
+                    rows.Fill(p1.x() + sx, p2.y() + sy, p2.x() + sx, p1.y() + sy, ToRGB32(color));
             }
         }
     }
@@ -276,8 +294,8 @@ void TContourPlot::MaskOverlay(TBitmap* Bitmap, int XOff, int YOff) {
     // Three layers combined into the target: AND clears masked cells, OR paints their palette
     // colour, XOR inverts the cells of mask 255.
     TBitmap palette(W, H), invert(W, H), clear(W, H);
-    for (auto [bmp, color] : {std::pair{&palette, clBlack}, std::pair{&invert, clBlack},
-                              std::pair{&clear, clWhite}}) {
+    for (auto [bmp, color] :
+         {std::pair{&palette, clBlack}, std::pair{&invert, clBlack}, std::pair{&clear, clWhite}}) {
         TCanvas* cv = bmp->Canvas();
         cv->SetCopyMode(cmSrcCopy);
         cv->Pen()->SetColor(color);
@@ -296,10 +314,12 @@ void TContourPlot::MaskOverlay(TBitmap* Bitmap, int XOff, int YOff) {
         cv->Rectangle(l, t, r, b);
     };
     for (int ix = 1; ix <= FNumPivotX; ++ix) {
-        if (ix % step == 0) FeedbackProgress(85 + RoundPix(ix * 15.0 / FNumPivotX));
+        if (ix % step == 0)
+            FeedbackProgress(85 + RoundPix(ix * 15.0 / FNumPivotX));
         for (int iy = 1; iy <= FNumPivotY; ++iy) {
             const std::uint8_t m = FMaskMat->GetByte(ix, iy);
-            if (m < 2) continue;
+            if (m < 2)
+                continue;
             const double x = x0 + dx * (ix - 1);
             const double y = y0 + dy * (iy - 1);
             TPoint p1 = Pix(x - dx / 2, y - dy / 2);
@@ -347,7 +367,8 @@ void TContourPlot::RenderLabels(TCanvas* Canvas, int XOff, int YOff) {
 // Painting and composition
 
 void TContourPlot::Paint() {
-    if (!CanPaintNow()) return;
+    if (!CanPaintNow())
+        return;
     // While the pivots are being estimated the control keeps showing its last picture; the
     // paint is taken up once the estimation is over.
     if (FEstimating) {
@@ -357,26 +378,31 @@ void TContourPlot::Paint() {
     for (int pass = 0; pass < 2; ++pass) {
         FPaintPending = false;
         ConstructChartBmp(FChartBmp->Canvas());
-        if (ViewKey() != FRenderedView) FInvalidDataBmp = true; // zoomed, panned, resized
+        if (ViewKey() != FRenderedView)
+            FInvalidDataBmp = true; // zoomed, panned, resized
         if (FInvalidDataBmp) {
             FGrafBmp->SetSize(std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
-            TCustomRChart::InitGraf(FGrafBmp->Canvas(), 0, 0, FGrafBmp->Width(), FGrafBmp->Height());
+            TCustomRChart::InitGraf(FGrafBmp->Canvas(), 0, 0, FGrafBmp->Width(),
+                                    FGrafBmp->Height());
         }
         ConstructDataBmp(FGrafBmp.get(), 0, 0, false, 0);
         FChartBmp->Canvas()->SetCopyMode(cmSrcCopy);
         FChartBmp->Canvas()->Draw(RcLRim, RcTRim, FGrafBmp.get());
         DrawFinish(0, 0, FChartBmp.get(), Canvas());
-        if (!FPaintPending) break;
+        if (!FPaintPending)
+            break;
     }
 }
 
 void TContourPlot::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int Height) {
     TCustomRChart::InitGraf(Canvas, Left, Top, Width, Height);
-    if (Canvas == FGrafBmp->Canvas()) FInvalidDataBmp = true; // the cached field is gone
+    if (Canvas == FGrafBmp->Canvas())
+        FInvalidDataBmp = true; // the cached field is gone
 }
 
 void TContourPlot::ConstructDataBmp(TBitmap* Bitmap, int XOff, int YOff, bool BlkWhite, int) {
-    if (Bitmap == nullptr || !FPivotMat) return;
+    if (Bitmap == nullptr || !FPivotMat)
+        return;
     // An export's bitmap is always rendered afresh; the cache only when invalid.
     const bool toCache = Bitmap == FGrafBmp.get();
     const bool rebuild = FInvalidDataBmp || !toCache;
@@ -384,29 +410,33 @@ void TContourPlot::ConstructDataBmp(TBitmap* Bitmap, int XOff, int YOff, bool Bl
     if (rebuild) {
         const TColor pen = cv->Pen()->Color();
         const TColor brush = cv->Brush()->Color();
-        if (OnBeforeRenderData) OnBeforeRenderData(this, cv, RcTRim - YOff, RcLRim - XOff);
+        if (OnBeforeRenderData)
+            OnBeforeRenderData(this, cv, RcTRim - YOff, RcLRim - XOff);
         cv->Pen()->SetColor(pen);
         cv->Brush()->SetColor(brush);
         // Taken before the estimation, so that a change arriving while it runs is kept: the flag
         // set again, or a view that no longer matches.
         const auto view = ViewKey();
-        if (toCache) FInvalidDataBmp = false;
+        if (toCache)
+            FInvalidDataBmp = false;
         {
             TFlagHold rebuilding(FRebuilding);
             CalculatePivotPoints(false);
         }
         RenderFromPivotPoints(Bitmap, XOff, YOff);
-        if (toCache) FRenderedView = view;
+        if (toCache)
+            FRenderedView = view;
     }
     ComposeOverField(cv, XOff, YOff, BlkWhite, rebuild);
 }
 
-void TContourPlot::ConstructDataBmpCanvas(TCanvas* Canvas, int XOff, int YOff, bool BlkWhite,
-                                          int) {
-    if (Canvas == nullptr || !FPivotMat) return;
+void TContourPlot::ConstructDataBmpCanvas(TCanvas* Canvas, int XOff, int YOff, bool BlkWhite, int) {
+    if (Canvas == nullptr || !FPivotMat)
+        return;
     const TColor pen = Canvas->Pen()->Color();
     const TColor brush = Canvas->Brush()->Color();
-    if (OnBeforeRenderData) OnBeforeRenderData(this, Canvas, RcTRim - YOff, RcLRim - XOff);
+    if (OnBeforeRenderData)
+        OnBeforeRenderData(this, Canvas, RcTRim - YOff, RcLRim - XOff);
     Canvas->Pen()->SetColor(pen);
     Canvas->Brush()->SetColor(brush);
     {
@@ -432,7 +462,8 @@ void TContourPlot::ComposeOverField(TCanvas* Canvas, int XOff, int YOff, bool Bl
         DrawItemsInOrder(Canvas, XOff, YOff, BlkWhite);
         RenderLabels(Canvas, XOff, YOff);
     }
-    if (OnDataRendered) OnDataRendered(this, Canvas, RcTRim - YOff, RcLRim - XOff);
+    if (OnDataRendered)
+        OnDataRendered(this, Canvas, RcTRim - YOff, RcLRim - XOff);
     pen->SetColor(FChartFrameCol);
     pen->SetStyle(psSolid);
     FLastPenCol = FChartFrameCol;

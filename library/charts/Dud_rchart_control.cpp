@@ -47,8 +47,10 @@ TCustomRChart::TCustomRChart(QWidget* AOwner) : TCustomControl(AOwner) {
 }
 
 void TCustomRChart::CreateSubObjects() {
-    for (int i = 1; i <= MaxCrossHairs; ++i) FCrossHair[i] = std::make_unique<TCrossHair>();
-    for (int i = 1; i <= MaxTextLabels; ++i) FTextLabels[i] = std::make_unique<TTextLabel>();
+    for (int i = 1; i <= MaxCrossHairs; ++i)
+        FCrossHair[i] = std::make_unique<TCrossHair>();
+    for (int i = 1; i <= MaxTextLabels; ++i)
+        FTextLabels[i] = std::make_unique<TTextLabel>();
     FBakGndFile = std::make_unique<TBakGndImg>();
     FJointLayers = std::make_unique<TJointLayers>(this);
     FGrafBmp = std::make_unique<TBitmap>();
@@ -79,8 +81,10 @@ TCustomRChart::~TCustomRChart() {
         FScalePropsY[i]->OnChange = nullptr;
         FScalePropsY[i]->DateFormat()->OnChange = nullptr;
     }
-    for (int i = 1; i <= MaxCrossHairs; ++i) FCrossHair[i]->OnChange = nullptr;
-    for (int i = 1; i <= MaxTextLabels; ++i) FTextLabels[i]->OnChange = nullptr;
+    for (int i = 1; i <= MaxCrossHairs; ++i)
+        FCrossHair[i]->OnChange = nullptr;
+    for (int i = 1; i <= MaxTextLabels; ++i)
+        FTextLabels[i]->OnChange = nullptr;
     FBakGndFile->OnChange = nullptr;
     FJointLayers->OnChange = nullptr;
     delete FScaleHost; // and with it the axis controls
@@ -93,7 +97,8 @@ void TCustomRChart::DetachFromSharing() {
     LeaveOwner();
     // Users keep the items they display, as their own.
     for (int i = 0; i < FDataUsersNum; ++i)
-        if (FDataUsers[i] != nullptr) FDataUsers[i]->FUseDataOf = nullptr;
+        if (FDataUsers[i] != nullptr)
+            FDataUsers[i]->FUseDataOf = nullptr;
     FDataUsers.fill(nullptr);
     FDataUsersNum = 0;
 }
@@ -235,8 +240,10 @@ void TCustomRChart::ResetComp() {
 void TCustomRChart::HookSubObjects() {
     auto style = [this](TObject* sender) { StyleChanged(sender); };
     auto scales = [this](TObject* sender) { ScalePropsChanged(sender); };
-    for (int n = 1; n <= MaxCrossHairs; ++n) FCrossHair[n]->OnChange = style;
-    for (int n = 1; n <= MaxTextLabels; ++n) FTextLabels[n]->OnChange = style;
+    for (int n = 1; n <= MaxCrossHairs; ++n)
+        FCrossHair[n]->OnChange = style;
+    for (int n = 1; n <= MaxTextLabels; ++n)
+        FTextLabels[n]->OnChange = style;
     FBakGndFile->OnChange = style;
     FJointLayers->OnChange = style;
     FJointLayers->SetOwner(this);
@@ -283,8 +290,9 @@ void TCustomRChart::ResetLayers() {
             TScale* Scale;
             QString Name;
         };
-        for (const TAxisSetup& a : {TAxisSetup{FScalesX[i], QStringLiteral("RC_FScale_X_") + layer},
-                                    TAxisSetup{FScalesY[i], QStringLiteral("RC_FScale_Y_") + layer}}) {
+        for (const TAxisSetup& a :
+             {TAxisSetup{FScalesX[i], QStringLiteral("RC_FScale_X_") + layer},
+              TAxisSetup{FScalesY[i], QStringLiteral("RC_FScale_Y_") + layer}}) {
             a.Scale->SetSuppressPaint(true);
             a.Scale->SetIsHelperComponent(true);
             a.Scale->SetTransparent(true);
@@ -339,7 +347,8 @@ TRcItemContainer CopyContainer(const TRcItemContainer& source, int count, int al
 void TCustomRChart::Assign(const TPersistent* Source) {
     const auto* src = dynamic_cast<const TCustomRChart*>(Source);
     if (src == nullptr || src == this) {
-        if (src == nullptr) TPersistent::Assign(Source);
+        if (src == nullptr)
+            TPersistent::Assign(Source);
         return;
     }
     // Counts and item store. The copy holds the items as its own: it belongs to no sharing
@@ -465,8 +474,10 @@ void TCustomRChart::Assign(const TPersistent* Source) {
         FScalePropsY[i]->Assign(src->FScalePropsY[i].get());
     }
     FBakGndFile->Assign(src->FBakGndFile.get());
-    for (int n = 1; n <= MaxCrossHairs; ++n) FCrossHair[n]->Assign(src->FCrossHair[n].get());
-    for (int n = 1; n <= MaxTextLabels; ++n) FTextLabels[n]->Assign(src->FTextLabels[n].get());
+    for (int n = 1; n <= MaxCrossHairs; ++n)
+        FCrossHair[n]->Assign(src->FCrossHair[n].get());
+    for (int n = 1; n <= MaxTextLabels; ++n)
+        FTextLabels[n]->Assign(src->FTextLabels[n].get());
     FJointLayers->Assign(src->FJointLayers.get());
     FTextFont->Assign(*src->FTextFont);
     HookSubObjects();
@@ -504,7 +515,8 @@ void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (FScalePropsX[1] != nullptr) {
         for (int i = 1; i <= MaxLayers; ++i) {
-            if (FIsometric) IsometricYRange(i, DataAreaWidth(), DataAreaHeight());
+            if (FIsometric)
+                IsometricYRange(i, DataAreaWidth(), DataAreaHeight());
             SetScaleProps(FScalesX[i], FScalePropsX[i].get());
             FScalesX[i]->SetBounds(0, 0, AWidth, AHeight);
             FScalesX[i]->SetMarginLeft(RcLRim);
@@ -520,7 +532,8 @@ void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TCustomRChart::Resize() {
-    if (!FInSetBounds) SetBounds(Left(), Top(), Width(), Height());
+    if (!FInSetBounds)
+        SetBounds(Left(), Top(), Width(), Height());
     TCustomControl::Resize();
 }
 
@@ -528,13 +541,16 @@ void TCustomRChart::Resize() {
 // Painting switches and appearance setters
 
 void TCustomRChart::RepaintIfAuto() {
-    if (FAutoRedraw || Designing()) Paint();
+    if (FAutoRedraw || Designing())
+        Paint();
 }
 
 void TCustomRChart::SetSuppressPaint(bool Value) {
-    if (Value == FSuppressPaint) return;
+    if (Value == FSuppressPaint)
+        return;
     FSuppressPaint = Value;
-    if (!Value) Paint();
+    if (!Value)
+        Paint();
 }
 
 void TCustomRChart::StyleChanged(TObject*) {
@@ -607,7 +623,8 @@ void TCustomRChart::SetCaptAnchorY(TCaptionAnchorVert Value) {
 }
 
 void TCustomRChart::SetTextFont(const TFont* Value) {
-    if (Value != nullptr) FTextFont->Assign(*Value);
+    if (Value != nullptr)
+        FTextFont->Assign(*Value);
 }
 
 TFontStyles TCustomRChart::TextFontStyle() const {
@@ -624,13 +641,15 @@ void TCustomRChart::SetTextAlignment(TAlignment Value) {
 }
 
 void TCustomRChart::SetAvoidDupMarks(bool Value) {
-    if (Value == FAvoidDupMarks) return;
+    if (Value == FAvoidDupMarks)
+        return;
     FAvoidDupMarks = Value;
     Paint();
 }
 
 void TCustomRChart::SetDupMarksMinD(int Value) {
-    if (Value == FDupMarksMinD) return;
+    if (Value == FDupMarksMinD)
+        return;
     FDupMarksMinD = std::clamp(Value, 1, 3);
     Paint();
 }
@@ -639,7 +658,8 @@ void TCustomRChart::SetDupMarksMinD(int Value) {
 // Crosshairs and mouse trace
 
 void TCustomRChart::SetCrossHair(int ch, const TCrossHair* Value) {
-    if (ch < 1 || ch > MaxCrossHairs || Value == nullptr) return;
+    if (ch < 1 || ch > MaxCrossHairs || Value == nullptr)
+        return;
     FCrossHair[ch]->Assign(Value);
     // The owned crosshair keeps reporting to this chart, whatever handler Value had.
     FCrossHair[ch]->OnChange = [this](TObject* sender) { StyleChanged(sender); };
@@ -655,26 +675,30 @@ double TCustomRChart::GetCHPosY(int chnum) const {
 }
 
 void TCustomRChart::SetCHPosX(int chnum, double value) {
-    if (chnum < 1 || chnum > MaxCrossHairs) return;
+    if (chnum < 1 || chnum > MaxCrossHairs)
+        return;
     FCrossHair[chnum]->SetCrossHPosX(value);
     ShowCrossHairMove(chnum);
 }
 
 void TCustomRChart::SetCHPosY(int chnum, double value) {
-    if (chnum < 1 || chnum > MaxCrossHairs) return;
+    if (chnum < 1 || chnum > MaxCrossHairs)
+        return;
     FCrossHair[chnum]->SetCrossHPosY(value);
     ShowCrossHairMove(chnum);
 }
 
 void TCustomRChart::ShowCrossHairMove(int chnum) {
-    if (FCrossHair[chnum]->Mode() == chOff) return;
+    if (FCrossHair[chnum]->Mode() == chOff)
+        return;
     // The kept data picture erases the crosshairs; then they are drawn at their places.
     FChartBmp->Canvas()->Draw(RcLRim, RcTRim, FGrafBmp.get());
     DrawFinish(0, 0, FChartBmp.get(), Canvas());
 }
 
 TColoredPoint TCustomRChart::GetMTracePoint(int idx) const {
-    if (idx >= 1 && idx <= FNumMTrace) return FMTrace[std::size_t(idx - 1)];
+    if (idx >= 1 && idx <= FNumMTrace)
+        return FMTrace[std::size_t(idx - 1)];
     TColoredPoint none;
     none.Flag = 0xFFFF;
     return none;
@@ -689,38 +713,46 @@ void TCustomRChart::ClearMouseTrace() {
 // Event dispatchers
 
 void TCustomRChart::DoZoomPanEvent() {
-    if (OnZoomPan) OnZoomPan(this);
+    if (OnZoomPan)
+        OnZoomPan(this);
 }
 
 void TCustomRChart::DoSelectRectEvent(int Layer, double LoX, double LoY, double HiX, double HiY) {
-    if (OnSelectRect) OnSelectRect(this, Layer, LoX, LoY, HiX, HiY);
+    if (OnSelectRect)
+        OnSelectRect(this, Layer, LoX, LoY, HiX, HiY);
 }
 
 void TCustomRChart::DoRubberBandEvent(int Layer, double LoX, double LoY, double HiX, double HiY) {
-    if (OnRubberBand) OnRubberBand(this, Layer, LoX, LoY, HiX, HiY);
+    if (OnRubberBand)
+        OnRubberBand(this, Layer, LoX, LoY, HiX, HiY);
 }
 
 void TCustomRChart::DoCrossHMoveEvent(TCrossHair* WhichCrossHair) {
-    if (OnCrossHairMove) OnCrossHairMove(this, WhichCrossHair);
+    if (OnCrossHairMove)
+        OnCrossHairMove(this, WhichCrossHair);
 }
 
 void TCustomRChart::DoTxtLblMoveEvent(TTextLabel* WhichTextLabel) {
-    if (OnTextLabelMove) OnTextLabelMove(this, WhichTextLabel);
+    if (OnTextLabelMove)
+        OnTextLabelMove(this, WhichTextLabel);
 }
 
 void TCustomRChart::DoOnScaleTickDrawn(TObject*, TCanvas* Canvas, TScaleType ScaleType,
                                        double CurrentTickPos, int ChartX, int ChartY) {
-    if (OnScaleTickDrawn) OnScaleTickDrawn(this, Canvas, ScaleType, CurrentTickPos, ChartX, ChartY);
+    if (OnScaleTickDrawn)
+        OnScaleTickDrawn(this, Canvas, ScaleType, CurrentTickPos, ChartX, ChartY);
 }
 
 void TCustomRChart::DoOnBeforeTickLabel(TObject*, TScaleType ScaleType, double CurrentTickPos,
                                         QString& TickLabel) {
-    if (OnBeforeTickLabel) OnBeforeTickLabel(this, ScaleType, CurrentTickPos, TickLabel);
+    if (OnBeforeTickLabel)
+        OnBeforeTickLabel(this, ScaleType, CurrentTickPos, TickLabel);
 }
 
 void TCustomRChart::DoOnBeforeRenderChartItem(TObject* Sender, TrcChartItem& ChartItem, int Index,
                                               bool IsAnnotation) {
-    if (OnBeforeRenderChartItem) OnBeforeRenderChartItem(Sender, ChartItem, Index, IsAnnotation);
+    if (OnBeforeRenderChartItem)
+        OnBeforeRenderChartItem(Sender, ChartItem, Index, IsAnnotation);
 }
 
 // ---------------------------------------------------------------------------
@@ -728,12 +760,14 @@ void TCustomRChart::DoOnBeforeRenderChartItem(TObject* Sender, TrcChartItem& Cha
 
 void TCustomRChart::MouseEnter() {
     TCustomControl::MouseEnter();
-    if (OnMouseEnter) OnMouseEnter(this);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
 }
 
 void TCustomRChart::MouseLeave() {
     TCustomControl::MouseLeave();
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
 }
 
 bool TCustomRChart::focusNextPrevChild(bool) {
@@ -747,7 +781,8 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TCustomRChart::WMMouseMoveInChart(TShiftState Shift, int X, int Y) {
-    if (MouseMoveActive) return;
+    if (MouseMoveActive)
+        return;
     TFlagScope active(MouseMoveActive, true);
     MouseMove(Shift, X, Y);
     double wx = 0;
@@ -755,5 +790,6 @@ void TCustomRChart::WMMouseMoveInChart(TShiftState Shift, int X, int Y) {
     M2R(FActiveLayer, X, Y, wx, wy);
     const bool inChart = RcLRim <= X && X <= Width() - RcRRim - F3DRim && RcTRim <= Y &&
                          Y <= Height() - RcBRim - F3DRim;
-    if (OnMouseMoveInChart) OnMouseMoveInChart(this, inChart, Shift, wx, wy);
+    if (OnMouseMoveInChart)
+        OnMouseMoveInChart(this, inChart, Shift, wx, wy);
 }

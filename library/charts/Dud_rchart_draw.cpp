@@ -16,7 +16,8 @@ constexpr double ArcAngleUnitsPerRadian = 1e8;
 // The angle clamped to -pi..pi, in those units, rounded to nearest (halves to even). A NaN
 // angle is stored as 0 rather than converted undefined.
 std::int32_t ArcAngleParam(double angle) {
-    if (std::isnan(angle)) return 0;
+    if (std::isnan(angle))
+        return 0;
     const double clamped = std::clamp(angle, -std::numbers::pi, std::numbers::pi);
     return static_cast<std::int32_t>(std::nearbyint(clamped * ArcAngleUnitsPerRadian));
 }
@@ -30,9 +31,12 @@ TrcChartItem TCustomRChart::ShapeItem(TrcItem Kind, TCoordMode CoordMode, double
     item.y = y1;
     item.x2 = x2;
     item.y2 = y2;
-    if (Uses & iuFill) item.FillColor = RcFillCol;
-    if (Uses & iuWidth) item.LWid = RcLineWid;
-    if (Uses & iuTransp) item.Transp = FTranspItems;
+    if (Uses & iuFill)
+        item.FillColor = RcFillCol;
+    if (Uses & iuWidth)
+        item.LWid = RcLineWid;
+    if (Uses & iuTransp)
+        item.Transp = FTranspItems;
     return item;
 }
 
@@ -53,8 +57,8 @@ void TCustomRChart::MarkAt(int x, int y, std::uint8_t mk) {
     MarkAtIntern(x, y, mk, cmAllScreen);
 }
 
-void TCustomRChart::MarkErrorBar(double x, double y, double dlower, double dupper,
-                                 TOrientation Dir, std::uint8_t mk) {
+void TCustomRChart::MarkErrorBar(double x, double y, double dlower, double dupper, TOrientation Dir,
+                                 std::uint8_t mk) {
     TrcChartItem item = ShapeItem(tkMarkEBar, cmAllWorld, x, y, dlower, dupper, iuWidth);
     item.Param1 = Dir;
     item.Param3 = mk;
@@ -235,8 +239,8 @@ void TCustomRChart::RectangleRelPix(double centx, double centy, int dx, int dy) 
 }
 
 void TCustomRChart::RectFrameIntern(double x1, double y1, double x2, double y2,
-                                    TFrameStyle FrameStyle, TColor ShadowColor,
-                                    TColor HiLightColor, TCoordMode CoordMode) {
+                                    TFrameStyle FrameStyle, TColor ShadowColor, TColor HiLightColor,
+                                    TCoordMode CoordMode) {
     TrcChartItem item = ShapeItem(tkRectFrame, CoordMode, x1, y1, x2, y2, iuFill);
     item.FrameStyle = FrameStyle;
     item.ShadowColor = ShadowColor;
@@ -338,10 +342,10 @@ void TCustomRChart::Ellipse(double cx, double cy, double HorizAxLeng, double Ver
                          iuFill | iuWidth | iuTransp));
 }
 
-void TCustomRChart::Arc(double cx, double cy, double HorizAxLeng, double VertAxLeng,
-                        double Angle1, double Angle2) {
-    TrcChartItem item = ShapeItem(tkArc, cmAllWorld, cx, cy, HorizAxLeng, VertAxLeng,
-                                  iuFill | iuWidth | iuTransp);
+void TCustomRChart::Arc(double cx, double cy, double HorizAxLeng, double VertAxLeng, double Angle1,
+                        double Angle2) {
+    TrcChartItem item =
+        ShapeItem(tkArc, cmAllWorld, cx, cy, HorizAxLeng, VertAxLeng, iuFill | iuWidth | iuTransp);
     item.Param1 = ArcAngleParam(Angle1);
     item.Param2 = ArcAngleParam(Angle2);
     AppendItem(item);

@@ -32,8 +32,10 @@ public:
         FCanvas->SetWindowExt(FWindowExt.width(), FWindowExt.height());
         FCanvas->SetViewportExt(FViewportExt.width(), FViewportExt.height());
         FCanvas->SetViewportOrg(FViewportOrg.x(), FViewportOrg.y());
-        if (FHadClip) FCanvas->SetClipRect(FClip);
-        else FCanvas->RemoveClipRect();
+        if (FHadClip)
+            FCanvas->SetClipRect(FClip);
+        else
+            FCanvas->RemoveClipRect();
         FCanvas->SetFont(FFont);
         FCanvas->Pen()->SetColor(FPenColor);
         FCanvas->Brush()->SetColor(FBrushColor);
@@ -59,7 +61,8 @@ QString ExportFileName(const QString& FName, const QString& Extension) {
     const qsizetype slash = FName.lastIndexOf(u'/');
     const QString dir = FName.left(slash + 1);
     QString name = FName.mid(slash + 1);
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
+        name.truncate(dot);
     return dir + name + Extension;
 }
 
@@ -131,7 +134,8 @@ void TCustomRChart::ReloadBackupColors() {
 void TCustomRChart::RunExport(bool BlkWhite, const std::function<void()>& Body) {
     FSuppressPaint = true;
     const auto finish = [&] {
-        if (BlkWhite) ReloadBackupColors();
+        if (BlkWhite)
+            ReloadBackupColors();
         for (int L = 1; L <= MaxLayers; ++L) {
             FScalesX[L]->UseForeignCanvas(FChartBmp->Canvas(), 0, 0);
             FScalesY[L]->UseForeignCanvas(FChartBmp->Canvas(), 0, 0);
@@ -140,7 +144,8 @@ void TCustomRChart::RunExport(bool BlkWhite, const std::function<void()>& Body) 
         FSuppressPaint = false;
     };
     try {
-        if (BlkWhite) BackupColorsAndMakeBW();
+        if (BlkWhite)
+            BackupColorsAndMakeBW();
         Body();
     } catch (...) {
         finish();
@@ -159,7 +164,8 @@ void TCustomRChart::ExportDataArea(TBitmap& Bitmap, bool BlkWhite, bool IncludeC
     Bitmap.SetSize(w, h);
     InitGraf(Bitmap.Canvas(), 0, 0, w, h);
     ConstructDataBmp(&Bitmap, 0, 0, BlkWhite, 0);
-    if (IncludeCrossHairs) DrawCrossHairs(RcLRim, RcTRim, &Bitmap);
+    if (IncludeCrossHairs)
+        DrawCrossHairs(RcLRim, RcTRim, &Bitmap);
 }
 
 void TCustomRChart::ExportWholeChart(bool BlkWhite, bool IncludeCrossHairs) {
@@ -186,7 +192,8 @@ void TCustomRChart::CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs)
 }
 
 void TCustomRChart::CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs) {
-    if (ABitmap == nullptr) return;
+    if (ABitmap == nullptr)
+        return;
     RunExport(BlkWhite, [&] {
         ExportWholeChart(BlkWhite, IncludeCrossHairs);
         ABitmap->Assign(FChartBmp.get());
@@ -194,7 +201,8 @@ void TCustomRChart::CopyToBitmap(TBitmap* ABitmap, bool BlkWhite, bool IncludeCr
 }
 
 void TCustomRChart::CopyToBitmapDAOnly(TBitmap* ABitmap, bool BlkWhite, bool IncludeCrossHairs) {
-    if (ABitmap == nullptr) return;
+    if (ABitmap == nullptr)
+        return;
     RunExport(BlkWhite, [&] { ExportDataArea(*ABitmap, BlkWhite, IncludeCrossHairs); });
 }
 
@@ -228,9 +236,9 @@ void TCustomRChart::ExportMetafile(TMetafile& Metafile, bool BlkWhite) {
     const int dataH = std::max(0, DataAreaHeight());
     const TRect keep = Rect(RcLRim, RcTRim, RcLRim + dataW, RcTRim + dataH);
     InitGraf(&canvas, RcLRim, RcTRim, dataW, dataH);
-    canvas.SetClipRect(Rect(RoundPix(double(dpiX) * keep.Left / s), RoundPix(double(dpiY) * keep.Top / s),
-                            RoundPix(double(dpiX) * keep.Right / s),
-                            RoundPix(double(dpiY) * keep.Bottom / s)));
+    canvas.SetClipRect(
+        Rect(RoundPix(double(dpiX) * keep.Left / s), RoundPix(double(dpiY) * keep.Top / s),
+             RoundPix(double(dpiX) * keep.Right / s), RoundPix(double(dpiY) * keep.Bottom / s)));
     ConstructDataBmpCanvas(&canvas, RcLRim, RcTRim, BlkWhite, 0);
     canvas.RemoveClipRect();
     ConstructChartFace(&canvas, &keep);

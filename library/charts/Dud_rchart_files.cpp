@@ -28,16 +28,18 @@ void TCustomRChart::SaveAnno(const QString& FName) {
 
 int TCustomRChart::LoadData(const QString& FName, bool AppendIt) {
     TrcItemFile file;
-    if (const int r = ReadRcItemFile(FName, TrcItemFileKind::Data, file); r != 0) return r;
+    if (const int r = ReadRcItemFile(FName, TrcItemFileKind::Data, file); r != 0)
+        return r;
     if (!AppendIt) {
         FItemCount.fill(0);
         FLastElemOnShow = 0;
     }
-    MergeRcItemFile(file, AppendIt,
-                    {FDataContainer, FNumChartItems, FNumAllocData, FLongTextsData,
-                     FNumLongTextsData});
+    MergeRcItemFile(
+        file, AppendIt,
+        {FDataContainer, FNumChartItems, FNumAllocData, FLongTextsData, FNumLongTextsData});
     for (const TrcChartItem& item : file.Items)
-        if (item.ItemKind < NumItemKinds) ++FItemCount[item.ItemKind];
+        if (item.ItemKind < NumItemKinds)
+            ++FItemCount[item.ItemKind];
     AdjustCanInfoOfSharedCharts();
     Paint();
     return int(file.Items.size());
@@ -45,18 +47,21 @@ int TCustomRChart::LoadData(const QString& FName, bool AppendIt) {
 
 int TCustomRChart::LoadAnno(const QString& FName, bool AppendIt) {
     TrcItemFile file;
-    if (const int r = ReadRcItemFile(FName, TrcItemFileKind::Anno, file); r != 0) return r;
-    if (!AppendIt) FLastElemOnShow = 0;
-    MergeRcItemFile(file, AppendIt,
-                    {FAnnoContainer, FNumAnnoItems, FNumAllocAnno, FLongTextsAnno,
-                     FNumLongTextsAnno});
+    if (const int r = ReadRcItemFile(FName, TrcItemFileKind::Anno, file); r != 0)
+        return r;
+    if (!AppendIt)
+        FLastElemOnShow = 0;
+    MergeRcItemFile(
+        file, AppendIt,
+        {FAnnoContainer, FNumAnnoItems, FNumAllocAnno, FLongTextsAnno, FNumLongTextsAnno});
     Paint();
     return int(file.Items.size());
 }
 
 void TCustomRChart::CopyAnnoFrom(const TCustomRChart* SrcChart,
                                  const std::vector<std::uint8_t>& ClassFilter, bool AppendIt) {
-    if (SrcChart == nullptr) return;
+    if (SrcChart == nullptr)
+        return;
     // Taken first, so that a chart can copy from itself.
     const TRcItemContainer source(SrcChart->FAnnoContainer.begin(),
                                   SrcChart->FAnnoContainer.begin() + SrcChart->FNumAnnoItems);
@@ -81,7 +86,8 @@ void TCustomRChart::CopyAnnoFrom(const TCustomRChart* SrcChart,
             continue;
         TrcChartItem item = src;
         if (IsTextItem(item) && item.LWid != 0) {
-            const bool hasText = item.LWid >= 1 && item.LWid <= std::min(sourceNumTexts, MaxLongTexts);
+            const bool hasText =
+                item.LWid >= 1 && item.LWid <= std::min(sourceNumTexts, MaxLongTexts);
             if (hasText && FNumLongTextsAnno < MaxLongTexts) {
                 ++FNumLongTextsAnno;
                 FLongTextsAnno[FNumLongTextsAnno] = sourceTexts[item.LWid];

@@ -35,7 +35,8 @@ TrcChartItem TCustomRChart::GetChartItem(int idx) const {
 }
 
 void TCustomRChart::SetChartItem(int idx, const TrcChartItem& item) {
-    if (InRange(idx, FNumChartItems)) FDataContainer[std::size_t(idx)] = item;
+    if (InRange(idx, FNumChartItems))
+        FDataContainer[std::size_t(idx)] = item;
 }
 
 TrcChartItem TCustomRChart::GetAnnoItem(int idx) const {
@@ -43,7 +44,8 @@ TrcChartItem TCustomRChart::GetAnnoItem(int idx) const {
 }
 
 void TCustomRChart::SetAnnoItem(int idx, const TrcChartItem& item) {
-    if (InRange(idx, FNumAnnoItems)) FAnnoContainer[std::size_t(idx)] = item;
+    if (InRange(idx, FNumAnnoItems))
+        FAnnoContainer[std::size_t(idx)] = item;
 }
 
 // ---------------------------------------------------------------------------
@@ -77,27 +79,33 @@ void TCustomRChart::PutItemText(TrcChartItem& Item, const QString& txt, bool Ann
 }
 
 QString TCustomRChart::GetDataLongText(int idx) const {
-    if (!InRange(idx, FNumChartItems)) return QString();
+    if (!InRange(idx, FNumChartItems))
+        return QString();
     const TrcChartItem& item = FDataContainer[std::size_t(idx)];
     return IsTextItem(item) ? ItemFullText(item, FLongTextsData, FNumLongTextsData) : QString();
 }
 
 void TCustomRChart::SetDataLongText(int idx, const QString& txt) {
-    if (!InRange(idx, FNumChartItems)) return;
+    if (!InRange(idx, FNumChartItems))
+        return;
     TrcChartItem& item = FDataContainer[std::size_t(idx)];
-    if (IsTextItem(item)) PutItemText(item, txt, false);
+    if (IsTextItem(item))
+        PutItemText(item, txt, false);
 }
 
 QString TCustomRChart::GetAnnoLongText(int idx) const {
-    if (!InRange(idx, FNumAnnoItems)) return QString();
+    if (!InRange(idx, FNumAnnoItems))
+        return QString();
     const TrcChartItem& item = FAnnoContainer[std::size_t(idx)];
     return IsTextItem(item) ? ItemFullText(item, FLongTextsAnno, FNumLongTextsAnno) : QString();
 }
 
 void TCustomRChart::SetAnnoLongText(int idx, const QString& txt) {
-    if (!InRange(idx, FNumAnnoItems)) return;
+    if (!InRange(idx, FNumAnnoItems))
+        return;
     TrcChartItem& item = FAnnoContainer[std::size_t(idx)];
-    if (IsTextItem(item)) PutItemText(item, txt, true);
+    if (IsTextItem(item))
+        PutItemText(item, txt, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,7 +128,8 @@ TrcItem TCustomRChart::GetTypeOfLastItem() const {
 // Switches
 
 void TCustomRChart::SetAllocSize(int a) {
-    if (a >= 1 && a <= 1000000) FAllocSize = a;
+    if (a >= 1 && a <= 1000000)
+        FAllocSize = a;
 }
 
 void TCustomRChart::SetAnnoMode(bool value) {
@@ -153,7 +162,8 @@ bool TCustomRChart::GetClassVisib(std::uint8_t cnum) const {
 }
 
 void TCustomRChart::SetClassVisib(std::uint8_t cnum, bool value) {
-    if (FItClassVisib[cnum] == value) return;
+    if (FItClassVisib[cnum] == value)
+        return;
     FItClassVisib[cnum] = value;
     Paint();
 }
@@ -163,14 +173,16 @@ bool TCustomRChart::GetAnnoClassVisib(std::uint8_t cnum) const {
 }
 
 void TCustomRChart::SetAnnoClassVisib(std::uint8_t cnum, bool value) {
-    if (FAnnoClassVisib[cnum] == value) return;
+    if (FAnnoClassVisib[cnum] == value)
+        return;
     FAnnoClassVisib[cnum] = value;
     Paint();
 }
 
 void TCustomRChart::SetClassDefault(std::uint8_t a) {
     // 255 is the "any class" wildcard of the searches.
-    if (a != 255) RcClassDefault = a;
+    if (a != 255)
+        RcClassDefault = a;
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +249,6 @@ void TCustomRChart::ClearGraf() {
 }
 
 void TCustomRChart::ClearAnnotations() {
-    EmptyContainer(FAnnoContainer, FNumAnnoItems, FNumAllocAnno, FLongTextsAnno,
-                   FNumLongTextsAnno);
+    EmptyContainer(FAnnoContainer, FNumAnnoItems, FNumAllocAnno, FLongTextsAnno, FNumLongTextsAnno);
     Paint();
 }

@@ -66,19 +66,22 @@ int TCustomRChart::AddTextLabel(double PosX, double PosY, TColor TxtColor, const
 
 void TCustomRChart::SetTextLabel(int Idx, double PosX, double PosY, TColor TxtColor,
                                  const QString& Txt, int PropertyTemplate) {
-    if (IsLabelNumber(Idx)) FillTextLabel(Idx, PosX, PosY, TxtColor, Txt, PropertyTemplate);
+    if (IsLabelNumber(Idx))
+        FillTextLabel(Idx, PosX, PosY, TxtColor, Txt, PropertyTemplate);
 }
 
 void TCustomRChart::HideAllTextLabels() {
     const bool suppressed = FSuppressPaint;
     SetSuppressPaint(true);
-    for (int ix = 1; ix <= MaxTextLabels; ++ix) FTextLabels[ix]->SetTxtLblVisible(false);
+    for (int ix = 1; ix <= MaxTextLabels; ++ix)
+        FTextLabels[ix]->SetTxtLblVisible(false);
     SetSuppressPaint(suppressed);
 }
 
 void TCustomRChart::ClearAllTextLabels() {
     const bool suppressed = FSuppressPaint;
     SetSuppressPaint(true);
-    for (int ix = 1; ix <= MaxTextLabels; ++ix) FTextLabels[ix]->SetTxtLblMode(tlOff);
+    for (int ix = 1; ix <= MaxTextLabels; ++ix)
+        FTextLabels[ix]->SetTxtLblMode(tlOff);
     SetSuppressPaint(suppressed);
 }

@@ -15,16 +15,25 @@ bool ValidLayer(int layer) {
 // Settings into axis controls
 
 void TCustomRChart::SetScaleProps(TScale* Scale, const TScaleProps* Props) {
-    if (Scale == nullptr || Props == nullptr) return;
+    if (Scale == nullptr || Props == nullptr)
+        return;
     const TScaleType type = Props->ScaleType();
     Scale->SetScaleType(type);
     // The margin that puts the axis line on its data-area edge, ScalePos further out.
     const int pos = Props->ScalePos();
     switch (type) {
-    case sctXB: Scale->SetMarginBottom(pos + Height() - RcTRim - 1); break;
-    case sctXT: Scale->SetMarginTop(pos + Height() - RcBRim - F3DRim); break;
-    case sctYL: Scale->SetMarginLeft(pos + Width() - RcRRim - F3DRim); break;
-    case sctYR: Scale->SetMarginRight(pos + Width() - RcLRim - 1); break;
+    case sctXB:
+        Scale->SetMarginBottom(pos + Height() - RcTRim - 1);
+        break;
+    case sctXT:
+        Scale->SetMarginTop(pos + Height() - RcBRim - F3DRim);
+        break;
+    case sctYL:
+        Scale->SetMarginLeft(pos + Width() - RcRRim - F3DRim);
+        break;
+    case sctYR:
+        Scale->SetMarginRight(pos + Width() - RcLRim - 1);
+        break;
     }
     Scale->SetRange(Props->RangeLow(), Props->RangeHigh());
     Scale->setVisible(Props->Visible());
@@ -94,12 +103,14 @@ void CopyInto(TScaleProps& own, const TScaleProps& source) {
 } // namespace
 
 void TCustomRChart::SetScalePropsX(int sclix, const TScalePropsHoriz* x) {
-    if (!ValidLayer(sclix) || x == nullptr) return;
+    if (!ValidLayer(sclix) || x == nullptr)
+        return;
     CopyInto(*FScalePropsX[sclix], *x);
 }
 
 void TCustomRChart::SetScalePropsY(int sclix, const TScalePropsVert* x) {
-    if (!ValidLayer(sclix) || x == nullptr) return;
+    if (!ValidLayer(sclix) || x == nullptr)
+        return;
     CopyInto(*FScalePropsY[sclix], *x);
 }
 
@@ -115,7 +126,8 @@ TScale* TCustomRChart::ScaleY(int Layer) const {
 // Layer switches
 
 void TCustomRChart::SetActiveLayer(int Value) {
-    if (!ValidLayer(Value)) return;
+    if (!ValidLayer(Value))
+        return;
     FActiveLayer = Value;
     RepaintIfAuto();
 }
@@ -125,7 +137,8 @@ bool TCustomRChart::GetLayerVisib(int Layer) const {
 }
 
 void TCustomRChart::SetLayerVisib(int Layer, bool Value) {
-    if (!ValidLayer(Layer) || FLayerVisib[Layer] == Value) return;
+    if (!ValidLayer(Layer) || FLayerVisib[Layer] == Value)
+        return;
     FLayerVisib[Layer] = Value;
     Paint();
 }
@@ -135,11 +148,13 @@ bool TCustomRChart::GetMAffLayer(int Layer) const {
 }
 
 void TCustomRChart::SetMAffLayer(int Layer, bool Value) {
-    if (ValidLayer(Layer)) FMouseAffLayer[Layer] = Value;
+    if (ValidLayer(Layer))
+        FMouseAffLayer[Layer] = Value;
 }
 
 void TCustomRChart::SetJointLayers(const TJointLayers* Value) {
-    if (Value == nullptr) return;
+    if (Value == nullptr)
+        return;
     FJointLayers->Assign(Value);
     FJointLayers->SetOwner(this);
     FJointLayers->OnChange = [this](TObject* sender) { StyleChanged(sender); };
@@ -147,7 +162,8 @@ void TCustomRChart::SetJointLayers(const TJointLayers* Value) {
 }
 
 void TCustomRChart::SetBakGndFile(const TBakGndImg* Value) {
-    if (Value == nullptr) return;
+    if (Value == nullptr)
+        return;
     FBakGndFile->Assign(Value);
     FBakGndFile->OnChange = [this](TObject* sender) { StyleChanged(sender); };
     RepaintIfAuto();
@@ -158,7 +174,8 @@ void TCustomRChart::SetBakGndFile(const TBakGndImg* Value) {
 
 void TCustomRChart::IsometricYRange(int Layer, int W, int H) {
     // A data area without pixels has no aspect to keep.
-    if (W <= 0 || H <= 0 || Fxasp <= 0 || Fyasp <= 0) return;
+    if (W <= 0 || H <= 0 || Fxasp <= 0 || Fyasp <= 0)
+        return;
     const TScaleProps& x = *FScalePropsX[Layer];
     TScaleProps& y = *FScalePropsY[Layer];
     const double cy = y.Center();
@@ -169,8 +186,10 @@ void TCustomRChart::IsometricYRange(int Layer, int W, int H) {
 
 void TCustomRChart::SetIsoMetric(bool Value) {
     FIsometric = Value;
-    if (!Value) return;
-    for (int i = 1; i <= MaxLayers; ++i) IsometricYRange(i, DataAreaWidth(), DataAreaHeight());
+    if (!Value)
+        return;
+    for (int i = 1; i <= MaxLayers; ++i)
+        IsometricYRange(i, DataAreaWidth(), DataAreaHeight());
     ZoomStateOnStack();
     RepaintIfAuto();
 }
@@ -212,8 +231,10 @@ namespace {
 // mirrored, so that ix counts from the low world value.
 double TickFromLow(const TScale& scale, const TScaleProps& props, int ix) {
     const int count = scale.NumTicks();
-    if (ix < 1 || ix > count) return 0;
-    if (props.RangeLow() > props.RangeHigh()) ix = count - ix + 1;
+    if (ix < 1 || ix > count)
+        return 0;
+    if (props.RangeLow() > props.RangeHigh())
+        ix = count - ix + 1;
     return scale.TickPos(ix);
 }
 

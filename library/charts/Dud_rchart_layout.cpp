@@ -38,32 +38,88 @@ constexpr TAxisLayout YLeft(int scalePos) {
 
 constexpr TLayoutRow LayoutRows[] = {
     // rcl_X1Bottom_Y1Left
-    {40, 20, 50, 20, 0, -16, taRightJustify, cahChartRight, cavChartTop,
+    {40,
+     20,
+     50,
+     20,
+     0,
+     -16,
+     taRightJustify,
+     cahChartRight,
+     cavChartTop,
      {X1Std, HiddenX, HiddenX, HiddenX},
      {Y1Std, HiddenY, HiddenY, HiddenY}},
     // rcl_X1Bottom_Y2Left
-    {40, 24, 100, 20, 0, -16, taRightJustify, cahChartRight, cavChartTop,
+    {40,
+     24,
+     100,
+     20,
+     0,
+     -16,
+     taRightJustify,
+     cahChartRight,
+     cavChartTop,
      {X1Std, HiddenX, HiddenX, HiddenX},
      {YLeft(0), YLeft(50), HiddenY, HiddenY}},
     // rcl_X1Bottom_Y3Left
-    {40, 24, 150, 20, 0, -16, taRightJustify, cahChartRight, cavChartTop,
+    {40,
+     24,
+     150,
+     20,
+     0,
+     -16,
+     taRightJustify,
+     cahChartRight,
+     cavChartTop,
      {X1Std, HiddenX, HiddenX, HiddenX},
      {YLeft(0), YLeft(50), YLeft(100), HiddenY}},
     // rcl_X1Bottom_Y4Left
-    {40, 24, 200, 20, 0, -16, taRightJustify, cahChartRight, cavChartTop,
+    {40,
+     24,
+     200,
+     20,
+     0,
+     -16,
+     taRightJustify,
+     cahChartRight,
+     cavChartTop,
      {X1Std, HiddenX, HiddenX, HiddenX},
      {YLeft(0), YLeft(50), YLeft(100), YLeft(150)}},
     // rcl_X1Bottom_Y2Both
-    {40, 24, 50, 50, 0, -20, taCenter, cahChartCenter, cavChartTop,
+    {40,
+     24,
+     50,
+     50,
+     0,
+     -20,
+     taCenter,
+     cahChartCenter,
+     cavChartTop,
      {X1Std, HiddenX, HiddenX, HiddenX},
      {YLeft(0), {1, 0, -23, taLeftJustify, uaSclTopLft, 0, true}, HiddenY, HiddenY}},
     // rcl_X2Bottom_Y2Left
-    {70, 24, 100, 20, 0, -16, taRightJustify, cahChartRight, cavChartTop,
+    {70,
+     24,
+     100,
+     20,
+     0,
+     -16,
+     taRightJustify,
+     cahChartRight,
+     cavChartTop,
      {TAxisLayout{0, -20, 7, taRightJustify, uaSclTopLft, 0, true},
       TAxisLayout{0, -20, 7, taRightJustify, uaSclTopLft, 30, true}, HiddenX, HiddenX},
      {YLeft(0), YLeft(50), HiddenY, HiddenY}},
     // rcl_X2Both_Y2Both: the hidden Y axes 3 and 4 keep their caption at 0, -23
-    {40, 64, 50, 50, 0, -60, taCenter, cahChartCenter, cavChartTop,
+    {40,
+     64,
+     50,
+     50,
+     0,
+     -60,
+     taCenter,
+     cahChartCenter,
+     cavChartTop,
      {TAxisLayout{0, 0, 20, taCenter, uaSclCenter, 0, true},
       TAxisLayout{1, 0, -40, taCenter, uaSclCenter, 0, true}, HiddenX, HiddenX},
      {TAxisLayout{0, 0, -40, taRightJustify, uaSclTopLft, 0, true},
@@ -84,7 +140,8 @@ void ApplyAxis(TScaleProps& p, const TAxisLayout& a) {
 } // namespace
 
 void TCustomRChart::SetStdLayout(TrcLayout a) {
-    if (a < rcl_X1Bottom_Y1Left || a > rcl_X2Both_Y2Both) return;
+    if (a < rcl_X1Bottom_Y1Left || a > rcl_X2Both_Y2Both)
+        return;
     const TLayoutRow& row = LayoutRows[a];
     const bool suppressed = FSuppressPaint;
     FSuppressPaint = true;
@@ -139,7 +196,8 @@ namespace {
 // The ring slot of the view stored at StackIx (0 the latest, -15 the oldest kept).
 int ZoomSlot(int Poi, int StackIx) {
     int j = Poi + StackIx - 1;
-    if (j < 1) j += ZoomStackDepth;
+    if (j < 1)
+        j += ZoomStackDepth;
     return j;
 }
 
@@ -150,18 +208,21 @@ bool EmptyEntry(const TRectDouble& r) {
 } // namespace
 
 void TCustomRChart::ZoomHistory(int Index) {
-    if (Index < -(ZoomStackDepth - 1) || Index > 0) return;
+    if (Index < -(ZoomStackDepth - 1) || Index > 0)
+        return;
     const int j = ZoomSlot(FZStackPoi, Index);
     for (int i = 1; i <= MaxLayers; ++i) {
         const TRectDouble r = FZoomStack[i][j];
-        if (EmptyEntry(r)) continue;
+        if (EmptyEntry(r))
+            continue;
         ForceRange(i, r.Left, r.Bottom, r.Right, r.Top, false, false);
     }
     Paint();
 }
 
 void TCustomRChart::ClearZoomHistory() {
-    for (auto& layer : FZoomStack) layer.fill(TRectDouble{});
+    for (auto& layer : FZoomStack)
+        layer.fill(TRectDouble{});
     FZStackPoi = 1;
     ZoomStateOnStack();
 }

@@ -38,7 +38,8 @@ double SnapToGrid(double v, double step, double offset) {
 // band lies beyond the edge for an axis at the far side (bottom or right), before it for one at
 // the near side (top or left).
 bool InAxisBand(int Coord, int Edge, int Pos, bool FarSide) {
-    if (FarSide) return Edge + Pos < Coord && Coord < Edge + Pos + AxisBandDepth;
+    if (FarSide)
+        return Edge + Pos < Coord && Coord < Edge + Pos + AxisBandDepth;
     return Edge - Pos - AxisBandDepth < Coord && Coord < Edge - Pos;
 }
 
@@ -87,13 +88,15 @@ void TCustomRChart::HoldPaintWhile(const std::function<void()>& Body) {
         throw;
     }
     FSuppressPaint = saved;
-    if (!saved) Paint();
+    if (!saved)
+        Paint();
 }
 
 void TCustomRChart::XorFigure(int x1, int y1, int x2, int y2, bool AsLine) {
     // A line of no length draws nothing, like a rectangle of no size: the first erase at the
     // anchor, where nothing was drawn yet, must leave no pixel behind.
-    if (AsLine && x1 == x2 && y1 == y2) return;
+    if (AsLine && x1 == x2 && y1 == y2)
+        return;
     TCanvas* cv = Canvas();
     TPen* pen = cv->Pen();
     const TColor oldColor = pen->Color();
@@ -123,7 +126,8 @@ void TCustomRChart::MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool A
 // Mouse down
 
 void TCustomRChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FDestroying) return;
+    if (FDestroying)
+        return;
     if (FWasDblClk) { // the press that belongs to a double click
         FWasDblClk = false;
         return;
@@ -150,7 +154,8 @@ void TCustomRChart::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 // Mouse move
 
 void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
-    if (FDestroying) return;
+    if (FDestroying)
+        return;
     LastMouseX = X;
     LastMouseY = Y;
     TCustomControl::MouseMove(Shift, X, Y);
@@ -187,7 +192,8 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
         } else if (InDataArea(X, Y)) {
             HoldPaintWhile([&] {
                 for (int L = 1; L <= MaxLayers; ++L) {
-                    if (!FMouseAffLayer[L]) continue;
+                    if (!FMouseAffLayer[L])
+                        continue;
                     if (RcMouseAction == maZoomDrag)
                         DragZoomLayer(L, X, Y);
                     else
@@ -258,7 +264,8 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
         }
         break;
     case maDrawMTrace:
-        if (left && FZoomState == zsNormal) AddMouseTracePoint(X, Y);
+        if (left && FZoomState == zsNormal)
+            AddMouseTracePoint(X, Y);
         break;
     default:
         break;
@@ -274,7 +281,8 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomRChart::RescaleAxesByMouse(int X, int Y) {
-    if (FZoomState == zsDrawWin) return;
+    if (FZoomState == zsDrawWin)
+        return;
     const int W = Width();
     const int H = Height();
     bool changed = false;
@@ -308,7 +316,8 @@ void TCustomRChart::RescaleAxesByMouse(int X, int Y) {
             changed = true;
         }
     }
-    if (changed) DoZoomPanEvent();
+    if (changed)
+        DoZoomPanEvent();
 }
 
 void TCustomRChart::PanLayer(int Layer, int X, int Y) {
@@ -316,7 +325,8 @@ void TCustomRChart::PanLayer(int Layer, int X, int Y) {
     const TScalePropsVert& py = *FScalePropsY[Layer];
     const double w = Width() - RcLRim - RcRRim - F3DRim;  // W'
     const double h = Height() - RcTRim - RcBRim - F3DRim; // H'
-    if (w == 0 || h == 0) return;
+    if (w == 0 || h == 0)
+        return;
     const double mx = double(X) - FMAnchorScrX[Layer];
     const double my = double(Y) - FMAnchorScrY[Layer];
     const double aXLo = FMAnchorRcLoX[Layer], aXHi = FMAnchorRcHiX[Layer];
@@ -325,7 +335,8 @@ void TCustomRChart::PanLayer(int Layer, int X, int Y) {
     double yLo = py.RangeLow(), yHi = py.RangeHigh();
 
     if (RcMouseAction == maPanGrid) {
-        if (px.Logarithmic() || py.Logarithmic()) return;
+        if (px.Logarithmic() || py.Logarithmic())
+            return;
         const double d = mx * (xHi - xLo) / w;
         const double e = my * (yHi - yLo) / h;
         const double gx = SnapToGrid(aXLo - d, FPanGridDx, FPanGridOffsX);
@@ -358,7 +369,8 @@ void TCustomRChart::PanLayer(int Layer, int X, int Y) {
             }
         }
     }
-    if (!AllFinite({xLo, xHi, yLo, yHi})) return;
+    if (!AllFinite({xLo, xHi, yLo, yHi}))
+        return;
     ForceRange(Layer, xLo, yLo, xHi, yHi, false, true);
 }
 
@@ -371,7 +383,8 @@ void TCustomRChart::DragZoomLayer(int Layer, int X, int Y) {
     const double cy = (aYLo + aYHi) / 2;
     const double hx = (aXHi - aXLo) * fx / 2;
     const double hy = (aYHi - aYLo) * fy / 2;
-    if (!AllFinite({cx - hx, cy - hy, cx + hx, cy + hy})) return;
+    if (!AllFinite({cx - hx, cy - hy, cx + hx, cy + hy}))
+        return;
     ForceRange(Layer, cx - hx, cy - hy, cx + hx, cy + hy, false, true);
 }
 
@@ -403,7 +416,8 @@ void TCustomRChart::PickTextLabel(int X, int Y) {
     double best = NoDistanceYet;
     for (int n = 1; n <= MaxTextLabels; ++n) {
         const TTextLabel& tl = *FTextLabels[n];
-        if (tl.Mode() == tlOff || !tl.Visible()) continue;
+        if (tl.Mode() == tlOff || !tl.Visible())
+            continue;
         int rx = 0, ry = 0;
         R2M(tl.Layer(), tl.PosX(), tl.PosY(), rx, ry);
         const TTxtLblAttachMode a = tl.AttachToData();
@@ -419,7 +433,8 @@ void TCustomRChart::PickTextLabel(int X, int Y) {
 }
 
 void TCustomRChart::DragTextLabel(int X, int Y) {
-    if (TLNext < 1 || TLNext > MaxTextLabels) return;
+    if (TLNext < 1 || TLNext > MaxTextLabels)
+        return;
     TTextLabel* tl = FTextLabels[TLNext].get();
     double wx = 0, wy = 0;
     M2R(tl->Layer(), X, Y, wx, wy);
@@ -433,16 +448,20 @@ void TCustomRChart::DragTextLabel(int X, int Y) {
 
 void TCustomRChart::AddMouseTracePoint(int X, int Y) {
     ClampToDataArea(X, Y);
-    if (FNumMTrace >= MaxMouseTrace) return;
-    if (FMTrace.size() < std::size_t(MaxMouseTrace)) FMTrace.resize(MaxMouseTrace);
+    if (FNumMTrace >= MaxMouseTrace)
+        return;
+    if (FMTrace.size() < std::size_t(MaxMouseTrace))
+        FMTrace.resize(MaxMouseTrace);
     TColoredPoint& p = FMTrace[std::size_t(FNumMTrace)];
     M2R(FActiveLayer, X, Y, p.X, p.Y);
     p.Flag = FMTraceInvert ? 2 : 0;
     p.Color = FColorMTrace;
     ++FNumMTrace;
-    if (FNumMTrace < 2) return;
+    if (FNumMTrace < 2)
+        return;
     const TColoredPoint& prev = FMTrace[std::size_t(FNumMTrace - 2)];
-    if (prev.Flag & 1) return; // the pen was lifted: a new stroke begins here
+    if (prev.Flag & 1)
+        return; // the pen was lifted: a new stroke begins here
     int px = 0, py = 0;
     R2M(FActiveLayer, prev.X, prev.Y, px, py);
     TCanvas* cv = Canvas();
@@ -461,19 +480,32 @@ void TCustomRChart::SetMousePointer(int X, int Y) {
         return;
     }
     switch (RcMouseAction) {
-    case maNone: setCursor(Screen()->Cursors(crCross)); break;
+    case maNone:
+        setCursor(Screen()->Cursors(crCross));
+        break;
     case maPan:
     case maPanHoriz:
     case maPanVert:
-    case maPanGrid: setCursor(Screen()->Cursors(crChartHand)); break;
-    case maZoomWind: setCursor(Screen()->Cursors(crChartZoomWin)); break;
-    case maZoomDrag: setCursor(Screen()->Cursors(crChartZoomDrag)); break;
-    case maZoomWindPos: setCursor(Screen()->Cursors(crChartZoomPan)); break;
+    case maPanGrid:
+        setCursor(Screen()->Cursors(crChartHand));
+        break;
+    case maZoomWind:
+        setCursor(Screen()->Cursors(crChartZoomWin));
+        break;
+    case maZoomDrag:
+        setCursor(Screen()->Cursors(crChartZoomDrag));
+        break;
+    case maZoomWindPos:
+        setCursor(Screen()->Cursors(crChartZoomPan));
+        break;
     case maRubberBand:
     case maDragCrossH:
     case maDragLabel:
-    case maSelectRect: unsetCursor(); break;
-    default: break; // maZoom, the rotate modes, the trace and colour zoom keep the pointer
+    case maSelectRect:
+        unsetCursor();
+        break;
+    default:
+        break; // maZoom, the rotate modes, the trace and colour zoom keep the pointer
     }
 }
 
@@ -481,7 +513,8 @@ void TCustomRChart::SetMousePointer(int X, int Y) {
 // Mouse up and double click
 
 void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FDestroying) return;
+    if (FDestroying)
+        return;
     if (FWasDblClk) {
         FWasDblClk = false;
         return;
@@ -499,8 +532,10 @@ void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     }
     if (RcMouseAction == maDrawMTrace && FNumMTrace > 0)
         FMTrace[std::size_t(FNumMTrace - 1)].Flag |= 1;
-    if (IsWindowMode(RcMouseAction) && FZoomState == zsDrawWin) FinishMouseWindow(Button);
-    if (IsPanMode(RcMouseAction) || RcMouseAction == maZoomDrag) ZoomStateOnStack();
+    if (IsWindowMode(RcMouseAction) && FZoomState == zsDrawWin)
+        FinishMouseWindow(Button);
+    if (IsPanMode(RcMouseAction) || RcMouseAction == maZoomDrag)
+        ZoomStateOnStack();
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -511,11 +546,13 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
         XorFigure(WindAnchorX, WindAnchorY, WindOldCornerX, WindOldCornerY, asLine);
         return;
     }
-    if (Button != mbLeft || WindAnchorX == WindOldCornerX || WindAnchorY == WindOldCornerY) return;
+    if (Button != mbLeft || WindAnchorX == WindOldCornerX || WindAnchorY == WindOldCornerY)
+        return;
     const TMouseActMode action = RcMouseAction;
     HoldPaintWhile([&] {
         for (int L = 1; L <= MaxLayers; ++L) {
-            if (!FMouseAffLayer[L]) continue;
+            if (!FMouseAffLayer[L])
+                continue;
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             M2R(L, WindAnchorX, WindAnchorY, x1, y1);
             M2R(L, WindOldCornerX, WindOldCornerY, x2, y2);
@@ -523,8 +560,10 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
                 // In the order of each axis: ascending, or descending on a reversed axis.
                 const bool xUp = FScalePropsX[L]->RangeLow() < FScalePropsX[L]->RangeHigh();
                 const bool yUp = FScalePropsY[L]->RangeLow() < FScalePropsY[L]->RangeHigh();
-                if ((x1 > x2) == xUp && x1 != x2) std::swap(x1, x2);
-                if ((y1 > y2) == yUp && y1 != y2) std::swap(y1, y2);
+                if ((x1 > x2) == xUp && x1 != x2)
+                    std::swap(x1, x2);
+                if ((y1 > y2) == yUp && y1 != y2)
+                    std::swap(y1, y2);
             }
             if (action == maRubberBand)
                 DoRubberBandEvent(L, x1, y1, x2, y2);
@@ -538,12 +577,13 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
 }
 
 void TCustomRChart::DblClick() {
-    if (FDestroying) return;
+    if (FDestroying)
+        return;
     FWasDblClk = true;
     const int s = DetectScale(LastMouseX, LastMouseY);
-    TScaleProps* axis = s < 0 ? static_cast<TScaleProps*>(FScalePropsX[-s].get())
-                      : s > 0 ? static_cast<TScaleProps*>(FScalePropsY[s].get())
-                              : nullptr;
+    TScaleProps* axis = s < 0   ? static_cast<TScaleProps*>(FScalePropsX[-s].get())
+                        : s > 0 ? static_cast<TScaleProps*>(FScalePropsY[s].get())
+                                : nullptr;
     if (axis != nullptr) {
         if (axis->MouseAction() == maPan)
             axis->SetMouseAction(maZoom);
@@ -557,7 +597,8 @@ void TCustomRChart::DblClick() {
 // MouseBox
 
 bool TCustomRChart::MouseBox(double& xLo, double& yLo, double& xHi, double& yHi) {
-    if (FMouseBoxWaiting || FDestroying) return false;
+    if (FMouseBoxWaiting || FDestroying)
+        return false;
     FMouseBoxWaiting = true;
     MouseBoxState = msFirstCorner;
     // Sleeps until events arrive and handles them, until the rectangle is done or dropped; a
@@ -565,16 +606,20 @@ bool TCustomRChart::MouseBox(double& xLo, double& yLo, double& xHi, double& yHi)
     const QPointer<TCustomRChart> alive(this);
     while (MouseBoxState != msFinished && MouseBoxState != msNormal) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (alive.isNull()) return false;
+        if (alive.isNull())
+            return false;
     }
     FMouseBoxWaiting = false;
     const bool finished = MouseBoxState == msFinished;
     MouseBoxState = msNormal;
-    if (!finished) return false;
+    if (!finished)
+        return false;
     M2R(FActiveLayer, MouseBoxX1, MouseBoxY1, xLo, yLo);
     M2R(FActiveLayer, MouseBoxX2, MouseBoxY2, xHi, yHi);
-    if (xLo > xHi) std::swap(xLo, xHi);
-    if (yLo > yHi) std::swap(yLo, yHi);
+    if (xLo > xHi)
+        std::swap(xLo, xHi);
+    if (yLo > yHi)
+        std::swap(yLo, yHi);
     return true;
 }
 

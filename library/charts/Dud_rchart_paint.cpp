@@ -45,7 +45,8 @@ bool TCustomRChart::CanPaintNow() const {
 }
 
 void TCustomRChart::Paint() {
-    if (!CanPaintNow()) return;
+    if (!CanPaintNow())
+        return;
     ConstructChartBmp(FChartBmp->Canvas());
     RedrawDataArea();
 }
@@ -91,10 +92,10 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
         const bool flying = RcShadowStyle == ssFlying;
         PenAndBrush(Canvas, flying ? FShadowColor : clBlack, FShadowColor);
         const int v = flying ? s - 1 : 0;
-        Canvas->Polygon({TPoint(v, H - s), TPoint(s - 1, H - 1), TPoint(W - 1, H - 1),
-                         TPoint(W - s, H - s)});
-        Canvas->Polygon({TPoint(W - s, H - s), TPoint(W - 1, H - 1), TPoint(W - 1, s - 1),
-                         TPoint(W - s, v)});
+        Canvas->Polygon(
+            {TPoint(v, H - s), TPoint(s - 1, H - 1), TPoint(W - 1, H - 1), TPoint(W - s, H - s)});
+        Canvas->Polygon(
+            {TPoint(W - s, H - s), TPoint(W - 1, H - 1), TPoint(W - 1, s - 1), TPoint(W - s, v)});
         Canvas->Pen()->SetColor(clBlack);
         Canvas->MoveTo(0, 0);
         Canvas->LineTo(W - s, 0);
@@ -108,7 +109,8 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
     Canvas->SetFont(*Font());
     // On a printer the caption is sized at the screen's resolution like every other text, so
     // that the printer mapping scales it as the rest of the chart.
-    if (Canvas->IsPrinterCanvas()) SetCanvasFontSizeScaled(Canvas, Font()->Size());
+    if (Canvas->IsPrinterCanvas())
+        SetCanvasFontSizeScaled(Canvas, Font()->Size());
 
     QString t = FChartCaption;
     int w = Canvas->TextWidth(t);
@@ -123,23 +125,44 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
     }
     int x = FCaptPosX;
     switch (FCaptAnchorX) {
-    case cahControlLeft: break;
-    case cahChartLeft: x += RcLRim; break;
-    case cahChartCenter: x += RcLRim + (W - RcLRim - RcRRim - F3DRim) / 2; break;
-    case cahChartRight: x += W - RcRRim - F3DRim; break;
-    case cahControlRight: x += W; break;
+    case cahControlLeft:
+        break;
+    case cahChartLeft:
+        x += RcLRim;
+        break;
+    case cahChartCenter:
+        x += RcLRim + (W - RcLRim - RcRRim - F3DRim) / 2;
+        break;
+    case cahChartRight:
+        x += W - RcRRim - F3DRim;
+        break;
+    case cahControlRight:
+        x += W;
+        break;
     }
     int y = FCaptPosY;
     switch (FCaptAnchorY) {
-    case cavControlTop: break;
-    case cavChartTop: y += RcTRim; break;
-    case cavChartCenter: y += RcTRim + (H - RcTRim - RcBRim - F3DRim) / 2; break;
-    case cavChartBottom: y += H - RcBRim; break;
-    case cavControlBottom: y += H; break;
+    case cavControlTop:
+        break;
+    case cavChartTop:
+        y += RcTRim;
+        break;
+    case cavChartCenter:
+        y += RcTRim + (H - RcTRim - RcBRim - F3DRim) / 2;
+        break;
+    case cavChartBottom:
+        y += H - RcBRim;
+        break;
+    case cavControlBottom:
+        y += H;
+        break;
     }
-    if (FCaptAlignment == taRightJustify) x -= w;
-    else if (FCaptAlignment == taCenter) x -= w / 2;
-    if (!t.isEmpty()) Canvas->TextOut(x, y, t);
+    if (FCaptAlignment == taRightJustify)
+        x -= w;
+    else if (FCaptAlignment == taCenter)
+        x -= w / 2;
+    if (!t.isEmpty())
+        Canvas->TextOut(x, y, t);
 
     AdjustScaling(); // a logarithmic axis over non-positive values ends the paint here
 
@@ -156,7 +179,8 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
             scale->UseForeignCanvas(FChartBmp->Canvas(), 0, 0);
         }
     }
-    if (OnScalesRendered) OnScalesRendered(this, Canvas, 0, 0);
+    if (OnScalesRendered)
+        OnScalesRendered(this, Canvas, 0, 0);
 }
 
 void TCustomRChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int Height) {
@@ -188,9 +212,12 @@ void TCustomRChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int 
             Canvas->Rectangle(0, 0, Width, Height);
             Canvas->Draw(0, 0, FAuxBmp.get());
             break;
-        case bfStretch: Canvas->StretchDraw(Rect(0, 0, Width, Height), FAuxBmp.get()); break;
+        case bfStretch:
+            Canvas->StretchDraw(Rect(0, 0, Width, Height), FAuxBmp.get());
+            break;
         case bfTile:
-            if (bw <= 0 || bh <= 0) break;
+            if (bw <= 0 || bh <= 0)
+                break;
             for (int i = 1; i <= (Width - 1) / bw + 1; ++i)
                 for (int j = 1; j <= (Height - 1) / bh + 1; ++j)
                     Canvas->Draw(bw * (i - 1), bh * (j - 1), FAuxBmp.get());
@@ -200,7 +227,8 @@ void TCustomRChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int 
     }
 
     Canvas->Rectangle(Left, Top, Right, Bottom);
-    if (bg.AreaMode() == bamNone) return;
+    if (bg.AreaMode() == bamNone)
+        return;
     PenAndBrush(Canvas, bg.AreaColor(), bg.AreaColor());
     FLastBrushCol = bg.AreaColor();
     int xL = 0, yT = 0, xR = 0, yB = 0;
@@ -214,38 +242,61 @@ void TCustomRChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int 
     yB += Top - RcTRim;
     std::vector<TRect> areas;
     switch (bg.AreaMode()) {
-    case bamNone: break;
-    case bamLeft: areas = {Rect(Left, Top, xL, Bottom)}; break;
-    case bamRight: areas = {Rect(xR, Top, Right, Bottom)}; break;
-    case bamTop: areas = {Rect(Left, Top, Right, yT)}; break;
-    case bamBottom: areas = {Rect(Left, yB, Right, Bottom)}; break;
-    case bamVStripe: areas = {Rect(xL, Top, xR, Bottom)}; break;
-    case bamHStripe: areas = {Rect(Left, yT, Right, yB)}; break;
-    case bamRect: areas = {Rect(xL, yT, xR, yB)}; break;
+    case bamNone:
+        break;
+    case bamLeft:
+        areas = {Rect(Left, Top, xL, Bottom)};
+        break;
+    case bamRight:
+        areas = {Rect(xR, Top, Right, Bottom)};
+        break;
+    case bamTop:
+        areas = {Rect(Left, Top, Right, yT)};
+        break;
+    case bamBottom:
+        areas = {Rect(Left, yB, Right, Bottom)};
+        break;
+    case bamVStripe:
+        areas = {Rect(xL, Top, xR, Bottom)};
+        break;
+    case bamHStripe:
+        areas = {Rect(Left, yT, Right, yB)};
+        break;
+    case bamRect:
+        areas = {Rect(xL, yT, xR, yB)};
+        break;
     case bamRectInv:
         areas = {Rect(Left, Top, Right, yT), Rect(Left, yB, Right, Bottom),
                  Rect(Left, Top, xL, Bottom), Rect(xR, Top, Right, Bottom)};
         break;
-    case bamVStripeInv: areas = {Rect(Left, Top, xL, Bottom), Rect(xR, Top, Right, Bottom)}; break;
-    case bamHStripeInv: areas = {Rect(Left, Top, Right, yT), Rect(Left, yB, Right, Bottom)}; break;
+    case bamVStripeInv:
+        areas = {Rect(Left, Top, xL, Bottom), Rect(xR, Top, Right, Bottom)};
+        break;
+    case bamHStripeInv:
+        areas = {Rect(Left, Top, Right, yT), Rect(Left, yB, Right, Bottom)};
+        break;
     }
-    for (const TRect& r : areas) Canvas->Rectangle(r);
+    for (const TRect& r : areas)
+        Canvas->Rectangle(r);
 }
 
 void TCustomRChart::DrawMouseTrace(int X, int Y, TBitmap* Bitmap) {
-    if (FNumMTrace <= 0 || Bitmap == nullptr) return;
+    if (FNumMTrace <= 0 || Bitmap == nullptr)
+        return;
     TCanvas* cv = Bitmap->Canvas();
     const TPenBrushKeeper keep(cv);
     const int n = std::min(FNumMTrace, int(FMTrace.size()));
     const auto toCanvas = [&](const TColoredPoint& p) {
         int px = 0, py = 0;
         R2M(FActiveLayer, p.X, p.Y, px, py);
-        return TPoint(ClampPix(std::int64_t(px) + X - RcLRim), ClampPix(std::int64_t(py) + Y - RcTRim));
+        return TPoint(ClampPix(std::int64_t(px) + X - RcLRim),
+                      ClampPix(std::int64_t(py) + Y - RcTRim));
     };
     for (int k = 1; k < n; ++k) {
         const TColoredPoint& from = FMTrace[std::size_t(k - 1)];
         const TColoredPoint& to = FMTrace[std::size_t(k)];
-        if (from.Flag & 1) continue; // pen lifted after `from`
+        if (from.Flag & 1)
+            continue; // pen lifted after `from`
         cv->Pen()->SetColor(to.Color);
         cv->Pen()->SetMode((to.Flag & 2) ? pmXor : pmCopy);
         const TPoint a = toCanvas(from);
@@ -257,17 +308,21 @@ void TCustomRChart::DrawMouseTrace(int X, int Y, TBitmap* Bitmap) {
 }
 
 void TCustomRChart::DrawCrossHairs(int X, int Y, TBitmap* Bitmap) {
-    if (Bitmap == nullptr) return;
+    if (Bitmap == nullptr)
+        return;
     bool any = false;
-    for (int n = 1; n <= MaxCrossHairs; ++n) any = any || FCrossHair[n]->Mode() != chOff;
-    if (!any) return;
+    for (int n = 1; n <= MaxCrossHairs; ++n)
+        any = any || FCrossHair[n]->Mode() != chOff;
+    if (!any)
+        return;
     TCanvas* cv = Bitmap->Canvas();
     const TPenBrushKeeper keep(cv);
     const int right = Width() - RcRRim - F3DRim;
     const int bottom = Height() - RcBRim - F3DRim;
     for (int n = MaxCrossHairs; n >= 1; --n) { // crosshair 1 ends on top
         const TCrossHair& ch = *FCrossHair[n];
-        if (ch.Mode() == chOff) continue;
+        if (ch.Mode() == chOff)
+            continue;
         int cx = 0, cy = 0;
         R2M(ch.Layer(), ch.PosX(), ch.PosY(), cx, cy);
         cv->Pen()->SetColor(ch.Color());
@@ -283,8 +338,10 @@ void TCustomRChart::DrawCrossHairs(int X, int Y, TBitmap* Bitmap) {
             cv->LineTo(x2 - X, y2 - Y);
         };
         const TCrossHMode mode = ch.Mode();
-        if ((mode == chHoriz || mode == chBoth) && insideY) line(RcLRim + h + 1, cy, right - h, cy);
-        if ((mode == chVert || mode == chBoth) && insideX) line(cx, RcTRim + h + 1, cx, bottom - h);
+        if ((mode == chHoriz || mode == chBoth) && insideY)
+            line(RcLRim + h + 1, cy, right - h, cy);
+        if ((mode == chVert || mode == chBoth) && insideX)
+            line(cx, RcTRim + h + 1, cx, bottom - h);
         if (mode == chCrossBox && insideX && insideY) {
             line(cx - 13, cy, cx + 14, cy);
             line(cx, cy - 13, cx, cy + 14);
@@ -304,14 +361,16 @@ void TCustomRChart::DrawCrossHairs(int X, int Y, TBitmap* Bitmap) {
 
 void TCustomRChart::DrawFinish(int X, int Y, TBitmap* Bitmap, TCanvas* Canvas) {
     DrawCrossHairs(X, Y, Bitmap);
-    if (Canvas == nullptr || Bitmap == nullptr) return;
+    if (Canvas == nullptr || Bitmap == nullptr)
+        return;
     Canvas->SetCopyMode(cmSrcCopy);
     Canvas->Draw(X, Y, Bitmap);
 }
 
 void TCustomRChart::CrossHairSetup(int ch, TColor chColor, TCrossHMode Mode, TPenStyle LineType,
                                    int LineWidth) {
-    if (ch < 1 || ch > MaxCrossHairs) return;
+    if (ch < 1 || ch > MaxCrossHairs)
+        return;
     TCrossHair& c = *FCrossHair[ch];
     c.SetCrossHColor(chColor);
     c.SetCrossHMode(Mode);
@@ -324,7 +383,8 @@ void TCustomRChart::CrossHairSetup(int ch, TColor chColor, TCrossHMode Mode, TPe
 }
 
 void TCustomRChart::CrossHairSetPos(int chnum, double x, double y) {
-    if (chnum < 1 || chnum > MaxCrossHairs) return;
+    if (chnum < 1 || chnum > MaxCrossHairs)
+        return;
     FCrossHair[chnum]->SetPos(x, y); // notifies only when the position changes
     ShowCrossHairMove(chnum);
 }

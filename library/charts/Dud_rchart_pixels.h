@@ -15,7 +15,8 @@ constexpr int PixelClamp = 30000;
 // The nearest integer, halves to the even neighbour; values beyond +-2^31 - 1 end there and a
 // NaN gives 0, so no conversion is ever undefined.
 inline int RoundPix(double v) {
-    if (!(v == v)) return 0;
+    if (!(v == v))
+        return 0;
     constexpr double limit = 2147483647.0;
     return static_cast<int>(std::nearbyint(std::clamp(v, -limit, limit)));
 }

@@ -27,10 +27,13 @@ std::optional<double> DoubleOf(const QVariant& v) {
 }
 
 std::optional<bool> BoolOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
     const QString s = v.toString().trimmed().toLower();
-    if (s == u"true" || s == u"1") return true;
-    if (s == u"false" || s == u"0") return false;
+    if (s == u"true" || s == u"1")
+        return true;
+    if (s == u"false" || s == u"0")
+        return false;
     return std::nullopt;
 }
 
@@ -38,11 +41,13 @@ template <class T, class F> TSetter Number(F set) {
     return [set](TRChart& c, const QVariant& v) {
         if constexpr (std::is_floating_point_v<T>) {
             const auto d = DoubleOf(v);
-            if (d) set(c, *d);
+            if (d)
+                set(c, *d);
             return d.has_value();
         } else {
             const auto i = IntOf(v);
-            if (i) set(c, T(*i));
+            if (i)
+                set(c, T(*i));
             return i.has_value();
         }
     };
@@ -51,7 +56,8 @@ template <class T, class F> TSetter Number(F set) {
 template <class F> TSetter Flag(F set) {
     return [set](TRChart& c, const QVariant& v) {
         const auto b = BoolOf(v);
-        if (b) set(c, *b);
+        if (b)
+            set(c, *b);
         return b.has_value();
     };
 }
@@ -65,21 +71,36 @@ template <class E, class F> TSetter Enum(std::initializer_list<const char*> name
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             for (int i = 0; i < count && !e; ++i)
-                if (s == QLatin1String(kept[std::size_t(i)])) e = i;
+                if (s == QLatin1String(kept[std::size_t(i)]))
+                    e = i;
         }
         if (!e) {
             const std::optional<int> n = IntOf(v);
-            if (n && *n >= 0 && *n < count) e = n;
+            if (n && *n >= 0 && *n < count)
+                e = n;
         }
-        if (e) set(c, E(*e));
+        if (e)
+            set(c, E(*e));
         return e.has_value();
     };
 }
 
-#define RC_INT(name, T, call) {name, Number<T>([](TRChart& c, T x) { c.call(x); })}
-#define RC_REAL(name, call) {name, Number<double>([](TRChart& c, double x) { c.call(x); })}
-#define RC_FLAG(name, call) {name, Flag([](TRChart& c, bool x) { c.call(x); })}
-#define RC_ENUM(name, E, call, ...) {name, Enum<E>({__VA_ARGS__}, [](TRChart& c, E x) { c.call(x); })}
+#define RC_INT(name, T, call)                                                                      \
+    {                                                                                              \
+        name, Number<T>([](TRChart& c, T x) { c.call(x); })                                        \
+    }
+#define RC_REAL(name, call)                                                                        \
+    {                                                                                              \
+        name, Number<double>([](TRChart& c, double x) { c.call(x); })                              \
+    }
+#define RC_FLAG(name, call)                                                                        \
+    {                                                                                              \
+        name, Flag([](TRChart& c, bool x) { c.call(x); })                                          \
+    }
+#define RC_ENUM(name, E, call, ...)                                                                \
+    {                                                                                              \
+        name, Enum<E>({__VA_ARGS__}, [](TRChart& c, E x) { c.call(x); })                           \
+    }
 
 const std::map<QString, TSetter>& Setters() {
     static const std::map<QString, TSetter> setters = {
@@ -112,14 +133,15 @@ const std::map<QString, TSetter>& Setters() {
         RC_INT("LineWidth", std::uint8_t, SetLineWidth),
         {"Caption",
          [](TRChart& c, const QVariant& v) {
-             if (!v.canConvert<QString>()) return false;
+             if (!v.canConvert<QString>())
+                 return false;
              c.SetChartCaption(v.toString());
              return true;
          }},
         RC_INT("CaptionPosX", int, SetCaptPosX),
         RC_INT("CaptionPosY", int, SetCaptPosY),
-        RC_ENUM("CaptionAlignment", TAlignment, SetCaptAlignment, "taLeftJustify",
-                "taRightJustify", "taCenter"),
+        RC_ENUM("CaptionAlignment", TAlignment, SetCaptAlignment, "taLeftJustify", "taRightJustify",
+                "taCenter"),
         RC_ENUM("CaptionAnchorHoriz", TCaptionAnchorHoriz, SetCaptAnchorX, "cahControlLeft",
                 "cahChartLeft", "cahChartCenter", "cahChartRight", "cahControlRight"),
         RC_ENUM("CaptionAnchorVert", TCaptionAnchorVert, SetCaptAnchorY, "cavControlTop",
@@ -128,10 +150,9 @@ const std::map<QString, TSetter>& Setters() {
         RC_INT("MouseTraceColor", TColor, SetMouseTraceColor),
         RC_FLAG("MouseTraceInvert", SetMouseTraceInvert),
         RC_ENUM("MouseAction", TMouseActMode, SetMouseAction, "maNone", "maPan", "maPanHoriz",
-                "maPanVert", "maPanGrid", "maRubberBand", "maZoom", "maZoomWind",
-                "maZoomWindPos", "maZoomDrag", "maDragCrossH", "maDragLabel", "maRotate",
-                "maRotAndZoom", "maRotXOnly", "maRotZOnly", "maSelectRect", "maDrawMTrace",
-                "maZoomPanColors"),
+                "maPanVert", "maPanGrid", "maRubberBand", "maZoom", "maZoomWind", "maZoomWindPos",
+                "maZoomDrag", "maDragCrossH", "maDragLabel", "maRotate", "maRotAndZoom",
+                "maRotXOnly", "maRotZOnly", "maSelectRect", "maDrawMTrace", "maZoomPanColors"),
         RC_FLAG("MouseCursorFixed", SetMouseCursorFixed),
         RC_REAL("PanGridDx", SetPanGridDx),
         RC_REAL("PanGridDy", SetPanGridDy),
@@ -145,8 +166,8 @@ const std::map<QString, TSetter>& Setters() {
         RC_INT("ShadowColor", TColor, SetShadowColor),
         RC_INT("ShadowBakColor", TColor, SetShadowBakColor),
         RC_ENUM("TextBkStyle", TTextBkg, SetTextBkStyle, "tbClear", "tbSolid"),
-        RC_ENUM("TextAlignment", TAlignment, SetTextAlignment, "taLeftJustify",
-                "taRightJustify", "taCenter"),
+        RC_ENUM("TextAlignment", TAlignment, SetTextAlignment, "taLeftJustify", "taRightJustify",
+                "taCenter"),
         RC_INT("TextBkColor", TColor, SetTextBkColor),
     };
     return setters;
@@ -190,12 +211,12 @@ void TRChart::CreateWnd() {
 
 QVariant TRChart::DeclaredDefault(const QString& Name) {
     static const std::map<QString, QVariant> defaults = {
-        {"Align", 0},                 // alNone
+        {"Align", 0}, // alNone
         {"Visible", true},
-        {"Anchors", 3},               // [akLeft, akTop]
-        {"DragKind", 0},              // dkDrag
-        {"DragCursor", -12},          // crDrag
-        {"DragMode", 0},              // dmManual
+        {"Anchors", 3},      // [akLeft, akTop]
+        {"DragKind", 0},     // dkDrag
+        {"DragCursor", -12}, // crDrag
+        {"DragMode", 0},     // dmManual
         {"MarginLeft", 50},
         {"MarginRight", 10},
         {"MarginTop", 16},
@@ -219,7 +240,7 @@ QVariant TRChart::DeclaredDefault(const QString& Name) {
         {"PanGridOffsX", 0.0},
         {"PanGridOffsY", 0.0},
         {"ShadowWidth", 0},
-        {"StyleElements", 7},         // [seFont, seClient, seBorder]
+        {"StyleElements", 7}, // [seFont, seClient, seBorder]
         {"TextBkColor", 0xC0C0C0},
     };
     const auto it = defaults.find(Name);

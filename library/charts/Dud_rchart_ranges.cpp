@@ -22,16 +22,22 @@ void ConfineAxis(long double& lo, long double& hi, long double cLo, long double 
     const long double d = hi - lo;
     auto fixLo = [&](long double v) {
         lo = v;
-        if (keepSpan) hi = lo + d;
+        if (keepSpan)
+            hi = lo + d;
     };
     auto fixHi = [&](long double v) {
         hi = v;
-        if (keepSpan) lo = hi - d;
+        if (keepSpan)
+            lo = hi - d;
     };
-    if (lo < cLo) fixLo(cLo);
-    if (lo > cHi) fixLo(cHi);
-    if (hi < cLo) fixHi(cLo);
-    if (hi > cHi) fixHi(cHi);
+    if (lo < cLo)
+        fixLo(cLo);
+    if (lo > cHi)
+        fixLo(cHi);
+    if (hi < cLo)
+        fixHi(cLo);
+    if (hi > cHi)
+        fixHi(cHi);
 }
 
 // Stores a requested range into one axis's settings under the axis's rules; true when at least
@@ -40,8 +46,10 @@ void ConfineAxis(long double& lo, long double& hi, long double cLo, long double 
 bool StoreAxisRange(TScaleProps& props, long double lo, long double hi) {
     const double l = double(lo);
     const double h = double(hi);
-    if (!std::isfinite(l) || !std::isfinite(h)) return false;
-    if (0.99 * props.MinRange() > std::abs(h - l)) return false;
+    if (!std::isfinite(l) || !std::isfinite(h))
+        return false;
+    if (0.99 * props.MinRange() > std::abs(h - l))
+        return false;
     if (!props.Logarithmic()) {
         props.StoreRange(l, h);
         return true;
@@ -93,9 +101,10 @@ struct TExtent {
 
 void TCustomRChart::ForceRngIntern(int Layer, long double xLo, long double yLo, long double xHi,
                                    long double yHi, bool StoreZoom, bool Confine) {
-    if (!ValidLayer(Layer)) return;
-    const bool confined = FZoomRange[0] != 0 || FZoomRange[1] != 0 || FZoomRange[2] != 0 ||
-                          FZoomRange[3] != 0;
+    if (!ValidLayer(Layer))
+        return;
+    const bool confined =
+        FZoomRange[0] != 0 || FZoomRange[1] != 0 || FZoomRange[2] != 0 || FZoomRange[3] != 0;
     if (Confine && confined) {
         const TMouseActMode m = RcMouseAction;
         ConfineAxis(xLo, xHi, FZoomRange[0], FZoomRange[2],
@@ -107,7 +116,8 @@ void TCustomRChart::ForceRngIntern(int Layer, long double xLo, long double yLo, 
     const bool storedY = StoreAxisRange(*FScalePropsY[Layer], yLo, yHi);
     SetScaleProps(FScalesX[Layer], FScalePropsX[Layer].get());
     SetScaleProps(FScalesY[Layer], FScalePropsY[Layer].get());
-    if (StoreZoom && (storedX || storedY)) ZoomStateOnStack();
+    if (StoreZoom && (storedX || storedY))
+        ZoomStateOnStack();
     try {
         AdjustScaling();
     } catch (const EDudRChartError&) {
@@ -118,7 +128,8 @@ void TCustomRChart::ForceRngIntern(int Layer, long double xLo, long double yLo, 
 
 void TCustomRChart::ForceRange(int Layer, long double xLo, long double yLo, long double xHi,
                                long double yHi, bool StoreZoom, bool Confine) {
-    if (!ValidLayer(Layer)) return;
+    if (!ValidLayer(Layer))
+        return;
     const bool suppressed = FSuppressPaint;
     FSuppressPaint = true;
     // A following axis cannot be set on its own: it keeps its master's range.
@@ -134,10 +145,12 @@ void TCustomRChart::ForceRange(int Layer, long double xLo, long double yLo, long
     }
     ForceRngIntern(Layer, xLo, yLo, xHi, yHi, StoreZoom, Confine);
     for (int i = 1; i <= MaxLayers; ++i) {
-        if (i == Layer) continue;
+        if (i == Layer)
+            continue;
         const int fx = FJointLayers->GetControlledLayerX(i);
         const int fy = FJointLayers->GetControlledLayerY(i);
-        if (fx != Layer && fy != Layer) continue;
+        if (fx != Layer && fy != Layer)
+            continue;
         const TScaleProps& px = *FScalePropsX[ValidLayer(fx) ? fx : i];
         const TScaleProps& py = *FScalePropsY[ValidLayer(fy) ? fy : i];
         ForceRngIntern(i, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), true,
@@ -148,9 +161,11 @@ void TCustomRChart::ForceRange(int Layer, long double xLo, long double yLo, long
 
 void TCustomRChart::SetRangeIntern(int Layer, long double xLo, long double yLo, long double xHi,
                                    long double yHi, bool StoreZoom, bool Confine) {
-    if (!ValidLayer(Layer)) return;
+    if (!ValidLayer(Layer))
+        return;
     auto widen = [](const TScaleProps& props, long double& lo, long double& hi) {
-        if (lo != hi) return;
+        if (lo != hi)
+            return;
         if (props.Logarithmic()) {
             lo /= 1.1L;
             hi *= 1.1L;
@@ -174,13 +189,16 @@ void TCustomRChart::SetRangeIntern(int Layer, long double xLo, long double yLo, 
 
 void TCustomRChart::SetRange(int Layer, long double xLo, long double yLo, long double xHi,
                              long double yHi) {
-    if (Layer < 0 || Layer > MaxLayers) return;
+    if (Layer < 0 || Layer > MaxLayers)
+        return;
     if (Layer == 0) {
-        for (int i = 1; i <= MaxLayers; ++i) SetRangeIntern(i, xLo, yLo, xHi, yHi, true, false);
+        for (int i = 1; i <= MaxLayers; ++i)
+            SetRangeIntern(i, xLo, yLo, xHi, yHi, true, false);
     } else {
         SetRangeIntern(Layer, xLo, yLo, xHi, yHi, true, false);
     }
-    if (!Loading()) RepaintIfAuto();
+    if (!Loading())
+        RepaintIfAuto();
 }
 
 namespace {
@@ -196,7 +214,8 @@ static void EqualRange(TCustomRChart& chart, TLayerSet Layers, TUnite which,
     double xLo = 0, yLo = 0, xHi = 0, yHi = 0;
     bool any = false;
     for (int i = 1; i <= MaxLayers; ++i) {
-        if (!Layers.Contains(i)) continue;
+        if (!Layers.Contains(i))
+            continue;
         const TScaleProps& x = *chart.GetScalePropsX(i);
         const TScaleProps& y = *chart.GetScalePropsY(i);
         if (!any) {
@@ -210,7 +229,8 @@ static void EqualRange(TCustomRChart& chart, TLayerSet Layers, TUnite which,
         yHi = std::max(yHi, y.RangeHigh());
     }
     for (int i = 1; i <= MaxLayers; ++i) {
-        if (!Layers.Contains(i)) continue;
+        if (!Layers.Contains(i))
+            continue;
         const TScaleProps& x = *chart.GetScalePropsX(i);
         const TScaleProps& y = *chart.GetScalePropsY(i);
         const bool ux = which != TUnite::YOnly;
@@ -269,20 +289,23 @@ void TCustomRChart::AutoRangeYOnly(int Layer, double Margin, double MinRange) {
     AutoRangeAxes(Layer, Margin, MinRange, false, true);
 }
 
-void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, bool FitX,
-                                  bool FitY) {
-    if (Layer < 0 || Layer > MaxLayers) return;
+void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, bool FitX, bool FitY) {
+    if (Layer < 0 || Layer > MaxLayers)
+        return;
     const bool both = FitX && FitY;
     if (Layer > 0) {
-        if (!both) FIsometric = false;
+        if (!both)
+            FIsometric = false;
         TExtent e;
         LLCalcExtents(Layer, Margin, MinRange, e.xLo, e.yLo, e.xHi, e.yHi);
         WidenEqual(e.xLo, e.xHi);
         WidenEqual(e.yLo, e.yHi);
         const TScaleProps& x = *FScalePropsX[Layer];
         const TScaleProps& y = *FScalePropsY[Layer];
-        if (!FitX) e.xLo = x.RangeLow(), e.xHi = x.RangeHigh();
-        if (!FitY) e.yLo = y.RangeLow(), e.yHi = y.RangeHigh();
+        if (!FitX)
+            e.xLo = x.RangeLow(), e.xHi = x.RangeHigh();
+        if (!FitY)
+            e.yLo = y.RangeLow(), e.yHi = y.RangeHigh();
         const int w = DataAreaWidth();
         const int h = DataAreaHeight();
         if (both && FIsometric && w > 0 && h > 0 && Fxasp > 0) {
@@ -313,7 +336,8 @@ void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, boo
         has = true;
     };
     for (int i = 1; i <= MaxLayers; ++i) {
-        if (!FLayerVisib[i] || !filled[i]) continue;
+        if (!FLayerVisib[i] || !filled[i])
+            continue;
         const int mx = FJointLayers->GetControlledLayerX(i);
         const int my = FJointLayers->GetControlledLayerY(i);
         if (FitX && mx != i && ValidLayer(mx))
@@ -348,22 +372,27 @@ void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, boo
 void TCustomRChart::LLCalcExtents(int Layer, double Margin, double MinRange, double& xLo,
                                   double& yLo, double& xHi, double& yHi) const {
     xLo = yLo = xHi = yHi = 0;
-    if (!ValidLayer(Layer)) return;
+    if (!ValidLayer(Layer))
+        return;
     RChartPixels::TMinMax e;
     const auto take = [&e](double x, double y) { e.Take(x, y); };
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (it.Layer != Layer) continue;
+        if (it.Layer != Layer)
+            continue;
         const TrcItem kind = it.ItemKind;
-        if (ItemIsRelPix(kind)) continue;
+        if (ItemIsRelPix(kind))
+            continue;
         take(it.x, it.y);
-        if (ItemHasSecondPoint(kind)) take(it.x2, it.y2);
+        if (ItemHasSecondPoint(kind))
+            take(it.x2, it.y2);
         if (kind == tkEllipse || kind == tkArc) {
             take(it.x - it.x2, it.y - it.y2);
             take(it.x + it.x2, it.y + it.y2);
         }
     }
-    if (e.Empty()) return;
+    if (e.Empty())
+        return;
     xLo = e.MinX, yLo = e.MinY, xHi = e.MaxX, yHi = e.MaxY;
     ApplyMarginAndMinRange(xLo, xHi, FScalePropsX[Layer]->Logarithmic(), Margin, MinRange);
     ApplyMarginAndMinRange(yLo, yHi, FScalePropsY[Layer]->Logarithmic(), Margin, MinRange);
@@ -373,12 +402,13 @@ void TCustomRChart::LLCalcExtents(int Layer, double Margin, double MinRange, dou
 // Zoom stack
 
 void TCustomRChart::ZoomStateOnStack() {
-    if (Loading()) return;
+    if (Loading())
+        return;
     for (int i = 1; i <= MaxLayers; ++i) {
         const TScaleProps& x = *FScalePropsX[i];
         const TScaleProps& y = *FScalePropsY[i];
-        FZoomStack[i][FZStackPoi] = TRectDouble{x.RangeLow(), y.RangeHigh(), x.RangeHigh(),
-                                                y.RangeLow()};
+        FZoomStack[i][FZStackPoi] =
+            TRectDouble{x.RangeLow(), y.RangeHigh(), x.RangeHigh(), y.RangeLow()};
     }
     FZStackPoi = FZStackPoi % ZoomStackDepth + 1;
 }

@@ -14,7 +14,7 @@ using namespace RChartPixels;
 
 namespace {
 
-constexpr TColor BWFill = 0xC0C0C0; // silver: area fill in black-and-white
+constexpr TColor BWFill = 0xC0C0C0;              // silver: area fill in black-and-white
 constexpr double ArrowWing = 0.3490658503988659; // 20 degrees
 
 bool WithinRange(double v, const TScaleProps& p) {
@@ -32,13 +32,15 @@ bool Overlaps(double a, double b, const TScaleProps& p) {
 
 // Orders two values so that a <= b.
 void Order(int& a, int& b) {
-    if (a > b) std::swap(a, b);
+    if (a > b)
+        std::swap(a, b);
 }
 
 } // namespace
 
 void TCustomRChart::EnterPolyline(int x, int y, TCanvas* Canvas) {
-    if (FNumPPa == 0) FPPa[FNumPPa++] = TPoint(FLastMoveToX, FLastMoveToY);
+    if (FNumPPa == 0)
+        FPPa[FNumPPa++] = TPoint(FLastMoveToX, FLastMoveToY);
     FPPa[FNumPPa++] = TPoint(x, y);
     if (FNumPPa == PolylineBatchSize) {
         FinishPolyLine(Canvas);
@@ -47,7 +49,8 @@ void TCustomRChart::EnterPolyline(int x, int y, TCanvas* Canvas) {
 }
 
 void TCustomRChart::FinishPolyLine(TCanvas* Canvas) {
-    if (FNumPPa <= 0) return;
+    if (FNumPPa <= 0)
+        return;
     const TPoint last = FPPa[std::size_t(FNumPPa - 1)];
     Canvas->Polyline(FPPa.data(), FNumPPa);
     Canvas->MoveTo(last.x(), last.y());
@@ -60,17 +63,18 @@ int TCustomRChart::CalcTextExtents(const QString& Text, TCanvas* Canvas, int& Wi
                                    int& LineHeight) {
     const QStringList lines = Text.split(QChar(10));
     Width = 0;
-    for (const QString& line : lines) Width = std::max(Width, Canvas->TextWidth(line));
-    if (Width == 0) Width = Canvas->TextWidth(Text);
+    for (const QString& line : lines)
+        Width = std::max(Width, Canvas->TextWidth(line));
+    if (Width == 0)
+        Width = Canvas->TextWidth(Text);
     LineHeight = Canvas->TextHeight(Text) + 1;
     Height = int(lines.size()) * LineHeight;
     return int(lines.size());
 }
 
-void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartItem& Item,
-                                              int Index, bool IsAnnotation,
-                                              const TLongTextArray& LongTexts, bool BlkWhite,
-                                              int OffsetX, int OffsetY) {
+void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartItem& Item, int Index,
+                                              bool IsAnnotation, const TLongTextArray& LongTexts,
+                                              bool BlkWhite, int OffsetX, int OffsetY) {
     const TrcItem kind = Item.ItemKind;
     if (kind == tkNone || kind == tkEverything || kind == tkNotMoveTo || kind > tkCursorHoriz)
         return;
@@ -78,7 +82,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
     if (std::isnan(Item.x) || std::isnan(Item.y) || std::isnan(Item.x2) || std::isnan(Item.y2))
         return;
     const TCoordMode mode = Item.CoordMode;
-    if (mode > cmXWorldYScreen) return;
+    if (mode > cmXWorldYScreen)
+        return;
     const int layer = Item.Layer;
 
     TPen* pen = Canvas->Pen();
@@ -111,10 +116,14 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         const double x = main ? Item.x : Item.x2;
         const double y = main ? Item.y : Item.y2;
         switch (mode) {
-        case cmAllWorld: return world(x, y);
-        case cmAllScreen: return screen(x, y);
-        case cmWorldMainScreenSec: return main ? world(x, y) : screen(x, y);
-        case cmScreenMainWorldSec: return main ? screen(x, y) : world(x, y);
+        case cmAllWorld:
+            return world(x, y);
+        case cmAllScreen:
+            return screen(x, y);
+        case cmWorldMainScreenSec:
+            return main ? world(x, y) : screen(x, y);
+        case cmScreenMainWorldSec:
+            return main ? screen(x, y) : world(x, y);
         case cmXScreenYWorld: {
             const auto [px, py] = worldRaw(x, y);
             return TPoint(ClampPix(screenRaw(x, OffsetX)), ClampPix(py));
@@ -163,7 +172,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
     };
     // Shapes whose two corners fall on one pixel set that pixel instead.
     const auto samePixel = [&](TPoint a, TPoint b, TColor c) {
-        if (a != b) return false;
+        if (a != b)
+            return false;
         Canvas->SetPixels(a.x(), a.y(), c);
         return true;
     };
@@ -194,10 +204,12 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         EnterPolyline(p.x(), p.y(), Canvas);
     };
     const auto drawMark = [&](TPoint p, int shape) {
-        if (shape < 0 || shape > 255) return;
+        if (shape < 0 || shape > 255)
+            return;
         brush->SetStyle(bsSolid); // filled marks fill in the pen colour, whatever came before
         DrawMarkOnCanvas(Canvas, std::uint8_t(shape), p.x(), p.y());
-        if (shape >= 52) FLastFontCol = Canvas->Font()->Color(); // character marks set it
+        if (shape >= 52)
+            FLastFontCol = Canvas->Font()->Color(); // character marks set it
     };
 
     switch (kind) {
@@ -221,7 +233,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
             const int cols = int(FPixMap.size());
             const int rows = cols > 0 ? int(FPixMap[0].size()) : 0;
             if (cx >= 0 && cx < cols && cy >= 0 && cy < rows) {
-                if (FPixMap[std::size_t(cx)][std::size_t(cy)] == Item.Param3) return;
+                if (FPixMap[std::size_t(cx)][std::size_t(cy)] == Item.Param3)
+                    return;
                 for (int i = std::max(0, cx - m); i <= std::min(cols - 1, cx + m); ++i)
                     for (int j = std::max(0, cy - m); j <= std::min(rows - 1, cy + m); ++j)
                         FPixMap[std::size_t(i)][std::size_t(j)] = Item.Param3;
@@ -236,17 +249,21 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         lineFill();
         const TPoint a = point(true);
         const TPoint b = point(false);
-        if (!samePixel(a, b, penColor)) line(a, b);
+        if (!samePixel(a, b, penColor))
+            line(a, b);
         break;
     }
-    case tkLineto: lineToPoint(point(true)); break;
+    case tkLineto:
+        lineToPoint(point(true));
+        break;
     case tkRect: {
         FinishPolyLine(Canvas);
         usePen();
         areaFill();
         const TPoint a = point(true);
         const TPoint b = point(false);
-        if (!samePixel(a, b, penColor)) Canvas->Rectangle(inclusiveBox(a, b));
+        if (!samePixel(a, b, penColor))
+            Canvas->Rectangle(inclusiveBox(a, b));
         break;
     }
     case tkRectFrame: {
@@ -261,7 +278,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         int x1 = a.x(), x2 = b.x(), top = a.y(), bottom = b.y();
         Order(x1, x2);
         Order(top, bottom);
-        if (samePixel(a, b, f)) break;
+        if (samePixel(a, b, f))
+            break;
         Canvas->Rectangle(x1, top, x2, bottom);
         const auto path = [&](TColor first, TColor second, bool embossed) {
             pen->SetColor(first);
@@ -288,11 +306,20 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
             FLastPenCol = second;
         };
         switch (TFrameStyle(Item.FrameStyle)) {
-        case fsLowered: path(Item.ShadowColor, Item.HiLightColor, false); break;
-        case fsRaised: path(Item.HiLightColor, Item.ShadowColor, false); break;
-        case fsEmbossed: path(Item.ShadowColor, Item.HiLightColor, true); break;
-        case fsEngraved: path(Item.HiLightColor, Item.ShadowColor, true); break;
-        default: break;
+        case fsLowered:
+            path(Item.ShadowColor, Item.HiLightColor, false);
+            break;
+        case fsRaised:
+            path(Item.HiLightColor, Item.ShadowColor, false);
+            break;
+        case fsEmbossed:
+            path(Item.ShadowColor, Item.HiLightColor, true);
+            break;
+        case fsEngraved:
+            path(Item.HiLightColor, Item.ShadowColor, true);
+            break;
+        default:
+            break;
         }
         break;
     }
@@ -310,11 +337,12 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         const double angle = Item.Param1 * std::numbers::pi / 180.0;
         const int dx = RoundPix(std::cos(angle) * Item.Param2);
         const int dy = -RoundPix(std::sin(angle) * Item.Param2);
-        if (Item.Param1 > 90) std::swap(x1, x2); // the depth goes to the left
-        Canvas->Polygon({TPoint(x1, y1), TPoint(x1 + dx, y1 + dy), TPoint(x2 + dx, y1 + dy),
-                         TPoint(x2, y1)});
-        Canvas->Polygon({TPoint(x2 + dx, y1 + dy), TPoint(x2, y1), TPoint(x2, y2),
-                         TPoint(x2 + dx, y2 + dy)});
+        if (Item.Param1 > 90)
+            std::swap(x1, x2); // the depth goes to the left
+        Canvas->Polygon(
+            {TPoint(x1, y1), TPoint(x1 + dx, y1 + dy), TPoint(x2 + dx, y1 + dy), TPoint(x2, y1)});
+        Canvas->Polygon(
+            {TPoint(x2 + dx, y1 + dy), TPoint(x2, y1), TPoint(x2, y2), TPoint(x2 + dx, y2 + dy)});
         Canvas->Rectangle(std::min(x1, x2), y1, std::max(x1, x2) + 1, y2 + 1);
         break;
     }
@@ -337,18 +365,23 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
             anchor = point(true);
         } else {
             const auto [px, py] = worldRaw(Item.x, Item.y);
-            anchor = TPoint(ClampPix(px + screenRaw(Item.x2, 0)), ClampPix(py + screenRaw(Item.y2, 0)));
+            anchor =
+                TPoint(ClampPix(px + screenRaw(Item.x2, 0)), ClampPix(py + screenRaw(Item.y2, 0)));
         }
-        QString text = Item.LWid < 1 ? Item.Text.ToString()
-                                     : (Item.LWid <= MaxLongTexts ? LongTexts[Item.LWid] : QString());
-        if (OnBeforeRenderText) OnBeforeRenderText(this, text, Index, IsAnnotation);
+        QString text = Item.LWid < 1
+                           ? Item.Text.ToString()
+                           : (Item.LWid <= MaxLongTexts ? LongTexts[Item.LWid] : QString());
+        if (OnBeforeRenderText)
+            OnBeforeRenderText(this, text, Index, IsAnnotation);
         int w = 0, height = 0, h = 0;
         const int n = CalcTextExtents(text, Canvas, w, height, h);
         int x = anchor.x();
         int y = anchor.y() - h / 2;
         const TAlignment align = TAlignment(Item.Param3);
-        if (align == taRightJustify) x -= w;
-        else if (align == taCenter) x -= w / 2;
+        if (align == taRightJustify)
+            x -= w;
+        else if (align == taCenter)
+            x -= w / 2;
         if (n == 1) {
             Canvas->TextOut(x, y, text);
             break;
@@ -379,7 +412,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         areaFill();
         const TPoint a = world(Item.x - Item.x2, Item.y + Item.y2);
         const TPoint b = world(Item.x + Item.x2, Item.y - Item.y2);
-        if (!samePixel(a, b, penColor)) Canvas->Ellipse(inclusiveBox(a, b));
+        if (!samePixel(a, b, penColor))
+            Canvas->Ellipse(inclusiveBox(a, b));
         break;
     }
     case tkMoveRelPix:
@@ -405,15 +439,20 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         setPenStyle(Item.PenStyle);
         const TPoint tail = point(true);
         const TPoint head = point(false);
-        if (samePixel(tail, head, penColor)) break;
+        if (samePixel(tail, head, penColor))
+            break;
         line(tail, head);
         const int s = Item.Param1;
-        if (s < 1) break;
+        if (s < 1)
+            break;
         const int ddx = head.x() - tail.x();
         const int ddy = head.y() - tail.y();
         double phi;
-        if (ddx == 0) phi = head.y() > tail.y() ? std::numbers::pi : 2 * std::numbers::pi;
-        else phi = std::atan(double(ddy) / ddx) + (ddx >= 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2);
+        if (ddx == 0)
+            phi = head.y() > tail.y() ? std::numbers::pi : 2 * std::numbers::pi;
+        else
+            phi = std::atan(double(ddy) / ddx) +
+                  (ddx >= 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2);
         // One arrowhead at `tip`; sign +1 points its wings back along the shaft from the head,
         // -1 from the tail.
         const auto arrowHead = [&](TPoint tip, int sign) {
@@ -430,7 +469,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
                 Canvas->Polygon({tip, w1, w2});
             }
         };
-        if (kind == tkDoubleArrow) arrowHead(tail, -1);
+        if (kind == tkDoubleArrow)
+            arrowHead(tail, -1);
         arrowHead(head, 1);
         break;
     }
@@ -439,9 +479,12 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         usePen();
         areaFill();
         const TPoint c = world(Item.x, Item.y);
-        const TPoint a(ClampPix(std::int64_t(c.x()) - Item.Param1), ClampPix(std::int64_t(c.y()) - Item.Param2));
-        const TPoint b(ClampPix(std::int64_t(c.x()) + Item.Param1), ClampPix(std::int64_t(c.y()) + Item.Param2));
-        if (!samePixel(a, b, penColor)) Canvas->Rectangle(inclusiveBox(a, b));
+        const TPoint a(ClampPix(std::int64_t(c.x()) - Item.Param1),
+                       ClampPix(std::int64_t(c.y()) - Item.Param2));
+        const TPoint b(ClampPix(std::int64_t(c.x()) + Item.Param1),
+                       ClampPix(std::int64_t(c.y()) + Item.Param2));
+        if (!samePixel(a, b, penColor))
+            Canvas->Rectangle(inclusiveBox(a, b));
         break;
     }
     case tkMarkEBar: {
@@ -479,7 +522,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         };
         const TPoint a = shifted(Item.x, Item.y);
         const TPoint b = shifted(Item.x2, Item.y2);
-        if (!samePixel(a, b, penColor)) line(a, b);
+        if (!samePixel(a, b, penColor))
+            line(a, b);
         break;
     }
     case tkArc: {
@@ -488,7 +532,8 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         const TPoint a = world(Item.x - Item.x2, Item.y - Item.y2);
         const TPoint b = world(Item.x + Item.x2, Item.y + Item.y2);
         const TPoint c = world(Item.x, Item.y);
-        if (samePixel(a, b, penColor)) break;
+        if (samePixel(a, b, penColor))
+            break;
         const TRect box = inclusiveBox(a, b);
         const double a1 = Item.Param1 / 1e8;
         const double a2 = Item.Param2 / 1e8;
@@ -499,11 +544,14 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
     }
     case tkLineRelPixOrig: {
         FinishPolyLine(Canvas);
-        if (lineAttributesDiffer()) setLineAttributes();
+        if (lineAttributesDiffer())
+            setLineAttributes();
         const auto [ox, oy] = worldRaw(Item.x, Item.y);
         const TPoint origin(ClampPix(ox), ClampPix(oy));
-        const TPoint end(ClampPix(ox + screenRaw(Item.x2, 0)), ClampPix(oy + screenRaw(Item.y2, 0)));
-        if (samePixel(origin, end, penColor)) break;
+        const TPoint end(ClampPix(ox + screenRaw(Item.x2, 0)),
+                         ClampPix(oy + screenRaw(Item.y2, 0)));
+        if (samePixel(origin, end, penColor))
+            break;
         FLastMoveToX = origin.x();
         FLastMoveToY = origin.y();
         EnterPolyline(end.x(), end.y(), Canvas);
@@ -515,7 +563,7 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
         setLineAttributes(); // unconditionally
         // Modes 0 and 2 give a world position, 1 and 3 a screen position; the mixed modes
         // follow the general rule for the coordinate used.
-        const TPoint p = mode == cmWorldMainScreenSec ? world(Item.x, Item.y)
+        const TPoint p = mode == cmWorldMainScreenSec   ? world(Item.x, Item.y)
                          : mode == cmScreenMainWorldSec ? screen(Item.x, Item.y)
                                                         : point(true);
         if (kind == tkCursorVert)
@@ -524,6 +572,7 @@ void TCustomRChart::DrawContainerItemOnCanvas(TCanvas* Canvas, const TrcChartIte
             line(TPoint(OffsetX, p.y()), TPoint(Width() - RcLRim - RcRRim + OffsetX, p.y()));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }

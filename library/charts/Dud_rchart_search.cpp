@@ -21,10 +21,14 @@ bool InItems(int idx, int count) {
 // The kind filter of the nearest-item searches, the hit test and marking.
 bool KindPasses(TrcItem kind, TrcItem ItemID) {
     switch (ItemID) {
-    case tkEverything: return true;
-    case tkNotMoveTo: return kind != tkMoveTo;
-    case tkNone: return false;
-    default: return kind == ItemID;
+    case tkEverything:
+        return true;
+    case tkNotMoveTo:
+        return kind != tkMoveTo;
+    case tkNone:
+        return false;
+    default:
+        return kind == ItemID;
     }
 }
 
@@ -50,9 +54,11 @@ bool SearchPasses(const TrcChartItem& it, int Tag, std::uint32_t TagMask, int It
 
 int SearchFrom(const TRcItemContainer& items, int count, int StartIx, int Tag,
                std::uint32_t TagMask, int ItemClass, TrcItem ItemKind) {
-    if (StartIx < 0) return -1;
+    if (StartIx < 0)
+        return -1;
     for (int i = StartIx; i < count; ++i)
-        if (SearchPasses(items[std::size_t(i)], Tag, TagMask, ItemClass, ItemKind)) return i;
+        if (SearchPasses(items[std::size_t(i)], Tag, TagMask, ItemClass, ItemKind))
+            return i;
     return -1;
 }
 
@@ -67,8 +73,10 @@ double SegmentDist2(const TPointDouble& p, const TPointDouble& a, const TPointDo
 
 // Squared distance from p to the rectangle of two corners, in any order.
 double RectDist2(const TPoint& p, int x1, int y1, int x2, int y2) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
     return Sqr(DistFromRect(p, TRect(x1, y1, x2, y2)));
 }
 
@@ -97,9 +105,11 @@ int TCustomRChart::CountAnnos(int Tag, std::uint32_t TagMask, int ItemClass,
 
 int TCustomRChart::CountAnnoByClass(const std::vector<std::uint8_t>& ClList) const {
     std::array<int, 256> perClass{};
-    for (int i = 0; i < FNumAnnoItems; ++i) ++perClass[FAnnoContainer[std::size_t(i)].ItemClass];
+    for (int i = 0; i < FNumAnnoItems; ++i)
+        ++perClass[FAnnoContainer[std::size_t(i)].ItemClass];
     int sum = 0;
-    for (std::uint8_t c : ClList) sum += perClass[c];
+    for (std::uint8_t c : ClList)
+        sum += perClass[c];
     return sum;
 }
 
@@ -107,7 +117,8 @@ TLayerSet TCustomRChart::FindUsedLayers() const {
     TLayerSet used;
     for (int i = 0; i < FNumChartItems; ++i) {
         const int layer = FDataContainer[std::size_t(i)].Layer;
-        if (layer >= 1 && layer <= MaxLayers) used.Include(layer);
+        if (layer >= 1 && layer <= MaxLayers)
+            used.Include(layer);
     }
     return used;
 }
@@ -118,10 +129,13 @@ TrcChartItem TCustomRChart::GetItemParams(int Item) const {
 
 void TCustomRChart::SetItemParams(int Item, const TrcChartItem& ItParams) {
     const TrcItem kind = ItParams.ItemKind;
-    if (kind == tkNone || kind == tkEverything || kind >= NumItemKinds) return;
-    if (!InItems(Item, FNumChartItems)) return;
+    if (kind == tkNone || kind == tkEverything || kind >= NumItemKinds)
+        return;
+    if (!InItems(Item, FNumChartItems))
+        return;
     TrcChartItem& it = FDataContainer[std::size_t(Item)];
-    if (it.ItemKind < NumItemKinds) --FItemCount[it.ItemKind];
+    if (it.ItemKind < NumItemKinds)
+        --FItemCount[it.ItemKind];
     it = ItParams;
     ++FItemCount[kind];
     AdjustCanInfoOfSharedCharts();
@@ -145,7 +159,8 @@ int NearestOf(const TRcItemContainer& items, int count, TrcItem ItemID, std::uin
             const TrcChartItem& it = items[std::size_t(i)];
             if (!KindPasses(it.ItemKind, ItemID) || !ClassPasses(it.ItemClass, ClassNumber))
                 continue;
-            if (VisLayersOnly && !chart.GetLayerVisib(it.Layer)) continue;
+            if (VisLayersOnly && !chart.GetLayerVisib(it.Layer))
+                continue;
             const double d = measure(it, i);
             if (d >= 0 && d < best) {
                 best = d;
@@ -168,7 +183,8 @@ int TCustomRChart::FindNearestItemReal(double mx, double my, TrcItem ItemID,
                                        std::uint8_t ClassNumber, bool VisLayersOnly,
                                        double& Dist) const {
     return NearestOf(FDataContainer, FNumChartItems, ItemID, ClassNumber, VisLayersOnly, *this,
-                     Dist, [&](const TrcChartItem& it, int) { return Sqr(it.x - mx) + Sqr(it.y - my); });
+                     Dist,
+                     [&](const TrcChartItem& it, int) { return Sqr(it.x - mx) + Sqr(it.y - my); });
 }
 
 int TCustomRChart::FindNearestItemScreen(double mx, double my, TrcItem ItemID,
@@ -197,7 +213,8 @@ int TCustomRChart::FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem Item
 int TCustomRChart::FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem ItemID,
                                             std::uint8_t ClassNumber, bool VisLayersOnly,
                                             double& dist) const {
-    if (Axis != atXAxis && Axis != atYAxis) ItemID = tkNone;
+    if (Axis != atXAxis && Axis != atYAxis)
+        ItemID = tkNone;
     int px = 0, py = 0;
     R2M(FActiveLayer, pos, pos, px, py);
     return NearestOf(FDataContainer, FNumChartItems, ItemID, ClassNumber, VisLayersOnly, *this,
@@ -219,18 +236,29 @@ void TCustomRChart::ConvertToScreenCoords(const TrcChartItem& Item, int& x1, int
     const int sx1 = RoundPix(Item.x + RcLRim), sy1 = RoundPix(Item.y + RcTRim);
     const int sx2 = RoundPix(Item.x2 + RcLRim), sy2 = RoundPix(Item.y2 + RcTRim);
     switch (TCoordMode(Item.CoordMode)) {
-    case cmAllScreen: x1 = sx1, y1 = sy1, x2 = sx2, y2 = sy2; break;
-    case cmWorldMainScreenSec: x1 = wx1, y1 = wy1, x2 = sx2, y2 = sy2; break;
-    case cmScreenMainWorldSec: x1 = sx1, y1 = sy1, x2 = wx2, y2 = wy2; break;
-    case cmXScreenYWorld: x1 = sx1, y1 = wy1, x2 = sx2, y2 = wy2; break;
-    case cmXWorldYScreen: x1 = wx1, y1 = sy1, x2 = wx2, y2 = sy2; break;
-    default: x1 = wx1, y1 = wy1, x2 = wx2, y2 = wy2; break;
+    case cmAllScreen:
+        x1 = sx1, y1 = sy1, x2 = sx2, y2 = sy2;
+        break;
+    case cmWorldMainScreenSec:
+        x1 = wx1, y1 = wy1, x2 = sx2, y2 = sy2;
+        break;
+    case cmScreenMainWorldSec:
+        x1 = sx1, y1 = sy1, x2 = wx2, y2 = wy2;
+        break;
+    case cmXScreenYWorld:
+        x1 = sx1, y1 = wy1, x2 = sx2, y2 = wy2;
+        break;
+    case cmXWorldYScreen:
+        x1 = wx1, y1 = sy1, x2 = wx2, y2 = sy2;
+        break;
+    default:
+        x1 = wx1, y1 = wy1, x2 = wx2, y2 = wy2;
+        break;
     }
 }
 
 int TCustomRChart::FindNearestAnnoElem(double mx, double my, TrcItem ItemID,
-                                       std::uint8_t ClassNumber, bool VisLayersOnly,
-                                       double& Dist) {
+                                       std::uint8_t ClassNumber, bool VisLayersOnly, double& Dist) {
     int px = 0, py = 0;
     R2M(FActiveLayer, mx, my, px, py);
     const TPoint P(px, py);
@@ -254,18 +282,21 @@ int TCustomRChart::FindNearestAnnoElem(double mx, double my, TrcItem ItemID,
     };
 
     auto measure = [&](const TrcChartItem& it, int index) -> double {
-        if (ItemID == tkNotMoveTo && it.ItemKind == tkMoveRelPix) return -1;
+        if (ItemID == tkNotMoveTo && it.ItemKind == tkMoveRelPix)
+            return -1;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         ConvertToScreenCoords(it, x1, y1, x2, y2);
         switch (TrcItem(it.ItemKind)) {
         case tkMarkAt:
-        case tkLineto: return Sqr(x1 - px) + Sqr(y1 - py);
+        case tkLineto:
+            return Sqr(x1 - px) + Sqr(y1 - py);
         case tkLine:
         case tkArrow:
         case tkDoubleArrow:
             return SegmentDist2(Pd, {double(x1), double(y1)}, {double(x2), double(y2)});
         case tkRect:
-        case tkRectFrame: return RectDist2(P, x1, y1, x2, y2);
+        case tkRectFrame:
+            return RectDist2(P, x1, y1, x2, y2);
         case tk3DBar: {
             const double angle = it.Param1 * M_PI / 180;
             const int dx = RoundPix(std::cos(angle) * it.Param2);
@@ -283,12 +314,15 @@ int TCustomRChart::FindNearestAnnoElem(double mx, double my, TrcItem ItemID,
                 ay = wy + RoundPix(it.y2);
             }
             QString text = ItemFullText(it, FLongTextsAnno, FNumLongTextsAnno);
-            if (OnBeforeRenderText) OnBeforeRenderText(this, text, index, true);
+            if (OnBeforeRenderText)
+                OnBeforeRenderText(this, text, index, true);
             int w = 0, h = 0, lineH = 0;
             CalcTextExtents(text, canvas, w, h, lineH);
             int left = ax;
-            if (TAlignment(it.Param3) == taRightJustify) left -= w;
-            else if (TAlignment(it.Param3) == taCenter) left -= w / 2;
+            if (TAlignment(it.Param3) == taRightJustify)
+                left -= w;
+            else if (TAlignment(it.Param3) == taCenter)
+                left -= w / 2;
             const int top = ay - lineH / 2;
             return RectDist2(P, left, top, left + w, top + h);
         }
@@ -319,7 +353,8 @@ int TCustomRChart::FindNearestAnnoElem(double mx, double my, TrcItem ItemID,
                                 {double(x2 + it.Param1), double(y2 + it.Param2)});
         case tkArc: {
             const double angle = std::atan2(my - it.y, mx - it.x);
-            if (!(angle > it.Param1 / 1e8 && angle < it.Param2 / 1e8)) return -1;
+            if (!(angle > it.Param1 / 1e8 && angle < it.Param2 / 1e8))
+                return -1;
             double a = 0, b = 0;
             halfAxes(it, a, b);
             TPointDouble nearest{};
@@ -328,49 +363,61 @@ int TCustomRChart::FindNearestAnnoElem(double mx, double my, TrcItem ItemID,
         case tkLineRelPixOrig:
             return SegmentDist2(Pd, {double(x1), double(y1)},
                                 {double(x1 + RoundPix(it.x2)), double(y1 + RoundPix(it.y2))});
-        case tkCursorVert: return Sqr(x1 - px);
-        case tkCursorHoriz: return Sqr(y1 - py);
-        default: return -1;
+        case tkCursorVert:
+            return Sqr(x1 - px);
+        case tkCursorHoriz:
+            return Sqr(y1 - py);
+        default:
+            return -1;
         }
     };
 
-    return NearestOf(FAnnoContainer, FNumAnnoItems, ItemID, ClassNumber, VisLayersOnly, *this,
-                     Dist, measure);
+    return NearestOf(FAnnoContainer, FNumAnnoItems, ItemID, ClassNumber, VisLayersOnly, *this, Dist,
+                     measure);
 }
 
 // ---------------------------------------------------------------------------
 // Marking, recolouring and scaling
 
 void TCustomRChart::MarkAllItems(TrcItem ItemID, std::uint8_t ClassNumber) {
-    if (ClassNumber == 255 || ItemID == tkNone) return;
+    if (ClassNumber == 255 || ItemID == tkNone)
+        return;
     for (int i = 0; i < FNumChartItems; ++i) {
         TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (KindPasses(it.ItemKind, ItemID)) it.ItemClass = ClassNumber;
+        if (KindPasses(it.ItemKind, ItemID))
+            it.ItemClass = ClassNumber;
     }
     AdjustCanInfoOfSharedCharts();
 }
 
-int TCustomRChart::MarkItemsInWindow(double xLo, double YLo, double XHi, double YHi,
-                                     TrcItem ItemID, std::uint8_t ClassNumber) {
-    if (ClassNumber == 255 || ItemID == tkNone) return 0;
-    if (xLo > XHi) ExChange(xLo, XHi);
-    if (YLo > YHi) ExChange(YLo, YHi);
+int TCustomRChart::MarkItemsInWindow(double xLo, double YLo, double XHi, double YHi, TrcItem ItemID,
+                                     std::uint8_t ClassNumber) {
+    if (ClassNumber == 255 || ItemID == tkNone)
+        return 0;
+    if (xLo > XHi)
+        ExChange(xLo, XHi);
+    if (YLo > YHi)
+        ExChange(YLo, YHi);
     int marked = 0;
     for (int i = 0; i < FNumChartItems; ++i) {
         TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (!KindPasses(it.ItemKind, ItemID)) continue;
-        if (it.x < xLo || it.x > XHi || it.y < YLo || it.y > YHi) continue;
+        if (!KindPasses(it.ItemKind, ItemID))
+            continue;
+        if (it.x < xLo || it.x > XHi || it.y < YLo || it.y > YHi)
+            continue;
         it.ItemClass = ClassNumber;
         ++marked;
     }
-    if (marked > 0) AdjustCanInfoOfSharedCharts();
+    if (marked > 0)
+        AdjustCanInfoOfSharedCharts();
     return marked;
 }
 
 void TCustomRChart::NewColorOfClassItems(TColor Newcol, std::uint8_t ClassNumber) {
     for (int i = 0; i < FNumChartItems; ++i) {
         TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (ClassPasses(it.ItemClass, ClassNumber)) it.Color = Newcol;
+        if (ClassPasses(it.ItemClass, ClassNumber))
+            it.Color = Newcol;
     }
     AdjustCanInfoOfSharedCharts();
 }
@@ -395,7 +442,8 @@ void ScaleOne(TrcChartItem& it, double kx, double dx, double ky, double dy) {
 } // namespace
 
 void TCustomRChart::ScaleItem(int Item, double kx, double dx, double ky, double dy) {
-    if (!InItems(Item, FNumChartItems)) return;
+    if (!InItems(Item, FNumChartItems))
+        return;
     ScaleOne(FDataContainer[std::size_t(Item)], kx, dx, ky, dy);
     AdjustCanInfoOfSharedCharts();
 }
@@ -404,13 +452,15 @@ void TCustomRChart::ScaleSelectedItems(double kx, double dx, double ky, double d
                                        std::uint8_t ClassNumber) {
     for (int i = 0; i < FNumChartItems; ++i) {
         TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (it.ItemClass == ClassNumber) ScaleOne(it, kx, dx, ky, dy);
+        if (it.ItemClass == ClassNumber)
+            ScaleOne(it, kx, dx, ky, dy);
     }
     AdjustCanInfoOfSharedCharts();
 }
 
 void TCustomRChart::ScaleAllItems(double kx, double dx, double ky, double dy) {
-    for (int i = 0; i < FNumChartItems; ++i) ScaleOne(FDataContainer[std::size_t(i)], kx, dx, ky, dy);
+    for (int i = 0; i < FNumChartItems; ++i)
+        ScaleOne(FDataContainer[std::size_t(i)], kx, dx, ky, dy);
     AdjustCanInfoOfSharedCharts();
 }
 
@@ -418,7 +468,8 @@ void TCustomRChart::ScaleAllItems(double kx, double dx, double ky, double dy) {
 // Removing
 
 void TCustomRChart::DropKindCount(TrcItem kind) {
-    if (kind < NumItemKinds && FItemCount[kind] > 0) --FItemCount[kind];
+    if (kind < NumItemKinds && FItemCount[kind] > 0)
+        --FItemCount[kind];
 }
 
 void TCustomRChart::RemoveItem(int Index) {
@@ -444,7 +495,8 @@ void TCustomRChart::RemoveFirstItem() {
 }
 
 void TCustomRChart::RemoveLastItem() {
-    if (FNumChartItems == 0) return;
+    if (FNumChartItems == 0)
+        return;
     RemoveItem(FNumChartItems - 1);
 }
 
@@ -456,7 +508,8 @@ int TCustomRChart::RemoveItemsWhere(const std::function<bool(const TrcChartItem&
             DropKindCount(it.ItemKind);
             continue;
         }
-        if (kept != i) FDataContainer[std::size_t(kept)] = it;
+        if (kept != i)
+            FDataContainer[std::size_t(kept)] = it;
         ++kept;
     }
     const int removed = FNumChartItems - kept;
@@ -475,7 +528,8 @@ int TCustomRChart::RemoveItemsByLayer(int Layer) {
 }
 
 void TCustomRChart::RemoveAnnoItem(int Index) {
-    if (!InItems(Index, FNumAnnoItems)) return;
+    if (!InItems(Index, FNumAnnoItems))
+        return;
     if (FNumAnnoItems == 1) {
         FAnnoContainer.assign(1, TrcChartItem{});
         FNumAnnoItems = 0;
@@ -501,14 +555,18 @@ void TCustomRChart::LLCalcMinMax(int Layer, double RangeLoX, double RangeLoY, do
                                  double& MaxY) const {
     RChartPixels::TMinMax e;
     auto take = [&](double x, double y) {
-        if (x > RangeLoX && x < RangeHiX && y > RangeLoY && y < RangeHiY) e.Take(x, y);
+        if (x > RangeLoX && x < RangeHiX && y > RangeLoY && y < RangeHiY)
+            e.Take(x, y);
     };
     for (int i = 0; i < FNumChartItems; ++i) {
         const TrcChartItem& it = FDataContainer[std::size_t(i)];
-        if (Layer != 0 && it.Layer != Layer) continue;
-        if (ItemIsRelPix(it.ItemKind)) continue;
+        if (Layer != 0 && it.Layer != Layer)
+            continue;
+        if (ItemIsRelPix(it.ItemKind))
+            continue;
         take(it.x, it.y);
-        if (ItemHasSecondPoint(it.ItemKind)) take(it.x2, it.y2);
+        if (ItemHasSecondPoint(it.ItemKind))
+            take(it.x2, it.y2);
     }
     MinX = e.MinX, MinY = e.MinY, MaxX = e.MaxX, MaxY = e.MaxY;
 }

@@ -54,7 +54,8 @@ TScaleProps::~TScaleProps() {
 }
 
 void TScaleProps::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TScaleProps::FontStyleChanged() {
@@ -131,12 +132,14 @@ void TScaleProps::SetMouseAction(TMouseActMode Value) {
 }
 
 void TScaleProps::SetScaleFont(const TFont* Value) {
-    if (Value != nullptr) Quietly(*FFont, [&] { FFont->Assign(*Value); });
+    if (Value != nullptr)
+        Quietly(*FFont, [&] { FFont->Assign(*Value); });
     Changed();
 }
 
 void TScaleProps::SetDTFormat(const TDTLabel* Value) {
-    if (Value != nullptr) CopyDateLabel(*FDTFormat, *Value);
+    if (Value != nullptr)
+        CopyDateLabel(*FDTFormat, *Value);
     Changed();
 }
 
@@ -147,16 +150,18 @@ void TScaleProps::SetDecPlaces(int Value) {
 
 void TScaleProps::SetLabelType(TFigType Value) {
     FLabelType = Value;
-    if (Value == ftDateTime) FLogAx = false;
-    if (Value == ftTime) FDecPlaces = 4;
+    if (Value == ftDateTime)
+        FLogAx = false;
+    if (Value == ftTime)
+        FDecPlaces = 4;
     Changed();
 }
 
 void TScaleProps::SetLogAx(bool Value) {
     if (!Value)
         FLogAx = false;
-    else if (FNotYetLoaded ||
-             (FRangeLow >= LogRangeFloor && FRangeHigh >= LogRangeFloor && FLabelType != ftDateTime))
+    else if (FNotYetLoaded || (FRangeLow >= LogRangeFloor && FRangeHigh >= LogRangeFloor &&
+                               FLabelType != ftDateTime))
         FLogAx = true;
     Changed();
 }
@@ -164,10 +169,12 @@ void TScaleProps::SetLogAx(bool Value) {
 // Range ends that are not finite numbers are ignored: they would leave the chart without a
 // transform it can paint with.
 void TScaleProps::SetRangeLow(double Value) {
-    if (!std::isfinite(Value)) return;
+    if (!std::isfinite(Value))
+        return;
     if (std::abs(FRangeHigh - Value) < FMinRngDiff) {
         const double high = Value + FMinRngDiff;
-        if (!std::isfinite(high)) return;
+        if (!std::isfinite(high))
+            return;
         FRangeLow = Value;
         FRangeHigh = high;
     } else if (!(FLogAx && Value < LogRangeFloor)) {
@@ -177,10 +184,12 @@ void TScaleProps::SetRangeLow(double Value) {
 }
 
 void TScaleProps::SetRangeHigh(double Value) {
-    if (!std::isfinite(Value)) return;
+    if (!std::isfinite(Value))
+        return;
     if (std::abs(FRangeLow - Value) < FMinRngDiff) {
         const double low = Value - FMinRngDiff;
-        if (!std::isfinite(low)) return;
+        if (!std::isfinite(low))
+            return;
         FRangeHigh = Value;
         FRangeLow = low;
     } else if (!(FLogAx && Value < LogRangeFloor)) {
@@ -190,9 +199,11 @@ void TScaleProps::SetRangeHigh(double Value) {
 }
 
 void TScaleProps::SetMinRngDiff(double Value) {
-    if (!(Value > LogRangeFloor) || !std::isfinite(Value)) return;
+    if (!(Value > LogRangeFloor) || !std::isfinite(Value))
+        return;
     FMinRngDiff = Value;
-    if (std::abs(FRangeHigh - FRangeLow) >= Value) return;
+    if (std::abs(FRangeHigh - FRangeLow) >= Value)
+        return;
     const double c = (FRangeLow + FRangeHigh) / 2;
     FRangeLow = c - Value / 2;
     FRangeHigh = c + Value / 2;
@@ -252,7 +263,8 @@ void TScalePropsHoriz::SetScaleLoc(TScaleLocationHoriz Value) {
 
 void TScalePropsHoriz::Assign(const TPersistent* Source) {
     TScaleProps::Assign(Source);
-    if (const auto* src = dynamic_cast<const TScalePropsHoriz*>(Source)) FScaleLoc = src->FScaleLoc;
+    if (const auto* src = dynamic_cast<const TScalePropsHoriz*>(Source))
+        FScaleLoc = src->FScaleLoc;
 }
 
 void TScalePropsVert::SetScaleLoc(TScaleLocationVert Value) {
@@ -262,7 +274,8 @@ void TScalePropsVert::SetScaleLoc(TScaleLocationVert Value) {
 
 void TScalePropsVert::Assign(const TPersistent* Source) {
     TScaleProps::Assign(Source);
-    if (const auto* src = dynamic_cast<const TScalePropsVert*>(Source)) FScaleLoc = src->FScaleLoc;
+    if (const auto* src = dynamic_cast<const TScalePropsVert*>(Source))
+        FScaleLoc = src->FScaleLoc;
 }
 
 // ---------------------------------------------------------------------------
@@ -299,7 +312,8 @@ void TJointLayers::SetControlledLayer(bool XAxis, int Index, int Value) {
     auto& master = XAxis ? FMasterLayerX : FMasterLayerY;
     if (Value < 1 || Value > MaxLayers)
         throw EDudRChartError(QStringLiteral("Destination layer %1 is out of range").arg(Value));
-    if (Index < 1 || Index > MaxLayers) return;
+    if (Index < 1 || Index > MaxLayers)
+        return;
     if (Value == Index) {
         master[Index] = Index;
         return;
@@ -308,7 +322,8 @@ void TJointLayers::SetControlledLayer(bool XAxis, int Index, int Value) {
         throw EDudRChartError(QStringLiteral("Destination layer %1 is already joined").arg(Value));
     QStringList followers;
     for (int i = 1; i <= MaxLayers; ++i)
-        if (i != Index && master[i] == Index) followers << QString::number(i);
+        if (i != Index && master[i] == Index)
+            followers << QString::number(i);
     if (!followers.isEmpty())
         throw EDudRChartError(QStringLiteral("Layer %1 is joined by other layers (%2)")
                                   .arg(Index)
@@ -325,7 +340,8 @@ void TJointLayers::SetControlledLayer(bool XAxis, int Index, int Value) {
 }
 
 void TJointLayers::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TJointLayers::Assign(const TPersistent* Source) {
@@ -352,7 +368,8 @@ void TJointLayers::AssignTo(TPersistent* Dest) const {
 // TBakGndImg
 
 void TBakGndImg::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TBakGndImg::SetName(const QString& Value) {
@@ -362,7 +379,8 @@ void TBakGndImg::SetName(const QString& Value) {
 
 void TBakGndImg::SetIncldPath(bool Value) {
     FIncldPath = Value;
-    if (!Value) FName = QFileInfo(FName).fileName();
+    if (!Value)
+        FName = QFileInfo(FName).fileName();
     Changed();
 }
 

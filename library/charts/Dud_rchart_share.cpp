@@ -19,11 +19,13 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* Value) {
             "RChart: Cannot use foreign data. Other RCharts are using my own data."));
         return;
     }
-    if (Value == FUseDataOf) return;
+    if (Value == FUseDataOf)
+        return;
     if (Value != nullptr) {
         // Groups are one level deep: the user of a user uses the owner.
         TCustomRChart* owner = Value->FUseDataOf != nullptr ? Value->FUseDataOf : Value;
-        if (owner == FUseDataOf) return;
+        if (owner == FUseDataOf)
+            return;
         if (owner->FDataUsersNum >= MaxDataUsers) {
             Dialogs().Notice(QStringLiteral("RChart: Max. number of data shares exceeded"));
             return;
@@ -40,7 +42,8 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* Value) {
 
 void TCustomRChart::LeaveOwner() {
     TCustomRChart* owner = FUseDataOf;
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     auto& users = owner->FDataUsers;
     const auto end = users.begin() + owner->FDataUsersNum;
     const auto last = std::remove(users.begin(), end, this);
@@ -52,7 +55,8 @@ void TCustomRChart::LeaveOwner() {
 // The data items, their count, the last shown item, the per-kind counts and the data long
 // texts, which belong to the items and travel with them.
 void TCustomRChart::TakeDataState(const TCustomRChart& Source) {
-    if (&Source == this) return;
+    if (&Source == this)
+        return;
     FDataContainer = Source.FDataContainer;
     FNumChartItems = Source.FNumChartItems;
     FNumAllocData = Source.FNumAllocData;
@@ -66,10 +70,12 @@ void TCustomRChart::AdjustCanInfoOfSharedCharts() {
     if (TCustomRChart* owner = FUseDataOf; owner != nullptr) {
         owner->TakeDataState(*this);
         for (int i = 0; i < owner->FDataUsersNum; ++i)
-            if (TCustomRChart* user = owner->FDataUsers[std::size_t(i)]) user->TakeDataState(*this);
+            if (TCustomRChart* user = owner->FDataUsers[std::size_t(i)])
+                user->TakeDataState(*this);
     }
     for (int i = 0; i < FDataUsersNum; ++i)
-        if (TCustomRChart* user = FDataUsers[std::size_t(i)]) user->TakeDataState(*this);
+        if (TCustomRChart* user = FDataUsers[std::size_t(i)])
+            user->TakeDataState(*this);
 }
 
 void TCustomRChart::ShowGraf() {
@@ -84,18 +90,21 @@ void TCustomRChart::ShowGraf() {
     }
     // The other charts of the group show the same items.
     auto tell = [this](TCustomRChart* chart) {
-        if (chart != nullptr && chart != this) chart->StyleChanged(this);
+        if (chart != nullptr && chart != this)
+            chart->StyleChanged(this);
     };
     if (FUseDataOf != nullptr) {
         tell(FUseDataOf);
         for (int i = 0; i < FUseDataOf->FDataUsersNum; ++i)
             tell(FUseDataOf->FDataUsers[std::size_t(i)]);
     }
-    for (int i = 0; i < FDataUsersNum; ++i) tell(FDataUsers[std::size_t(i)]);
+    for (int i = 0; i < FDataUsersNum; ++i)
+        tell(FDataUsers[std::size_t(i)]);
 }
 
 void TCustomRChart::ShowGrafNewOnly() {
-    if (!CanPaintNow()) return;
+    if (!CanPaintNow())
+        return;
     // The last shown item is drawn again, so that a line continues from it.
     ConstructDataBmp(FGrafBmp.get(), 0, 0, false, FLastElemOnShow);
     FChartBmp->Canvas()->SetCopyMode(cmSrcCopy);

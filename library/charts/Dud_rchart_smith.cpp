@@ -76,8 +76,10 @@ double TSmithChart::CalcReflectionReal(double Resistance, double Reactance) {
 }
 
 double TSmithChart::CalcReflectionImag(double Resistance, double Reactance) {
-    if (Reactance == 0.0) return 0.0;
-    if (Resistance == -1.0) return 2.0 / Reactance; // 2x / ((r + 1)² + x²) with r = -1
+    if (Reactance == 0.0)
+        return 0.0;
+    if (Resistance == -1.0)
+        return 2.0 / Reactance; // 2x / ((r + 1)² + x²) with r = -1
     const double a = 1.0 / (1.0 + Resistance);
     return 2.0 / (Reactance + (1.0 / Reactance) / (a * a));
 }
@@ -85,14 +87,16 @@ double TSmithChart::CalcReflectionImag(double Resistance, double Reactance) {
 double TSmithChart::CalcResistance(double ReflectionReal, double ReflectionImag) {
     const double a = ReflectionReal - 1.0;
     const double b = a * a + ReflectionImag * ReflectionImag;
-    if (b == 0.0) return MaxReal;
+    if (b == 0.0)
+        return MaxReal;
     return -1.0 - 2.0 * a / b;
 }
 
 double TSmithChart::CalcReactance(double ReflectionReal, double ReflectionImag) {
     const double a = ReflectionReal - 1.0;
     const double b = a * a + ReflectionImag * ReflectionImag;
-    if (b == 0.0) return MaxReal;
+    if (b == 0.0)
+        return MaxReal;
     return 2.0 * ReflectionImag / b;
 }
 
@@ -143,19 +147,22 @@ void TSmithChart::SetRangeLowY(double Value) {
 }
 
 void TSmithChart::SetGridColLight(TColor Value) {
-    if (Value == FGridColLight) return;
+    if (Value == FGridColLight)
+        return;
     FGridColLight = Value;
     Paint();
 }
 
 void TSmithChart::SetGridColDark(TColor Value) {
-    if (Value == FGridColDark) return;
+    if (Value == FGridColDark)
+        return;
     FGridColDark = Value;
     Paint();
 }
 
 void TSmithChart::SetDiagramColor(TColor Value) {
-    if (Value == FDiagramColor) return;
+    if (Value == FDiagramColor)
+        return;
     FDiagramColor = Value;
     Paint();
 }
@@ -166,7 +173,8 @@ void TSmithChart::SetDiagramColor(TColor Value) {
 void TSmithChart::Assign(const TPersistent* Source) {
     TCustomRChart::Assign(Source);
     const auto* src = dynamic_cast<const TSmithChart*>(Source);
-    if (src == nullptr || src == this) return;
+    if (src == nullptr || src == this)
+        return;
     FGridColLight = src->FGridColLight;
     FGridColDark = src->FGridColDark;
     FDiagramColor = src->FDiagramColor;
@@ -175,8 +183,8 @@ void TSmithChart::Assign(const TPersistent* Source) {
 
 void TSmithChart::AssignTo(TPersistent* Dest) const {
     // This chart is an instance of Dest's class when that class is TSmithChart or its base.
-    if (Dest != nullptr && (typeid(*Dest) == typeid(TSmithChart) ||
-                            typeid(*Dest) == typeid(TCustomRChart))) {
+    if (Dest != nullptr &&
+        (typeid(*Dest) == typeid(TSmithChart) || typeid(*Dest) == typeid(TCustomRChart))) {
         Dest->Assign(this);
         return;
     }
@@ -189,7 +197,8 @@ void TSmithChart::CreateWnd() {
 }
 
 void TSmithChart::Paint() {
-    if (!CanPaintNow()) return;
+    if (!CanPaintNow())
+        return;
     ConstructChartBmp(FChartBmp->Canvas());
     FGrafBmp->SetSize(std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
     InitGraf(FGrafBmp->Canvas(), 0, 0, FGrafBmp->Width(), FGrafBmp->Height());
@@ -264,7 +273,8 @@ void TSmithChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int He
 
     // A label position: P moved 10 pixels away from M (straight up or down in M's column).
     const auto awayFromCentre = [&](TPoint P, int upDown) {
-        if (P.x() == M.x()) return TPoint(P.x(), P.y() + 10 * upDown);
+        if (P.x() == M.x())
+            return TPoint(P.x(), P.y() + 10 * upDown);
         const double vx = P.x() - M.x();
         const double vy = P.y() - M.y();
         const double len = std::hypot(vx, vy);
@@ -305,7 +315,8 @@ void TSmithChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int He
     brush->SetStyle(bsSolid);
     brush->SetColor(FDiagramColor);
     for (const TSmithGridLine& g : SmithGrid) {
-        if (level < g.LabelLevel) continue;
+        if (level < g.LabelLevel)
+            continue;
         const double r = g.Value;
         CentredText(Canvas, pix((r - 1) / (r + 1), 0).x(), M.y(), GridText(r));
     }

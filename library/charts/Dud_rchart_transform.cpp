@@ -30,7 +30,8 @@ void AxisFactors(const TScaleProps& props, long double from, long double to, lon
     long double lo = props.RangeLow();
     long double hi = props.RangeHigh();
     if (props.Logarithmic()) {
-        if (lo <= 0 || hi <= 0) throw EDudRChartError(LogAxisNegative);
+        if (lo <= 0 || hi <= 0)
+            throw EDudRChartError(LogAxisNegative);
         lo = std::log(lo);
         hi = std::log(hi);
     }
@@ -45,8 +46,8 @@ void AxisFactors(const TScaleProps& props, long double from, long double to, lon
 
 // One coordinate to pixels by the factors of its axis; a non-positive value on a logarithmic
 // axis lies infinitely far to the low side: `lowEdge` normally, `highEdge` when reversed.
-int AxisToPixel(const TScaleProps& props, double v, long double k, long double d,
-                double lowEdge, double highEdge) {
+int AxisToPixel(const TScaleProps& props, double v, long double k, long double d, double lowEdge,
+                double highEdge) {
     double p;
     if (props.Logarithmic()) {
         if (v > 1e-100)
@@ -67,7 +68,8 @@ double PixelToAxis(const TScaleProps& props, int p, long double k, long double d
 } // namespace
 
 void TCustomRChart::AdjustScaling() {
-    if (Loading()) return;
+    if (Loading())
+        return;
     const long double w = Width() - RcLRim - RcRRim - F3DRim;
     const long double h = Height() - RcTRim - RcBRim - F3DRim;
     const long double right = Width() - RcRRim - F3DRim;
@@ -105,7 +107,8 @@ void TCustomRChart::GetTransformParams(int Layer, double& kx, double& dx, double
 void TCustomRChart::RimsChanged(bool IsometricToo) {
     FGrafBmp->SetSize(std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
     for (int L = 1; L <= MaxLayers; ++L) {
-        if (IsometricToo && FIsometric) IsometricYRange(L, DataAreaWidth(), DataAreaHeight());
+        if (IsometricToo && FIsometric)
+            IsometricYRange(L, DataAreaWidth(), DataAreaHeight());
         SetScaleProps(FScalesX[L], FScalePropsX[L].get());
         SetScaleProps(FScalesY[L], FScalePropsY[L].get());
         FScalesX[L]->SetMarginLeft(RcLRim);
@@ -156,23 +159,30 @@ int TCustomRChart::DetectScale(int CoordX, int CoordY) const {
     const bool betweenTopAndBottom = RcTRim < CoordY && CoordY < H - RcBRim;
     for (int L = 1; L <= MaxLayers; ++L) {
         const TScalePropsVert& p = *FScalePropsY[L];
-        if (!p.Visible() || !betweenTopAndBottom) continue;
+        if (!p.Visible() || !betweenTopAndBottom)
+            continue;
         const int pos = p.ScalePos();
         if (p.ScaleType() == sctYL) { // right axis
-            if (W + pos - RcRRim < CoordX && CoordX < W + pos - RcRRim + 50) return L;
+            if (W + pos - RcRRim < CoordX && CoordX < W + pos - RcRRim + 50)
+                return L;
         } else if (p.ScaleType() == sctYR) { // left axis
-            if (RcLRim - pos - 50 < CoordX && CoordX < RcLRim - pos) return L;
+            if (RcLRim - pos - 50 < CoordX && CoordX < RcLRim - pos)
+                return L;
         }
     }
-    if (!(RcLRim < CoordX && CoordX < W - RcRRim)) return 0;
+    if (!(RcLRim < CoordX && CoordX < W - RcRRim))
+        return 0;
     for (int L = 1; L <= MaxLayers; ++L) {
         const TScalePropsHoriz& p = *FScalePropsX[L];
-        if (!p.Visible()) continue;
+        if (!p.Visible())
+            continue;
         const int pos = p.ScalePos();
         if (p.ScaleType() == sctXT) { // bottom axis
-            if (H + pos - RcBRim < CoordY && CoordY < H + pos - RcBRim + 40) return -L;
+            if (H + pos - RcBRim < CoordY && CoordY < H + pos - RcBRim + 40)
+                return -L;
         } else if (p.ScaleType() == sctXB) { // top axis
-            if (RcTRim - pos - 40 < CoordY && CoordY < RcTRim - pos) return -L;
+            if (RcTRim - pos - 40 < CoordY && CoordY < RcTRim - pos)
+                return -L;
         }
     }
     return 0;

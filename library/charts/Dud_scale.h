@@ -260,10 +260,10 @@ private:
     // The canvas and base line of one drawing, shared by the tick walks.
     struct TTickPainter {
         TCanvas* Canvas = nullptr;
-        int Pos = 0;           // base line: row of a horizontal, column of a vertical scale
+        int Pos = 0; // base line: row of a horizontal, column of a vertical scale
         bool Vertical = false;
-        int LabelHeight = 0;   // height of "0", centres the labels of vertical scales
-        int LabelCounter = 0;  // labelled ticks so far (selects the user text)
+        int LabelHeight = 0;  // height of "0", centres the labels of vertical scales
+        int LabelCounter = 0; // labelled ticks so far (selects the user text)
     };
 
     void DrawScale(TCanvas* Canvas, int Pos);

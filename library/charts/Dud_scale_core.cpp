@@ -126,9 +126,11 @@ void TScale::Changed(TObject*) {
 }
 
 void TScale::SetSuppressPaint(bool Value) {
-    if (Value == FSuppressPaint) return;
+    if (Value == FSuppressPaint)
+        return;
     FSuppressPaint = Value;
-    if (!Value) TriggerPaint();
+    if (!Value)
+        TriggerPaint();
 }
 
 void TScale::ForcePaint() {
@@ -142,12 +144,12 @@ void TScale::ForcePaint() {
 // Transform
 
 void TScale::AdjustScalePars() {
-    if (Loading() || FRangeHigh == FRangeLow) return;
+    if (Loading() || FRangeHigh == FRangeLow)
+        return;
     const bool horizontal = FScaleType == sctXB || FScaleType == sctXT;
     // 64 bits: margins near the integer limits must not overflow.
-    const std::int64_t n = horizontal
-        ? std::int64_t(Width()) - FMarginLeft - FMarginRight - 1
-        : std::int64_t(Height()) - FMarginTop - FMarginBottom - 1;
+    const std::int64_t n = horizontal ? std::int64_t(Width()) - FMarginLeft - FMarginRight - 1
+                                      : std::int64_t(Height()) - FMarginTop - FMarginBottom - 1;
     if (n <= 0) {
         FTransf_k = 0;
         FTransf_d = (horizontal ? Width() : Height()) / 2.0;
@@ -156,7 +158,8 @@ void TScale::AdjustScalePars() {
     double lo = FRangeLow;
     double hi = FRangeHigh;
     if (FAxLog) {
-        if (!(lo > 0) || !(hi > 0)) return;
+        if (!(lo > 0) || !(hi > 0))
+            return;
         lo = std::log(lo);
         hi = std::log(hi);
     }
@@ -188,7 +191,8 @@ int TScale::R2M(double Value) const {
 double TScale::M2R(int PixelCoord) const {
     if (FTransf_k == 0) {
         // No room: every pixel stands for the middle of the range.
-        if (FAxLog && FRangeLow > 0 && FRangeHigh > 0) return std::sqrt(FRangeLow * FRangeHigh);
+        if (FAxLog && FRangeLow > 0 && FRangeHigh > 0)
+            return std::sqrt(FRangeLow * FRangeHigh);
         return Center();
     }
     const double v = (PixelCoord - FTransf_d) / FTransf_k;
@@ -200,14 +204,16 @@ double TScale::M2R(int PixelCoord) const {
 
 void TScale::SetRangeLow(double Value) {
     FRangeLow = Value;
-    if (FRangeLow == FRangeHigh) FRangeHigh = Value + 1;
+    if (FRangeLow == FRangeHigh)
+        FRangeHigh = Value + 1;
     AdjustScalePars();
     TriggerPaint();
 }
 
 void TScale::SetRangeHigh(double Value) {
     FRangeHigh = Value;
-    if (FRangeHigh == FRangeLow) FRangeLow = Value - 1;
+    if (FRangeHigh == FRangeLow)
+        FRangeLow = Value - 1;
     AdjustScalePars();
     TriggerPaint();
 }
@@ -215,7 +221,8 @@ void TScale::SetRangeHigh(double Value) {
 void TScale::SetRange(double LowVal, double HighVal) {
     FRangeLow = LowVal;
     FRangeHigh = HighVal;
-    if (LowVal == HighVal) FRangeHigh = LowVal + 1;
+    if (LowVal == HighVal)
+        FRangeHigh = LowVal + 1;
     AdjustScalePars();
     TriggerPaint();
 }
@@ -243,7 +250,8 @@ void TScale::SetDecPlaces(int Value) {
 }
 
 void TScale::SetShortTicks(bool Value) {
-    if (Value == FShortTicks) return;
+    if (Value == FShortTicks)
+        return;
     FShortTicks = Value;
     TriggerPaint();
 }
@@ -254,7 +262,8 @@ void TScale::SetLabelType(TFigType Value) {
         FAxLog = false;
         AdjustScalePars();
     }
-    if (Value == ftTime) FDecPlaces = 4;
+    if (Value == ftTime)
+        FDecPlaces = 4;
     TriggerPaint();
 }
 
@@ -279,7 +288,8 @@ void TScale::SetDateFormat(const TDTLabel* Value) {
 }
 
 double TScale::TickPos(int ix) const {
-    if (ix < 1 || ix > FTickCount || ix > int(FScaleTickPos->size())) return 0;
+    if (ix < 1 || ix > FTickCount || ix > int(FScaleTickPos->size()))
+        return 0;
     return (*FScaleTickPos)[std::size_t(ix - 1)];
 }
 
@@ -287,7 +297,8 @@ double TScale::TickPos(int ix) const {
 // Geometry and look setters
 
 void TScale::SetScaleType(TScaleType Value) {
-    if (Value == FScaleType) return;
+    if (Value == FScaleType)
+        return;
     FScaleType = Value;
     AdjustScalePars();
     TriggerPaint();
@@ -343,19 +354,22 @@ void TScale::SetCaptionAnchor(TScaleUnitAnchor Value) {
 }
 
 void TScale::SetColorBackGnd(TColor Value) {
-    if (Value == FColorBG) return;
+    if (Value == FColorBG)
+        return;
     FColorBG = Value;
     TriggerPaint();
 }
 
 void TScale::SetColorScale(TColor Value) {
-    if (Value == FColorFG) return;
+    if (Value == FColorFG)
+        return;
     FColorFG = Value;
     TriggerPaint();
 }
 
 void TScale::SetColorScheme(TColorScheme Value) {
-    if (Value == FColorScheme) return;
+    if (Value == FColorScheme)
+        return;
     FColorScheme = Value;
     if (Value == csSystem) {
         FColGrayLine = clSysBtnShadow;
@@ -368,7 +382,8 @@ void TScale::SetColorScheme(TColorScheme Value) {
 }
 
 void TScale::SetFrameStyle(TFrameStyle Value) {
-    if (Value == FFrameStyle) return;
+    if (Value == FFrameStyle)
+        return;
     FFrameStyle = Value;
     TriggerPaint();
 }
@@ -384,14 +399,16 @@ void TScale::SetTransparent(bool Value) {
 }
 
 void TScale::SetIsHelperComponent(bool Value) {
-    if (Value == FIsHelper) return;
+    if (Value == FIsHelper)
+        return;
     FIsHelper = Value;
     TriggerPaint();
 }
 
 void TScale::UseForeignCanvas(TCanvas* ForeignCv, int x, int y) {
     // Drawing on another canvas, the scale needs no picture of its own (a chart's axes).
-    if (ForeignCv != nullptr) ReleasePicture();
+    if (ForeignCv != nullptr)
+        ReleasePicture();
     FForeignCv = ForeignCv;
     FForCvPosX = x;
     FForCvPosY = y;
@@ -416,7 +433,8 @@ void TScale::Assign(const TPersistent* Source) {
         TPersistent::Assign(Source);
         return;
     }
-    if (src == this) return;
+    if (src == this)
+        return;
     FFrameStyle = src->FFrameStyle;
     FColorFG = src->FColorFG;
     FColorBG = src->FColorBG;
@@ -477,7 +495,8 @@ void TScale::AssignTo(TPersistent* Dest) const {
 // User texts
 
 QString ExtractUserText(const QString& UserText, int Index) {
-    if (Index <= 0 || UserText.isEmpty()) return {};
+    if (Index <= 0 || UserText.isEmpty())
+        return {};
     qsizetype start = 0;
     for (int part = 1; part < Index; ++part) {
         const qsizetype bar = UserText.indexOf(u'|', start);
@@ -492,8 +511,10 @@ QString ExtractUserText(const QString& UserText, int Index) {
 }
 
 QString AddScaleInscription(const QString& NumText, const QString& Inscription) {
-    if (NumText.isEmpty()) return {};
+    if (NumText.isEmpty())
+        return {};
     const qsizetype amp = Inscription.indexOf(u'&');
-    if (amp < 0) return Inscription + NumText;
+    if (amp < 0)
+        return Inscription + NumText;
     return Inscription.left(amp) + NumText + Inscription.mid(amp + 1);
 }

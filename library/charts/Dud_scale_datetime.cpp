@@ -26,7 +26,7 @@ constexpr double EndTolerance = 1e-8;
 // walk (mode 4) and exact thresholds; horizontal scales stop at seconds, with shorter decimal
 // thresholds.
 struct TWalkThresholds {
-    double TooShort; // at or below: the "below 1 second" message
+    double TooShort;   // at or below: the "below 1 second" message
     double Hundredths; // at or below: mode 4 (0 when the scale has no mode 4)
     double Seconds;
     double Minutes;
@@ -63,9 +63,12 @@ QString MonthCode(bool MonthName) {
 }
 QString YearCode(TYearLength YearLength) {
     switch (YearLength) {
-    case ylYY: return QStringLiteral("yy");
-    case ylYYYY: return QStringLiteral("yyyy");
-    case ylNone: break;
+    case ylYY:
+        return QStringLiteral("yy");
+    case ylYYYY:
+        return QStringLiteral("yyyy");
+    case ylNone:
+        break;
     }
     return {};
 }
@@ -78,9 +81,12 @@ QString FullDateFormat(bool MonthName, TYearLength YearLength, TDateOrder DateOr
     const QString y = YearCode(YearLength);
     const QString d = QStringLiteral("dd");
     switch (DateOrder) {
-    case doDDMMYY: return d + s + m + s + y;
-    case doYYMMDD: return y + s + m + s + d;
-    case doMMDDYY: break;
+    case doDDMMYY:
+        return d + s + m + s + y;
+    case doYYMMDD:
+        return y + s + m + s + d;
+    case doMMDDYY:
+        break;
     }
     return m + s + d + s + y;
 }
@@ -88,11 +94,14 @@ QString FullDateFormat(bool MonthName, TYearLength YearLength, TDateOrder DateOr
 // The continuous day count v in the run time's date-time convention, where a negative value's
 // fraction is the time forward from its day's midnight.
 double AsDateTime(double v) {
-    if (std::fabs(v) < 1e-8) return 0;
-    if (v >= 0) return v;
+    if (std::fabs(v) < 1e-8)
+        return 0;
+    if (v >= 0)
+        return v;
     // A hair below a negative midnight is that midnight, not the end of the day before.
     const double whole = std::round(v);
-    if (std::fabs(v - whole) < 1e-8) return whole;
+    if (std::fabs(v - whole) < 1e-8)
+        return whole;
     const double frac = v - std::trunc(v); // keeps the sign of v
     return frac <= -1e-8 ? std::floor(v) - frac - 1 : std::floor(v) - frac;
 }
@@ -113,7 +122,8 @@ TCalendarDate CalendarDateOf(double v) {
 int LargestStepNotAbove(const std::array<int, 6>& Steps, double x) {
     int chosen = 0;
     for (std::size_t j = 0; j < Steps.size(); ++j)
-        if (Steps[j] <= x) chosen = int(j);
+        if (Steps[j] <= x)
+            chosen = int(j);
     return chosen;
 }
 
@@ -147,30 +157,39 @@ QString TimeLabelFormat(TSubDayMode Mode, TTimeFormat TimeFormat, QChar TimeSepa
     switch (TimeFormat) {
     case tfHHhMM:
         switch (Mode) {
-        case TSubDayMode::Hours: return QStringLiteral("h\"h\"");
-        case TSubDayMode::Minutes: return QStringLiteral("h\"h\"nn");
-        case TSubDayMode::Seconds: return QStringLiteral("h\"h\"nn") + s + QStringLiteral("ss");
+        case TSubDayMode::Hours:
+            return QStringLiteral("h\"h\"");
+        case TSubDayMode::Minutes:
+            return QStringLiteral("h\"h\"nn");
+        case TSubDayMode::Seconds:
+            return QStringLiteral("h\"h\"nn") + s + QStringLiteral("ss");
         case TSubDayMode::Hundredths:
             return QStringLiteral("h\"h\"nn") + s + QStringLiteral("ss.zz");
         }
         break;
     case tfAMPM:
         switch (Mode) {
-        case TSubDayMode::Hours: return QStringLiteral("ham/pm");
-        case TSubDayMode::Minutes: return QStringLiteral("h") + s + QStringLiteral("nnam/pm");
+        case TSubDayMode::Hours:
+            return QStringLiteral("ham/pm");
+        case TSubDayMode::Minutes:
+            return QStringLiteral("h") + s + QStringLiteral("nnam/pm");
         case TSubDayMode::Seconds:
             return QStringLiteral("h") + s + QStringLiteral("nn\".\"ssam/pm");
         case TSubDayMode::Hundredths:
             return QStringLiteral("h") + s + QStringLiteral("nn\".\"ss.zzam/pm");
         }
         break;
-    case tfHHMMSS: break;
+    case tfHHMMSS:
+        break;
     }
     switch (Mode) {
     case TSubDayMode::Hours:
-    case TSubDayMode::Minutes: return QStringLiteral("hh") + s + QStringLiteral("nn");
-    case TSubDayMode::Seconds: return QStringLiteral("hh") + s + QStringLiteral("nn") + s + QStringLiteral("ss");
-    case TSubDayMode::Hundredths: break;
+    case TSubDayMode::Minutes:
+        return QStringLiteral("hh") + s + QStringLiteral("nn");
+    case TSubDayMode::Seconds:
+        return QStringLiteral("hh") + s + QStringLiteral("nn") + s + QStringLiteral("ss");
+    case TSubDayMode::Hundredths:
+        break;
     }
     return QStringLiteral("hh") + s + QStringLiteral("nn") + s + QStringLiteral("ss.zz");
 }
@@ -179,19 +198,23 @@ QString TimeLabelFormat(TSubDayMode Mode, TTimeFormat TimeFormat, QChar TimeSepa
 // the last date line, -1 before the first.
 bool WantsDateLine(TDateForTime Rule, int Day, int LastDay) {
     switch (Rule) {
-    case dtOnePerChart: return LastDay < 0;
-    case dtOnePerDay: return Day != LastDay;
-    case dtAllTicks: return true;
-    case dtNone: break;
+    case dtOnePerChart:
+        return LastDay < 0;
+    case dtOnePerDay:
+        return Day != LastDay;
+    case dtAllTicks:
+        return true;
+    case dtNone:
+        break;
     }
     return false;
 }
 
 void SubDayWalk(TWalk& w, TSubDayMode Mode, double d) {
-    const TSubDayRow& row = Mode == TSubDayMode::Hours       ? HourRow
-                            : Mode == TSubDayMode::Minutes   ? MinuteRow
-                            : Mode == TSubDayMode::Seconds   ? SecondRow
-                                                             : HundredthRow;
+    const TSubDayRow& row = Mode == TSubDayMode::Hours     ? HourRow
+                            : Mode == TSubDayMode::Minutes ? MinuteRow
+                            : Mode == TSubDayMode::Seconds ? SecondRow
+                                                           : HundredthRow;
     const double U = row.PerDay;
     const int j = LargestStepNotAbove(row.Main, d * U);
     const int M = row.Main[std::size_t(j)];
@@ -205,10 +228,12 @@ void SubDayWalk(TWalk& w, TSubDayMode Mode, double d) {
     const double f = w.Lo - D0;
     const double c = std::ceil(U * f);
     double e = c == 0 ? 0 : M - std::fmod(c, M);
-    if (e == M) e = 0;
+    if (e == M)
+        e = 0;
     double F = D0 + std::ceil(U * f + e) / U;
     if (w.ShortTicks)
-        for (int k = 0; k < MaxWalkSteps && F > w.Lo; ++k) F -= Sub;
+        for (int k = 0; k < MaxWalkSteps && F > w.Lo; ++k)
+            F -= Sub;
 
     const QString timeFormat =
         TimeLabelFormat(Mode, w.Format.TimeFormat(), w.Format.TimeSeparator());
@@ -221,8 +246,9 @@ void SubDayWalk(TWalk& w, TSubDayMode Mode, double d) {
                 const int day = CalendarDateOf(F).Day;
                 if (WantsDateLine(w.Format.DateForTime(), day, lastDay)) {
                     tick.WithDate = true;
-                    tick.DateLabel = DateLabelStr(w.Format.MonthName(), w.Format.YearLength(),
-                                                  w.Format.DateOrder(), w.Format.DateSeparator(), F);
+                    tick.DateLabel =
+                        DateLabelStr(w.Format.MonthName(), w.Format.YearLength(),
+                                     w.Format.DateOrder(), w.Format.DateSeparator(), F);
                     lastDay = day;
                 }
             } else {
@@ -238,7 +264,8 @@ void DayWalk(TWalk& w, double d) {
     const int Sub = M <= 7 ? 1 : 7;
     TDateTime Y0 = 0;
     // Years past 9999 have no calendar here.
-    if (!TryEncodeDate(CalendarDateOf(w.Lo).Year, 1, 1, Y0)) return;
+    if (!TryEncodeDate(CalendarDateOf(w.Lo).Year, 1, 1, Y0))
+        return;
     const auto daysIn = static_cast<std::int64_t>(std::trunc(w.Lo - Y0));
     double F = Y0 + double(M * (daysIn / M));
     const std::int64_t phase = std::llround(F) % M;
@@ -270,7 +297,8 @@ void MonthWalk(TWalk& w, int MinTicks) {
     // Without short ticks the walk starts at the first month of a step; the start month counts
     // when it is one (its first day may still lie before RangeLow, then the next step is first).
     if (M > 1 && !w.ShortTicks)
-        while (month % M != 1) advance(1);
+        while (month % M != 1)
+            advance(1);
 
     const TDTLabel& fm = w.Format;
     const QString m = MonthCode(fm.MonthName());
@@ -279,7 +307,8 @@ void MonthWalk(TWalk& w, int MinTicks) {
     const QString format = fm.DateOrder() == doYYMMDD ? y + s + m : m + s + y;
     for (;;) {
         TDateTime F = 0;
-        if (!TryEncodeDate(year, month, 1, F) || !w.Continues(F)) break;
+        if (!TryEncodeDate(year, month, 1, F) || !w.Continues(F))
+            break;
         if (F >= w.Lo) {
             if (w.ShortTicks && M != 1 && month % M != 1)
                 w.Short(F);
@@ -292,13 +321,16 @@ void MonthWalk(TWalk& w, int MinTicks) {
 
 QString YearLabel(TYearLength YearLength, double F) {
     switch (YearLength) {
-    case ylYY: return DateTimeLabelStr(QStringLiteral("yy"), F);
+    case ylYY:
+        return DateTimeLabelStr(QStringLiteral("yy"), F);
     case ylYYYY: {
         QString text = DateTimeLabelStr(QStringLiteral("yyyy"), F);
-        while (text.startsWith(u'0')) text.remove(0, 1);
+        while (text.startsWith(u'0'))
+            text.remove(0, 1);
         return text;
     }
-    case ylNone: break;
+    case ylNone:
+        break;
     }
     return {};
 }
@@ -310,27 +342,32 @@ void YearWalk(TWalk& w, int MinTicks) {
     const int g = mantissa < 2 ? 1 : mantissa < 5 ? 2 : 5;
     const int L = static_cast<int>(std::nearbyint(std::trunc(std::pow(10.0, std::trunc(r))) * g));
     int Y = L;
-    if (w.ShortTicks && L > 1) Y = static_cast<int>(std::nearbyint(L / (g == 5 ? 5.0 : 2.0)));
+    if (w.ShortTicks && L > 1)
+        Y = static_cast<int>(std::nearbyint(L / (g == 5 ? 5.0 : 2.0)));
 
     const TCalendarDate start = CalendarDateOf(w.Lo);
     int year = ((start.Year - 1) / Y + 1) * Y;
     TDateTime newYear = 0;
-    if (year == start.Year && TryEncodeDate(year, 1, 1, newYear) && w.Lo > newYear) year += Y;
+    if (year == start.Year && TryEncodeDate(year, 1, 1, newYear) && w.Lo > newYear)
+        year += Y;
 
     constexpr int LastYear = 9999;
     for (;;) {
         // The calendar ends on 31 December 9999: a walk that reaches past it ends there.
         const bool last = year > LastYear;
-        if (last) year = LastYear;
+        if (last)
+            year = LastYear;
         const TDateTime F = last ? EncodeDate(LastYear, 12, 31) : EncodeDate(year, 1, 1);
-        if (!w.Continues(F)) break;
+        if (!w.Continues(F))
+            break;
         if (F >= w.Lo) {
             if (w.ShortTicks && year % L != 0)
                 w.Short(F);
             else
                 w.Long(F, YearLabel(w.Format.YearLength(), F));
         }
-        if (last) break;
+        if (last)
+            break;
         year += Y;
     }
 }
@@ -367,7 +404,8 @@ TDateTimeTicks DateTimeTicks(double RangeLow, double RangeHigh, int MinTicks, bo
         return w.Result;
     }
     // No tick count, no interval: no walk.
-    if (MinTicks <= 0) return w.Result;
+    if (MinTicks <= 0)
+        return w.Result;
     const double d = (RangeHigh - RangeLow) / MinTicks;
     const TWalkThresholds& th = Vertical ? VerticalThresholds : HorizontalThresholds;
     if (d <= th.TooShort) {
@@ -403,7 +441,8 @@ void TScale::DateTimeWalk(TTickPainter& tp) {
     }
     const int longLen = tp.Vertical ? LongTickLenY : LongTickLenX;
     for (const TDateTimeTick& t : walk.Ticks) {
-        if (t.Labelled) ++tp.LabelCounter;
+        if (t.Labelled)
+            ++tp.LabelCounter;
         EmitTick(tp, t.Value, true, t.Labelled ? longLen : ShortTickLen,
                  t.Labelled ? &t.Label : nullptr, false, t.WithDate ? &t.DateLabel : nullptr);
     }
@@ -417,7 +456,8 @@ void TScale::DrawDateLine(TTickPainter& tp, double v, int Pix, QString Text) {
         PlaceXTickLabel(cv, v, Pix, Coord(row), std::move(Text));
         return;
     }
-    if (OnBeforeTickLabel) OnBeforeTickLabel(this, FScaleType, v, Text);
+    if (OnBeforeTickLabel)
+        OnBeforeTickLabel(this, FScaleType, v, Text);
     const std::int64_t w = cv->TextWidth(Text);
     const std::int64_t h = cv->TextHeight(Text);
     const std::int64_t left = FScaleType == sctYL ? std::int64_t(tp.Pos) + 8 : tp.Pos - w - 8;
@@ -428,8 +468,7 @@ void TScale::DrawDateTimeMessage(TTickPainter& tp, const QStringList& Lines) {
     TCanvas* cv = tp.Canvas;
     // The middle of the range; a range without a finite middle puts it mid-axis.
     const double mid = (FRangeLow + FRangeHigh) / 2;
-    const std::int64_t c =
-        R2M(std::isfinite(mid) ? mid : std::numeric_limits<double>::quiet_NaN());
+    const std::int64_t c = R2M(std::isfinite(mid) ? mid : std::numeric_limits<double>::quiet_NaN());
     if (!tp.Vertical) {
         for (const QString& line : Lines)
             cv->TextOut(Coord(c - cv->TextWidth(line) / 2), Coord(std::int64_t(tp.Pos) + 7), line);

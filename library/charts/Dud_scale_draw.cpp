@@ -13,17 +13,21 @@ using namespace dud_scale_detail;
 
 void TScale::Paint() {
     // Designing() is never true here, so a hidden scale is never painted.
-    if (!Visible() && !(Designing() && !FIsHelper)) return;
-    if (Loading() || FSuppressPaint) return;
+    if (!Visible() && !(Designing() && !FIsHelper))
+        return;
+    if (Loading() || FSuppressPaint)
+        return;
     TCanvas* target = FForeignCv != nullptr ? FForeignCv : Canvas();
     const int ox = FForeignCv != nullptr ? FForCvPosX : 0;
     const int oy = FForeignCv != nullptr ? FForCvPosY : 0;
     target->SetFont(*Font());
-    if (OnBeforeScaleRendered) OnBeforeScaleRendered(this, target);
+    if (OnBeforeScaleRendered)
+        OnBeforeScaleRendered(this, target);
     if (FTransparent) {
         target->Pen()->SetColor(FColorFG);
         DrawOn(target, ox, oy);
-        if (OnAfterScaleRendered) OnAfterScaleRendered(this, target);
+        if (OnAfterScaleRendered)
+            OnAfterScaleRendered(this, target);
         return;
     }
     TBitmap bitmap(Width(), Height());
@@ -34,7 +38,8 @@ void TScale::Paint() {
     cv->Rectangle(0, 0, Width(), Height());
     cv->Pen()->SetColor(FColorFG);
     DrawOn(cv, 0, 0);
-    if (OnAfterScaleRendered) OnAfterScaleRendered(this, cv);
+    if (OnAfterScaleRendered)
+        OnAfterScaleRendered(this, cv);
     DrawFrame(cv, FFrameStyle, 0, 0, Width() - 1, Height() - 1, FColWhiteLine, clSilver,
               FColGrayLine, FColBlackLine, FColBlackLine);
     target->Draw(ox, oy, &bitmap);
@@ -45,16 +50,25 @@ void TScale::DrawOn(TCanvas* Target, int ox, int oy) {
     const std::int64_t bottom = std::int64_t(Height()) - FMarginBottom - 1;
     int pos = 0;
     switch (FScaleType) {
-    case sctXB: pos = Coord(oy + bottom); break;
-    case sctXT: pos = Coord(std::int64_t(oy) + FMarginTop); break;
-    case sctYL: pos = Coord(std::int64_t(ox) + FMarginLeft); break;
-    case sctYR: pos = Coord(ox + right); break;
+    case sctXB:
+        pos = Coord(oy + bottom);
+        break;
+    case sctXT:
+        pos = Coord(std::int64_t(oy) + FMarginTop);
+        break;
+    case sctYL:
+        pos = Coord(std::int64_t(ox) + FMarginLeft);
+        break;
+    case sctYR:
+        pos = Coord(ox + right);
+        break;
     }
     if (FScaleType == sctXB || FScaleType == sctXT)
         DrawXScale(Target, pos);
     else
         DrawYScale(Target, pos);
-    if (!FDrawBaseLine) return;
+    if (!FDrawBaseLine)
+        return;
     // Positions along the axis are not offset; both end pixels belong to the line.
     if (FScaleType == sctXB || FScaleType == sctXT) {
         Target->MoveTo(Coord(FMarginLeft), pos);
@@ -74,9 +88,11 @@ void TScale::DrawYScale(TCanvas* Canvas, int PosX) {
 }
 
 void TScale::DrawScale(TCanvas* Canvas, int Pos) {
-    if (Canvas == nullptr) return;
+    if (Canvas == nullptr)
+        return;
     // On a printer the text keeps its screen height in device pixels, like the geometry.
-    if (Canvas->IsPrinterCanvas()) SetCanvasFontSizeScaled(Canvas, Font()->Size());
+    if (Canvas->IsPrinterCanvas())
+        SetCanvasFontSizeScaled(Canvas, Font()->Size());
     Canvas->Brush()->SetStyle(FTransparent ? bsClear : bsSolid);
     FTickCount = 0;
     FScaleTickPos = std::make_shared<std::vector<double>>(MaxScaleTickPos, 0.0);
@@ -94,33 +110,40 @@ void TScale::DrawTickLabel(TTickPainter& tp, double v, int Pix, QString Text) {
         PlaceXTickLabel(tp.Canvas, v, Pix, tp.Pos, std::move(Text));
         return;
     }
-    if (OnBeforeTickLabel) OnBeforeTickLabel(this, FScaleType, v, Text);
+    if (OnBeforeTickLabel)
+        OnBeforeTickLabel(this, FScaleType, v, Text);
     const std::int64_t w = tp.Canvas->TextWidth(Text);
     const std::int64_t left = FScaleType == sctYL ? std::int64_t(tp.Pos) + 8 : tp.Pos - w - 8;
     tp.Canvas->TextOut(Coord(left), Coord(std::int64_t(Pix) - tp.LabelHeight / 2), Text);
 }
 
 void TScale::PlaceXTickLabel(TCanvas* Canvas, double TickValue, int x, int y, QString Text) {
-    if (OnBeforeTickLabel) OnBeforeTickLabel(this, FScaleType, TickValue, Text);
+    if (OnBeforeTickLabel)
+        OnBeforeTickLabel(this, FScaleType, TickValue, Text);
     const std::int64_t hw = Canvas->TextWidth(Text) / 2;
     const std::int64_t h = Canvas->TextHeight(Text);
     const std::int64_t X = x;
-    const std::int64_t left = X + hw >= std::int64_t(Width()) - 2 ? std::int64_t(Width()) - 2 * hw - 2
-                                                                : X - std::min(hw, X - 2);
+    const std::int64_t left = X + hw >= std::int64_t(Width()) - 2
+                                  ? std::int64_t(Width()) - 2 * hw - 2
+                                  : X - std::min(hw, X - 2);
     const std::int64_t top = FScaleType == sctXT ? std::int64_t(y) + 7 : y - 7 - h;
     Canvas->TextOut(Coord(left), Coord(top), Text);
 }
 
 void TScale::DrawCaption(TCanvas* Canvas, int Pos) {
-    if (FUnitLabel.isEmpty()) return;
+    if (FUnitLabel.isEmpty())
+        return;
     const std::int64_t w = Canvas->TextWidth(FUnitLabel);
     // The anchor along the axis: after the leading margin, the middle of the working area, or
     // before the trailing margin.
     auto along = [this](std::int64_t lead, std::int64_t trail, std::int64_t extent) {
         switch (FLblAnchor) {
-        case uaSclCenter: return lead + (extent - lead - trail) / 2;
-        case uaSclBotRgt: return extent - trail;
-        case uaSclTopLft: break;
+        case uaSclCenter:
+            return lead + (extent - lead - trail) / 2;
+        case uaSclBotRgt:
+            return extent - trail;
+        case uaSclTopLft:
+            break;
         }
         return lead;
     };

@@ -5,14 +5,17 @@
 #include <cmath>
 
 namespace {
-bool IsHorizontal(TScaleType t) { return t == sctXB || t == sctXT; }
+bool IsHorizontal(TScaleType t) {
+    return t == sctXB || t == sctXT;
+}
 } // namespace
 
 bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int MarginLeft,
              int MarginRight, int MarginTop, int MarginBottom, double AnchorLow, double AnchorHigh,
              TMouseActMode MouseAction, TScaleType ScaleType, bool AxLog, double RangeLow,
              double RangeHigh, double& NewLow, double& NewHigh) {
-    if (MouseAction != maPan && MouseAction != maZoom && MouseAction != maZoomDrag) return false;
+    if (MouseAction != maPan && MouseAction != maZoom && MouseAction != maZoomDrag)
+        return false;
     // Pixel figures in floating point: differences of far-off positions cannot overflow.
     const double x = X, y = Y, ax = AnchorX, ay = AnchorY, w = Width, h = Height;
     const double ml = MarginLeft, mr = MarginRight, mt = MarginTop, mb = MarginBottom;
@@ -20,7 +23,8 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
     const double ph = h - mt - mb;
     const double al = AnchorLow, ah = AnchorHigh;
     const bool horiz = IsHorizontal(ScaleType);
-    if (AxLog && !(al > 0 && ah > 0 && RangeLow > 0 && RangeHigh > 0)) return false;
+    if (AxLog && !(al > 0 && ah > 0 && RangeLow > 0 && RangeHigh > 0))
+        return false;
     const double c = std::sqrt(ah * al);
     const auto stretch = [&](double z) { return std::exp(std::log(ah / c) * z); };
 
@@ -28,7 +32,8 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
     switch (MouseAction) {
     case maPan: {
         const double extent = horiz ? pw : ph;
-        if (extent == 0) return false;
+        if (extent == 0)
+            return false;
         if (AxLog) {
             const double q = horiz ? std::exp(std::log(RangeHigh / RangeLow) * (ax - x) / pw)
                                    : std::exp(std::log(RangeHigh / RangeLow) * (y - ay) / ph);
@@ -47,7 +52,8 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
     }
     case maZoom: {
         const double extent = horiz ? pw : ph;
-        if (extent == 0) return false;
+        if (extent == 0)
+            return false;
         // True when the high end stays: the drag began in the left (lower) half.
         const bool keepHigh = horiz ? ax < pw / 2 + ml : ay > ph / 2 + mt;
         if (AxLog) {
@@ -66,7 +72,8 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
                 num = keepHigh ? y - mt : h - y - mb;
                 den = keepHigh ? ay - mt : h - ay - mb;
             }
-            if (den == 0 || num == 0) return false;
+            if (den == 0 || num == 0)
+                return false;
             const double r = num / den;
             if (keepHigh)
                 lo = ah - (ah - al) / r;
@@ -77,7 +84,8 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
     }
     default: { // maZoomDrag
         const double extent = horiz ? w : h;
-        if (extent == 0) return false;
+        if (extent == 0)
+            return false;
         const double z = horiz ? 1 - (x - ax) / w : (y - ay) / h + 1;
         if (AxLog) {
             lo = c / stretch(z);
@@ -89,9 +97,11 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
         break;
     }
     }
-    if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return false;
     // A logarithmic axis needs positive ends (a factor that underflowed gives 0).
-    if (AxLog && !(lo > 0 && hi > 0)) return false;
+    if (AxLog && !(lo > 0 && hi > 0))
+        return false;
     NewLow = lo;
     NewHigh = hi;
     return true;
@@ -102,11 +112,14 @@ bool Rescale(int X, int Y, int AnchorX, int AnchorY, int Width, int Height, int 
 
 void TScale::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
-    if (!Shift.Contains(ssLeft)) return;
-    const bool inside = IsHorizontal(FScaleType)
-                            ? FMarginLeft < X && X < Width() - FMarginRight && 0 < Y && Y < Height()
-                            : 0 < X && X < Width() && FMarginTop < Y && Y < Height() - FMarginBottom;
-    if (!inside) return;
+    if (!Shift.Contains(ssLeft))
+        return;
+    const bool inside =
+        IsHorizontal(FScaleType)
+            ? FMarginLeft < X && X < Width() - FMarginRight && 0 < Y && Y < Height()
+            : 0 < X && X < Width() && FMarginTop < Y && Y < Height() - FMarginBottom;
+    if (!inside)
+        return;
     if (!FLButtonWasDown) {
         FMAnchorX = X;
         FMAnchorY = Y;
@@ -124,7 +137,8 @@ void TScale::MouseMove(TShiftState Shift, int X, int Y) {
     FSuppressPaint = true;
     SetRange(newLow, newHigh);
     SetSuppressPaint(held);
-    if (OnZoomPan) OnZoomPan(this);
+    if (OnZoomPan)
+        OnZoomPan(this);
 }
 
 void TScale::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -26,10 +26,10 @@ struct TTimeStep {
 };
 // Steps of the time walk in seconds, with the short intervals per step (rows 1..28).
 constexpr std::array<TTimeStep, 28> TimeSteps{{
-    {0.001, 5}, {0.002, 4}, {0.005, 5}, {0.01, 5},  {0.02, 4},   {0.05, 5},    {0.1, 5},
-    {0.2, 4},   {0.5, 5},   {1, 5},     {2, 4},     {5, 5},      {10, 5},      {20, 4},
-    {30, 6},    {60, 6},    {120, 6},   {180, 6},   {300, 5},    {600, 5},     {1200, 6},
-    {1800, 6},  {3600, 6},  {7200, 4},  {14400, 4}, {21600, 6},  {43200, 6},   {86400, 6},
+    {0.001, 5}, {0.002, 4}, {0.005, 5}, {0.01, 5},  {0.02, 4},  {0.05, 5},  {0.1, 5},
+    {0.2, 4},   {0.5, 5},   {1, 5},     {2, 4},     {5, 5},     {10, 5},    {20, 4},
+    {30, 6},    {60, 6},    {120, 6},   {180, 6},   {300, 5},   {600, 5},   {1200, 6},
+    {1800, 6},  {3600, 6},  {7200, 4},  {14400, 4}, {21600, 6}, {43200, 6}, {86400, 6},
 }};
 
 // Round to the nearest integer, halves to even, for values known to be small.
@@ -43,35 +43,45 @@ int RoundSmall(double x) {
 // Text routines
 
 QString ScaleNumStr(int Width, int DecPlaces, double x) {
-    if (DecPlaces >= 0) return strff(x, Width, DecPlaces);
+    if (DecPlaces >= 0)
+        return strff(x, Width, DecPlaces);
     const int field = static_cast<int>(std::max<std::int64_t>(std::int64_t(Width) + 2, 10));
     QString s = strff(x, field, -1);
-    if (!std::isfinite(x) || s.size() < 4) return s;
+    if (!std::isfinite(x) || s.size() < 4)
+        return s;
     // The exponent is written with four digits; keep the last two when the first two are 0,
     // otherwise the label cannot show it.
     const qsizetype e = s.size() - 4;
     const bool fits = s[e] == u'0' && s[e + 1] == u'0';
     s.remove(e, 2);
-    if (!fits) s.fill(u'*');
+    if (!fits)
+        s.fill(u'*');
     return s;
 }
 
 int LinDecPlaces(int DecPlaces, double High, double Low) {
-    if (DecPlaces != -2 && DecPlaces != -3) return DecPlaces;
+    if (DecPlaces != -2 && DecPlaces != -3)
+        return DecPlaces;
     const double s = std::fabs(High - Low);
-    if (!std::isfinite(s) || s >= 1000000 || s <= 0.0001) return -1;
-    if (s >= 100) return 0;
+    if (!std::isfinite(s) || s >= 1000000 || s <= 0.0001)
+        return -1;
+    if (s >= 100)
+        return 0;
     return 2 - RoundSmall(std::log(s) / 2.5);
 }
 
 int LogDecPlaces(int DecPlaces, double Hi, double Lo) {
-    if (DecPlaces != -2) return DecPlaces;
+    if (DecPlaces != -2)
+        return DecPlaces;
     const double lower = std::min(Hi, Lo);
     const double s = std::max(Hi, Lo) - lower;
-    if (!std::isfinite(s) || s >= 1000000 || s <= 0.0001) return -1;
-    if (lower >= 1) return 0;
+    if (!std::isfinite(s) || s >= 1000000 || s <= 0.0001)
+        return -1;
+    if (lower >= 1)
+        return 0;
     const double l = std::log10(std::fabs(lower));
-    if (!std::isfinite(l)) return -1;
+    if (!std::isfinite(l))
+        return -1;
     return 1 - RoundSmall(l);
 }
 
@@ -92,7 +102,8 @@ QString TimeTickStr(double x, bool WithMs) {
     const int h = static_cast<int>(std::fmod(hours, 65536.0));
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); };
     QString text = sign + two(h) + u':' + two(m) + u':' + two(s);
-    if (WithMs) text += u'.' + QStringLiteral("%1").arg(std::clamp(z, 0, 999), 3, 10, QChar(u'0'));
+    if (WithMs)
+        text += u'.' + QStringLiteral("%1").arg(std::clamp(z, 0, 999), 3, 10, QChar(u'0'));
     return text;
 }
 
@@ -100,14 +111,16 @@ QString TimeTickStr(double x, bool WithMs) {
 // Recording and emitting ticks
 
 void TScale::RecordTick(double Value) {
-    if (FTickCount >= MaxScaleTickPos || FTickCount >= int(FScaleTickPos->size())) return;
+    if (FTickCount >= MaxScaleTickPos || FTickCount >= int(FScaleTickPos->size()))
+        return;
     (*FScaleTickPos)[std::size_t(FTickCount)] = Value;
     ++FTickCount;
 }
 
 void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const QString* Label,
                       bool DrawnEventFirst, const QString* DateLine) {
-    if (Record) RecordTick(v);
+    if (Record)
+        RecordTick(v);
     const int pix = R2M(v);
     TCanvas* cv = tp.Canvas;
     int chartX;
@@ -124,12 +137,17 @@ void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const
         cv->LineTo(pix, FScaleType == sctXT ? tp.Pos + Length : tp.Pos - Length);
     }
     auto fireDrawn = [&] {
-        if (OnScaleTickDrawn) OnScaleTickDrawn(this, cv, FScaleType, v, chartX, chartY);
+        if (OnScaleTickDrawn)
+            OnScaleTickDrawn(this, cv, FScaleType, v, chartX, chartY);
     };
-    if (DrawnEventFirst) fireDrawn();
-    if (Label != nullptr) DrawTickLabel(tp, v, pix, *Label);
-    if (DateLine != nullptr) DrawDateLine(tp, v, pix, *DateLine);
-    if (!DrawnEventFirst) fireDrawn();
+    if (DrawnEventFirst)
+        fireDrawn();
+    if (Label != nullptr)
+        DrawTickLabel(tp, v, pix, *Label);
+    if (DateLine != nullptr)
+        DrawDateLine(tp, v, pix, *DateLine);
+    if (!DrawnEventFirst)
+        fireDrawn();
 }
 
 // ---------------------------------------------------------------------------
@@ -142,8 +160,10 @@ void TScale::DrawTicks(TTickPainter& tp) {
         return;
     }
     // A range without numbers has no ticks (base line and caption are still drawn).
-    if (!std::isfinite(FRangeLow) || !std::isfinite(FRangeHigh)) return;
-    if (FLabelType == ftTime && TimeWalk(tp)) return;
+    if (!std::isfinite(FRangeLow) || !std::isfinite(FRangeHigh))
+        return;
+    if (FLabelType == ftTime && TimeWalk(tp))
+        return;
     if (FAxLog)
         DecadeWalk(tp);
     else
@@ -164,8 +184,10 @@ QString TScale::NumericLabel(double v, double Span, int Decimals, int k) const {
         text = ScaleNumStr(1, Decimals, v);
     }
     text.truncate(14);
-    if (FDecPlaces == 0 && std::fabs(v - std::round(v)) > 1e-6) text.clear();
-    if (FLabelType == ftUserText) return ExtractUserText(FUserTicktext, k);
+    if (FDecPlaces == 0 && std::fabs(v - std::round(v)) > 1e-6)
+        text.clear();
+    if (FLabelType == ftUserText)
+        return ExtractUserText(FUserTicktext, k);
     return AddScaleInscription(text, FScaleInscript);
 }
 
@@ -183,7 +205,8 @@ void TScale::NumericWalk(TTickPainter& tp) {
     }
     const double Step = static_cast<double>(step);
     const double First = static_cast<double>(first);
-    if (Step == 0 || !std::isfinite(Step) || !std::isfinite(First)) return;
+    if (Step == 0 || !std::isfinite(Step) || !std::isfinite(First))
+        return;
     const double Sub = Step / std::max<int>(nsub, 1);
     const double span = FRangeHigh - FRangeLow;
 
@@ -191,8 +214,10 @@ void TScale::NumericWalk(TTickPainter& tp) {
         const double start = First - Step;
         for (int k = 0; k < MaxWalkSteps; ++k) {
             const double v = start + k * Sub;
-            if (dir * (v - FRangeHigh) > dir * 0.001 * Sub) break;
-            if (dir * v >= dir * FRangeLow) EmitTick(tp, v, true, ShortTickLen, nullptr, true);
+            if (dir * (v - FRangeHigh) > dir * 0.001 * Sub)
+                break;
+            if (dir * v >= dir * FRangeLow)
+                EmitTick(tp, v, true, ShortTickLen, nullptr, true);
         }
     }
 
@@ -201,11 +226,14 @@ void TScale::NumericWalk(TTickPainter& tp) {
     const bool record = tp.Vertical || !FShortTicks;
     for (int k = 0; k < MaxWalkSteps; ++k) {
         double v = First + k * Step;
-        if (dir * (v - FRangeHigh) > dir * 0.001 * Step) break;
+        if (dir * (v - FRangeHigh) > dir * 0.001 * Step)
+            break;
         // A zero reached by adding steps is exactly zero.
-        if (std::fabs(v / span) < 1e-14) v = 0;
+        if (std::fabs(v / span) < 1e-14)
+            v = 0;
         std::optional<QString> label;
-        if (FLabelType != ftNoFigs) label = NumericLabel(v, span, decimals, ++tp.LabelCounter);
+        if (FLabelType != ftNoFigs)
+            label = NumericLabel(v, span, decimals, ++tp.LabelCounter);
         EmitTick(tp, v, record, longLen, label ? &*label : nullptr, tp.Vertical);
     }
 }
@@ -215,7 +243,8 @@ void TScale::NumericWalk(TTickPainter& tp) {
 
 void TScale::DecadeWalk(TTickPainter& tp) {
     // A logarithmic range with an end at or below zero (set while loading) has no decades.
-    if (!(FRangeLow > 0) || !(FRangeHigh > 0)) return;
+    if (!(FRangeLow > 0) || !(FRangeHigh > 0))
+        return;
     const double D = std::log10(FRangeHigh / FRangeLow);
     if (std::fabs(D) < 1) {
         NumericWalk(tp);
@@ -226,12 +255,14 @@ void TScale::DecadeWalk(TTickPainter& tp) {
     const double hi = std::max(FRangeLow, FRangeHigh);
     const int decimals = LogDecPlaces(FDecPlaces, hi, lo);
     double n = std::floor(std::log10(lo * AlmostOne));
-    if (!std::isfinite(n)) n = std::floor(std::log10(lo));
+    if (!std::isfinite(n))
+        n = std::floor(std::log10(lo));
     const int shortLen = tp.Vertical ? LongTickLenY : ShortTickLen;
     const int longLen = tp.Vertical ? LongTickLenY : LongTickLenX;
 
     auto place = [&](double v, int i, double decade, bool labelled) {
-        if (!(lo < v / AlmostOne && v * AlmostOne < hi)) return;
+        if (!(lo < v / AlmostOne && v * AlmostOne < hi))
+            return;
         if (!labelled) {
             EmitTick(tp, v, true, shortLen, nullptr, true);
             return;
@@ -245,9 +276,12 @@ void TScale::DecadeWalk(TTickPainter& tp) {
             else
                 text = ScaleNumStr(1, decimals, v);
             text.truncate(14);
-            if (FDecPlaces == -2 && text.contains(u'.') && !text.contains(u'e', Qt::CaseInsensitive)) {
-                while (text.endsWith(u'0')) text.chop(1);
-                if (text.endsWith(u'.')) text.chop(1);
+            if (FDecPlaces == -2 && text.contains(u'.') &&
+                !text.contains(u'e', Qt::CaseInsensitive)) {
+                while (text.endsWith(u'0'))
+                    text.chop(1);
+                if (text.endsWith(u'.'))
+                    text.chop(1);
             }
             label = FLabelType == ftUserText ? ExtractUserText(FUserTicktext, k)
                                              : AddScaleInscription(text, FScaleInscript);
@@ -262,10 +296,12 @@ void TScale::DecadeWalk(TTickPainter& tp) {
         if (dense) {
             for (int i = 2; i <= 9; ++i) {
                 const bool labelled = i == 2 || i == 5;
-                if (labelled || FShortTicks) place(i * unit, i, decade, labelled);
+                if (labelled || FShortTicks)
+                    place(i * unit, i, decade, labelled);
             }
         }
-        if (!(hi >= AlmostOne * std::pow(10.0, decade + 1))) break;
+        if (!(hi >= AlmostOne * std::pow(10.0, decade + 1)))
+            break;
     }
 }
 
@@ -274,19 +310,22 @@ void TScale::DecadeWalk(TTickPainter& tp) {
 
 bool TScale::TimeWalk(TTickPainter& tp) {
     // No tick count, no interval: the numeric or decade walk draws the scale.
-    if (FNumTicks == 0) return false;
+    if (FNumTicks == 0)
+        return false;
     const double t = std::fabs(FRangeHigh - FRangeLow) / FNumTicks;
     int row = 0; // 1-based; 0 when no step fits
     for (int i = 1; i <= int(TimeSteps.size()); ++i)
-        if (TimeSteps[std::size_t(i - 1)].Step <= t) row = i;
-    if (row == 0 || row == int(TimeSteps.size())) return false;
+        if (TimeSteps[std::size_t(i - 1)].Step <= t)
+            row = i;
+    if (row == 0 || row == int(TimeSteps.size()))
+        return false;
 
     const double dir = FRangeHigh > FRangeLow ? 1 : -1;
     const TTimeStep& ts = TimeSteps[std::size_t(row - 1)];
     const double Main = dir * ts.Step;
     const double Sub = Main / ts.Parts;
-    const int n = static_cast<int>(std::min<double>(std::trunc((FRangeHigh - FRangeLow) / Sub) + 5,
-                                                    MaxWalkSteps));
+    const int n = static_cast<int>(
+        std::min<double>(std::trunc((FRangeHigh - FRangeLow) / Sub) + 5, MaxWalkSteps));
     const double q0 = FRangeLow / Main / AlmostOne;
     const double S = Main * (tp.Vertical ? std::trunc(q0) : std::floor(q0));
     const double L = FRangeLow >= 0 ? FRangeLow * AlmostOne : FRangeLow / AlmostOne;
@@ -296,7 +335,8 @@ bool TScale::TimeWalk(TTickPainter& tp) {
     if (FShortTicks) {
         for (int k = 0; k <= n; ++k) {
             const double v = S + k * Sub;
-            if (inside(v)) EmitTick(tp, v, true, ShortTickLen, nullptr, true);
+            if (inside(v))
+                EmitTick(tp, v, true, ShortTickLen, nullptr, true);
         }
     }
     const bool withMs = row <= 9;
@@ -306,7 +346,8 @@ bool TScale::TimeWalk(TTickPainter& tp) {
         const double v = S + k * Sub;
         const double r = v / Main;
         const double whole = std::trunc(r >= 0 ? r + 0.5 : r - 0.5);
-        if (!(std::fabs(r - whole) < 0.01) || !inside(v)) continue;
+        if (!(std::fabs(r - whole) < 0.01) || !inside(v))
+            continue;
         ++tp.LabelCounter;
         const QString label = TimeTickStr(v, withMs);
         EmitTick(tp, v, record, longLen, &label, false);

@@ -53,9 +53,9 @@ enum TMScaleType : std::uint8_t { stUnknown, stNominal, stOrdinal, stInterval, s
 // "Unknown", "Nominal", "Ordinal", "Interval", "Ratio", indexed by TMScaleType.
 extern const QString MScaleTypeNames[stRatio + 1];
 
-constexpr int MaxNominalIDs = 150;  // IDs per column
-constexpr int NominalIDLength = 10; // characters of an ID
-constexpr int DTNameLength = 50;    // characters of a column or row name
+constexpr int MaxNominalIDs = 150;   // IDs per column
+constexpr int NominalIDLength = 10;  // characters of an ID
+constexpr int DTNameLength = 50;     // characters of a column or row name
 constexpr int MaxCSVColumns = 65536; // columns ImportFromCSV accepts
 
 // Bits of the cell state byte.
@@ -500,8 +500,7 @@ public:
     // (and " in attributes) as entities and read back decoded. Writing
     // replaces the comment's line feeds by blanks, also in the stored comment.
 
-    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precision,
-                            const QString& DataID);
+    void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precision, const QString& DataID);
     // Replaces an older file only when complete; raises EInOutError.
     void SaveAsXMLFile(const QString& FName, int Precision, const QString& DataID);
     void WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, int Precision,
@@ -648,8 +647,8 @@ public:
     // with CellState (every valid cell for 255) into DestVect from element 1,
     // sized to their count (left at the range's size when there are none);
     // returns the count.
-    int CopyCellsToVector(int LowCol, int LowRow, int HighCol, int HighRow,
-                          std::uint8_t CellState, TVector* DestVect) const;
+    int CopyCellsToVector(int LowCol, int LowRow, int HighCol, int HighRow, std::uint8_t CellState,
+                          TVector* DestVect) const;
 
     // Whether the column holds exactly two different numbers (v1 the first
     // row's, v2 the other), states and levels ignored.
@@ -883,7 +882,7 @@ private:
     // words rather than one byte in every column.
     std::vector<std::uint8_t> FSortStates;
     int FSortFirstCol = 0, FSortLastCol = 0, FSortFirstRow = 0;
-    QPointer<TMatrix> FExtMat;          // that matrix, while it exists
+    QPointer<TMatrix> FExtMat; // that matrix, while it exists
     QMetaObject::Connection FExtMatWatch;
     std::uint64_t FXmlBytesLeft = 0; // the XML reader's bound on counts
     bool FXmlRefused = false;        // a count beyond that bound was met

@@ -52,16 +52,16 @@ int CheckAscCounts(int result, const TAscHeader& Header, std::uint64_t BytesLeft
 } // namespace
 
 int ReadAscHeader(const QString& FName, TAscHeader& Header) {
-    const int result = ReadHeaderOfASC(FName, Header.Comment, Header.NrCols, Header.NrRows,
-                                       Header.RowAttributes, Header.ColNames, Header.RowNames,
-                                       Header.NominalVars);
+    const int result =
+        ReadHeaderOfASC(FName, Header.Comment, Header.NrCols, Header.NrRows, Header.RowAttributes,
+                        Header.ColNames, Header.RowNames, Header.NominalVars);
     return CheckAscCounts(result, Header, FileBytes(FName));
 }
 
 int ReadAscHeader(QIODevice& Stream, TAscHeader& Header) {
-    const int result = ReadHeaderOfASC(Stream, Header.Comment, Header.NrCols, Header.NrRows,
-                                       Header.RowAttributes, Header.ColNames, Header.RowNames,
-                                       Header.NominalVars);
+    const int result =
+        ReadHeaderOfASC(Stream, Header.Comment, Header.NrCols, Header.NrRows, Header.RowAttributes,
+                        Header.ColNames, Header.RowNames, Header.NominalVars);
     return CheckAscCounts(result, Header,
                           static_cast<std::uint64_t>(std::max<qint64>(Stream.bytesAvailable(), 0)));
 }
@@ -173,7 +173,7 @@ TAscCell ReadAscCell(TAscSource& Source, double& Value) {
         if (word.size() < 3 || !word.endsWith(u')'))
             return TAscCell::Bad;
         return TryStrToFloat(QStringView(word).mid(1, word.size() - 2), Value) ? TAscCell::Imputed
-                                                                              : TAscCell::Bad;
+                                                                               : TAscCell::Bad;
     }
     return !word.isEmpty() && TryStrToFloat(word, Value) ? TAscCell::Number : TAscCell::Bad;
 }
@@ -337,8 +337,8 @@ QString TDataTable::ExportAsASC(QIODevice* OutStream, int Precision) {
     if (OutStream == nullptr)
         return {};
     // A line end inside the comment would split the header.
-    QString first = FComment.isEmpty() ? QStringLiteral("Exported by DUD DataTable component")
-                                       : FComment;
+    QString first =
+        FComment.isEmpty() ? QStringLiteral("Exported by DUD DataTable component") : FComment;
     first.replace(u'\r', u' ').replace(u'\n', u' ');
     WriteASCLines([OutStream](const QString& line) { WriteLnStream(*OutStream, line); }, first,
                   Precision, false);
@@ -407,9 +407,9 @@ int TDataTable::ImportASCBody(TAscSource& Source, const TAscHeader& Header) {
     const int nc = Header.NrCols;
     // A row that is read whole needs a byte for each of its cells, so no more
     // rows than this can be read before one fails.
-    const auto rowsToMake = static_cast<int>(std::min<std::uint64_t>(
-        static_cast<std::uint64_t>(Header.NrRows),
-        Source.BytesLeft() / static_cast<std::uint64_t>(nc) + 1));
+    const auto rowsToMake = static_cast<int>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(Header.NrRows),
+                                Source.BytesLeft() / static_cast<std::uint64_t>(nc) + 1));
     MakeNewASCTable(nc, rowsToMake);
     FComment = Header.Comment;
 

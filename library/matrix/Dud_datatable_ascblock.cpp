@@ -69,8 +69,8 @@ int TDataTable::ReadASCBlock(TAscSource& Source, const TAscHeader& Header, long 
     }
 
     if (ReplaceIDs) {
-        for (long long c = std::max(PosX, 1LL); c <= std::min<long long>(col(Header.NrCols), FNrOfCols);
-             ++c)
+        for (long long c = std::max(PosX, 1LL);
+             c <= std::min<long long>(col(Header.NrCols), FNrOfCols); ++c)
             SetMScaleType(static_cast<int>(c), stInterval);
         if (Header.NominalVars)
             ReadAscDefinitions(Source, [&](const TAscDefinition& def) {
@@ -94,8 +94,7 @@ template <class TRead> int BlockRead(TDataTable& Table, TRead&& Read) {
     int result = 0;
     {
         TNotifyEvent hook = std::exchange(Table.NumericData->OnChange, nullptr);
-        const auto restore =
-            qScopeGuard([&] { Table.NumericData->OnChange = std::move(hook); });
+        const auto restore = qScopeGuard([&] { Table.NumericData->OnChange = std::move(hook); });
         result = Read();
     }
     Table.ChangedData();
@@ -141,7 +140,6 @@ int TDataTable::ReadFromASC(QIODevice* InStream, int PosX, int PosY, bool Replac
 }
 
 int TDataTable::ReadFromASC(TClipboard* ClipBd, int PosX, int PosY, bool ReplaceIDs) {
-    return ReadClipboardText(ClipBd, [&](QIODevice& stream) {
-        return ReadFromASC(&stream, PosX, PosY, ReplaceIDs);
-    });
+    return ReadClipboardText(
+        ClipBd, [&](QIODevice& stream) { return ReadFromASC(&stream, PosX, PosY, ReplaceIDs); });
 }

@@ -25,10 +25,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <string>
-#include <string_view>
 #include <fcntl.h>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -324,10 +324,10 @@ private:
     int FMark;
     int FFd = -1;
     std::vector<char> FBuf;
-    qsizetype FPos = 0; // next unread byte
-    qsizetype FLen = 0; // bytes held
-    bool FEnd = false;  // the file has no more bytes
-    bool FFirst = true; // the next line is line 1
+    qsizetype FPos = 0;      // next unread byte
+    qsizetype FLen = 0;      // bytes held
+    bool FEnd = false;       // the file has no more bytes
+    bool FFirst = true;      // the next line is line 1
     qint64 FLongestLine = 0; // bytes of the longest line (CountLines)
 };
 
@@ -396,9 +396,7 @@ public:
     }
 
 private:
-    Ch At(qsizetype i) const {
-        return i < FSize - 1 ? FLine[static_cast<size_t>(i)] : FDelim;
-    }
+    Ch At(qsizetype i) const { return i < FSize - 1 ? FLine[static_cast<size_t>(i)] : FDelim; }
 
     Ch FDelim;
     TView FLine;
@@ -412,7 +410,8 @@ QString FieldText(std::string_view field) {
     return QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size()));
 }
 QString FieldText(std::u16string_view field) {
-    return QString(reinterpret_cast<const QChar*>(field.data()), static_cast<qsizetype>(field.size()));
+    return QString(reinterpret_cast<const QChar*>(field.data()),
+                   static_cast<qsizetype>(field.size()));
 }
 
 // A field as the number the import stores, or false when it is no number of
@@ -423,8 +422,8 @@ QString FieldText(std::u16string_view field) {
 // exact multiplication or division (as in the scanner), other plain numbers go
 // to std::from_chars; both round as the scanner does. Anything else takes the
 // scanner's road.
-template <class Ch> bool FieldNumber(std::basic_string_view<Ch> field, QString& scratch,
-                                     double& value) {
+template <class Ch>
+bool FieldNumber(std::basic_string_view<Ch> field, QString& scratch, double& value) {
     const size_t n = field.size();
     // A number starts with a blank, a sign, a digit or the point; empty
     // fields and text (most often names) end here.
@@ -616,7 +615,8 @@ private:
     // The table grows by one column (as the file's lines demand them) into
     // room that doubles, so a wide line costs no copy of the table per column.
     void AddColumn(int c) {
-        if (c > MaxCSVColumns) T.RaiseTooManyCSVColumns();
+        if (c > MaxCSVColumns)
+            T.RaiseTooManyCSVColumns();
         if (c > FColumnRoom) {
             FColumnRoom = std::min(std::max(c, 2 * FColumnRoom), MaxCSVColumns);
             T.ReserveColumns(FColumnRoom);
@@ -641,8 +641,8 @@ private:
 };
 
 void TDataTable::RaiseTooManyCSVColumns() const {
-    throw EDudDataTableError(
-        ComponentMessage(QStringLiteral("more than %1 columns in the CSV file").arg(MaxCSVColumns)));
+    throw EDudDataTableError(ComponentMessage(
+        QStringLiteral("more than %1 columns in the CSV file").arg(MaxCSVColumns)));
 }
 
 int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
@@ -676,25 +676,29 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
         const auto columnsOf = [colOffset](auto& fields) {
             typename std::remove_reference_t<decltype(fields)>::TView field;
             qint64 count = 0;
-            while (fields.Next(field)) ++count;
+            while (fields.Next(field))
+                ++count;
             return count + colOffset;
         };
         QString line;
         const char* bytes = nullptr;
         qsizetype count = 0;
         while (reader.NextLineBytes(bytes, count)) {
-            if (count < MaxCSVColumns) continue;
+            if (count < MaxCSVColumns)
+                continue;
             qint64 columns = 0;
             if (reader.BytesAreCharacters(bytes, count)) {
                 byteFields.Start(std::string_view(bytes, static_cast<size_t>(count)));
                 columns = columnsOf(byteFields);
             } else {
                 reader.Decode(bytes, count, line);
-                charFields.Start(std::u16string_view(
-                    reinterpret_cast<const char16_t*>(line.constData()), static_cast<size_t>(line.size())));
+                charFields.Start(
+                    std::u16string_view(reinterpret_cast<const char16_t*>(line.constData()),
+                                        static_cast<size_t>(line.size())));
                 columns = columnsOf(charFields);
             }
-            if (columns > MaxCSVColumns) RaiseTooManyCSVColumns();
+            if (columns > MaxCSVColumns)
+                RaiseTooManyCSVColumns();
         }
         reader.Rewind();
     }
@@ -737,8 +741,9 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
             store.Line(byteFields, l, r);
         } else {
             reader.Decode(bytes, count, line);
-            charFields.Start(std::u16string_view(reinterpret_cast<const char16_t*>(line.constData()),
-                                                 static_cast<size_t>(line.size())));
+            charFields.Start(
+                std::u16string_view(reinterpret_cast<const char16_t*>(line.constData()),
+                                    static_cast<size_t>(line.size())));
             store.Line(charFields, l, r);
         }
     }

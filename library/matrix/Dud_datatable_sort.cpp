@@ -165,8 +165,8 @@ bool TDataTable::SortOwnRows(bool Ascending, int LowCol, int LowRow, int HighCol
     return true;
 }
 
-bool TDataTable::SortOwnColumns(bool Ascending, int LowCol, int LowRow, int HighCol,
-                                int HighRow, const std::function<int(size_t, size_t)>& compare) {
+bool TDataTable::SortOwnColumns(bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
+                                const std::function<int(size_t, size_t)>& compare) {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     if (HighCol - LowCol <= 0)
@@ -183,8 +183,8 @@ bool TDataTable::SortOwnColumns(bool Ascending, int LowCol, int LowRow, int High
     return true;
 }
 
-void TDataTable::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow,
-                              int HighCol, int HighRow) {
+void TDataTable::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
+                              int HighRow) {
     if (SortOwnRows(Ascending, LowCol, LowRow, HighCol, HighRow, [&](size_t a, size_t b) {
             return CompareNames(FRowName[a], FRowName[b], IgnoreCase);
         })) {
@@ -206,8 +206,8 @@ void TDataTable::SortRowAttributes(bool Ascending, int LowCol, int LowRow, int H
     }
 }
 
-void TDataTable::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow,
-                              int HighCol, int HighRow) {
+void TDataTable::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
+                              int HighRow) {
     if (SortOwnColumns(Ascending, LowCol, LowRow, HighCol, HighRow, [&](size_t a, size_t b) {
             return CompareNames(FColName[a], FColName[b], IgnoreCase);
         })) {

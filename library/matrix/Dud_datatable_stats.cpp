@@ -192,16 +192,15 @@ int TDataTable::MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighR
 }
 
 int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                     std::uint8_t CellState, double& Mean,
-                                     double& Variance) const {
+                                     std::uint8_t CellState, double& Mean, double& Variance) const {
     TMoments m;
     NumCellMoments(LowCol, LowRow, HighCol, HighRow, CellState, false, m.N, m.S, m.Q);
     m.Result(Mean, Variance);
     return m.N;
 }
 
-int TDataTable::MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                 double& Minimum, double& Maximum) const {
+int TDataTable::MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double& Minimum,
+                                 double& Maximum) const {
     TExtremes e;
     ForEachNumberCell(
         LowCol, LowRow, HighCol, HighRow, [this](int c) { return IsNumericCol(c); },
@@ -243,7 +242,8 @@ double TDataTable::GeometricMeanOfNumCells(int LowCol, int LowRow, int HighCol, 
         LowCol, LowRow, HighCol, HighRow, [this](int c) { return IsNumericCol(c); },
         [&](double x, std::uint8_t) {
             if (!logs.Add(x))
-                throw EDudMatrixError(ComponentMessage("negative argument passed to GeometricMean"));
+                throw EDudMatrixError(
+                    ComponentMessage("negative argument passed to GeometricMean"));
             n += x != 0;
         });
     NumData = n;
@@ -410,8 +410,8 @@ void TDataTable::MeanCenterNumCellColumns(TVector* Means) {
 
 void TDataTable::StandardizeNumCellRows(TVector* Means, TVector* StdDevs) {
     if (!ListOfCategorialVars().empty())
-        throw EDudDataTableError(
-            QStringLiteral("standardization of rows is not possible with nominal or ordinal variables"));
+        throw EDudDataTableError(QStringLiteral(
+            "standardization of rows is not possible with nominal or ordinal variables"));
     for (int r = 1; r <= FNrOfRows; ++r) {
         double m = 0, v = 0;
         MeanVarOfNumCells(1, r, FNrOfCols, r, m, v);
@@ -430,8 +430,8 @@ void TDataTable::StandardizeNumCellRows(TVector* Means, TVector* StdDevs) {
 
 void TDataTable::MeanCenterNumCellRows(TVector* Means) {
     if (!ListOfCategorialVars().empty())
-        throw EDudDataTableError(
-            QStringLiteral("mean centering of rows is not possible with nominal or ordinal variables"));
+        throw EDudDataTableError(QStringLiteral(
+            "mean centering of rows is not possible with nominal or ordinal variables"));
     for (int r = 1; r <= FNrOfRows; ++r) {
         double m = 0, v = 0;
         MeanVarOfNumCells(1, r, FNrOfCols, r, m, v);
@@ -504,7 +504,8 @@ bool TDataTable::CalcCovar(TMatrix* CovarMat, int LoC, int HiC, int LoR, int HiR
                 for (size_t r = 0; r < rows; ++r) {
                     const bool both = va[r] & vb[r];
                     count += both;
-                    const double term = Mode == 4 ? (xa[r] - xb[r]) * (xa[r] - xb[r]) : xa[r] * xb[r];
+                    const double term =
+                        Mode == 4 ? (xa[r] - xb[r]) * (xa[r] - xb[r]) : xa[r] * xb[r];
                     sum += both ? term : 0.0;
                 }
                 e = count >= 2 ? sum / (count - 1) : 0.0;
@@ -552,20 +553,24 @@ int TDataTable::ColAttribLevels() const {
 
 int TDataTable::MaxRowAttrib(int FirstRow, int LastRow, int& Row) const {
     MakeValidRowRange(FirstRow, LastRow);
-    return FirstExtreme(FirstRow, LastRow, true, [this](int r) { return RowAttrib(r); }, Row);
+    return FirstExtreme(
+        FirstRow, LastRow, true, [this](int r) { return RowAttrib(r); }, Row);
 }
 
 int TDataTable::MinRowAttrib(int FirstRow, int LastRow, int& Row) const {
     MakeValidRowRange(FirstRow, LastRow);
-    return FirstExtreme(FirstRow, LastRow, false, [this](int r) { return RowAttrib(r); }, Row);
+    return FirstExtreme(
+        FirstRow, LastRow, false, [this](int r) { return RowAttrib(r); }, Row);
 }
 
 int TDataTable::MaxColAttrib(int FirstCol, int LastCol, int& Col) const {
     MakeValidColRange(FirstCol, LastCol);
-    return FirstExtreme(FirstCol, LastCol, true, [this](int c) { return ColAttrib(c); }, Col);
+    return FirstExtreme(
+        FirstCol, LastCol, true, [this](int c) { return ColAttrib(c); }, Col);
 }
 
 int TDataTable::MinColAttrib(int FirstCol, int LastCol, int& Col) const {
     MakeValidColRange(FirstCol, LastCol);
-    return FirstExtreme(FirstCol, LastCol, false, [this](int c) { return ColAttrib(c); }, Col);
+    return FirstExtreme(
+        FirstCol, LastCol, false, [this](int c) { return ColAttrib(c); }, Col);
 }

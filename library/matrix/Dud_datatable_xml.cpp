@@ -114,7 +114,9 @@ public:
     int ReadTag(QString& Attributes, QString& Contents) override {
         return ReadNextTagInString(FText, FPos, DTXmlTagNames(), Attributes, Contents);
     }
-    std::uint64_t Position() const override { return static_cast<std::uint64_t>(std::max(FPos, 1) - 1); }
+    std::uint64_t Position() const override {
+        return static_cast<std::uint64_t>(std::max(FPos, 1) - 1);
+    }
     std::uint64_t Size() const override { return static_cast<std::uint64_t>(FText.size()); }
 
 private:
@@ -138,8 +140,9 @@ public:
     }
     int ReadTag(QString& Attributes, QString& Contents) override {
         const int tag = ReadNextTagInTextFile(FFile, DTXmlTagList(), Attributes, Contents);
-        FRead += static_cast<std::uint64_t>(Attributes.size() + Contents.size()) + 2 *
-                 static_cast<std::uint64_t>(DTXmlTagList()[static_cast<size_t>(tag)].size() + 3);
+        FRead +=
+            static_cast<std::uint64_t>(Attributes.size() + Contents.size()) +
+            2 * static_cast<std::uint64_t>(DTXmlTagList()[static_cast<size_t>(tag)].size() + 3);
         return tag;
     }
     std::uint64_t Position() const override { return FRead; }
@@ -219,8 +222,7 @@ void TDataTable::WriteXMLLines(const std::function<void(const QString&)>& WriteL
                 for (int k = 1; k <= MaxNominalIDs; ++k)
                     if (!type.ID(k).IsEmpty())
                         WriteLine(QStringLiteral("<idf ix=\"%1\">").arg(k) +
-                                  EncodeXMLText(type.ID(k).ToString()) +
-                                  QStringLiteral("</idf>"));
+                                  EncodeXMLText(type.ID(k).ToString()) + QStringLiteral("</idf>"));
             WriteLine(QStringLiteral("</vardef>"));
         }
     WriteLine(QStringLiteral("</datatable>"));
@@ -290,8 +292,7 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         const int value = StrToInt(attribute("default"));
         auto& list = Tag == TDTxmlTags::xmlColAttrib ? FColAtt : FRowAtt;
         std::fill(list.begin(), list.end(), value);
-        ProcessInnerXmlTags(Contents, attribute("default"), static_cast<int>(Tag),
-                            NameOrAttribTag);
+        ProcessInnerXmlTags(Contents, attribute("default"), static_cast<int>(Tag), NameOrAttribTag);
         return 0;
     }
     case TDTxmlTags::xmlColId:
@@ -353,8 +354,8 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
     return -1;
 }
 
-void TDataTable::ProcessInnerXmlTags(const QString& Contents, const QString& Default,
-                                     int Enclosing, bool (*Accept)(TDTxmlTags)) {
+void TDataTable::ProcessInnerXmlTags(const QString& Contents, const QString& Default, int Enclosing,
+                                     bool (*Accept)(TDTxmlTags)) {
     int pos = 1;
     QString attributes, contents;
     for (;;) {

@@ -28,10 +28,13 @@ namespace dud_detail {
 // A real rounded to the nearest integer (halves to even) and saturated to the
 // 32-bit range; NaN gives 0. Bounds of the stream blocks are reals.
 template <class R> std::int32_t RoundToInt32(R x) {
-    if (std::isnan(x)) return 0;
+    if (std::isnan(x))
+        return 0;
     const R r = std::nearbyint(x);
-    if (r <= R(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (r >= R(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (r <= R(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (r >= R(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(r);
 }
 
@@ -42,7 +45,8 @@ inline bool ReadTextNumber(TTextFile& File, double& Value) {
         Value = File.ReadReal();
         return true;
     } catch (const EInOutError& e) {
-        if (e.ErrorCode != rteInvalidNumericFormat) throw;
+        if (e.ErrorCode != rteInvalidNumericFormat)
+            throw;
         return false;
     }
 }
@@ -199,7 +203,7 @@ private:
     QString FName;
     TReplacementFile FTarget;
     int FHandle = -1;
-    std::vector<char> FBuffer;   // bytes not yet written
+    std::vector<char> FBuffer;    // bytes not yet written
     std::uint64_t FDataBytes = 0; // bytes of data records put so far
 };
 

@@ -2,9 +2,9 @@
 // conversions between the forms, copies, filling, transposition and the data
 // checksum.
 
-#include "Dud_matrix.h"
 #include "Dud_crc_detail.h"
 #include "Dud_intmatrix_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_matrix_copy_detail.h"
 #include "Dud_range_detail.h"
 
@@ -58,7 +58,8 @@ void TIntMatrix::RaiseOutOfMemory() const {
 std::vector<std::int32_t> TIntMatrix::AllocCells(int Nc, int Nr) const {
     const std::uint64_t cells =
         static_cast<std::uint64_t>(std::max(Nc, 1)) * static_cast<std::uint64_t>(std::max(Nr, 1));
-    if (cells > MaxCellBytes / sizeof(std::int32_t)) RaiseOutOfMemory();
+    if (cells > MaxCellBytes / sizeof(std::int32_t))
+        RaiseOutOfMemory();
     return MapAllocFailure([cells] { return std::vector<std::int32_t>(cells); },
                            [this] { return OutOfMemory(); });
 }
@@ -71,9 +72,11 @@ int TIntMatrix::SparseLookup(int Nc, int Nr) const noexcept {
     // counted from 0. Indices are positive, so (column, row) orders as one
     // 64-bit key; the bisection is branch-free.
     const int n = FSparseNumElem;
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     const auto key = [](int c, int r) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) | static_cast<std::uint32_t>(r);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) |
+               static_cast<std::uint32_t>(r);
     };
     const std::uint64_t wanted = key(Nc, Nr);
     const TSpMatElemInt* base = SpMat.data();
@@ -83,15 +86,18 @@ int TIntMatrix::SparseLookup(int Nc, int Nr) const noexcept {
         base = key(base[half].colidx, base[half].rowidx) < wanted ? base + half : base;
         len -= half;
     }
-    const std::ptrdiff_t at = (base - SpMat.data()) + (key(base->colidx, base->rowidx) < wanted ? 1 : 0);
+    const std::ptrdiff_t at =
+        (base - SpMat.data()) + (key(base->colidx, base->rowidx) < wanted ? 1 : 0);
     return static_cast<int>(std::min<std::ptrdiff_t>(at, n - 1));
 }
 
 void TIntMatrix::SparseReserve(int Count) {
-    if (Count <= FNumAllocated) return;
+    if (Count <= FNumAllocated)
+        return;
     // The reported capacity grows in steps of FAllocBy; the vector beneath
     // grows geometrically.
-    const long long steps = (static_cast<long long>(Count) - FNumAllocated + FAllocBy - 1) / FAllocBy;
+    const long long steps =
+        (static_cast<long long>(Count) - FNumAllocated + FAllocBy - 1) / FAllocBy;
     const long long capacity = std::min<long long>(FNumAllocated + steps * FAllocBy, INT_MAX);
     MapAllocFailure([&] { SpMat.resize(static_cast<std::size_t>(capacity)); },
                     [this] { return OutOfMemory(); });
@@ -107,7 +113,8 @@ void TIntMatrix::ResetSparseBox() noexcept {
 // Cells
 
 std::int32_t TIntMatrix::GetVal(int Nc, int Nr) const {
-    if (!FIsSparse) return IsCol(Nc) && IsRow(Nr) ? Cell(Nc, Nr) : 0;
+    if (!FIsSparse)
+        return IsCol(Nc) && IsRow(Nr) ? Cell(Nc, Nr) : 0;
     if (FSparseNumElem == 0 || Nc < FSparseLowCol || Nc > FSparseHighCol || Nr < FSparseLowRow ||
         Nr > FSparseHighRow)
         return 0;
@@ -117,15 +124,18 @@ std::int32_t TIntMatrix::GetVal(int Nc, int Nr) const {
 
 void TIntMatrix::SetVal(int Nc, int Nr, std::int32_t Value) {
     if (!FIsSparse) {
-        if (!IsCol(Nc) || !IsRow(Nr)) return;
+        if (!IsCol(Nc) || !IsRow(Nr))
+            return;
         Cell(Nc, Nr) = Value;
         Changed();
         return;
     }
-    if (Nc < 1 || Nr < 1) return;
+    if (Nc < 1 || Nr < 1)
+        return;
     const int n = FSparseNumElem;
     // Filling in (column, row) order appends: no search.
-    int at = n > 0 && Less(SpMat[static_cast<std::size_t>(n - 1)], Nc, Nr) ? n - 1 : SparseLookup(Nc, Nr);
+    int at = n > 0 && Less(SpMat[static_cast<std::size_t>(n - 1)], Nc, Nr) ? n - 1
+                                                                           : SparseLookup(Nc, Nr);
     if (n > 0) {
         TSpMatElemInt& e = SpMat[static_cast<std::size_t>(at)];
         if (e.colidx == Nc && e.rowidx == Nr) {
@@ -133,9 +143,11 @@ void TIntMatrix::SetVal(int Nc, int Nr, std::int32_t Value) {
             Changed();
             return;
         }
-        if (Less(e, Nc, Nr)) ++at; // after every stored cell
+        if (Less(e, Nc, Nr))
+            ++at; // after every stored cell
     }
-    if (n == INT_MAX) RaiseOutOfMemory();
+    if (n == INT_MAX)
+        RaiseOutOfMemory();
     SparseReserve(n + 1);
     const auto pos = SpMat.begin() + at;
     std::move_backward(pos, SpMat.begin() + n, SpMat.begin() + n + 1);
@@ -154,7 +166,8 @@ void TIntMatrix::SetVal(int Nc, int Nr, std::int32_t Value) {
 // Size and form
 
 bool TIntMatrix::Resize(int Nc, int Nr) {
-    if (Nc == FNCol && Nr == FNRow) return false;
+    if (Nc == FNCol && Nr == FNRow)
+        return false;
     Nc = std::max(Nc, 0);
     Nr = std::max(Nr, 0);
     if (FIsSparse) {
@@ -186,7 +199,8 @@ bool TIntMatrix::Resize(int Nc, int Nr) {
 
 bool TIntMatrix::ResizeAndClear(int Nc, int Nr) {
     const bool resized = Resize(Nc, Nr);
-    if (resized) Fill(0);
+    if (resized)
+        Fill(0);
     return resized;
 }
 
@@ -207,7 +221,8 @@ void TIntMatrix::MakeValidRowRange(int& LowRow, int& HighRow) const {
 }
 
 void TIntMatrix::SparseToArray() {
-    if (!FIsSparse) return;
+    if (!FIsSparse)
+        return;
     const int nc = FSparseHighCol;
     const int nr = FSparseHighRow;
     std::vector<std::int32_t> cells = AllocCells(nc, nr);
@@ -227,14 +242,16 @@ void TIntMatrix::SparseToArray() {
 }
 
 void TIntMatrix::ArrayToSparse(int AllocBy) {
-    if (FIsSparse) return;
+    if (FIsSparse)
+        return;
     const int allocBy = std::max(AllocBy, 1);
     long long nonZero = 0;
     for (int c = 1; c <= FNCol; ++c)
         nonZero += FNRow - std::count(Column(c), Column(c) + FNRow, 0);
     std::vector<TSpMatElemInt> list;
     const long long capacity = std::max<long long>((nonZero + allocBy - 1) / allocBy, 1) * allocBy;
-    if (capacity > INT_MAX) RaiseOutOfMemory();
+    if (capacity > INT_MAX)
+        RaiseOutOfMemory();
     MapAllocFailure([&] { list.resize(static_cast<std::size_t>(capacity)); },
                     [this] { return OutOfMemory(); });
     ResetSparseBox();
@@ -242,7 +259,8 @@ void TIntMatrix::ArrayToSparse(int AllocBy) {
     for (int c = 1; c <= FNCol; ++c)
         for (int r = 1; r <= FNRow; ++r) {
             const std::int32_t v = Cell(c, r);
-            if (v == 0) continue;
+            if (v == 0)
+                continue;
             list[static_cast<std::size_t>(n++)] = {c, r, v};
             FSparseLowCol = std::min(FSparseLowCol, c);
             FSparseHighCol = std::max(FSparseHighCol, c);
@@ -261,10 +279,10 @@ void TIntMatrix::ArrayToSparse(int AllocBy) {
 // Copies
 
 void TIntMatrix::Clone(const TIntMatrix* MatSource) {
-    if (MatSource == nullptr || MatSource->FIsSparse != FIsSparse || MatSource == this) return;
+    if (MatSource == nullptr || MatSource->FIsSparse != FIsSparse || MatSource == this)
+        return;
     if (FIsSparse) {
-        SpMat = MapAllocFailure([&] { return MatSource->SpMat; },
-                                [this] { return OutOfMemory(); });
+        SpMat = MapAllocFailure([&] { return MatSource->SpMat; }, [this] { return OutOfMemory(); });
         FNumAllocated = MatSource->FNumAllocated;
         FAllocBy = MatSource->FAllocBy;
         FSparseNumElem = MatSource->FSparseNumElem;
@@ -289,7 +307,8 @@ void TIntMatrix::Clone(const TIntMatrix* MatSource) {
 
 void TIntMatrix::CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int SourceRowLo,
                           int SourceColHi, int SourceRowHi, int DestCol, int DestRow) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     const dud_detail::TSourceBlock block = dud_detail::ClampSourceBlock(
         MatSource->FNCol, MatSource->FNRow, SourceColLo, SourceRowLo, SourceColHi, SourceRowHi);
     std::vector<std::int32_t> values;
@@ -322,23 +341,27 @@ void TIntMatrix::CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, in
         [this] { return OutOfMemory(); });
     if (FIsSparse) {
         ForStoredIn(LowCol, LowRow, HighCol, HighRow, [&](const TSpMatElemInt& e) {
-            DestArray[static_cast<std::size_t>(e.colidx - LowCol)][static_cast<std::size_t>(e.rowidx - LowRow)] = e.value;
+            DestArray[static_cast<std::size_t>(e.colidx - LowCol)]
+                     [static_cast<std::size_t>(e.rowidx - LowRow)] = e.value;
         });
         return;
     }
     for (int c = LowCol; c <= HighCol; ++c)
-        std::copy_n(Column(c) + (LowRow - 1), h, DestArray[static_cast<std::size_t>(c - LowCol)].begin());
+        std::copy_n(Column(c) + (LowRow - 1), h,
+                    DestArray[static_cast<std::size_t>(c - LowCol)].begin());
 }
 
 void TIntMatrix::CopyRowToVec(TIntVector* DestVec, int Row, int FirstCol, int LastCol) const {
-    if (DestVec == nullptr) return;
+    if (DestVec == nullptr)
+        return;
     MakeValidColRange(FirstCol, LastCol);
     Row = std::clamp(Row, std::min(1, FNRow), FNRow);
     dud_detail::CopyRunToVec(*DestVec, FirstCol, LastCol, [&](int c) { return GetVal(c, Row); });
 }
 
 void TIntMatrix::CopyColToVec(TIntVector* DestVec, int Col, int FirstRow, int LastRow) const {
-    if (DestVec == nullptr) return;
+    if (DestVec == nullptr)
+        return;
     MakeValidRowRange(FirstRow, LastRow);
     Col = std::clamp(Col, std::min(1, FNCol), FNCol);
     dud_detail::CopyRunToVec(*DestVec, FirstRow, LastRow, [&](int r) { return GetVal(Col, r); });
@@ -359,14 +382,16 @@ void TIntMatrix::Fill(std::int32_t value) {
             ResetSparseBox();
         }
     } else {
-        if (Mat.empty()) return;
+        if (Mat.empty())
+            return;
         std::fill(Mat.begin(), Mat.end(), value);
     }
     Changed();
 }
 
 void TIntMatrix::FillDiag(std::int32_t value) {
-    if (!Dense()) return;
+    if (!Dense())
+        return;
     const int n = std::min(FNCol, FNRow);
     for (int k = 1; k <= n; ++k)
         Cell(k, k) = value;
@@ -414,7 +439,8 @@ QString TIntMatrix::CRCofData() const {
         std::fill(column.begin(), column.end(), 0);
         for (; i < FSparseNumElem && SpMat[static_cast<std::size_t>(i)].colidx <= c; ++i) {
             const TSpMatElemInt& e = SpMat[static_cast<std::size_t>(i)];
-            if (e.colidx == c && e.rowidx <= FNRow) column[static_cast<std::size_t>(e.rowidx - 1)] = e.value;
+            if (e.colidx == c && e.rowidx <= FNRow)
+                column[static_cast<std::size_t>(e.rowidx - 1)] = e.value;
         }
         crc.Add(column.data(), column.size());
     }

@@ -1,9 +1,9 @@
 // TIntMatrix files and streams: the sparse matrix text file, the XML element,
 // the binary file of 4096-byte records, the text file and the stream block.
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
 #include "Dud_intmatrix_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
@@ -30,8 +30,9 @@ public:
     void Next() {
         ++FCount;
         if (FCount % FStep == 0 && FMatrix.OnPercentDone)
-            FMatrix.OnPercentDone(const_cast<TIntMatrix*>(&FMatrix),
-                                  static_cast<int>(std::nearbyint(static_cast<double>(FCount) * 100 / FTotal)));
+            FMatrix.OnPercentDone(
+                const_cast<TIntMatrix*>(&FMatrix),
+                static_cast<int>(std::nearbyint(static_cast<double>(FCount) * 100 / FTotal)));
     }
 
 private:
@@ -48,7 +49,8 @@ bool ReadTextInteger(TTextFile& File, std::int32_t& Value) {
         Value = File.ReadInteger();
         return true;
     } catch (const EInOutError& e) {
-        if (e.ErrorCode != rteInvalidNumericFormat) throw;
+        if (e.ErrorCode != rteInvalidNumericFormat)
+            throw;
         return false;
     }
 }
@@ -66,9 +68,14 @@ bool TIntMatrix::StoreSparseMat(const QString& FileName) const {
             return;
         }
         out.WriteLn(QStringLiteral("DUD_sparse_matrix"));
-        out.WriteLn(QStringLiteral("%1     // number of elements in sparse matrix").arg(FSparseNumElem, 6));
-        out.WriteLn(QStringLiteral("%1 %2   // lowest and highest column").arg(FSparseLowCol, 6).arg(FSparseHighCol, 6));
-        out.WriteLn(QStringLiteral("%1 %2   // lowest and highest row").arg(FSparseLowRow, 6).arg(FSparseHighRow, 6));
+        out.WriteLn(
+            QStringLiteral("%1     // number of elements in sparse matrix").arg(FSparseNumElem, 6));
+        out.WriteLn(QStringLiteral("%1 %2   // lowest and highest column")
+                        .arg(FSparseLowCol, 6)
+                        .arg(FSparseHighCol, 6));
+        out.WriteLn(QStringLiteral("%1 %2   // lowest and highest row")
+                        .arg(FSparseLowRow, 6)
+                        .arg(FSparseHighRow, 6));
         for (int i = 0; i < FSparseNumElem; ++i) {
             const TSpMatElemInt& e = SpMat[static_cast<std::size_t>(i)];
             out.WriteLn(QStringLiteral("[%1,%2]=%3").arg(e.colidx).arg(e.rowidx).arg(e.value));
@@ -131,23 +138,29 @@ void TIntMatrix::WriteXmlLines(const std::function<void(const QString&)>& WriteL
         // The stored cells other than 0 inside the size, rows outer.
         std::vector<TSpMatElemInt> cells;
         ForStoredIn(1, 1, FNCol, FNRow, [&](const TSpMatElemInt& e) {
-            if (e.value != 0) cells.push_back(e);
+            if (e.value != 0)
+                cells.push_back(e);
         });
         std::sort(cells.begin(), cells.end(), [](const TSpMatElemInt& a, const TSpMatElemInt& b) {
             return std::tie(a.rowidx, a.colidx) < std::tie(b.rowidx, b.colidx);
         });
-        for (const TSpMatElemInt& e : cells) cell(e.colidx, e.rowidx, e.value);
+        for (const TSpMatElemInt& e : cells)
+            cell(e.colidx, e.rowidx, e.value);
     } else {
         for (int r = 1; r <= FNRow; ++r)
             for (int c = 1; c <= FNCol; ++c)
-                if (Cell(c, r) != 0) cell(c, r, Cell(c, r));
+                if (Cell(c, r) != 0)
+                    cell(c, r, Cell(c, r));
     }
     WriteLine(QStringLiteral("</matrix>"));
 }
 
-void TIntMatrix::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, const QString& DataID) const {
-    if (OutStream == nullptr) return;
-    WriteXmlLines([OutStream](const QString& line) { WriteLnStream(*OutStream, line); }, CreateHeader, DataID);
+void TIntMatrix::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader,
+                                  const QString& DataID) const {
+    if (OutStream == nullptr)
+        return;
+    WriteXmlLines([OutStream](const QString& line) { WriteLnStream(*OutStream, line); },
+                  CreateHeader, DataID);
 }
 
 void TIntMatrix::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const {
@@ -155,7 +168,8 @@ void TIntMatrix::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QStri
 }
 
 void TIntMatrix::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
-    dud_detail::WriteTextFileReplacing(FName, [&](TTextFile& out) { WriteToOpenXMLFile(out, true, DataID); });
+    dud_detail::WriteTextFileReplacing(
+        FName, [&](TTextFile& out) { WriteToOpenXMLFile(out, true, DataID); });
 }
 
 std::uint8_t TIntMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
@@ -165,7 +179,8 @@ std::uint8_t TIntMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes
             // Contents without a digit keep the cell; a fraction is cut off.
             const QString text = StripLTBlanks(contents);
             const int digitAt = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
-            if (text.size() <= digitAt || !text[digitAt].isDigit()) return;
+            if (text.size() <= digitAt || !text[digitAt].isDigit())
+                return;
             int pos = 1;
             SetVal(c, r, ScanDecimal(text, pos));
         });
@@ -176,7 +191,8 @@ bool TIntMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& D
 }
 
 bool TIntMatrix::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {
-    if (InStream == nullptr) return false;
+    if (InStream == nullptr)
+        return false;
     dud_detail::TXmlStreamSource source(*InStream);
     return ReadXmlElement(source, DataID);
 }
@@ -219,15 +235,18 @@ void TIntMatrix::SaveBinary(const QString& FName) const {
     out.Commit();
 }
 
-bool TIntMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows, QString& DataID) const {
+bool TIntMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows,
+                                  QString& DataID) const {
     return dud_detail::ReadBinaryMatrixHeader(FName, NrColumns, NrRows, DataID);
 }
 
 void TIntMatrix::LoadBinary(const QString& FName) {
     dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryMatrixHead head = dud_detail::ReadBinaryMatrixHead(in, sizeof(std::int32_t), [this] {
-        return EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
-    });
+    const dud_detail::TBinaryMatrixHead head =
+        dud_detail::ReadBinaryMatrixHead(in, sizeof(std::int32_t), [this] {
+            return EDudMatrixError(
+                ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
+        });
     std::vector<std::int32_t> block = MapAllocFailure(
         [&head] { return std::vector<std::int32_t>(static_cast<std::size_t>(head.Cells)); },
         [this] { return OutOfMemory(); });
@@ -239,7 +258,8 @@ void TIntMatrix::LoadBinary(const QString& FName) {
     const std::size_t nr = static_cast<std::size_t>(head.Rows);
     for (int c = 1; c <= head.Cols; ++c)
         for (int r = 1; r <= head.Rows; ++r) {
-            SetVal(c, r, block[static_cast<std::size_t>(c - 1) * nr + static_cast<std::size_t>(r - 1)]);
+            SetVal(c, r,
+                   block[static_cast<std::size_t>(c - 1) * nr + static_cast<std::size_t>(r - 1)]);
             progress.Next();
         }
 }
@@ -266,8 +286,8 @@ bool TIntMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString& 
 }
 
 bool TIntMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
-    return dud_detail::LoadMatrixTextFile<TIntMatrix, std::int32_t>(*this, FileName, AdjustMatrixSize,
-                                                                    ReadTextInteger);
+    return dud_detail::LoadMatrixTextFile<TIntMatrix, std::int32_t>(
+        *this, FileName, AdjustMatrixSize, ReadTextInteger);
 }
 
 // ---------------------------------------------------------------------------
@@ -279,12 +299,15 @@ void TIntMatrix::SaveToStream(QBuffer*& OutStream, int LoC, int LoR, int HiC, in
 }
 
 void TIntMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int HiR) const {
-    if (OutStream == nullptr) return;
+    if (OutStream == nullptr)
+        return;
     MakeValidColRange(LoC, HiC);
     MakeValidRowRange(LoR, HiR);
-    for (const int bound : {LoR, HiR, LoC, HiC}) WriteLongintToStream(*OutStream, bound);
+    for (const int bound : {LoR, HiR, LoC, HiC})
+        WriteLongintToStream(*OutStream, bound);
     for (int r = LoR; r <= HiR; ++r)
-        for (int c = LoC; c <= HiC; ++c) WriteLongintToStream(*OutStream, GetVal(c, r));
+        for (int c = LoC; c <= HiC; ++c)
+            WriteLongintToStream(*OutStream, GetVal(c, r));
 }
 
 bool TIntMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {

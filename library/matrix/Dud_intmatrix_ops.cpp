@@ -2,13 +2,13 @@
 // extremes, searches, element-wise arithmetic, products, sorts, reordering
 // and edge aggregates.
 
-#include "Dud_matrix.h"
 #include "Dud_intmatrix_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_stats_detail.h"
 #include "Dud_vector_detail.h"
 
-#include "Dud_matrix_sort_detail.h"
 #include "Dud_math1.h"
+#include "Dud_matrix_sort_detail.h"
 #include "Dud_univconst.h"
 #include "Dud_vector.h"
 #include "RtlExceptions.h"
@@ -39,7 +39,8 @@ template <bool Ascending> bool OutOfOrder(std::int32_t a, std::int32_t b) {
 // ---------------------------------------------------------------------------
 // Cell walks
 
-std::vector<double> TIntMatrix::BlockValues(int LowCol, int LowRow, int HighCol, int HighRow) const {
+std::vector<double> TIntMatrix::BlockValues(int LowCol, int LowRow, int HighCol,
+                                            int HighRow) const {
     return MapAllocFailure(
         [&] {
             std::vector<double> cells;
@@ -53,7 +54,8 @@ std::vector<double> TIntMatrix::BlockValues(int LowCol, int LowRow, int HighCol,
 }
 
 std::vector<std::int32_t> TIntMatrix::DenseCopy() const {
-    if (!FIsSparse) return Mat;
+    if (!FIsSparse)
+        return Mat;
     std::vector<std::int32_t> cells = AllocCells(FNCol, FNRow);
     const std::ptrdiff_t stride = std::max(FNRow, 1);
     ForStoredIn(1, 1, FNCol, FNRow, [&](const TSpMatElemInt& e) {
@@ -69,7 +71,9 @@ int TIntMatrix::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, in
                             int RangeHigh) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    const auto inside = [RangeLow, RangeHigh](std::int32_t v) { return RangeLow <= v && v <= RangeHigh; };
+    const auto inside = [RangeLow, RangeHigh](std::int32_t v) {
+        return RangeLow <= v && v <= RangeHigh;
+    };
     long long count = 0;
     if (FIsSparse) {
         // The cells not stored read 0.
@@ -78,7 +82,8 @@ int TIntMatrix::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, in
             ++stored;
             count += inside(e.value);
         });
-        if (inside(0)) count += CellCount(LowCol, LowRow, HighCol, HighRow) - stored;
+        if (inside(0))
+            count += CellCount(LowCol, LowRow, HighCol, HighRow) - stored;
     } else {
         for (int c = LowCol; c <= HighCol; ++c)
             count += std::count_if(Column(c) + (LowRow - 1), Column(c) + HighRow, inside);
@@ -90,7 +95,9 @@ int TIntMatrix::CountMaskedZeros(int LowCol, int HighCol, int LowRow, int HighRo
                                  std::uint32_t Bitmask) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    const auto masked = [Bitmask](std::int32_t v) { return (static_cast<std::uint32_t>(v) & Bitmask) == 0; };
+    const auto masked = [Bitmask](std::int32_t v) {
+        return (static_cast<std::uint32_t>(v) & Bitmask) == 0;
+    };
     long long count = 0;
     if (FIsSparse) {
         long long stored = 0;
@@ -110,7 +117,8 @@ int TIntMatrix::Dichotomize(int Threshold, TBool2DArray& ResultArray) const {
     const std::vector<std::int32_t> cells = DenseCopy();
     MapAllocFailure(
         [&] {
-            ResultArray.assign(static_cast<std::size_t>(FNCol), TBoolArray(static_cast<std::size_t>(FNRow)));
+            ResultArray.assign(static_cast<std::size_t>(FNCol),
+                               TBoolArray(static_cast<std::size_t>(FNRow)));
         },
         [this] { return OutOfMemory(); });
     long long count = 0;
@@ -125,7 +133,8 @@ int TIntMatrix::Dichotomize(int Threshold, TBool2DArray& ResultArray) const {
 }
 
 void TIntMatrix::MeanVec(TDims Dim, TVector* Means) const {
-    if (Means == nullptr || (Dim != dimX && Dim != dimY)) return;
+    if (Means == nullptr || (Dim != dimX && Dim != dimY))
+        return;
     const bool perColumn = Dim == dimX;
     const int n = perColumn ? FNCol : FNRow;
     const double divisor = perColumn ? FNRow : FNCol;
@@ -141,7 +150,8 @@ void TIntMatrix::MeanVec(TDims Dim, TVector* Means) const {
     }
     Means->SetNrOfElem(n);
     for (int k = 1; k <= n; ++k)
-        Means->SetVal(k, divisor > 0 ? sums[static_cast<std::size_t>(k - 1)] / divisor : 0.0); // no cells: 0
+        Means->SetVal(k, divisor > 0 ? sums[static_cast<std::size_t>(k - 1)] / divisor
+                                     : 0.0); // no cells: 0
 }
 
 // ---------------------------------------------------------------------------
@@ -152,7 +162,8 @@ std::int32_t TIntMatrix::Sum(int LoC, int LoR, int HiC, int HiR) const {
     MakeValidRowRange(LoR, HiR);
     std::int32_t sum = 0;
     if (FIsSparse) {
-        ForStoredIn(LoC, LoR, HiC, HiR, [&](const TSpMatElemInt& e) { sum = WrapAdd(sum, e.value); });
+        ForStoredIn(LoC, LoR, HiC, HiR,
+                    [&](const TSpMatElemInt& e) { sum = WrapAdd(sum, e.value); });
         return sum;
     }
     for (int c = LoC; c <= HiC; ++c)
@@ -164,14 +175,17 @@ std::int32_t TIntMatrix::Sum(int LoC, int LoR, int HiC, int HiR) const {
 std::int32_t TIntMatrix::Trace() const {
     std::int32_t sum = 0;
     if (FIsSparse) {
-        if (FSparseHighCol != FSparseHighRow) return 0;
+        if (FSparseHighCol != FSparseHighRow)
+            return 0;
         for (int i = 0; i < FSparseNumElem; ++i) {
             const TSpMatElemInt& e = SpMat[static_cast<std::size_t>(i)];
-            if (e.colidx == e.rowidx) sum = WrapAdd(sum, e.value);
+            if (e.colidx == e.rowidx)
+                sum = WrapAdd(sum, e.value);
         }
         return sum;
     }
-    if (FNCol != FNRow) return 0;
+    if (FNCol != FNRow)
+        return 0;
     for (int k = 1; k <= FNCol; ++k)
         sum = WrapAdd(sum, Cell(k, k));
     return sum;
@@ -184,7 +198,8 @@ void TIntMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, doubl
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     double s1 = 0;
     double s2 = 0;
     const auto add = [&](double v) {
@@ -192,7 +207,8 @@ void TIntMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, doubl
         s2 += v * v;
     };
     if (FIsSparse)
-        ForStoredIn(LowCol, LowRow, HighCol, HighRow, [&](const TSpMatElemInt& e) { add(e.value); });
+        ForStoredIn(LowCol, LowRow, HighCol, HighRow,
+                    [&](const TSpMatElemInt& e) { add(e.value); });
     else
         for (int c = LowCol; c <= HighCol; ++c)
             for (int r = LowRow; r <= HighRow; ++r)
@@ -203,32 +219,45 @@ void TIntMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, doubl
 }
 
 double TIntMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
-    if (!Dense()) return 0;
+    if (!Dense())
+        return 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    return dud_detail::BlockGeometricMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return static_cast<double>(Cell(c, r)); }, [this] {
-        return EDudMatrixError(ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-    });
+    return dud_detail::BlockGeometricMean(
+        LowCol, LowRow, HighCol, HighRow,
+        [this](int c, int r) { return static_cast<double>(Cell(c, r)); },
+        [this] {
+            return EDudMatrixError(
+                ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
+        });
 }
 
 double TIntMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
-    if (!Dense()) return 0;
+    if (!Dense())
+        return 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    return dud_detail::BlockHarmonicMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return static_cast<double>(Cell(c, r)); }, [this] {
-        return EDudMatrixError(ComponentMessage(QStringLiteral("negative or zero argument passed to HarmonicMean")));
-    });
+    return dud_detail::BlockHarmonicMean(
+        LowCol, LowRow, HighCol, HighRow,
+        [this](int c, int r) { return static_cast<double>(Cell(c, r)); },
+        [this] {
+            return EDudMatrixError(ComponentMessage(
+                QStringLiteral("negative or zero argument passed to HarmonicMean")));
+        });
 }
 
 namespace {
 // Skewness and kurtosis of n values whose central sums are d1..d4: with two
 // values and more, even three (unlike the vector's).
-void SkewKurtOf(double n, double d1, double d2, double d3, double d4, double& Skewness, double& Kurtosis) {
+void SkewKurtOf(double n, double d1, double d2, double d3, double d4, double& Skewness,
+                double& Kurtosis) {
     Skewness = d3;
     Kurtosis = d4;
-    if (n <= 1) return;
+    if (n <= 1)
+        return;
     const double s = std::sqrt((d2 - d1 * d1 / n) / (n - 1));
-    if (s == 0 || std::isnan(s)) return;
+    if (s == 0 || std::isnan(s))
+        return;
     Skewness = d3 / n / (s * s * s);
     Kurtosis = d4 / n / (s * s * s * s) - 3;
 }
@@ -241,7 +270,8 @@ void TIntMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, doub
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     const double n = static_cast<double>(count);
     double mean = 0;
     double variance = 0;
@@ -279,7 +309,8 @@ void TIntMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     const double n = static_cast<double>(CellCount(LowCol, LowRow, HighCol, HighRow));
-    if (n < 4) return;
+    if (n < 4)
+        return;
     Skewness = n * n * g1 / ((n - 1) * (n - 2));
     Kurtosis = n * n * (n + 1) * (g2 + 3) / ((n - 1) * (n - 2) * (n - 3)) -
                3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
@@ -291,10 +322,12 @@ void TIntMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow
 bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double& Q1, double& Q2,
                            double& Q3) const {
     Q1 = Q2 = Q3 = 0;
-    if (!Dense()) return false;
+    if (!Dense())
+        return false;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return false;
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0)
+        return false;
     std::vector<double> a = BlockValues(LowCol, LowRow, HighCol, HighRow);
     dud_detail::QuartilesOf(a, Q1, Q2, Q3);
     return true;
@@ -302,10 +335,12 @@ bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, dou
 
 double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const {
     prob = ClampedProb(prob);
-    if (!Dense()) return 0;
+    if (!Dense())
+        return 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0)
+        return 0;
     std::vector<double> a = BlockValues(LowCol, LowRow, HighCol, HighRow);
     return dud_detail::Selected(a, PercentileRank(a.size(), prob));
 }
@@ -313,14 +348,18 @@ double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, 
 double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                               int SampleSize) const {
     prob = ClampedProb(prob);
-    if (!Dense()) return 0;
+    if (!Dense())
+        return 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     const long long cells = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (cells == 0) return 0;
-    if (SampleSize == 0 || SampleSize >= cells) return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
+    if (cells == 0)
+        return 0;
+    if (SampleSize == 0 || SampleSize >= cells)
+        return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
     // A negative size is a working copy that cannot be had.
-    if (SampleSize < 0) RaiseOutOfMemory();
+    if (SampleSize < 0)
+        RaiseOutOfMemory();
     std::vector<double> sample = MapAllocFailure(
         [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
         [this] { return OutOfMemory(); });
@@ -350,10 +389,12 @@ void TIntMatrix::MinMax(int LowCol, int LowRow, int HighCol, int HighRow, std::i
         Maximum = std::max(Maximum, v);
     };
     if (FIsSparse) {
-        ForStoredIn(LowCol, LowRow, HighCol, HighRow, [&](const TSpMatElemInt& e) { take(e.value); });
+        ForStoredIn(LowCol, LowRow, HighCol, HighRow,
+                    [&](const TSpMatElemInt& e) { take(e.value); });
         return;
     }
-    if (Mat.empty()) return;
+    if (Mat.empty())
+        return;
     for (int c = LowCol; c <= HighCol; ++c)
         for (int r = LowRow; r <= HighRow; ++r)
             take(Cell(c, r));
@@ -366,7 +407,8 @@ void TIntMatrix::Find(int LowCol, int HighCol, int LowRow, int HighRow, std::int
                       int& ColIx, int& RowIx) const {
     ColIx = 0;
     RowIx = 0;
-    if (!Dense()) return;
+    if (!Dense())
+        return;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     double best = MaxDouble;
@@ -384,7 +426,8 @@ void TIntMatrix::Find(int LowCol, int HighCol, int LowRow, int HighRow, std::int
 }
 
 int TIntMatrix::FindInSortedColumn(int Col, bool ColIsAscending, std::int32_t Value) const {
-    if (!IsCol(Col) || FNRow < 1) return 0;
+    if (!IsCol(Col) || FNRow < 1)
+        return 0;
     const auto at = [&](int r) { return static_cast<long long>(GetVal(Col, r)); };
     int lo = 1;
     int hi = FNRow;
@@ -392,7 +435,8 @@ int TIntMatrix::FindInSortedColumn(int Col, bool ColIsAscending, std::int32_t Va
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
         const long long m = at(mid);
-        if (m == v) return mid;
+        if (m == v)
+            return mid;
         if ((m < v) == ColIsAscending)
             lo = mid;
         else
@@ -406,15 +450,18 @@ int TIntMatrix::FindInSortedColumn(int Col, bool ColIsAscending, std::int32_t Va
 // Element-wise arithmetic
 
 bool TIntMatrix::Add(const TIntMatrix* MatB) {
-    if (MatB == nullptr || FIsSparse || Mat.empty()) return false;
+    if (MatB == nullptr || FIsSparse || Mat.empty())
+        return false;
     if (MatB->FIsSparse) {
-        if (FNCol < MatB->FSparseHighCol || FNRow < MatB->FSparseHighRow) return false;
+        if (FNCol < MatB->FSparseHighCol || FNRow < MatB->FSparseHighRow)
+            return false;
         for (int i = 0; i < MatB->FSparseNumElem; ++i) {
             const TSpMatElemInt& e = MatB->SpMat[static_cast<std::size_t>(i)];
             Cell(e.colidx, e.rowidx) = WrapAdd(Cell(e.colidx, e.rowidx), e.value);
         }
     } else {
-        if (MatB->FNCol != FNCol || MatB->FNRow != FNRow) return false;
+        if (MatB->FNCol != FNCol || MatB->FNRow != FNRow)
+            return false;
         for (int c = 1; c <= FNCol; ++c)
             for (int r = 1; r <= FNRow; ++r)
                 Cell(c, r) = WrapAdd(Cell(c, r), MatB->Cell(c, r));
@@ -424,26 +471,32 @@ bool TIntMatrix::Add(const TIntMatrix* MatB) {
 }
 
 bool TIntMatrix::Subtract(const TIntMatrix* MatB) {
-    if (MatB == nullptr || !Dense() || MatB->FNCol != FNCol || MatB->FNRow != FNRow) return false;
+    if (MatB == nullptr || !Dense() || MatB->FNCol != FNCol || MatB->FNRow != FNRow)
+        return false;
     const std::vector<std::int32_t> b = MatB->DenseCopy();
     const std::ptrdiff_t stride = std::max(FNRow, 1);
     for (int c = 1; c <= FNCol; ++c)
         for (int r = 1; r <= FNRow; ++r)
-            Cell(c, r) = WrapSub(Cell(c, r), b[static_cast<std::size_t>((c - 1) * stride + (r - 1))]);
+            Cell(c, r) =
+                WrapSub(Cell(c, r), b[static_cast<std::size_t>((c - 1) * stride + (r - 1))]);
     Changed();
     return true;
 }
 
 bool TIntMatrix::SMult(std::int32_t Scalar) {
-    if (!Dense()) return false;
-    for (std::int32_t& v : Mat) v = WrapMul(v, Scalar);
+    if (!Dense())
+        return false;
+    for (std::int32_t& v : Mat)
+        v = WrapMul(v, Scalar);
     Changed();
     return true;
 }
 
 bool TIntMatrix::SAdd(std::int32_t Scalar) {
-    if (!Dense()) return false;
-    for (std::int32_t& v : Mat) v = WrapAdd(v, Scalar);
+    if (!Dense())
+        return false;
+    for (std::int32_t& v : Mat)
+        v = WrapAdd(v, Scalar);
     Changed();
     return true;
 }
@@ -468,7 +521,9 @@ namespace {
 struct TCells {
     std::vector<std::int32_t> v;
     std::ptrdiff_t stride;
-    std::int32_t operator()(int c, int r) const { return v[static_cast<std::size_t>((c - 1) * stride + (r - 1))]; }
+    std::int32_t operator()(int c, int r) const {
+        return v[static_cast<std::size_t>((c - 1) * stride + (r - 1))];
+    }
 };
 bool Distinct(const void* a, const void* b, const void* c) {
     return a != b && a != c;
@@ -476,60 +531,69 @@ bool Distinct(const void* a, const void* b, const void* c) {
 } // namespace
 
 bool TIntMatrix::Multiply(const TIntMatrix* MatB, TIntMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) || FNCol != MatB->FNRow)
+    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) ||
+        FNCol != MatB->FNRow)
         return false;
     const TCells a{DenseCopy(), std::max(FNRow, 1)};
     const TCells b{MatB->DenseCopy(), std::max(MatB->FNRow, 1)};
     const int n = FNCol;
     return StoreProduct(MatRes, MatB->FNCol, FNRow, [&](int c, int r) {
         std::int32_t s = 0;
-        for (int j = 1; j <= n; ++j) s = WrapAdd(s, WrapMul(a(j, r), b(c, j)));
+        for (int j = 1; j <= n; ++j)
+            s = WrapAdd(s, WrapMul(a(j, r), b(c, j)));
         return s;
     });
 }
 
 bool TIntMatrix::MultiplyTransposed(const TIntMatrix* MatB, TIntMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) || FNCol != MatB->FNCol)
+    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) ||
+        FNCol != MatB->FNCol)
         return false;
     const TCells a{DenseCopy(), std::max(FNRow, 1)};
     const TCells b{MatB->DenseCopy(), std::max(MatB->FNRow, 1)};
     const int n = FNCol;
     return StoreProduct(MatRes, MatB->FNRow, FNRow, [&](int c, int r) {
         std::int32_t s = 0;
-        for (int j = 1; j <= n; ++j) s = WrapAdd(s, WrapMul(a(j, r), b(j, c)));
+        for (int j = 1; j <= n; ++j)
+            s = WrapAdd(s, WrapMul(a(j, r), b(j, c)));
         return s;
     });
 }
 
 bool TIntMatrix::TransposeAndMultiply(const TIntMatrix* MatB, TIntMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) || FNRow != MatB->FNRow)
+    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) ||
+        FNRow != MatB->FNRow)
         return false;
     const TCells a{DenseCopy(), std::max(FNRow, 1)};
     const TCells b{MatB->DenseCopy(), std::max(MatB->FNRow, 1)};
     const int n = FNRow;
     return StoreProduct(MatRes, MatB->FNCol, FNCol, [&](int c, int r) {
         std::int32_t s = 0;
-        for (int j = 1; j <= n; ++j) s = WrapAdd(s, WrapMul(a(r, j), b(c, j)));
+        for (int j = 1; j <= n; ++j)
+            s = WrapAdd(s, WrapMul(a(r, j), b(c, j)));
         return s;
     });
 }
 
 bool TIntMatrix::EMult(const TIntMatrix* MatB, TIntMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) || FNCol != MatB->FNCol ||
-        FNRow != MatB->FNRow)
+    if (MatB == nullptr || MatRes == nullptr || !Distinct(MatRes, this, MatB) ||
+        FNCol != MatB->FNCol || FNRow != MatB->FNRow)
         return false;
     const TCells a{DenseCopy(), std::max(FNRow, 1)};
     const TCells b{MatB->DenseCopy(), std::max(MatB->FNRow, 1)};
-    return StoreProduct(MatRes, FNCol, FNRow, [&](int c, int r) { return WrapMul(a(c, r), b(c, r)); });
+    return StoreProduct(MatRes, FNCol, FNRow,
+                        [&](int c, int r) { return WrapMul(a(c, r), b(c, r)); });
 }
 
 bool TIntMatrix::Multiply(const TIntVector* VecB, TIntVector* VecRes) {
-    if (VecB == nullptr || VecRes == nullptr || VecRes == VecB || VecB->NrOfElem() != FNCol) return false;
+    if (VecB == nullptr || VecRes == nullptr || VecRes == VecB || VecB->NrOfElem() != FNCol)
+        return false;
     const TCells a{DenseCopy(), std::max(FNRow, 1)};
     VecRes->SetNrOfElem(FNRow);
     for (int r = 1; r <= FNRow; ++r) {
         std::int32_t s = 0;
-        for (int c = 1; c <= FNCol; ++c) s = WrapAdd(s, WrapMul(a(c, r), VecB->GetVal(c)));
+        for (int c = 1; c <= FNCol; ++c)
+            s = WrapAdd(s, WrapMul(a(c, r), VecB->GetVal(c)));
         VecRes->SetVal(r, s);
     }
     Changed();
@@ -537,12 +601,14 @@ bool TIntMatrix::Multiply(const TIntVector* VecB, TIntVector* VecRes) {
 }
 
 bool TIntMatrix::TransposeAndMultiply(const TIntVector* VecB, TIntVector* VecRes) {
-    if (VecB == nullptr || VecRes == nullptr || VecRes == VecB || VecB->NrOfElem() != FNRow) return false;
+    if (VecB == nullptr || VecRes == nullptr || VecRes == VecB || VecB->NrOfElem() != FNRow)
+        return false;
     const TCells a{DenseCopy(), std::max(FNRow, 1)};
     VecRes->SetNrOfElem(FNCol);
     for (int c = 1; c <= FNCol; ++c) {
         std::int32_t s = 0;
-        for (int r = 1; r <= FNRow; ++r) s = WrapAdd(s, WrapMul(a(c, r), VecB->GetVal(r)));
+        for (int r = 1; r <= FNRow; ++r)
+            s = WrapAdd(s, WrapMul(a(c, r), VecB->GetVal(r)));
         VecRes->SetVal(c, s);
     }
     Changed();
@@ -556,16 +622,21 @@ template <bool Ascending>
 void TIntMatrix::SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow) {
     dud_detail::CombSortRows(
         dud_detail::TColumnMajor<std::int32_t>{Mat.data(), std::max(FNRow, 1)}, SortColIx, LowCol,
-        LowRow, HighCol, HighRow, [](std::int32_t a, std::int32_t b) { return OutOfOrder<Ascending>(a, b); },
-        [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
+        LowRow, HighCol, HighRow,
+        [](std::int32_t a, std::int32_t b) { return OutOfOrder<Ascending>(a, b); },
+        [this](std::uint8_t what, int i, int j, int first, int last) {
+            SortExchange(what, i, j, first, last);
+        });
 }
 
 void TIntMatrix::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
                           int HighRow) {
-    if (!Dense() || !IsCol(SortColIx)) return;
+    if (!Dense() || !IsCol(SortColIx))
+        return;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (HighRow - LowRow <= 0 || HighCol < LowCol) return;
+    if (HighRow - LowRow <= 0 || HighCol < LowCol)
+        return;
     if (Ascending)
         SortRowsBy<true>(SortColIx, LowCol, LowRow, HighCol, HighRow);
     else
@@ -577,16 +648,21 @@ template <bool Ascending>
 void TIntMatrix::SortColsBy(int SortRowIx, int LowCol, int LowRow, int HighCol, int HighRow) {
     dud_detail::CombSortColumns(
         dud_detail::TColumnMajor<std::int32_t>{Mat.data(), std::max(FNRow, 1)}, SortRowIx, LowCol,
-        LowRow, HighCol, HighRow, [](std::int32_t a, std::int32_t b) { return OutOfOrder<Ascending>(a, b); },
-        [this](std::uint8_t what, int i, int j, int first, int last) { SortExchange(what, i, j, first, last); });
+        LowRow, HighCol, HighRow,
+        [](std::int32_t a, std::int32_t b) { return OutOfOrder<Ascending>(a, b); },
+        [this](std::uint8_t what, int i, int j, int first, int last) {
+            SortExchange(what, i, j, first, last);
+        });
 }
 
 void TIntMatrix::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol,
                           int HighRow) {
-    if (!Dense() || !IsRow(SortRowIx)) return;
+    if (!Dense() || !IsRow(SortRowIx))
+        return;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (HighCol - LowCol <= 0 || HighRow < LowRow) return;
+    if (HighCol - LowCol <= 0 || HighRow < LowRow)
+        return;
     if (Ascending)
         SortColsBy<true>(SortRowIx, LowCol, LowRow, HighCol, HighRow);
     else
@@ -595,33 +671,41 @@ void TIntMatrix::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow,
 }
 
 void TIntMatrix::ExchangeColumns(int c1, int c2) {
-    if (!Dense() || !IsCol(c1) || !IsCol(c2)) return;
-    if (c1 != c2) std::swap_ranges(Column(c1), Column(c1) + FNRow, Column(c2));
+    if (!Dense() || !IsCol(c1) || !IsCol(c2))
+        return;
+    if (c1 != c2)
+        std::swap_ranges(Column(c1), Column(c1) + FNRow, Column(c2));
     Changed();
 }
 
 void TIntMatrix::ExchangeRows(int r1, int r2) {
-    if (!Dense() || !IsRow(r1) || !IsRow(r2)) return;
+    if (!Dense() || !IsRow(r1) || !IsRow(r2))
+        return;
     if (r1 != r2)
-        for (int c = 1; c <= FNCol; ++c) std::swap(Cell(c, r1), Cell(c, r2));
+        for (int c = 1; c <= FNCol; ++c)
+            std::swap(Cell(c, r1), Cell(c, r2));
     Changed();
 }
 
 void TIntMatrix::MirrorColumns() {
-    if (!Dense()) return;
+    if (!Dense())
+        return;
     for (int lo = 1, hi = FNCol; lo < hi; ++lo, --hi)
         std::swap_ranges(Column(lo), Column(lo) + FNRow, Column(hi));
     Changed();
 }
 
 void TIntMatrix::MirrorRows() {
-    if (!Dense()) return;
-    for (int c = 1; c <= FNCol; ++c) std::reverse(Column(c), Column(c) + FNRow);
+    if (!Dense())
+        return;
+    for (int c = 1; c <= FNCol; ++c)
+        std::reverse(Column(c), Column(c) + FNRow);
     Changed();
 }
 
 void TIntMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) const {
-    if (DestVec == nullptr) return;
+    if (DestVec == nullptr)
+        return;
     const bool perRow = Orient == orVert;
     const int n = perRow ? FNRow : FNCol;
     const int across = perRow ? FNCol : FNRow;
@@ -632,14 +716,17 @@ void TIntMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVe
         for (int j = 1; j <= across; ++j) {
             const double v = perRow ? a(j, k) : a(k, j);
             if (EdgeOp == eopMin) {
-                if (v < agg) agg = v;
+                if (v < agg)
+                    agg = v;
             } else if (EdgeOp == eopMax) {
-                if (v > agg) agg = v;
+                if (v > agg)
+                    agg = v;
             } else {
                 agg += v;
             }
         }
-        if (EdgeOp == eopMean) agg = across > 0 ? agg / across : 0.0; // no cells: 0
+        if (EdgeOp == eopMean)
+            agg = across > 0 ? agg / across : 0.0; // no cells: 0
         DestVec->SetVal(k, agg);
     }
 }

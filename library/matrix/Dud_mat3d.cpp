@@ -1,9 +1,9 @@
 // TMat3D: storage, size, element access, fills, search, extremes,
 // percentiles, layer copies and the data checksum.
 
-#include "Dud_matrix.h"
 #include "Dud_crc_detail.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_range_detail.h"
 #include "Dud_stats_detail.h"
 
@@ -21,7 +21,8 @@ using dud_detail::PercentileRank;
 using dud_detail::Selected;
 
 TMat3D::TMat3D(QObject* AOwner) : TComponent(AOwner), Mat(dud_detail::AllocNDCells(1)) {
-    if (!Mat) RaiseOutOfMemory();
+    if (!Mat)
+        RaiseOutOfMemory();
 }
 
 TMat3D::~TMat3D() = default;
@@ -44,11 +45,12 @@ void TMat3D::MakeValidLayerRange(int& LowLayer, int& HighLayer) const {
 // Size and fills
 
 bool TMat3D::Resize(int Nc, int Nr, int Nl) {
-    if ((Nc == FNumX && Nr == FNumY && Nl == FNumZ) || Nc <= 0 || Nr <= 0 || Nl <= 0) return true;
-    dud_detail::TNDCells cells = dud_detail::AllocNDCells(static_cast<unsigned __int128>(Nc) *
-                                                          static_cast<unsigned>(Nr) *
-                                                          static_cast<unsigned>(Nl));
-    if (!cells) RaiseOutOfMemory();
+    if ((Nc == FNumX && Nr == FNumY && Nl == FNumZ) || Nc <= 0 || Nr <= 0 || Nl <= 0)
+        return true;
+    dud_detail::TNDCells cells = dud_detail::AllocNDCells(
+        static_cast<unsigned __int128>(Nc) * static_cast<unsigned>(Nr) * static_cast<unsigned>(Nl));
+    if (!cells)
+        RaiseOutOfMemory();
     // Each (column, row) pair inside both sizes keeps its run of layers.
     const int keepZ = std::min(Nl, FNumZ);
     for (int x = 0; x < std::min(Nc, FNumX); ++x)
@@ -134,8 +136,10 @@ void TMat3D::MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLay
             const double* run = Mat.get() + CellIndex(x, y, 1);
             for (int z = LowLayer; z <= HighLayer; ++z) {
                 const double v = run[z - 1];
-                if (v < Minimum) Minimum = v;
-                if (v > Maximum) Maximum = v;
+                if (v < Minimum)
+                    Minimum = v;
+                if (v > Maximum)
+                    Maximum = v;
             }
         }
 }
@@ -155,7 +159,9 @@ std::vector<double> TMat3D::BlockCells(int LowCol, int HighCol, int LowRow, int 
                 }
             return cells;
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
 }
 
 double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow,
@@ -186,14 +192,17 @@ double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
             const int z = LowLayer + Random(HighLayer - LowLayer + 1);
             return Mat[CellIndex(x, y, z)];
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
 }
 
 // ---------------------------------------------------------------------------
 // Copies and checksum
 
 void TMat3D::Clone(const TMat3D* MatSource) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     if (MatSource != this) {
         Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ);
         std::copy_n(MatSource->Mat.get(), CellCount(), Mat.get());
@@ -206,27 +215,32 @@ void TMat3D::CopyLayerToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int Lo
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     if (Layer < 1 || Layer > FNumZ)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified layer beyond data range")));
-    if (DestMat == nullptr) return;
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified layer beyond data range")));
+    if (DestMat == nullptr)
+        return;
     DestMat->Resize(HighCol - LowCol + 1, HighRow - LowRow + 1);
     for (int x = LowCol; x <= HighCol; ++x)
         for (int y = LowRow; y <= HighRow; ++y)
             DestMat->SetVal(x - LowCol + 1, y - LowRow + 1, Mat[CellIndex(x, y, Layer)]);
 }
 
-void TMat3D::CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHighCol,
-                               int SrcLowRow, int SrcHighRow, int Layer, int LayLowCol,
-                               int LayLowRow) {
+void TMat3D::CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                               int SrcHighRow, int Layer, int LayLowCol, int LayLowRow) {
     if (Layer < 1 || Layer > FNumZ)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified layer beyond data range")));
-    if (SrcMat == nullptr) return;
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified layer beyond data range")));
+    if (SrcMat == nullptr)
+        return;
     // The source block is taken as given (cells outside SrcMat read 0); only
     // the positions that land inside the layer are visited, in 64 bits so
     // that no bound can wrap or make the walk long.
     const long long x0 = std::max<long long>(1, LayLowCol);
-    const long long x1 = std::min<long long>(FNumX, static_cast<long long>(SrcHighCol) - SrcLowCol + LayLowCol);
+    const long long x1 =
+        std::min<long long>(FNumX, static_cast<long long>(SrcHighCol) - SrcLowCol + LayLowCol);
     const long long y0 = std::max<long long>(1, LayLowRow);
-    const long long y1 = std::min<long long>(FNumY, static_cast<long long>(SrcHighRow) - SrcLowRow + LayLowRow);
+    const long long y1 =
+        std::min<long long>(FNumY, static_cast<long long>(SrcHighRow) - SrcLowRow + LayLowRow);
     for (long long x = x0; x <= x1; ++x) {
         const auto c = static_cast<int>(x - LayLowCol + SrcLowCol);
         for (long long y = y0; y <= y1; ++y)

@@ -1,8 +1,8 @@
 // The XML element "matrix" of dim 3 of TMat3D: writers and readers.
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -30,7 +30,8 @@ void TMat3D::WriteXmlLines(const std::function<void(const QString&)>& WriteLine,
                 const double v = Mat[CellIndex(x, y, z)];
                 // Zeros are left out, and so is NaN, which compares unequal
                 // to nothing it could be read back as.
-                if (v == 0 || std::isnan(v)) continue;
+                if (v == 0 || std::isnan(v))
+                    continue;
                 WriteLine(QStringLiteral("<cell ix=\"%1\" iy=\"%2\" iz=\"%3\">%4</cell>")
                               .arg(x)
                               .arg(y)
@@ -40,8 +41,10 @@ void TMat3D::WriteXmlLines(const std::function<void(const QString&)>& WriteLine,
     WriteLine(QStringLiteral("</matrix>"));
 }
 
-void TMat3D::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, const QString& DataID) const {
-    if (OutStream == nullptr) return;
+void TMat3D::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader,
+                              const QString& DataID) const {
+    if (OutStream == nullptr)
+        return;
     WriteXmlLines([OutStream](const QString& line) { WriteLnStream(*OutStream, line); },
                   CreateHeader, DataID);
 }
@@ -70,16 +73,20 @@ int TMat3D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QStri
 
 bool TMat3D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
     QString id;
-    if (!dud_detail::FindMatrixXmlElement(Source, 3, DataID, id)) return false;
+    if (!dud_detail::FindMatrixXmlElement(Source, 3, DataID, id))
+        return false;
     FXml = {3, true, {FNumX, FNumY, FNumZ, 1}, Source.BytesLeft(), false};
     return dud_detail::ReadXmlElementTags(
         Source, FXml, FDataID, id,
-        [this](TMatXmlTag tag, const QString& a, const QString& c) { return ProcessXmlTag(tag, a, c); },
+        [this](TMatXmlTag tag, const QString& a, const QString& c) {
+            return ProcessXmlTag(tag, a, c);
+        },
         [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2]); }, [this] { Changed(); });
 }
 
 bool TMat3D::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {
-    if (InStream == nullptr) return false;
+    if (InStream == nullptr)
+        return false;
     dud_detail::TXmlStreamSource source(*InStream);
     return ReadXmlElement(source, DataID);
 }

@@ -1,9 +1,9 @@
 // TMat4D: the binary file of 4096-byte records (header, then the values of
 // the stored time slots, columns fastest).
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 
 #include "RtlExceptions.h"
 
@@ -73,10 +73,12 @@ struct TCounts {
 };
 TCounts CheckedCounts(const TMat4D& m, const dud_detail::TBinaryHeader& Header) {
     for (const std::int32_t w : Header.Words)
-        if (w <= 0) Raise(m, "binary matrix data has wrong format");
-    return {static_cast<std::uint64_t>(Header.Words[0]), static_cast<std::uint64_t>(Header.Words[1]),
-            static_cast<std::uint64_t>(Header.Words[2]), static_cast<std::uint64_t>(Header.Words[3]),
-            Header.DataID};
+        if (w <= 0)
+            Raise(m, "binary matrix data has wrong format");
+    return {static_cast<std::uint64_t>(Header.Words[0]),
+            static_cast<std::uint64_t>(Header.Words[1]),
+            static_cast<std::uint64_t>(Header.Words[2]),
+            static_cast<std::uint64_t>(Header.Words[3]), Header.DataID};
 }
 
 // A file opened for reading and writing in place, read and written at
@@ -88,10 +90,12 @@ public:
         do
             FHandle = ::open(path.constData(), O_RDWR | O_CLOEXEC);
         while (FHandle < 0 && errno == EINTR);
-        if (FHandle < 0) RaiseInOutError(errno, FileName);
+        if (FHandle < 0)
+            RaiseInOutError(errno, FileName);
     }
     ~TInPlaceFile() {
-        if (FHandle >= 0) ::close(FHandle);
+        if (FHandle >= 0)
+            ::close(FHandle);
     }
     TInPlaceFile(const TInPlaceFile&) = delete;
     TInPlaceFile& operator=(const TInPlaceFile&) = delete;
@@ -100,7 +104,8 @@ public:
         while (Count > 0) {
             const ssize_t n = ::pread(FHandle, Bytes, Count, static_cast<off_t>(Offset));
             if (n < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 RaiseInOutError(errno, FName);
             }
             if (n == 0)
@@ -115,7 +120,8 @@ public:
         while (Count > 0) {
             const ssize_t n = ::pwrite(FHandle, Bytes, Count, static_cast<off_t>(Offset));
             if (n < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 RaiseInOutError(errno, FName);
             }
             Bytes += n;
@@ -125,13 +131,15 @@ public:
     }
     std::uint64_t Size() const {
         struct stat st {};
-        if (::fstat(FHandle, &st) != 0) RaiseInOutError(errno, FName);
+        if (::fstat(FHandle, &st) != 0)
+            RaiseInOutError(errno, FName);
         return static_cast<std::uint64_t>(st.st_size);
     }
     void Close() {
         const int fd = FHandle;
         FHandle = -1;
-        if (::close(fd) != 0) RaiseInOutError(errno, FName);
+        if (::close(fd) != 0)
+            RaiseInOutError(errno, FName);
     }
 
 private:
@@ -163,19 +171,23 @@ void TMat4D::AppendToBinaryFile(const QString& FName, int TSlotStart, int TSlotE
     std::memcpy(words, header.data(), sizeof words);
     if (words[0] != FNumX || words[1] != FNumY || words[2] != FNumZ)
         Raise(*this, "X,Y,Z of matrices do not match");
-    if (words[3] < 0) Raise(*this, "binary matrix data has wrong format");
+    if (words[3] < 0)
+        Raise(*this, "binary matrix data has wrong format");
     SelectSlots(*this, FNumT, TSlotStart, TSlotEnd);
     const int added = TSlotEnd - TSlotStart + 1;
-    if (words[3] > INT_MAX - added) Raise(*this, "specified time slot beyond data range");
+    if (words[3] > INT_MAX - added)
+        Raise(*this, "specified time slot beyond data range");
 
     // The data records from the one holding the file's last values on; that
     // record's values are read first so that they are written back with it.
     const std::uint64_t slotValues = static_cast<std::uint64_t>(FNumX) * FNumY * FNumZ;
     const std::uint64_t stored = slotValues * static_cast<std::uint64_t>(words[3]);
     // The file must hold the header and the full records of its values.
-    if (static_cast<unsigned __int128>(slotValues) * static_cast<std::uint64_t>(words[3]) / ValuesPerRecord >=
+    if (static_cast<unsigned __int128>(slotValues) * static_cast<std::uint64_t>(words[3]) /
+            ValuesPerRecord >=
         file.Size() / BinaryRecordSize)
-        throw EInOutError(QStringLiteral("Read beyond end of file: \"") + FName + u'"', rteReadBeyondEnd);
+        throw EInOutError(QStringLiteral("Read beyond end of file: \"") + FName + u'"',
+                          rteReadBeyondEnd);
     std::uint64_t offset = (stored / ValuesPerRecord + 1) * BinaryRecordSize;
     const std::size_t kept = static_cast<std::size_t>(stored % ValuesPerRecord) * sizeof(double);
     constexpr std::size_t Chunk = 64 * BinaryRecordSize;
@@ -197,7 +209,8 @@ void TMat4D::AppendToBinaryFile(const QString& FName, int TSlotStart, int TSlotE
     ForEachRun(*this, total, ValuesPerRecord, [&](std::uint64_t from, std::size_t n) {
         const char* p = first + from * sizeof(double);
         buffer.insert(buffer.end(), p, p + n * sizeof(double));
-        if (buffer.size() >= Chunk) flushWhole();
+        if (buffer.size() >= Chunk)
+            flushWhole();
     });
     // The last record, padded with zeros (at least one data record).
     if (buffer.size() % BinaryRecordSize != 0 || (buffer.empty() && offset == BinaryRecordSize))
@@ -226,7 +239,8 @@ void TMat4D::LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
     try {
         // The file must hold every record the selection reaches before any
         // cell is had.
-        const unsigned __int128 lastRecord = (static_cast<unsigned __int128>(first) + total - 1) / ValuesPerRecord + 1;
+        const unsigned __int128 lastRecord =
+            (static_cast<unsigned __int128>(first) + total - 1) / ValuesPerRecord + 1;
         const unsigned __int128 bytes = (lastRecord + 1) * BinaryRecordSize;
         if (bytes > static_cast<unsigned __int128>(INT64_MAX))
             throw EInOutError(FName, rteReadBeyondEnd);
@@ -243,9 +257,11 @@ void TMat4D::LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
     }
     const bool resized = static_cast<int>(c.X) != FNumX || static_cast<int>(c.Y) != FNumY ||
                          static_cast<int>(c.Z) != FNumZ || nt != FNumT;
-    AdoptCells(std::move(cells), static_cast<int>(c.X), static_cast<int>(c.Y), static_cast<int>(c.Z), nt);
+    AdoptCells(std::move(cells), static_cast<int>(c.X), static_cast<int>(c.Y),
+               static_cast<int>(c.Z), nt);
     FDataID = c.DataID;
-    if (resized) Changed();
+    if (resized)
+        Changed();
 }
 
 void TMat4D::ReadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
@@ -254,18 +270,22 @@ void TMat4D::ReadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
     SelectSlots(*this, static_cast<int>(c.T), TSlotStart, TSlotEnd);
     c.RequireHoldable(FName);
     in.SeekValue(c.SlotValues() * static_cast<std::uint64_t>(TSlotStart - 1), sizeof(double));
-    const std::uint64_t total = c.SlotValues() * static_cast<std::uint64_t>(TSlotEnd - TSlotStart + 1);
+    const std::uint64_t total =
+        c.SlotValues() * static_cast<std::uint64_t>(TSlotEnd - TSlotStart + 1);
     double values[ValuesPerRecord];
     int x = 1, y = 1, z = 1, t = 1;
     ForEachRun(*this, total, ValuesPerRecord, [&](std::uint64_t, std::size_t n) {
         in.ReadValues(values, n);
         for (std::size_t i = 0; i < n; ++i) {
             ReadElement(this, x, y, z, t, values[i]);
-            if (++x <= static_cast<int>(c.X)) continue;
+            if (++x <= static_cast<int>(c.X))
+                continue;
             x = 1;
-            if (++y <= static_cast<int>(c.Y)) continue;
+            if (++y <= static_cast<int>(c.Y))
+                continue;
             y = 1;
-            if (++z <= static_cast<int>(c.Z)) continue;
+            if (++z <= static_cast<int>(c.Z))
+                continue;
             z = 1;
             ++t;
         }
@@ -292,14 +312,17 @@ TCounts SeekLayer(const TMat4D& m, const QString& FName, dud_detail::TBinaryFile
                   int Layer, int TSlot, int MaxLayers) {
     const TCounts c = CheckedCounts(m, In.ReadHeader());
     c.RequireHoldable(FName);
-    if (TSlot < 1 || static_cast<std::uint64_t>(TSlot) > c.T) Raise(m, "specified time slot beyond data range");
+    if (TSlot < 1 || static_cast<std::uint64_t>(TSlot) > c.T)
+        Raise(m, "specified time slot beyond data range");
     if (Layer < 1 || static_cast<std::uint64_t>(Layer) > c.Z || Layer > MaxLayers)
         Raise(m, "specified layer beyond data range");
     const std::uint64_t layerValues = c.X * c.Y;
     const std::uint64_t first =
-        (static_cast<std::uint64_t>(TSlot - 1) * c.Z + static_cast<std::uint64_t>(Layer - 1)) * layerValues;
+        (static_cast<std::uint64_t>(TSlot - 1) * c.Z + static_cast<std::uint64_t>(Layer - 1)) *
+        layerValues;
     // The whole layer must be there before anything is read or had.
-    In.RequireBytes((first + layerValues + ValuesPerRecord - 1) / ValuesPerRecord * BinaryRecordSize +
+    In.RequireBytes((first + layerValues + ValuesPerRecord - 1) / ValuesPerRecord *
+                        BinaryRecordSize +
                     BinaryRecordSize);
     In.SeekValue(first, sizeof(double));
     return c;

@@ -14,11 +14,14 @@ namespace {
 
 // The element [i][j][k] of a possibly ragged array, or null when absent.
 const double* ArrayElement(const TDouble3DArray& a, long long i, long long j, long long k) {
-    if (i < 0 || j < 0 || k < 0 || i >= static_cast<long long>(a.size())) return nullptr;
+    if (i < 0 || j < 0 || k < 0 || i >= static_cast<long long>(a.size()))
+        return nullptr;
     const TDouble2DArray& plane = a[static_cast<std::size_t>(i)];
-    if (j >= static_cast<long long>(plane.size())) return nullptr;
+    if (j >= static_cast<long long>(plane.size()))
+        return nullptr;
     const TDoubleArray& run = plane[static_cast<std::size_t>(j)];
-    if (k >= static_cast<long long>(run.size())) return nullptr;
+    if (k >= static_cast<long long>(run.size()))
+        return nullptr;
     return &run[static_cast<std::size_t>(k)];
 }
 
@@ -41,7 +44,8 @@ void ClipRun(int Lo0, int Hi0, int Dest0, int Count, long long& Lo, long long& H
 void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, int SrcLowRow,
                       int SrcHighRow, int SrcLowLayer, int SrcHighLayer, int SrcLowTSlot,
                       int SrcHighTSlot, int DestCol, int DestRow, int DestLayer, int DestTSlot) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     MatSource->MakeValidColRange(SrcLowCol, SrcHighCol);
     MatSource->MakeValidRowRange(SrcLowRow, SrcHighRow);
     MatSource->MakeValidLayerRange(SrcLowLayer, SrcHighLayer);
@@ -62,19 +66,22 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, in
     }
     // ProcStat advances once per Trunc(c r / 100) + 1 source (column, row)
     // pairs, spread over the runs copied.
-    const long long pairs = static_cast<long long>(SrcHighCol - SrcLowCol + 1) * (SrcHighRow - SrcLowRow + 1);
+    const long long pairs =
+        static_cast<long long>(SrcHighCol - SrcLowCol + 1) * (SrcHighRow - SrcLowRow + 1);
     const long long steps = pairs / (pairs / 100 + 1);
-    const long long runs = x0 <= x1 ? std::max(0LL, (y1 - y0 + 1) * (z1 - z0 + 1) * (t1 - t0 + 1)) : 0;
+    const long long runs =
+        x0 <= x1 ? std::max(0LL, (y1 - y0 + 1) * (z1 - z0 + 1) * (t1 - t0 + 1)) : 0;
     long long done = 0, reported = 0;
     for (long long t = t0; t <= t1 && x0 <= x1; ++t)
         for (long long z = z0; z <= z1; ++z)
             for (long long y = y0; y <= y1; ++y) {
-                const double* from = src + MatSource->CellIndex(static_cast<int>(x0), static_cast<int>(y),
-                                                               static_cast<int>(z), static_cast<int>(t));
+                const double* from =
+                    src + MatSource->CellIndex(static_cast<int>(x0), static_cast<int>(y),
+                                               static_cast<int>(z), static_cast<int>(t));
                 double* to = &Mat[CellIndex(static_cast<int>(x0 - SrcLowCol + DestCol),
-                                           static_cast<int>(y - SrcLowRow + DestRow),
-                                           static_cast<int>(z - SrcLowLayer + DestLayer),
-                                           static_cast<int>(t - SrcLowTSlot + DestTSlot))];
+                                            static_cast<int>(y - SrcLowRow + DestRow),
+                                            static_cast<int>(z - SrcLowLayer + DestLayer),
+                                            static_cast<int>(t - SrcLowTSlot + DestTSlot))];
                 std::memmove(to, from, static_cast<std::size_t>(x1 - x0 + 1) * sizeof(double));
                 ++done;
                 for (const long long due = steps * done / runs; reported < due; ++reported)
@@ -91,7 +98,8 @@ void TMat4D::CopyTimeSlotToArray(TDouble3DArray& DestMat, int LowCol, int HighCo
     MakeValidRowRange(LowRow, HighRow);
     MakeValidLayerRange(LowLay, HighLay);
     if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
     TDouble3DArray out(static_cast<std::size_t>(HighCol - LowCol + 1),
                        Zeroed2D(HighRow - LowRow + 1, HighLay - LowLay + 1));
     for (int z = LowLay; z <= HighLay; ++z)
@@ -110,8 +118,10 @@ void TMat4D::CopyTimeSlotToMat3D(TMat3D* DestMat, int LowCol, int HighCol, int L
     MakeValidRowRange(LowRow, HighRow);
     MakeValidLayerRange(LowLay, HighLay);
     if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified time slot beyond data range")));
-    if (DestMat == nullptr) return;
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+    if (DestMat == nullptr)
+        return;
     DestMat->Resize(HighCol - LowCol + 1, HighRow - LowRow + 1, HighLay - LowLay + 1);
     for (int z = LowLay; z <= HighLay; ++z)
         for (int y = LowRow; y <= HighRow; ++y)
@@ -123,9 +133,11 @@ void TMat4D::CopyTimeSlotToMat3D(TMat3D* DestMat, int LowCol, int HighCol, int L
 namespace {
 void CheckLayerAndSlot(const TMat4D& m, int Layer, int TimeSlot) {
     if (Layer < 1 || Layer > m.NrOfLayers())
-        throw EDudMatrixError(m.ComponentMessage(QStringLiteral("specified layer beyond data range")));
+        throw EDudMatrixError(
+            m.ComponentMessage(QStringLiteral("specified layer beyond data range")));
     if (TimeSlot < 1 || TimeSlot > m.NrOfTimeSlots())
-        throw EDudMatrixError(m.ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+        throw EDudMatrixError(
+            m.ComponentMessage(QStringLiteral("specified time slot beyond data range")));
 }
 } // namespace
 
@@ -134,7 +146,8 @@ void TMat4D::CopyLayerToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int Lo
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     CheckLayerAndSlot(*this, Layer, TimeSlot);
-    if (DestMat == nullptr) return;
+    if (DestMat == nullptr)
+        return;
     DestMat->Resize(HighCol - LowCol + 1, HighRow - LowRow + 1);
     for (int x = LowCol; x <= HighCol; ++x)
         for (int y = LowRow; y <= HighRow; ++y)
@@ -150,7 +163,8 @@ void TMat4D::CopyLayerToArray(TDouble2DArray& DestArray, int LowCol, int HighCol
     for (int y = LowRow; y <= HighRow; ++y) {
         const double* run = Row(y, Layer, TimeSlot);
         for (int x = LowCol; x <= HighCol; ++x)
-            out[static_cast<std::size_t>(x - LowCol)][static_cast<std::size_t>(y - LowRow)] = run[x - 1];
+            out[static_cast<std::size_t>(x - LowCol)][static_cast<std::size_t>(y - LowRow)] =
+                run[x - 1];
     }
     DestArray = std::move(out);
 }
@@ -161,13 +175,17 @@ void TMat4D::CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, 
     // Each inner array is taken at its own length.
     for (std::size_t i = 0; i < SrcArray.size(); ++i) {
         const long long x = Col + static_cast<long long>(i);
-        if (x > FNumX) break;
-        if (x < 1) continue;
+        if (x > FNumX)
+            break;
+        if (x < 1)
+            continue;
         const TDoubleArray& run = SrcArray[i];
         for (std::size_t j = 0; j < run.size(); ++j) {
             const long long y = Row + static_cast<long long>(j);
-            if (y > FNumY) break;
-            if (y >= 1) Mat[CellIndex(static_cast<int>(x), static_cast<int>(y), Layer, TimeSlot)] = run[j];
+            if (y > FNumY)
+                break;
+            if (y >= 1)
+                Mat[CellIndex(static_cast<int>(x), static_cast<int>(y), Layer, TimeSlot)] = run[j];
         }
     }
 }
@@ -175,7 +193,8 @@ void TMat4D::CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, 
 void TMat4D::Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int FirstLayer,
                                 int TimeSlot) {
     if (Col < 1 || Col > FNumX)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified column beyond data range")));
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified column beyond data range")));
     if (Row < 1 || Row > FNumY)
         throw EDudMatrixError(ComponentMessage(QStringLiteral("specified row beyond data range")));
     CheckLayerAndSlot(*this, FirstLayer, TimeSlot);
@@ -185,18 +204,21 @@ void TMat4D::Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int F
 }
 
 void TMat4D::CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
-                               int SrcHighRow, int Layer, int TimeSlot, int LayLowCol, int LayLowRow) {
+                               int SrcHighRow, int Layer, int TimeSlot, int LayLowCol,
+                               int LayLowRow) {
     MakeValidColRange(SrcLowCol, SrcHighCol);
     MakeValidRowRange(SrcLowRow, SrcHighRow);
     CheckLayerAndSlot(*this, Layer, TimeSlot);
-    if (SrcMat == nullptr) return;
+    if (SrcMat == nullptr)
+        return;
     long long x0, x1, y0, y1;
     ClipRun(SrcLowCol, SrcHighCol, LayLowCol, FNumX, x0, x1);
     ClipRun(SrcLowRow, SrcHighRow, LayLowRow, FNumY, y0, y1);
     for (long long y = y0; y <= y1; ++y) {
         double* run = Row(static_cast<int>(y - SrcLowRow + LayLowRow), Layer, TimeSlot);
         for (long long x = x0; x <= x1; ++x)
-            run[x - SrcLowCol + LayLowCol - 1] = SrcMat->GetVal(static_cast<int>(x), static_cast<int>(y));
+            run[x - SrcLowCol + LayLowCol - 1] =
+                SrcMat->GetVal(static_cast<int>(x), static_cast<int>(y));
     }
 }
 
@@ -204,8 +226,10 @@ void TMat4D::CopyMat3DToTimeSlot(const TMat3D* SrcMat, int SrcLowCol, int SrcHig
                                  int SrcHighRow, int SrcLowLay, int SrcHighLay, int TimeSlot,
                                  int DestCol, int DestRow, int DestLayer) {
     if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified time slot beyond data range")));
-    if (SrcMat == nullptr) return;
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+    if (SrcMat == nullptr)
+        return;
     SrcMat->MakeValidColRange(SrcLowCol, SrcHighCol);
     SrcMat->MakeValidRowRange(SrcLowRow, SrcHighRow);
     SrcMat->MakeValidLayerRange(SrcLowLay, SrcHighLay);
@@ -227,7 +251,8 @@ void TMat4D::CopyArrayToTimeSlot(const TDouble3DArray& SrcMat, int SrcLowCol, in
                                  int SrcLowRow, int SrcHighRow, int SrcLowLay, int SrcHighLay,
                                  int TimeSlot, int DestCol, int DestRow, int DestLayer) {
     if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+        throw EDudMatrixError(
+            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
     MakeValidColRange(SrcLowCol, SrcHighCol);
     MakeValidRowRange(SrcLowRow, SrcHighRow);
     MakeValidLayerRange(SrcLowLay, SrcHighLay);
@@ -249,10 +274,12 @@ void TMat4D::CopyArrayToTimeSlot(const TDouble3DArray& SrcMat, int SrcLowCol, in
 
 void CopyArr3DLayerToMatrix(const TDouble3DArray& Src, TMatrix* Dest, int LowFirst, int HighFirst,
                             int LowSecond, int HighSecond, int k) {
-    if (Dest == nullptr) return;
+    if (Dest == nullptr)
+        return;
     const long long n1 = std::max(0LL, static_cast<long long>(HighFirst) - LowFirst + 1);
     const long long n2 = std::max(0LL, static_cast<long long>(HighSecond) - LowSecond + 1);
-    if (n1 > INT_MAX || n2 > INT_MAX) return;
+    if (n1 > INT_MAX || n2 > INT_MAX)
+        return;
     Dest->Resize(static_cast<int>(n1), static_cast<int>(n2));
     for (long long i = 0; i < n1; ++i)
         for (long long j = 0; j < n2; ++j)

@@ -1,10 +1,10 @@
 // TMat4D: storage, size, element access, fills, checksum, linear addressing,
 // Assign and Clone.
 
-#include "Dud_matrix.h"
 #include "Dud_crc_detail.h"
 #include "Dud_mat4d_detail.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_math1.h"
@@ -29,7 +29,8 @@ dud_detail::TNDCells TMat4D::AllocCells(int Nc, int Nr, int Nl, int Nt) const {
     dud_detail::TNDCells cells = dud_detail::AllocNDCells(
         static_cast<unsigned __int128>(static_cast<std::uint64_t>(Nc) * static_cast<unsigned>(Nr)) *
         (static_cast<std::uint64_t>(Nl) * static_cast<unsigned>(Nt)));
-    if (!cells) RaiseOutOfMemory();
+    if (!cells)
+        RaiseOutOfMemory();
     return cells;
 }
 
@@ -68,7 +69,8 @@ bool TMat4D::Resize(int Nc, int Nr, int Nl, int Nt) {
         for (int z = 0; z < std::min(Nl, FNumZ); ++z)
             for (int y = 0; y < std::min(Nr, FNumY); ++y)
                 std::copy_n(Row(y + 1, z + 1, t + 1), keepX,
-                            cells.get() + ((static_cast<std::ptrdiff_t>(t) * Nl + z) * Nr + y) * Nc);
+                            cells.get() +
+                                ((static_cast<std::ptrdiff_t>(t) * Nl + z) * Nr + y) * Nc);
     AdoptCells(std::move(cells), Nc, Nr, Nl, Nt);
     Changed();
     return true;
@@ -97,7 +99,8 @@ void TMat4D::FillDiag(double value) {
 }
 
 void TMat4D::FillLayer(int Layer, double value) {
-    if (Layer < 1 || Layer > FNumZ) return;
+    if (Layer < 1 || Layer > FNumZ)
+        return;
     for (int t = 1; t <= FNumT; ++t)
         for (int y = 1; y <= FNumY; ++y)
             std::fill_n(Row(y, Layer, t), FNumX, value);
@@ -107,7 +110,8 @@ namespace {
 
 // Calls Set(cell) for every cell in the order of the random draws: columns
 // outer, then rows, layers, time slots inner.
-template <class TSet> void ForCellsInDrawOrder(int nx, int ny, int nz, int nt, double* cells, TSet&& Set) {
+template <class TSet>
+void ForCellsInDrawOrder(int nx, int ny, int nz, int nt, double* cells, TSet&& Set) {
     const std::ptrdiff_t rowStride = nx;
     const std::ptrdiff_t layerStride = rowStride * ny;
     const std::ptrdiff_t slotStride = layerStride * nz;
@@ -156,13 +160,16 @@ QString TMat4D::CRCofData(int Sample) const {
 }
 
 int TMat4D::Lin3DAddr(int ix, int iy, int il) const {
-    if (static_cast<double>(FNumX) * FNumY * FNumZ > 2147483647.0) return -2;
-    if (ix < 1 || ix > FNumX || iy < 1 || iy > FNumY || il < 1 || il > FNumZ) return -1;
+    if (static_cast<double>(FNumX) * FNumY * FNumZ > 2147483647.0)
+        return -2;
+    if (ix < 1 || ix > FNumX || iy < 1 || iy > FNumY || il < 1 || il > FNumZ)
+        return -1;
     return ((iy - 1) * FNumX + (ix - 1)) * FNumZ + il - 1;
 }
 
 bool TMat4D::ConvertLinTo3DAddr(int LinAddr, int& ix, int& iy, int& il) const {
-    if (LinAddr < 0 || LinAddr >= static_cast<long long>(FNumX) * FNumY * FNumZ) return false;
+    if (LinAddr < 0 || LinAddr >= static_cast<long long>(FNumX) * FNumY * FNumZ)
+        return false;
     il = LinAddr % FNumZ + 1;
     ix = (LinAddr / FNumZ) % FNumX + 1;
     iy = LinAddr / FNumZ / FNumX + 1;
@@ -182,7 +189,8 @@ void TMat4D::Assign(const TPersistent* Source) {
         TComponent::Assign(Source);
         return;
     }
-    if (src == this) return;
+    if (src == this)
+        return;
     dud_detail::TNDCells cells = AllocCells(src->FNumX, src->FNumY, src->FNumZ, src->FNumT);
     std::copy_n(src->Mat.get(), src->CellCount(), cells.get());
     AdoptCells(std::move(cells), src->FNumX, src->FNumY, src->FNumZ, src->FNumT);
@@ -201,7 +209,8 @@ void TMat4D::AssignTo(TPersistent* Dest) const {
 }
 
 void TMat4D::Clone(const TMat4D* MatSource) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     if (MatSource != this) {
         Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ, MatSource->FNumT);
         MatSource->ForBlockRows(1, FNumX, 1, FNumY, 1, FNumZ, 1, FNumT,

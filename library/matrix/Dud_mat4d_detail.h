@@ -15,8 +15,8 @@ void TMat4D::ForBlockRows(int LowCol, int HighCol, int LowRow, int HighRow, int 
                           int HighLayer, int LowTimeSlot, int HighTimeSlot, TVisit&& Visit) const {
     const long long pairs = static_cast<long long>(HighCol - LowCol + 1) * (HighRow - LowRow + 1);
     const long long steps = pairs / (pairs / 100 + 1); // at most 100
-    const long long runs = static_cast<long long>(HighRow - LowRow + 1) * (HighLayer - LowLayer + 1) *
-                           (HighTimeSlot - LowTimeSlot + 1);
+    const long long runs = static_cast<long long>(HighRow - LowRow + 1) *
+                           (HighLayer - LowLayer + 1) * (HighTimeSlot - LowTimeSlot + 1);
     long long done = 0;
     long long reported = 0;
     for (int t = LowTimeSlot; t <= HighTimeSlot; ++t)

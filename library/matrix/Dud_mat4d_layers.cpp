@@ -37,7 +37,8 @@ void TMat4D::AggregateLayers(TLayerAggregate Kind, int c0, int c1, int LowRow, i
                              double* Out) const {
     const int w = c1 - c0 + 1;
     const std::size_t cells = static_cast<std::size_t>(w) * (HighRow - LowRow + 1);
-    const double n = static_cast<double>(HighLayer - LowLayer + 1) * (HighTimeSlot - LowTimeSlot + 1);
+    const double n =
+        static_cast<double>(HighLayer - LowLayer + 1) * (HighTimeSlot - LowTimeSlot + 1);
     std::vector<double> squares(Kind == laStdDev ? cells : 0);
     bool first = true;
     // Each position sees its cells layer by layer, time slot by time slot
@@ -101,12 +102,14 @@ void TLayerAggregateThread::Start() {
     FThread = std::thread([this] {
         Execute();
         FTerminated.store(true, std::memory_order_release);
-        if (OnDone) OnDone();
+        if (OnDone)
+            OnDone();
     });
 }
 
 void TLayerAggregateThread::WaitFor() {
-    if (FThread.joinable()) FThread.join();
+    if (FThread.joinable())
+        FThread.join();
 }
 
 void TLayerAggregateThread::Execute() {
@@ -155,12 +158,14 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
     MakeValidRowRange(LowRow, HighRow);
     MakeValidLayerRange(LowLayer, HighLayer);
     MakeValidTSlotRange(LowTimeSlot, HighTimeSlot);
-    if (DestMat == nullptr) return;
+    if (DestMat == nullptr)
+        return;
     const int nc = HighCol - LowCol + 1;
     const int nr = HighRow - LowRow + 1;
     DestMat->Resize(nc, nr);
     DestMat->Fill(0);
-    if (NThreads <= 0) NThreads = ProcessorCount();
+    if (NThreads <= 0)
+        NThreads = ProcessorCount();
 
     // A tile's results, row by row of its columns.
     const auto store = [&](const TTile& tile, const std::vector<double>& values) {
@@ -198,11 +203,13 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
     const int nSlots = std::min(NThreads, nc);
     std::vector<TTile> tiles;
     if (nr >= nSlots * BlocksPerWorker) {
-        const int band = std::max(1, std::min((nr + nSlots * 4 - 1) / (nSlots * 4), SerialBlockCells / nc));
+        const int band =
+            std::max(1, std::min((nr + nSlots * 4 - 1) / (nSlots * 4), SerialBlockCells / nc));
         for (int r0 = LowRow; r0 <= HighRow; r0 += band)
             tiles.push_back({LowCol, HighCol, r0, std::min(HighRow, r0 + band - 1)});
     } else {
-        const int width = std::max(1, (nc + nSlots * BlocksPerWorker - 1) / (nSlots * BlocksPerWorker));
+        const int width =
+            std::max(1, (nc + nSlots * BlocksPerWorker - 1) / (nSlots * BlocksPerWorker));
         for (int c0 = LowCol; c0 <= HighCol; c0 += width)
             tiles.push_back({c0, std::min(HighCol, c0 + width - 1), LowRow, HighRow});
     }
@@ -212,7 +219,8 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
     std::deque<TFinishedTile> finished;
     const auto take = [&](TLayerAggregateThread& worker) {
         // Under the lock.
-        if (nextTile == tiles.size()) return false;
+        if (nextTile == tiles.size())
+            return false;
         const TTile& tile = tiles[nextTile++];
         worker.Column = tile.FirstCol;
         worker.LastColumn = tile.LastCol;
@@ -256,7 +264,8 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         worker->OnDone = signal;
         {
             std::lock_guard<std::mutex> guard(lock);
-            if (!take(*worker)) break;
+            if (!take(*worker))
+                break;
         }
         workers.push_back(std::move(worker));
     }
@@ -277,14 +286,17 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         }
         for (const TFinishedTile& done : ready)
             store(done.Tile, done.Values);
-        if (MathFeedBackProc) MathFeedBackProc(ProcStat);
-        if (allDone) break;
+        if (MathFeedBackProc)
+            MathFeedBackProc(ProcStat);
+        if (allDone)
+            break;
     }
     workers.clear();
     // Blocks handed in after the last look.
     for (const TFinishedTile& done : finished)
         store(done.Tile, done.Values);
-    if (MathFeedBackProc) MathFeedBackProc(ProcStat);
+    if (MathFeedBackProc)
+        MathFeedBackProc(ProcStat);
 }
 
 void TMat4D::MeanOfLayersToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow,

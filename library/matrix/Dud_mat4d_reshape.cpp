@@ -1,7 +1,7 @@
 // TMat4D reshaping in place: Cut, Resample, Transpose and the four mirrors.
 
-#include "Dud_matrix.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 
 #include "RtlExceptions.h"
 
@@ -20,8 +20,9 @@ public:
     void Add(long long Steps) {
         const long long next = FCount + Steps;
         for (long long due = (FCount / FEvery + 1) * FEvery; due <= next; due += FEvery)
-            FMat.PercDone(nullptr, static_cast<int>(std::nearbyint(static_cast<double>(due) * 100.0 /
-                                                                   static_cast<double>(FTotal))));
+            FMat.PercDone(nullptr,
+                          static_cast<int>(std::nearbyint(static_cast<double>(due) * 100.0 /
+                                                          static_cast<double>(FTotal))));
         FCount = next;
     }
 
@@ -53,9 +54,10 @@ long long MirrorEvery(int a, int b, int c) {
 }
 
 dud_detail::TNDCells CellsOrOutOfMemory(long long Nc, long long Nr, long long Nl, long long Nt) {
-    dud_detail::TNDCells cells =
-        dud_detail::AllocNDCells(static_cast<unsigned __int128>(Nc * Nr) * static_cast<unsigned long long>(Nl * Nt));
-    if (!cells) throw EOutOfMemory();
+    dud_detail::TNDCells cells = dud_detail::AllocNDCells(static_cast<unsigned __int128>(Nc * Nr) *
+                                                          static_cast<unsigned long long>(Nl * Nt));
+    if (!cells)
+        throw EOutOfMemory();
     return cells;
 }
 
@@ -141,11 +143,13 @@ bool TMat4D::Transpose() {
     TPercentSteps progress(*this, 2LL * nx * ny);
     const std::ptrdiff_t layerCells = static_cast<std::ptrdiff_t>(nx) * ny;
     for (int x = 1; x <= nx; ++x) {
-        if (AbortMathProc) return false;
+        if (AbortMathProc)
+            return false;
         for (int t = 1; t <= nt; ++t)
             for (int z = 1; z <= nz; ++z) {
                 // New row x of this layer: old column x.
-                double* to = cells.get() + ((static_cast<std::ptrdiff_t>(t - 1) * nz + (z - 1)) * layerCells) +
+                double* to = cells.get() +
+                             ((static_cast<std::ptrdiff_t>(t - 1) * nz + (z - 1)) * layerCells) +
                              static_cast<std::ptrdiff_t>(x - 1) * ny;
                 const double* from = Row(1, z, t) + (x - 1);
                 for (int y = 0; y < ny; ++y)
@@ -160,7 +164,8 @@ bool TMat4D::Transpose() {
 
 void TMat4D::MirrorColumns() {
     TSpreadProcStat progress(static_cast<long long>(FNumX / 2) * FNumY * FNumZ,
-                             MirrorEvery(FNumX, FNumY, FNumZ), static_cast<long long>(FNumT) * FNumZ * FNumY);
+                             MirrorEvery(FNumX, FNumY, FNumZ),
+                             static_cast<long long>(FNumT) * FNumZ * FNumY);
     for (int t = 1; t <= FNumT; ++t)
         for (int z = 1; z <= FNumZ; ++z)
             for (int y = 1; y <= FNumY; ++y) {
@@ -172,7 +177,8 @@ void TMat4D::MirrorColumns() {
 
 void TMat4D::MirrorRows() {
     TSpreadProcStat progress(static_cast<long long>(FNumY / 2) * FNumX * FNumZ,
-                             MirrorEvery(FNumX, FNumY, FNumZ), static_cast<long long>(FNumT) * FNumZ * (FNumY / 2));
+                             MirrorEvery(FNumX, FNumY, FNumZ),
+                             static_cast<long long>(FNumT) * FNumZ * (FNumY / 2));
     for (int t = 1; t <= FNumT; ++t)
         for (int z = 1; z <= FNumZ; ++z)
             for (int i = 1, j = FNumY; i < j; ++i, --j) {
@@ -184,7 +190,8 @@ void TMat4D::MirrorRows() {
 
 void TMat4D::MirrorLayers() {
     TSpreadProcStat progress(static_cast<long long>(FNumZ / 2) * FNumX * FNumY,
-                             MirrorEvery(FNumX, FNumY, FNumZ), static_cast<long long>(FNumT) * (FNumZ / 2));
+                             MirrorEvery(FNumX, FNumY, FNumZ),
+                             static_cast<long long>(FNumT) * (FNumZ / 2));
     const std::ptrdiff_t layerCells = static_cast<std::ptrdiff_t>(FNumX) * FNumY;
     for (int t = 1; t <= FNumT; ++t)
         for (int i = 1, j = FNumZ; i < j; ++i, --j) {

@@ -3,9 +3,9 @@
 // (ties of Find, the random draws) the result is that of the order columns
 // outer, then rows, layers, time slots inner.
 
-#include "Dud_matrix.h"
 #include "Dud_mat4d_detail.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_stats_detail.h"
 
 #include "Dud_univconst.h"
@@ -54,11 +54,13 @@ void TMat4D::Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer
                 const double* run = Row(y, z, t) + (LowCol - 1);
                 for (int i = 0; i < n; ++i) {
                     const double d = std::fabs(run[i] - Value);
-                    if (!(d <= best)) continue;
+                    if (!(d <= best))
+                        continue;
                     const int x = LowCol + i;
                     // A tie goes to the cell met first columns outer,
                     // time slots inner.
-                    if (d < best || std::tie(x, y, z, t) < std::tie(ColIx, RowIx, LayerIx, TimeSlotIx)) {
+                    if (d < best ||
+                        std::tie(x, y, z, t) < std::tie(ColIx, RowIx, LayerIx, TimeSlotIx)) {
                         best = d;
                         ColIx = x;
                         RowIx = y;
@@ -81,8 +83,10 @@ void TMat4D::MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLay
                  [&](const double* run, int, int, int) {
                      for (int i = 0; i < n; ++i) {
                          const double v = run[i];
-                         if (v < lo) lo = v;
-                         if (v > hi) hi = v;
+                         if (v < lo)
+                             lo = v;
+                         if (v > hi)
+                             hi = v;
                      }
                  });
     Minimum = lo;
@@ -93,8 +97,8 @@ void TMat4D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
                      int LowTimeSlot, int HighTimeSlot, double& Mean, double& Variance) const {
     ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
                   HighTimeSlot);
-    const double count = static_cast<double>(
-        BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot));
+    const double count = static_cast<double>(BlockCellCount(
+        LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot));
     // The sums run over the differences from the first cell: the same
     // formula, without losing the variance of values far from zero.
     const double shift = Mat[CellIndex(LowCol, LowRow, LowLayer, LowTimeSlot)];
@@ -111,7 +115,8 @@ void TMat4D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
                  });
     Mean = shift + s1 / count;
     Variance = count < 3 ? 1.0 : (s2 - s1 * s1 / count) / (count - 1);
-    if (Variance < 0) Variance = 0;
+    if (Variance < 0)
+        Variance = 0;
 }
 
 double TMat4D::Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
@@ -167,8 +172,8 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     prob = ClampedProb(prob);
     ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
                   HighTimeSlot);
-    const long long n =
-        BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot);
+    const long long n = BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
+                                       LowTimeSlot, HighTimeSlot);
     // A candidate from fifteen random cells: the first drawn value met at
     // least 7 times among them, else the smallest drawn.
     constexpr int Draws = 15;
@@ -180,7 +185,8 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
         const int z = LowLayer + Random(HighLayer - LowLayer + 1);
         const int t = LowTimeSlot + Random(HighTimeSlot - LowTimeSlot + 1);
         v = Mat[CellIndex(x, y, z, t)];
-        if (v < smallest) smallest = v;
+        if (v < smallest)
+            smallest = v;
     }
     double candidate = smallest;
     for (const double v : drawn)
@@ -194,7 +200,9 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     long long equal = 0;
     std::vector<double> work = MapAllocFailure(
         [n] { return std::vector<double>(static_cast<std::size_t>(n)); },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
     double* out = work.data();
     const int w = HighCol - LowCol + 1;
     for (int t = LowTimeSlot; t <= HighTimeSlot; ++t)
@@ -210,7 +218,8 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
                 out += w;
             }
     const auto k = static_cast<long long>(PercentileRank(work.size(), prob));
-    if (below <= k && k < below + equal) return candidate;
+    if (below <= k && k < below + equal)
+        return candidate;
     return Selected(work, static_cast<std::size_t>(k));
 }
 
@@ -220,8 +229,8 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     prob = ClampedProb(prob);
     ValidateBlock(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
                   HighTimeSlot);
-    const long long n =
-        BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot, HighTimeSlot);
+    const long long n = BlockCellCount(LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
+                                       LowTimeSlot, HighTimeSlot);
     if (SampleSize == 0 || SampleSize >= n)
         return Percentile(prob, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
                           HighTimeSlot);
@@ -234,5 +243,7 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
             const int t = LowTimeSlot + Random(HighTimeSlot - LowTimeSlot + 1);
             return Mat[CellIndex(x, y, z, t)];
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
 }

@@ -1,8 +1,8 @@
 // The XML element "matrix" of dim 4 of TMat4D: writer and open-file reader.
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
+#include "Dud_matrix.h"
 
 #include "RtlTextFile.h"
 
@@ -24,13 +24,15 @@ void TMat4D::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& 
                     const double v = run[x - 1];
                     // Zeros are left out, and so is NaN, which could not be
                     // read back.
-                    if (v == 0 || std::isnan(v)) continue;
-                    writeLine(QStringLiteral("<cell ix=\"%1\" iy=\"%2\" il=\"%3\" it=\"%4\">%5</cell>")
-                                  .arg(x)
-                                  .arg(y)
-                                  .arg(z)
-                                  .arg(t)
-                                  .arg(dud_detail::XmlCellText(v)));
+                    if (v == 0 || std::isnan(v))
+                        continue;
+                    writeLine(
+                        QStringLiteral("<cell ix=\"%1\" iy=\"%2\" il=\"%3\" it=\"%4\">%5</cell>")
+                            .arg(x)
+                            .arg(y)
+                            .arg(z)
+                            .arg(t)
+                            .arg(dud_detail::XmlCellText(v)));
                 }
             }
     writeLine(QStringLiteral("</matrix>"));
@@ -55,11 +57,14 @@ int TMat4D::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes, const QStri
 
 bool TMat4D::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
     QString id;
-    if (!dud_detail::FindMatrixXmlElement(Source, 4, DataID, id)) return false;
+    if (!dud_detail::FindMatrixXmlElement(Source, 4, DataID, id))
+        return false;
     FXml = {4, true, {FNumX, FNumY, FNumZ, FNumT}, Source.BytesLeft(), false};
     return dud_detail::ReadXmlElementTags(
         Source, FXml, FDataID, id,
-        [this](TMatXmlTag tag, const QString& a, const QString& c) { return ProcessXmlTag(tag, a, c); },
+        [this](TMatXmlTag tag, const QString& a, const QString& c) {
+            return ProcessXmlTag(tag, a, c);
+        },
         [this] { Resize(FXml.Counts[0], FXml.Counts[1], FXml.Counts[2], FXml.Counts[3]); },
         [this] { Changed(); });
 }

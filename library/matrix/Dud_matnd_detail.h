@@ -24,7 +24,8 @@ namespace dud_detail {
 // request is refused before it reaches the allocator.
 inline TNDCells AllocNDCells(unsigned __int128 Cells) {
     constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
-    if (Cells > MaxCellBytes / sizeof(double)) return nullptr;
+    if (Cells > MaxCellBytes / sizeof(double))
+        return nullptr;
     const auto n = static_cast<std::size_t>(Cells < 1 ? 1 : Cells);
     return TNDCells(static_cast<double*>(std::calloc(n, sizeof(double))));
 }
@@ -49,7 +50,8 @@ double SampledPercentile(double prob, int SampleSize, TDraw&& Draw, TMakeError&&
 // ignored): 0 go on, -1 stop on a count beyond what the rest of the element
 // can announce (up to its bytes or XmlCountAllowance).
 inline int TakeXmlCount(TMatNDXmlState& Xml, int Index, const QString& Contents) {
-    if (Index >= Xml.Dims) return 0;
+    if (Index >= Xml.Dims)
+        return 0;
     int pos = 1;
     const int count = ScanDecimal(Contents, pos);
     if (!CountFits(count, std::max(Xml.BytesLeft, XmlCountAllowance))) {
@@ -70,7 +72,8 @@ inline bool XmlCountsBelievable(const TMatNDXmlState& Xml) {
     unsigned __int128 cells = 1;
     for (int i = 0; i < Xml.Dims; ++i) {
         const int c = Xml.Counts[static_cast<std::size_t>(i)];
-        if (c <= 0) return true;
+        if (c <= 0)
+            return true;
         cells *= static_cast<unsigned>(c);
     }
     return cells <= static_cast<unsigned __int128>(bound) * bound;
@@ -79,7 +82,8 @@ inline bool XmlCountsBelievable(const TMatNDXmlState& Xml) {
 // Before the first cell: the announced counts, if believed, resize the
 // matrix (Resize()); false (Refused) when they are not.
 template <class TResize> bool StartXmlCells(TMatNDXmlState& Xml, TResize&& Resize) {
-    if (!Xml.FirstCell) return true;
+    if (!Xml.FirstCell)
+        return true;
     if (!XmlCountsBelievable(Xml)) {
         Xml.Refused = true;
         return false;
@@ -102,9 +106,11 @@ int ProcessNDXmlTag(TMatNDXmlState& Xml, TMatXmlTag Tag, const QString& Contents
     case xmlMatNumTimeSlots:
         return TakeXmlCount(Xml, Tag - xmlMatNumCols, Contents);
     case xmlMatCell: {
-        if (!StartXmlCells(Xml, Resize)) return -1;
+        if (!StartXmlCells(Xml, Resize))
+            return -1;
         double value = 0;
-        if (ScanXmlCellText(Contents, value)) Store(value);
+        if (ScanXmlCellText(Contents, value))
+            Store(value);
         return 0;
     }
     case xmlMatBegin:
@@ -148,7 +154,8 @@ bool ReadXmlElementTags(TXmlSource& Source, TMatNDXmlState& Xml, QString& OwnId,
             return false;
         }
     } catch (...) {
-        if (Xml.FirstCell) OwnId = oldId;
+        if (Xml.FirstCell)
+            OwnId = oldId;
         Xml.FirstCell = false;
         throw;
     }

@@ -60,7 +60,7 @@ struct TMatrixXmlState {
     std::uint64_t BytesLeft = 0;
     bool Refused = false;
 };
-}
+} // namespace dud_detail
 
 // The tags the matrix XML readers know, in the order of their tag list
 // ("numcols", "numrows", "numplanes", "numtimeslots", "cell", "matrix",
@@ -155,7 +155,8 @@ public:
     // Stores Value and fires OnChange; a cell outside the matrix is ignored
     // (no store, no event).
     void SetVal(int Nc, int Nr, double Value) {
-        if (!IsCell(Nc, Nr)) return;
+        if (!IsCell(Nc, Nr))
+            return;
         Mat[CellIndex(Nc, Nr)] = Value;
         Changed();
     }
@@ -185,10 +186,12 @@ public:
     // --- Events -----------------------------------------------------------
 
     void Changed() {
-        if (OnChange) OnChange(this);
+        if (OnChange)
+            OnChange(this);
     }
     void SortExchange(std::uint8_t ExchgWhat, int index1, int index2, int first, int last) {
-        if (OnSortExchange) OnSortExchange(this, ExchgWhat, index1, index2, first, last);
+        if (OnSortExchange)
+            OnSortExchange(this, ExchgWhat, index1, index2, first, last);
     }
 
     // --- Copies and filling -----------------------------------------------
@@ -729,7 +732,7 @@ public:
     int FirstPartner = 1;            // partner columns of the task, from Column on
     int LastPartner = 1;
     std::function<bool(TMatSq1ColThread&)> NextTask; // after each task, on the worker's thread
-    std::function<void()> OnDone;    // called on the worker's thread when finished
+    std::function<void()> OnDone;                    // called on the worker's thread when finished
 
     // Runs Execute on a new thread; a worker is started once.
     void Start();
@@ -851,15 +854,18 @@ public:
     // --- Events -------------------------------------------------------------
 
     void Changed() {
-        if (OnChange) OnChange(this);
+        if (OnChange)
+            OnChange(this);
     }
     void SortExchange(std::uint8_t ExchgWhat, int index1, int index2, int first, int last) {
-        if (OnSortExchange) OnSortExchange(this, ExchgWhat, index1, index2, first, last);
+        if (OnSortExchange)
+            OnSortExchange(this, ExchgWhat, index1, index2, first, last);
     }
     // Fires OnPercentDone with this matrix as the sender (Sender is ignored).
     void PercDone(TObject* Sender, int Percent) {
         (void)Sender;
-        if (OnPercentDone) OnPercentDone(this, Percent);
+        if (OnPercentDone)
+            OnPercentDone(this, Percent);
     }
 
     // --- Copies, filling, transposition, checksum ---------------------------
@@ -876,7 +882,8 @@ public:
     // of the first inner array (a shorter inner array gives what it has).
     void CopyFromArray(const TInt2DArray& SrcArray, int Col, int Row);
     // The validated block into DestArray[c - LowCol][r - LowRow].
-    void CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, int LowRow, int HighRow) const;
+    void CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, int LowRow,
+                     int HighRow) const;
     // A row (column) range into DestVec from element 1, cut to its length
     // (the vector is cleared first). Nothing for no vector.
     void CopyRowToVec(TIntVector* DestVec, int Row, int FirstCol, int LastCol) const;
@@ -1007,8 +1014,12 @@ private:
     }
     std::int32_t& Cell(int c, int r) noexcept { return Column(c)[r - 1]; }
     std::int32_t Cell(int c, int r) const noexcept { return Column(c)[r - 1]; }
-    bool IsCol(int c) const noexcept { return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNCol); }
-    bool IsRow(int r) const noexcept { return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNRow); }
+    bool IsCol(int c) const noexcept {
+        return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNCol);
+    }
+    bool IsRow(int r) const noexcept {
+        return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNRow);
+    }
     bool Dense() const noexcept { return !FIsSparse && !Mat.empty(); }
     // A zeroed block of max(Nc, 1) x max(Nr, 1) cells ("not enough memory on
     // heap" when it cannot be had).
@@ -1019,8 +1030,8 @@ private:
     void SparseReserve(int Count);
     void ResetSparseBox() noexcept;
     // The stored cells of a validated block of a sparse matrix.
-    template <class Visit> void ForStoredIn(int LowCol, int LowRow, int HighCol, int HighRow,
-                                            Visit&& visit) const;
+    template <class Visit>
+    void ForStoredIn(int LowCol, int LowRow, int HighCol, int HighRow, Visit&& visit) const;
     // The cells of a validated block, columns outer (sparse: through GetVal's
     // rule, unstored cells 0), as doubles; and a dense copy of all cells.
     std::vector<double> BlockValues(int LowCol, int LowRow, int HighCol, int HighRow) const;
@@ -1032,8 +1043,7 @@ private:
     void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        const QString& DataID) const;
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
-    template <class Cells>
-    bool StoreProduct(TIntMatrix* MatRes, int Nc, int Nr, Cells&& cell);
+    template <class Cells> bool StoreProduct(TIntMatrix* MatRes, int Nc, int Nr, Cells&& cell);
 
     int FNCol = 1;
     int FNRow = 1;
@@ -1046,9 +1056,9 @@ private:
     int FSparseHighCol = 1;
     int FSparseLowRow = 2147483647;
     int FSparseHighRow = 1;
-    std::vector<TSpMatElemInt> SpMat;  // sparse: entries 0..FSparseNumElem-1 in use
-    std::vector<std::int32_t> Mat;     // dense: column-major, column stride max(FNRow, 1)
-    dud_detail::TMatrixXmlState FXml;  // XML reader state
+    std::vector<TSpMatElemInt> SpMat; // sparse: entries 0..FSparseNumElem-1 in use
+    std::vector<std::int32_t> Mat;    // dense: column-major, column stride max(FNRow, 1)
+    dud_detail::TMatrixXmlState FXml; // XML reader state
 };
 
 // ===========================================================================
@@ -1109,13 +1119,15 @@ public:
     }
     // Stores the cell when inside, else nothing; never fires OnChange.
     void SetVal(int Nx, int Ny, int Nz, double Value) {
-        if (IsCell(Nx, Ny, Nz)) Mat[CellIndex(Nx, Ny, Nz)] = Value;
+        if (IsCell(Nx, Ny, Nz))
+            Mat[CellIndex(Nx, Ny, Nz)] = Value;
     }
     double Elem(int Nx, int Ny, int Nz) const { return GetVal(Nx, Ny, Nz); }
     void SetElem(int Nx, int Ny, int Nz, double Value) { SetVal(Nx, Ny, Nz, Value); }
 
     void Changed() {
-        if (OnChange) OnChange(this);
+        if (OnChange)
+            OnChange(this);
     }
     void MakeValidColRange(int& LowCol, int& HighCol) const;
     void MakeValidRowRange(int& LowRow, int& HighRow) const;
@@ -1283,24 +1295,28 @@ public:
     }
     // Stores the cell when inside, else nothing; never fires OnChange.
     void SetVal(int Nx, int Ny, int Nz, int Nt, double Value) {
-        if (IsCell(Nx, Ny, Nz, Nt)) Mat[CellIndex(Nx, Ny, Nz, Nt)] = Value;
+        if (IsCell(Nx, Ny, Nz, Nt))
+            Mat[CellIndex(Nx, Ny, Nz, Nt)] = Value;
     }
     double Elem(int Nx, int Ny, int Nz, int Nt) const { return GetVal(Nx, Ny, Nz, Nt); }
     void SetElem(int Nx, int Ny, int Nz, int Nt, double Value) { SetVal(Nx, Ny, Nz, Nt, Value); }
 
     void Changed() {
-        if (OnChange) OnChange(this);
+        if (OnChange)
+            OnChange(this);
     }
     // OnPercentDone(this, Percent); Sender is not used. Reading operations
     // report through it too.
     void PercDone(TObject* Sender, int Percent) const {
         (void)Sender;
-        if (OnPercentDone) OnPercentDone(const_cast<TMat4D*>(this), Percent);
+        if (OnPercentDone)
+            OnPercentDone(const_cast<TMat4D*>(this), Percent);
     }
     // OnReadElement(this, ...); Sender is not used.
     void ReadElement(TObject* Sender, int ix, int iy, int il, int it, double Value) {
         (void)Sender;
-        if (OnReadElement) OnReadElement(this, ix, iy, il, it, Value);
+        if (OnReadElement)
+            OnReadElement(this, ix, iy, il, it, Value);
     }
     void MakeValidColRange(int& LowCol, int& HighCol) const;
     void MakeValidRowRange(int& LowRow, int& HighRow) const;
@@ -1329,8 +1345,8 @@ public:
 
     // The nearest cell, the first (columns outer ... time slots inner) on a tie.
     void Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
-              int LowTimeSlot, int HighTimeSlot, double Value, int& ColIx, int& RowIx,
-              int& LayerIx, int& TimeSlotIx) const;
+              int LowTimeSlot, int HighTimeSlot, double Value, int& ColIx, int& RowIx, int& LayerIx,
+              int& TimeSlotIx) const;
     // The first cell of the block starts both extremes.
     void MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
                 int LowTimeSlot, int HighTimeSlot, double& Minimum, double& Maximum) const;
@@ -1339,8 +1355,8 @@ public:
                  int LowTimeSlot, int HighTimeSlot, double& Mean, double& Variance) const;
     double Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
                int LowTimeSlot, int HighTimeSlot) const;
-    double SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
-                      int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+    double SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                      int LowTimeSlot, int HighTimeSlot) const;
     // The cells with RangeLow <= cell <= RangeHigh.
     int CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
                     int LowTimeslot, int HighTimeslot, double RangeLow, double RangeHigh) const;
@@ -1409,11 +1425,13 @@ public:
     void CopyLayerToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, int LowRow,
                           int HighRow, int Layer, int TimeSlot) const;
     // SrcArray[i][j] to (Col + i, Row + j) of the layer. Fires nothing.
-    void CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, int Layer, int TimeSlot);
+    void CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, int Layer,
+                          int TimeSlot);
     // Src[i] to layer FirstLayer + i of (Col, Row), up to the last layer.
     // Raises, in this order, "specified column beyond data range", "specified
     // row beyond data range", the layer and the time-slot message.
-    void Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int FirstLayer, int TimeSlot);
+    void Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int FirstLayer,
+                            int TimeSlot);
     // SrcMat's cells (c, r) of the block validated against this matrix's
     // counts (0 outside SrcMat) to column c - SrcLowCol + LayLowCol, row r -
     // SrcLowRow + LayLowRow of the layer. Fires nothing.
@@ -1567,13 +1585,16 @@ private:
     // Indices from 1, not checked. Row(y, z, t) is the first cell of that
     // row (column 1).
     std::ptrdiff_t RowIndex(int Ny, int Nz, int Nt) const noexcept {
-        return ((static_cast<std::ptrdiff_t>(Nt - 1) * FNumZ + (Nz - 1)) * FNumY + (Ny - 1)) * FNumX;
+        return ((static_cast<std::ptrdiff_t>(Nt - 1) * FNumZ + (Nz - 1)) * FNumY + (Ny - 1)) *
+               FNumX;
     }
     std::ptrdiff_t CellIndex(int Nx, int Ny, int Nz, int Nt) const noexcept {
         return RowIndex(Ny, Nz, Nt) + (Nx - 1);
     }
     double* Row(int Ny, int Nz, int Nt) noexcept { return Mat.get() + RowIndex(Ny, Nz, Nt); }
-    const double* Row(int Ny, int Nz, int Nt) const noexcept { return Mat.get() + RowIndex(Ny, Nz, Nt); }
+    const double* Row(int Ny, int Nz, int Nt) const noexcept {
+        return Mat.get() + RowIndex(Ny, Nz, Nt);
+    }
     std::size_t CellCount() const noexcept {
         return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
                static_cast<std::size_t>(FNumZ) * static_cast<std::size_t>(FNumT);
@@ -1595,7 +1616,7 @@ private:
     int FNumZ = 1;
     int FNumT = 1;
     QString FDataID;
-    dud_detail::TNDCells Mat; // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
+    dud_detail::TNDCells Mat;        // FNumT x FNumZ x FNumY x FNumX cells, columns innermost
     dud_detail::TMatNDXmlState FXml; // the element being read
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
 
@@ -1605,8 +1626,9 @@ private:
     void LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, int HighCol, int LowRow,
                         int HighRow, int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
                         int NThreads) const;
-    void AggregateLayers(TLayerAggregate Kind, int c0, int c1, int LowRow, int HighRow, int LowLayer,
-                         int HighLayer, int LowTimeSlot, int HighTimeSlot, double* Out) const;
+    void AggregateLayers(TLayerAggregate Kind, int c0, int c1, int LowRow, int HighRow,
+                         int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                         double* Out) const;
     friend class TLayerAggregateThread;
 };
 
@@ -1627,16 +1649,16 @@ public:
     TLayerAggregateThread& operator=(const TLayerAggregateThread&) = delete;
 
     const TLayerAggregate Kind;
-    int Column = 1;            // first column of the tile, from 1
-    int LastColumn = 1;        // last column of the tile
-    int FirstRow = 1;          // rows of the tile
+    int Column = 1;     // first column of the tile, from 1
+    int LastColumn = 1; // last column of the tile
+    int FirstRow = 1;   // rows of the tile
     int LastRow = 1;
     const TMat4D* Mat = nullptr; // only read
     int LowCol = 1, HighCol = 1, LowRow = 1, HighRow = 1, LowLayer = 1, HighLayer = 1,
         LowTimeSlot = 1, HighTimeSlot = 1;
     std::vector<double> Result;
     std::function<bool(TLayerAggregateThread&)> NextTask; // on the worker's thread
-    std::function<void()> OnDone;                           // on the worker's thread
+    std::function<void()> OnDone;                         // on the worker's thread
 
     void Start();
     void WaitFor();

@@ -2,8 +2,8 @@
 // matrices, layers of a TMat3D, vectors, arrays), random fills and the data
 // checksum.
 
-#include "Dud_matrix.h"
 #include "Dud_crc_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_matrix_copy_detail.h"
 
 #include "Dud_math1.h"
@@ -30,7 +30,8 @@ void CopySourceBlock(TMatrix& Dest, int Nc, int Nr, int ColLo, int RowLo, int Co
                                   [&Dest](int c, int r, double v) { Dest.SetVal(c, r, v); });
         },
         [&Dest] {
-            return EDudMatrixError(Dest.ComponentMessage(QStringLiteral("not enough memory on heap")));
+            return EDudMatrixError(
+                Dest.ComponentMessage(QStringLiteral("not enough memory on heap")));
         });
     Dest.Changed();
 }
@@ -42,7 +43,8 @@ void CopySourceBlock(TMatrix& Dest, int Nc, int Nr, int ColLo, int RowLo, int Co
 
 void TMatrix::CopyFrom(const TMatrix* MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
                        int SourceRowHi, int DestCol, int DestRow) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     CopySourceBlock(*this, MatSource->FNCol, MatSource->FNRow, SourceColLo, SourceRowLo,
                     SourceColHi, SourceRowHi, DestCol, DestRow,
                     [MatSource](int c, int r) { return MatSource->GetVal(c, r); });
@@ -50,15 +52,18 @@ void TMatrix::CopyFrom(const TMatrix* MatSource, int SourceColLo, int SourceRowL
 
 void TMatrix::CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int SourceRowLo,
                        int SourceColHi, int SourceRowHi, int DestCol, int DestRow) {
-    if (MatSource == nullptr) return;
-    CopySourceBlock(*this, MatSource->NrOfColumns(), MatSource->NrOfRows(), SourceColLo,
-                    SourceRowLo, SourceColHi, SourceRowHi, DestCol, DestRow,
-                    [MatSource](int c, int r) { return static_cast<double>(MatSource->GetVal(c, r)); });
+    if (MatSource == nullptr)
+        return;
+    CopySourceBlock(
+        *this, MatSource->NrOfColumns(), MatSource->NrOfRows(), SourceColLo, SourceRowLo,
+        SourceColHi, SourceRowHi, DestCol, DestRow,
+        [MatSource](int c, int r) { return static_cast<double>(MatSource->GetVal(c, r)); });
 }
 
 void TMatrix::CopyFrom(const TMat3D* MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
                        int SourceRowHi, int SourceLayer, int DestCol, int DestRow) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     const int layer = std::clamp(SourceLayer, 1, MatSource->NrOfLayers());
     CopySourceBlock(*this, MatSource->NrOfColumns(), MatSource->NrOfRows(), SourceColLo,
                     SourceRowLo, SourceColHi, SourceRowHi, DestCol, DestRow,
@@ -67,14 +72,16 @@ void TMatrix::CopyFrom(const TMat3D* MatSource, int SourceColLo, int SourceRowLo
 
 void TMatrix::CopyFromVec(TDims Dim, const TVector* VecSource, int Source1stElem,
                           int SourceLastElem, int DestCol, int DestRow) {
-    if (VecSource == nullptr) return;
+    if (VecSource == nullptr)
+        return;
     VecSource->MakeValidElemRange(Source1stElem, SourceLastElem);
     if (Dim == dimX || Dim == dimY) {
         for (int e = Source1stElem; e <= SourceLastElem; ++e) {
             const long long offset = static_cast<long long>(e) - Source1stElem;
             const long long c = Dim == dimX ? DestCol + offset : DestCol;
             const long long r = Dim == dimY ? DestRow + offset : DestRow;
-            if (c > INT_MAX || r > INT_MAX) break;
+            if (c > INT_MAX || r > INT_MAX)
+                break;
             SetVal(static_cast<int>(c), static_cast<int>(r), VecSource->GetVal(e));
         }
     }
@@ -95,14 +102,16 @@ void TMatrix::CopyFromArray(const TDouble2DArray& SrcArray, int Col, int Row) {
 // Copies out of this matrix
 
 void TMatrix::CopyRowToVec(TVector* DestVec, int Row, int FirstCol, int LastCol) const {
-    if (DestVec == nullptr) return;
+    if (DestVec == nullptr)
+        return;
     MakeValidColRange(FirstCol, LastCol);
     Row = std::clamp(Row, std::min(1, FNRow), FNRow);
     dud_detail::CopyRunToVec(*DestVec, FirstCol, LastCol, [&](int c) { return GetVal(c, Row); });
 }
 
 void TMatrix::CopyColToVec(TVector* DestVec, int Col, int FirstRow, int LastRow) const {
-    if (DestVec == nullptr) return;
+    if (DestVec == nullptr)
+        return;
     MakeValidRowRange(FirstRow, LastRow);
     Col = std::clamp(Col, std::min(1, FNCol), FNCol);
     dud_detail::CopyRunToVec(*DestVec, FirstRow, LastRow, [&](int r) { return GetVal(Col, r); });
@@ -116,18 +125,23 @@ void TMatrix::CopyToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, in
     const int h = std::max(HighRow - LowRow + 1, 0);
     MapAllocFailure(
         [&] {
-            DestArray.assign(static_cast<std::size_t>(w), TDoubleArray(static_cast<std::size_t>(h)));
+            DestArray.assign(static_cast<std::size_t>(w),
+                             TDoubleArray(static_cast<std::size_t>(h)));
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
     for (int c = LowCol; c <= HighCol; ++c)
-        std::copy_n(Column(c) + (LowRow - 1), h, DestArray[static_cast<std::size_t>(c - LowCol)].begin());
+        std::copy_n(Column(c) + (LowRow - 1), h,
+                    DestArray[static_cast<std::size_t>(c - LowCol)].begin());
 }
 
 // ---------------------------------------------------------------------------
 // Random fills and checksum
 
 void TMatrix::FillRandomUniform(double RangeLow, double RangeHigh) {
-    if (!HasStorage()) return;
+    if (!HasStorage())
+        return;
     for (int c = 1; c <= FNCol; ++c) {
         double* col = Column(c);
         for (int r = 0; r < FNRow; ++r)
@@ -137,7 +151,8 @@ void TMatrix::FillRandomUniform(double RangeLow, double RangeHigh) {
 }
 
 void TMatrix::FillRandomGauss(double Mean, double StdDev) {
-    if (!HasStorage()) return;
+    if (!HasStorage())
+        return;
     for (int c = 1; c <= FNCol; ++c) {
         double* col = Column(c);
         for (int r = 0; r < FNRow; ++r)

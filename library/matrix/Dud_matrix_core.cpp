@@ -14,7 +14,6 @@ namespace {
 constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
 } // namespace
 
-
 TMatrix::TMatrix(QObject* AOwner) : TComponent(AOwner) {
     AdoptCells(AllocCells(1, 1), 1, 1);
 }
@@ -33,7 +32,8 @@ TMatrix::TCellBlock TMatrix::AllocCells(int Nc, int Nr) const {
     const std::uint64_t cells =
         static_cast<std::uint64_t>(std::max(Nc, 1)) * static_cast<std::uint64_t>(std::max(Nr, 1));
     void* block = nullptr;
-    if (cells <= MaxCellBytes / sizeof(double)) block = std::calloc(cells, sizeof(double));
+    if (cells <= MaxCellBytes / sizeof(double))
+        block = std::calloc(cells, sizeof(double));
     if (block == nullptr)
         throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
     return TCellBlock(static_cast<double*>(block));
@@ -65,7 +65,8 @@ void TMatrix::Reallocate(int Nc, int Nr, std::ptrdiff_t stride, int colRoom) {
 // Size
 
 bool TMatrix::Resize(int Nc, int Nr) {
-    if (Nc == FNCol && Nr == FNRow) return true;
+    if (Nc == FNCol && Nr == FNRow)
+        return true;
     Nc = std::max(Nc, 0);
     Nr = std::max(Nr, 0);
     // Rows that grow into the room ReserveRows made stay where they are; so do
@@ -91,12 +92,14 @@ bool TMatrix::Resize(int Nc, int Nr) {
 
 void TMatrix::ReserveRows(int NrRows) {
     const std::ptrdiff_t stride = std::max({NrRows, FNRow, 1});
-    if (stride != FStride) Reallocate(FNCol, FNRow, stride, FColRoom);
+    if (stride != FStride)
+        Reallocate(FNCol, FNRow, stride, FColRoom);
 }
 
 void TMatrix::ReserveColumns(int NrCols) {
     const int room = std::max({NrCols, FNCol, 1});
-    if (room != FColRoom) Reallocate(FNCol, FNRow, FStride, room);
+    if (room != FColRoom)
+        Reallocate(FNCol, FNRow, FStride, room);
 }
 
 bool TMatrix::ResizeAndClear(int Nc, int Nr) {
@@ -137,7 +140,8 @@ void TMatrix::Assign(const TPersistent* Source) {
         TPersistent::Assign(Source);
         return;
     }
-    if (src == this) return;
+    if (src == this)
+        return;
     auto cells = AllocCells(src->FNCol, src->FNRow);
     if (src->Mat) {
         const std::ptrdiff_t stride = std::max(src->FNRow, 1);
@@ -161,7 +165,8 @@ void TMatrix::AssignTo(TPersistent* Dest) const {
 }
 
 void TMatrix::Clone(const TMatrix* MatSource) {
-    if (MatSource == nullptr) return;
+    if (MatSource == nullptr)
+        return;
     Resize(MatSource->FNCol, MatSource->FNRow);
     if (OnChange) {
         // Every copied cell is a SetVal and fires the handler; the checked
@@ -180,14 +185,16 @@ void TMatrix::Clone(const TMatrix* MatSource) {
 // Filling
 
 void TMatrix::Fill(double value) {
-    if (!Mat) return;
+    if (!Mat)
+        return;
     for (int c = 1; c <= FNCol; ++c)
         std::fill_n(Column(c), FNRow, value);
     Changed();
 }
 
 void TMatrix::FillDiag(double value) {
-    if (!Mat) return;
+    if (!Mat)
+        return;
     const int n = std::min(FNCol, FNRow);
     for (int k = 1; k <= n; ++k)
         Cell(k, k) = value;

@@ -27,7 +27,8 @@ double Ratio(double num, double den) {
 double TMatrix::DistanceOfObjects(TDistMode Mode, int obj1, int obj2) {
     if (Mode == dmUserDef) {
         double distance = 0.0;
-        if (OnCalcDistance) OnCalcDistance(this, obj1, obj2, distance);
+        if (OnCalcDistance)
+            OnCalcDistance(this, obj1, obj2, distance);
         return distance;
     }
     const RowView x{IsCell(1, obj1) ? &Cell(1, obj1) : nullptr, FStride};
@@ -65,8 +66,10 @@ double TMatrix::DistanceOfObjects(TDistMode Mode, int obj1, int obj2) {
 }
 
 int TMatrix::CalcDistMat(TDistMode Mode, TMatrix* DMat) {
-    if (DMat == nullptr || DMat->NrOfColumns() != FNRow) return -2;
-    if (DMat->NrOfColumns() != DMat->NrOfRows()) return -1;
+    if (DMat == nullptr || DMat->NrOfColumns() != FNRow)
+        return -2;
+    if (DMat->NrOfColumns() != DMat->NrOfRows())
+        return -1;
     for (int i = 1; i < FNRow; ++i) {
         DMat->SetVal(i, i, 0.0);
         for (int j = i + 1; j <= FNRow; ++j) {

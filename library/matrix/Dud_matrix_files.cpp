@@ -1,8 +1,8 @@
 // TMatrix binary file, text file and stream block, and the binary record
 // files the other matrix classes share.
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_matrix_formats_detail.h"
 
 #include "Dud_filesys.h"
@@ -21,8 +21,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +36,11 @@ std::uint64_t FileBytes(const QString& FileName) {
 }
 
 void EnsureMemoryStream(QBuffer*& Stream) {
-    if (Stream == nullptr) Stream = new QBuffer();
+    if (Stream == nullptr)
+        Stream = new QBuffer();
     // A memory stream is always ready for writing.
-    if (!Stream->isOpen()) Stream->open(QIODevice::ReadWrite);
+    if (!Stream->isOpen())
+        Stream->open(QIODevice::ReadWrite);
 }
 
 // ---------------------------------------------------------------------------
@@ -52,12 +54,14 @@ constexpr int MaxIdLength = 255;
 
 TBinaryFileWriter::TBinaryFileWriter(const QString& FileName) : FName(FileName), FTarget(FileName) {
     FHandle = FTarget.Open();
-    if (FHandle < 0) Fail(errno);
+    if (FHandle < 0)
+        Fail(errno);
     FBuffer.reserve(WriteChunk);
 }
 
 TBinaryFileWriter::~TBinaryFileWriter() {
-    if (FHandle >= 0) ::close(FHandle);
+    if (FHandle >= 0)
+        ::close(FHandle);
 }
 
 void TBinaryFileWriter::Fail(int Error) const {
@@ -68,7 +72,8 @@ void TBinaryFileWriter::WriteAll(const char* p, std::size_t left) {
     while (left > 0) {
         const ssize_t n = ::write(FHandle, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             Fail(errno);
         }
         p += n;
@@ -94,7 +99,8 @@ void TBinaryFileWriter::Put(const void* Bytes, std::size_t Count) {
         FBuffer.insert(FBuffer.end(), p, p + n);
         p += n;
         Count -= n;
-        if (FBuffer.size() == WriteChunk) FlushBuffer();
+        if (FBuffer.size() == WriteChunk)
+            FlushBuffer();
     }
 }
 
@@ -121,7 +127,8 @@ void TBinaryFileWriter::FinishRecords() {
     // The last data record is always written, full or not, zeros in its tail.
     const std::uint64_t used = FDataBytes % BinaryRecordSize;
     std::uint64_t pad = used == 0 ? 0 : BinaryRecordSize - used;
-    if (FDataBytes == 0) pad = BinaryRecordSize;
+    if (FDataBytes == 0)
+        pad = BinaryRecordSize;
     static constexpr char zeros[BinaryRecordSize] = {};
     Put(zeros, static_cast<std::size_t>(pad));
     FDataBytes += pad;
@@ -131,8 +138,10 @@ void TBinaryFileWriter::Commit() {
     FlushBuffer();
     const int fd = FHandle;
     FHandle = -1;
-    if (::close(fd) != 0) Fail(errno);
-    if (!FTarget.Commit()) Fail(errno);
+    if (::close(fd) != 0)
+        Fail(errno);
+    if (!FTarget.Commit())
+        Fail(errno);
 }
 
 TBinaryFileReader::TBinaryFileReader(const QString& FileName) : FName(FileName) {
@@ -140,16 +149,19 @@ TBinaryFileReader::TBinaryFileReader(const QString& FileName) : FName(FileName) 
     do
         FHandle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     while (FHandle < 0 && errno == EINTR);
-    if (FHandle < 0) RaiseInOutError(errno, FileName);
+    if (FHandle < 0)
+        RaiseInOutError(errno, FileName);
 }
 
 TBinaryFileReader::~TBinaryFileReader() {
-    if (FHandle >= 0) ::close(FHandle);
+    if (FHandle >= 0)
+        ::close(FHandle);
 }
 
 namespace {
 [[noreturn]] void RaiseReadBeyondEnd(const QString& name) {
-    throw EInOutError(QStringLiteral("Read beyond end of file: \"") + name + u'"', rteReadBeyondEnd);
+    throw EInOutError(QStringLiteral("Read beyond end of file: \"") + name + u'"',
+                      rteReadBeyondEnd);
 }
 } // namespace
 
@@ -158,10 +170,12 @@ void TBinaryFileReader::ReadExactly(void* Bytes, std::size_t Count) {
     while (Count > 0) {
         const ssize_t n = ::read(FHandle, p, Count);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             RaiseInOutError(errno, FName);
         }
-        if (n == 0) RaiseReadBeyondEnd(FName);
+        if (n == 0)
+            RaiseReadBeyondEnd(FName);
         p += n;
         Count -= static_cast<std::size_t>(n);
     }
@@ -179,15 +193,19 @@ TBinaryHeader TBinaryFileReader::ReadHeader() {
 
 void TBinaryFileReader::RequireDataRecords(std::uint64_t DataRecords) const {
     struct stat st {};
-    if (::fstat(FHandle, &st) != 0) RaiseInOutError(errno, FName);
+    if (::fstat(FHandle, &st) != 0)
+        RaiseInOutError(errno, FName);
     const std::uint64_t records = static_cast<std::uint64_t>(st.st_size) / BinaryRecordSize;
-    if (records < 1 || records - 1 < DataRecords) RaiseReadBeyondEnd(FName);
+    if (records < 1 || records - 1 < DataRecords)
+        RaiseReadBeyondEnd(FName);
 }
 
 void TBinaryFileReader::RequireBytes(std::uint64_t Bytes) const {
     struct stat st {};
-    if (::fstat(FHandle, &st) != 0) RaiseInOutError(errno, FName);
-    if (static_cast<std::uint64_t>(st.st_size) < Bytes) RaiseReadBeyondEnd(FName);
+    if (::fstat(FHandle, &st) != 0)
+        RaiseInOutError(errno, FName);
+    if (static_cast<std::uint64_t>(st.st_size) < Bytes)
+        RaiseReadBeyondEnd(FName);
 }
 
 void TBinaryFileReader::ReadRecordValues(char* Out, std::size_t Count, std::size_t Width) {
@@ -261,9 +279,11 @@ bool TMatrix::ReadBinaryHeader(const QString& FName, int& NrColumns, int& NrRows
 
 void TMatrix::LoadBinary(const QString& FName) {
     dud_detail::TBinaryFileReader in(FName);
-    const dud_detail::TBinaryMatrixHead head = dud_detail::ReadBinaryMatrixHead(in, sizeof(double), [this] {
-        return EDudMatrixError(ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
-    });
+    const dud_detail::TBinaryMatrixHead head =
+        dud_detail::ReadBinaryMatrixHead(in, sizeof(double), [this] {
+            return EDudMatrixError(
+                ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
+        });
     const int nc = head.Cols;
     const int nr = head.Rows;
     TCellBlock block = AllocCells(nc, nr);
@@ -312,7 +332,8 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize) {
 }
 
 bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool AutoDetect) {
-    if (!AutoDetect) return LoadFromFile(FileName, AdjustMatrixSize);
+    if (!AutoDetect)
+        return LoadFromFile(FileName, AdjustMatrixSize);
     TTextFile file(FileName);
     long long cols = 0;
     long long rows = 0;
@@ -347,7 +368,8 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool 
                 if (ReadTextNumber(file, value)) // no number: the cell is kept
                     SetVal(static_cast<int>(c), static_cast<int>(r), value);
             }
-            if (ended) break;
+            if (ended)
+                break;
         }
         file.Close();
     } catch (const Exception&) {
@@ -367,7 +389,8 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool 
 void TMatrix::ClearUnreadCells(long long r, long long c, long long rows, long long cols) {
     const long long lastRow = std::min<long long>(rows, FNRow);
     const long long lastCol = std::min<long long>(cols, FNCol);
-    if (r > lastRow) return;
+    if (r > lastRow)
+        return;
     if (OnChange) {
         for (long long rr = r; rr <= lastRow; ++rr)
             for (long long cc = rr == r ? c : 1; cc <= lastCol; ++cc)
@@ -376,7 +399,8 @@ void TMatrix::ClearUnreadCells(long long r, long long c, long long rows, long lo
     }
     const auto clear = [](double* first, double* last) {
         // The first cell whose bits are not all zero; everything from there on.
-        first = std::find_if(first, last, [](double x) { return std::bit_cast<std::uint64_t>(x) != 0; });
+        first = std::find_if(first, last,
+                             [](double x) { return std::bit_cast<std::uint64_t>(x) != 0; });
         std::fill(first, last, 0.0);
     };
     for (long long cc = 1; cc <= lastCol; ++cc) {
@@ -394,7 +418,8 @@ void TMatrix::SaveToStream(QBuffer*& OutStream, int LoC, int LoR, int HiC, int H
 }
 
 void TMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int HiR) const {
-    if (OutStream == nullptr) return;
+    if (OutStream == nullptr)
+        return;
     MakeValidColRange(LoC, HiC);
     MakeValidRowRange(LoR, HiR);
     for (const int bound : {LoR, HiR, LoC, HiC})
@@ -407,5 +432,7 @@ void TMatrix::SaveToStream(QIODevice* OutStream, int LoC, int LoR, int HiC, int 
 bool TMatrix::LoadFromStream(QIODevice* InStream, bool AdjustMatrixSize) {
     return dud_detail::LoadMatrixStreamBlock(
         *this, InStream, AdjustMatrixSize, dud_detail::ExtendedStreamBytes,
-        [InStream](bool& Error) { return static_cast<double>(ReadExtendedFromStream(*InStream, Error)); });
+        [InStream](bool& Error) {
+            return static_cast<double>(ReadExtendedFromStream(*InStream, Error));
+        });
 }

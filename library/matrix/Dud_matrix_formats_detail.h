@@ -3,8 +3,8 @@
 // element, the text file and the stream block, each over the class's own cell
 // type. Not part of the unit's interface.
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matrix.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -73,7 +73,8 @@ template <class TMat>
 bool ReadMatrixXmlElement(TMat& Matrix, TMatrixXmlState& State, QString& MatrixDataID,
                           TXmlSource& Source, const QString& DataID) {
     QString id;
-    if (!FindMatrixXmlElement(Source, 2, DataID, id)) return false;
+    if (!FindMatrixXmlElement(Source, 2, DataID, id))
+        return false;
     const QString oldId = MatrixDataID;
     MatrixDataID = id;
     State = {true, Matrix.NrOfColumns(), Matrix.NrOfRows(), Source.BytesLeft(), false};
@@ -117,7 +118,8 @@ bool LoadMatrixXmlFile(TMat& Matrix, const QString& FName, const QString& DataID
 template <class TNext> bool ReadBlockCells(int LoR, int HiR, int LoC, int HiC, TNext&& Next) {
     for (long long r = LoR; LoC <= HiC && r <= HiR; ++r)
         for (long long c = LoC; c <= HiC; ++c)
-            if (!Next(static_cast<int>(c), static_cast<int>(r))) return false;
+            if (!Next(static_cast<int>(c), static_cast<int>(r)))
+                return false;
     return true;
 }
 
@@ -136,7 +138,8 @@ bool LoadMatrixTextFile(TMat& Matrix, const QString& FileName, bool AdjustMatrix
     try {
         file.Reset();
         for (int& b : bounds) {
-            if (file.SeekEof()) return false;
+            if (file.SeekEof())
+                return false;
             b = file.ReadInteger();
         }
     } catch (const Exception&) {
@@ -144,16 +147,19 @@ bool LoadMatrixTextFile(TMat& Matrix, const QString& FileName, bool AdjustMatrix
     }
     const auto [loR, hiR, loC, hiC] = bounds;
     if (AdjustMatrixSize) {
-        if (!BlockFits(loR, hiR, loC, hiC, 1, FileBytes(FileName))) return false;
+        if (!BlockFits(loR, hiR, loC, hiC, 1, FileBytes(FileName)))
+            return false;
         Matrix.Resize(hiC, hiR);
     }
     bool result = Matrix.NrOfRows() >= hiR && Matrix.NrOfColumns() >= hiC;
     try {
         // Every step reads a token, so corrupt bounds end with the file.
         result = result && ReadBlockCells(loR, hiR, loC, hiC, [&](int c, int r) {
-                     if (file.SeekEof()) return false;
+                     if (file.SeekEof())
+                         return false;
                      TValue value{};
-                     if (ReadValue(file, value)) Matrix.SetVal(c, r, value);
+                     if (ReadValue(file, value))
+                         Matrix.SetVal(c, r, value);
                      return true;
                  });
     } catch (const Exception&) {
@@ -172,12 +178,14 @@ bool LoadMatrixTextFile(TMat& Matrix, const QString& FileName, bool AdjustMatrix
 template <class TMat, class TReadValue>
 bool LoadMatrixStreamBlock(TMat& Matrix, QIODevice* InStream, bool AdjustMatrixSize,
                            std::uint64_t BytesPerValue, TReadValue&& ReadValue) {
-    if (InStream == nullptr) return false;
+    if (InStream == nullptr)
+        return false;
     bool readError = false;
     int bounds[4] = {};
     for (int& b : bounds) {
         const auto value = ReadValue(readError);
-        if (readError) return false;
+        if (readError)
+            return false;
         if constexpr (std::is_integral_v<decltype(value)>)
             b = value;
         else
@@ -185,14 +193,17 @@ bool LoadMatrixStreamBlock(TMat& Matrix, QIODevice* InStream, bool AdjustMatrixS
     }
     const auto [loR, hiR, loC, hiC] = bounds;
     if (AdjustMatrixSize) {
-        const std::uint64_t bytes = static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
-        if (!BlockFits(loR, hiR, loC, hiC, BytesPerValue, bytes)) return false;
+        const std::uint64_t bytes =
+            static_cast<std::uint64_t>(std::max<qint64>(InStream->bytesAvailable(), 0));
+        if (!BlockFits(loR, hiR, loC, hiC, BytesPerValue, bytes))
+            return false;
         Matrix.Resize(hiC, hiR);
     }
     const bool result = Matrix.NrOfRows() >= hiR && Matrix.NrOfColumns() >= hiC &&
                         ReadBlockCells(loR, hiR, loC, hiC, [&](int c, int r) {
                             const auto value = ReadValue(readError);
-                            if (readError) return false;
+                            if (readError)
+                                return false;
                             Matrix.SetVal(c, r, value);
                             return true;
                         });
@@ -229,7 +240,8 @@ template <class TWrongFormat>
 TBinaryMatrixHead ReadBinaryMatrixHead(TBinaryFileReader& In, std::size_t Width,
                                        TWrongFormat&& WrongFormat) {
     const TBinaryHeader header = In.ReadHeader();
-    if (header.Words[2] != 0 || header.Words[3] != 0) throw WrongFormat();
+    if (header.Words[2] != 0 || header.Words[3] != 0)
+        throw WrongFormat();
     TBinaryMatrixHead head;
     head.Cols = std::max(header.Words[0], 0);
     head.Rows = std::max(header.Words[1], 0);

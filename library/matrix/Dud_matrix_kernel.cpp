@@ -25,8 +25,8 @@ constexpr int NC = 2040;   // columns of a packed B block; a multiple of NR
 // zeros past the width. X(l, w) lies at src[l * lStep + w * wStep].
 // With Negate the values are stored negated (exact: only the sign changes).
 template <int W, bool Negate = false>
-void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, int depth,
-                int width, double* out) {
+void PackPanels(const double* src, std::ptrdiff_t lStep, std::ptrdiff_t wStep, int depth, int width,
+                double* out) {
     for (int p = 0; p < width; p += W, out += static_cast<std::ptrdiff_t>(W) * depth) {
         const int w = std::min(W, width - p);
         const double* s = src + p * wStep;
@@ -137,12 +137,15 @@ void ReserveProductWork(TProductWork& Work, int m, int n, int k) {
     const auto depth = static_cast<std::size_t>(std::clamp(k, 0, KC));
     const std::size_t sizeA = panelled(std::max(m, 0), MC, MR) * depth;
     const std::size_t sizeB = panelled(std::max(n, 0), NC, NR) * depth;
-    if (Work.PackA.size() < sizeA) Work.PackA.resize(sizeA);
-    if (Work.PackB.size() < sizeB) Work.PackB.resize(sizeB);
+    if (Work.PackA.size() < sizeA)
+        Work.PackA.resize(sizeA);
+    if (Work.PackB.size() < sizeB)
+        Work.PackB.resize(sizeB);
 }
 
 void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc) {
-    if (m <= 0 || n <= 0) return;
+    if (m <= 0 || n <= 0)
+        return;
     if (k <= 0) {
         for (int j = 0; j < n; ++j)
             std::fill_n(C + j * ldc, m, 0.0);
@@ -152,9 +155,10 @@ void MultiplyInto(int m, int n, int k, TOperand A, TOperand B, double* C, std::p
     BlockedProduct<false>(m, n, k, A, B, C, ldc, work);
 }
 
-void SubtractProductFrom(int m, int n, int k, TOperand A, TOperand B, double* C,
-                         std::ptrdiff_t ldc, TProductWork& Work) {
-    if (m <= 0 || n <= 0 || k <= 0) return;
+void SubtractProductFrom(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
+                         TProductWork& Work) {
+    if (m <= 0 || n <= 0 || k <= 0)
+        return;
     BlockedProduct<true>(m, n, k, A, B, C, ldc, Work);
 }
 
@@ -199,7 +203,8 @@ void DotTile(int kc, const double* const* xs, const double* const* ys, double* c
 
 void ColumnDotsInto(int m, int n, int k, const double* X, std::ptrdiff_t ldx, const double* Y,
                     std::ptrdiff_t ldy, double* C, std::ptrdiff_t ldc, bool UpperOnly) {
-    if (m <= 0 || n <= 0) return;
+    if (m <= 0 || n <= 0)
+        return;
     if (k <= 0) {
         for (int j = 0; j < n; ++j)
             std::fill_n(C + j * ldc, m, 0.0);
@@ -216,14 +221,14 @@ void ColumnDotsInto(int m, int n, int k, const double* X, std::ptrdiff_t ldx, co
             for (int q = 0; q < DJ; ++q)
                 ys[q] = Y + (j0 + std::min(q, nj - 1)) * ldy + pc;
             for (int i0 = 0; i0 < m; i0 += DI) {
-                if (UpperOnly && j0 + nj <= i0) break; // this tile and the rest lie below
+                if (UpperOnly && j0 + nj <= i0)
+                    break; // this tile and the rest lie below
                 const int mi = std::min(DI, m - i0);
                 for (int p = 0; p < DI; ++p)
                     xs[p] = X + (i0 + std::min(p, mi - 1)) * ldx + pc;
-                OnTile<DI, DJ>(C + i0 + j0 * ldc, ldc, mi, nj, first,
-                               [&](double* c, std::ptrdiff_t ld) {
-                                   DotTile(kc, xs, ys, c, ld, first);
-                               });
+                OnTile<DI, DJ>(
+                    C + i0 + j0 * ldc, ldc, mi, nj, first,
+                    [&](double* c, std::ptrdiff_t ld) { DotTile(kc, xs, ys, c, ld, first); });
             }
         }
     }

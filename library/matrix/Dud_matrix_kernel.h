@@ -55,8 +55,8 @@ void ReserveProductWork(TProductWork& Work, int m, int n, int k);
 // which rounds the same). Nothing happens when k <= 0. Packs into Work, which
 // it grows when it is too small for this product (std::bad_alloc when it
 // cannot); after ReserveProductWork for these sizes it allocates nothing.
-void SubtractProductFrom(int m, int n, int k, TOperand A, TOperand B, double* C,
-                         std::ptrdiff_t ldc, TProductWork& Work);
+void SubtractProductFrom(int m, int n, int k, TOperand A, TOperand B, double* C, std::ptrdiff_t ldc,
+                         TProductWork& Work);
 
 // C(i, j) := the dot product of column i of X with column j of Y, over k rows
 // (transposed X x Y), for i < m, j < n; X and Y are column-major with

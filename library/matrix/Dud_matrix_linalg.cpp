@@ -33,8 +33,10 @@ bool LURowScales(int n, const double* a, std::ptrdiff_t lda, double* s,
             s[i] = std::max(s[i], std::fabs(col[i]));
     }
     for (int i = 0; i < n; ++i) {
-        if (BeforeRow && !BeforeRow()) return false;
-        if (!(s[i] != 0.0)) return false; // a row entirely 0 (or not a number)
+        if (BeforeRow && !BeforeRow())
+            return false;
+        if (!(s[i] != 0.0))
+            return false; // a row entirely 0 (or not a number)
         s[i] = 1.0 / s[i];
     }
     return true;
@@ -97,7 +99,8 @@ TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, in
     for (int k0 = 0; k0 < n; k0 += LUBlock) {
         const int k1 = std::min(n, k0 + LUBlock);
         for (int j = k0; j < k1; ++j) {
-            if (BeforeColumn && !BeforeColumn()) return TLUResult::Aborted;
+            if (BeforeColumn && !BeforeColumn())
+                return TLUResult::Aborted;
             double* cj = a + j * lda;
             SubtractColumns(a, lda, cj, k0, j, n);
             // The pivot: the largest scaled candidate, the later row winning a tie.
@@ -116,7 +119,8 @@ TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, in
                 NumPerm = -NumPerm;
                 s[p] = s[j];
             }
-            if (perm) perm[j] = p;
+            if (perm)
+                perm[j] = p;
             if (std::fabs(cj[j]) < TinyPivot) {
                 result = TLUResult::Singular;
                 cj[j] = TinyPivot;
@@ -127,7 +131,8 @@ TLUResult LUCrout(int n, double* a, std::ptrdiff_t lda, double* s, int* perm, in
                     cj[i] /= d;
             }
         }
-        if (k1 == n) break;
+        if (k1 == n)
+            break;
         // The block's rows of the later columns: the upper factor's cells.
         for (int j = k1; j < n; ++j)
             SubtractColumns(a, lda, a + j * lda, k0, k1, k1);
@@ -202,7 +207,8 @@ bool CholeskyUpper(int n, double* a, std::ptrdiff_t lda, double* d, double* pane
                 SubtractDescending(i, panel + (i - j0), W, panel, sums);
             if (i >= j0) {
                 const double sum = sums[i - j0];
-                if (!(sum > 0.0)) return false;
+                if (!(sum > 0.0))
+                    return false;
                 d[i] = std::sqrt(sum);
             }
             double* row = panel + static_cast<std::ptrdiff_t>(i) * W;
@@ -285,7 +291,8 @@ bool TMatrix::Transpose() {
 // Norms
 
 double TMatrix::Norm(TNormType nt) {
-    if (!Mat || FNCol == 0 || FNRow == 0) return 0.0;
+    if (!Mat || FNCol == 0 || FNRow == 0)
+        return 0.0;
     switch (nt) {
     case ntColwise: {
         double best = 0.0;
@@ -330,15 +337,16 @@ double TMatrix::Norm(TNormType nt) {
         auto w = DUD_WORK(double, n);
         for (int c = 0; c < FNCol; ++c)
             for (int r = 0; r < FNRow; ++r)
-                a[flip ? static_cast<std::size_t>(r) * m + c : static_cast<std::size_t>(c) * m + r] =
-                    Mat[c * FStride + r];
+                a[flip ? static_cast<std::size_t>(r) * m + c
+                       : static_cast<std::size_t>(c) * m + r] = Mat[c * FStride + r];
         bool ok = false;
         try {
             ok = dud_detail::SingValDecompCells(m, n, a.data(), v.data(), w.data());
         } catch (const std::bad_alloc&) {
             RaiseOutOfMemory();
         }
-        if (!ok) throw EDudMatrixError(QStringLiteral("near singular covariance matrix"));
+        if (!ok)
+            throw EDudMatrixError(QStringLiteral("near singular covariance matrix"));
         double best = 0.0;
         for (double x : w)
             best = std::max(best, x);
@@ -352,14 +360,16 @@ double TMatrix::Norm(TNormType nt) {
 // Determinant and LU decomposition
 
 double TMatrix::Determinant() {
-    if (FNCol != FNRow) return 0.0;
+    if (FNCol != FNRow)
+        return 0.0;
     const int n = FNCol;
     auto a = DUD_WORK(double, static_cast<std::size_t>(n) * n);
     auto s = DUD_WORK(double, n);
     auto work = DUD_LU_WORK(n);
     for (int c = 0; c < n; ++c)
         std::copy_n(Mat.get() + c * FStride, n, a.data() + static_cast<std::size_t>(c) * n);
-    if (!dud_detail::LURowScales(n, a.data(), n, s.data(), {})) return 0.0;
+    if (!dud_detail::LURowScales(n, a.data(), n, s.data(), {}))
+        return 0.0;
     int numPerm = 1;
     if (dud_detail::LUCrout(n, a.data(), n, s.data(), nullptr, numPerm, {}, work) !=
         dud_detail::TLUResult::Done)
@@ -372,7 +382,8 @@ double TMatrix::Determinant() {
 
 bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
     NumPerm = 1;
-    if (FNCol != FNRow || MatL == nullptr || MatU == nullptr || MatL == MatU) return false;
+    if (FNCol != FNRow || MatL == nullptr || MatU == nullptr || MatL == MatU)
+        return false;
     const int n = FNCol;
     auto s = DUD_WORK(double, n);
     auto work = DUD_LU_WORK(n);
@@ -394,8 +405,9 @@ bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
     double* u = MatU->Mat.get();
     const std::ptrdiff_t ldu = MatU->FStride;
     bool ok = dud_detail::LURowScales(n, u, ldu, s.data(), {});
-    if (ok) ok = dud_detail::LUCrout(n, u, ldu, s.data(), nullptr, NumPerm, {}, work) ==
-                 dud_detail::TLUResult::Done;
+    if (ok)
+        ok = dud_detail::LUCrout(n, u, ldu, s.data(), nullptr, NumPerm, {}, work) ==
+             dud_detail::TLUResult::Done;
     if (ok) {
         // Separate the factors: the unit lower part goes to MatL.
         for (int c = 1; c <= n; ++c) {
@@ -417,7 +429,8 @@ bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
 // Cholesky decomposition
 
 bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
-    if (FNCol != FNRow || MatL == nullptr) return false;
+    if (FNCol != FNRow || MatL == nullptr)
+        return false;
     const int n = FNCol;
     auto d = DUD_WORK(double, n);
     auto panel = DUD_WORK(double, static_cast<std::size_t>(n) * dud_detail::CholeskyPanelWidth);
@@ -451,7 +464,8 @@ bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
 // Inversion
 
 bool TMatrix::Invert() {
-    if (FNCol != FNRow || FNCol == 0) return false;
+    if (FNCol != FNRow || FNCol == 0)
+        return false;
     const int n = FNCol;
     const std::size_t nn = static_cast<std::size_t>(n) * n;
     auto s = DUD_WORK(double, n);
@@ -501,7 +515,8 @@ bool TMatrix::Invert() {
                 bcol[t][j0 + t] = 1.0;
                 first[t] = -1;
             }
-            if (!ok) break;
+            if (!ok)
+                break;
             // Forward substitution with the unit lower factor, each column from
             // the first non-zero element of its permuted unit vector.
             for (int i = 0; i < n; ++i) {
@@ -513,10 +528,12 @@ bool TMatrix::Invert() {
                 for (int t = 0; t < nb; ++t) {
                     sums[t] = bcol[t][ip];
                     bcol[t][ip] = bcol[t][i];
-                    if (first[t] < 0) all = false;
+                    if (first[t] < 0)
+                        all = false;
                     common = std::max(common, first[t]);
                 }
-                if (!all) common = i;
+                if (!all)
+                    common = i;
                 for (int t = 0; t < nb; ++t)
                     if (first[t] >= 0)
                         for (int k = first[t]; k < common; ++k)
@@ -533,7 +550,8 @@ bool TMatrix::Invert() {
                     sums[0] = s0, sums[1] = s1, sums[2] = s2, sums[3] = s3;
                 }
                 for (int t = 0; t < nb; ++t) {
-                    if (first[t] < 0 && sums[t] != 0.0) first[t] = i;
+                    if (first[t] < 0 && sums[t] != 0.0)
+                        first[t] = i;
                     bcol[t][i] = sums[t];
                 }
             }
@@ -577,7 +595,8 @@ bool TMatrix::Invert() {
 // Balancing
 
 bool TMatrix::Balance() {
-    if (FNCol != FNRow) return false;
+    if (FNCol != FNRow)
+        return false;
     const int n = FNCol;
     for (int pass = 0; pass < MaxBalancePasses; ++pass) {
         double largest = 0.0;
@@ -591,9 +610,11 @@ bool TMatrix::Balance() {
                     c += std::fabs(ci[j - 1]);
                 }
             // A zero sum on either side has no balancing factor.
-            if (c == 0.0 || r == 0.0) continue;
+            if (c == 0.0 || r == 0.0)
+                continue;
             const double g = std::sqrt(r / c);
-            if (!std::isfinite(g)) continue;
+            if (!std::isfinite(g))
+                continue;
             for (int j = 1; j <= n; ++j)
                 if (j != i) {
                     Cell(j, i) /= g;
@@ -601,7 +622,8 @@ bool TMatrix::Balance() {
                 }
             largest = std::max(largest, g);
         }
-        if (static_cast<long double>(largest) < BalanceLimit) break;
+        if (static_cast<long double>(largest) < BalanceLimit)
+            break;
     }
     return true;
 }
@@ -610,7 +632,8 @@ bool TMatrix::Balance() {
 // Differencing
 
 void TMatrix::Diff(int Order) {
-    if (Order < 1 || Order > 10 || Order >= FNRow) return;
+    if (Order < 1 || Order > 10 || Order >= FNRow)
+        return;
     for (int c = 1; c <= FNCol; ++c) {
         double* col = Column(c);
         for (int o = 0; o < Order; ++o)

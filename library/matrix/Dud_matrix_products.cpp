@@ -51,7 +51,8 @@ void TMatrix::StoreProduct(int Nc, int Nr,
 }
 
 bool TMatrix::Multiply(const TMatrix* MatB, TMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || FNCol != MatB->FNRow) return false;
+    if (MatB == nullptr || MatRes == nullptr || FNCol != MatB->FNRow)
+        return false;
     MatRes->StoreProduct(MatB->FNCol, FNRow, [&](double* cells, std::ptrdiff_t stride) {
         dud_detail::MultiplyInto(FNRow, MatB->FNCol, FNCol, Operand(Mat.get(), FStride),
                                  Operand(MatB->Mat.get(), MatB->FStride), cells, stride);
@@ -61,7 +62,8 @@ bool TMatrix::Multiply(const TMatrix* MatB, TMatrix* MatRes) {
 }
 
 bool TMatrix::MultiplyTransposed(const TMatrix* MatB, TMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || FNCol != MatB->FNCol) return false;
+    if (MatB == nullptr || MatRes == nullptr || FNCol != MatB->FNCol)
+        return false;
     MatRes->StoreProduct(MatB->FNRow, FNRow, [&](double* cells, std::ptrdiff_t stride) {
         dud_detail::MultiplyInto(FNRow, MatB->FNRow, FNCol, Operand(Mat.get(), FStride),
                                  Operand(MatB->Mat.get(), MatB->FStride).Transposed(), cells,
@@ -72,7 +74,8 @@ bool TMatrix::MultiplyTransposed(const TMatrix* MatB, TMatrix* MatRes) {
 }
 
 bool TMatrix::TransposeAndMultiply(const TMatrix* MatB, TMatrix* MatRes) {
-    if (MatB == nullptr || MatRes == nullptr || FNRow != MatB->FNRow) return false;
+    if (MatB == nullptr || MatRes == nullptr || FNRow != MatB->FNRow)
+        return false;
     MatRes->StoreProduct(MatB->FNCol, FNCol, [&](double* cells, std::ptrdiff_t stride) {
         dud_detail::MultiplyInto(FNCol, MatB->FNCol, FNRow,
                                  Operand(Mat.get(), FStride).Transposed(),
@@ -86,7 +89,8 @@ bool TMatrix::EMult(const TMatrix* MatB, TMatrix* MatRes) {
     if (MatB == nullptr || MatRes == nullptr || MatB->FNCol != FNCol || MatB->FNRow != FNRow)
         return false;
     MatRes->StoreProduct(FNCol, FNRow, [&](double* cells, std::ptrdiff_t stride) {
-        if (!Mat) return;
+        if (!Mat)
+            return;
         for (int c = 0; c < FNCol; ++c) {
             const double* a = Mat.get() + c * FStride;
             const double* b = MatB->Mat.get() + c * MatB->FStride;
@@ -137,7 +141,8 @@ bool TMatrix::TransposeAndMultiply(const TVector* VecB, TVector* VecRes) {
 // In-place sums and scalar forms
 
 bool TMatrix::Add(const TMatrix* MatB) {
-    if (MatB == nullptr || MatB->FNCol != FNCol || MatB->FNRow != FNRow) return false;
+    if (MatB == nullptr || MatB->FNCol != FNCol || MatB->FNRow != FNRow)
+        return false;
     if (Mat)
         CombineCells(Mat.get(), FStride, MatB->Mat.get(), MatB->FStride, FNCol, FNRow,
                      [](double a, double b) { return a + b; });
@@ -146,7 +151,8 @@ bool TMatrix::Add(const TMatrix* MatB) {
 }
 
 bool TMatrix::Subtract(const TMatrix* MatB) {
-    if (MatB == nullptr || MatB->FNCol != FNCol || MatB->FNRow != FNRow) return false;
+    if (MatB == nullptr || MatB->FNCol != FNCol || MatB->FNRow != FNRow)
+        return false;
     if (Mat)
         CombineCells(Mat.get(), FStride, MatB->Mat.get(), MatB->FStride, FNCol, FNRow,
                      [](double a, double b) { return a - b; });

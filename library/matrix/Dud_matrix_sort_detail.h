@@ -38,7 +38,8 @@ void CombSortRows(TColumnMajor<T> Cells, int KeyCol, int LowCol, int LowRow, int
             T* col = firstMoved;
             for (int k = 0; k < nMoved; ++k, col += stride)
                 std::swap(col[i - 1], col[j - 1]);
-            if (keyOutside) std::swap(keyOutside[i - 1], keyOutside[j - 1]);
+            if (keyOutside)
+                std::swap(keyOutside[i - 1], keyOutside[j - 1]);
             Exchange(exchgRows, static_cast<int>(i), static_cast<int>(j), LowCol, HighCol);
         });
 }
@@ -52,12 +53,15 @@ void CombSortColumns(TColumnMajor<T> Cells, int KeyRow, int LowCol, int LowRow, 
     const bool keyOutside = KeyRow < LowRow || KeyRow > HighRow;
     CombSort(
         LowCol, HighCol, HighCol - LowCol,
-        [&](long long i, long long j) { return OutOfOrder(Cells.Column(i)[key], Cells.Column(j)[key]); },
+        [&](long long i, long long j) {
+            return OutOfOrder(Cells.Column(i)[key], Cells.Column(j)[key]);
+        },
         [&](long long i, long long j) {
             T* a = Cells.Column(i);
             T* b = Cells.Column(j);
             std::swap_ranges(a + (LowRow - 1), a + HighRow, b + (LowRow - 1));
-            if (keyOutside) std::swap(a[key], b[key]);
+            if (keyOutside)
+                std::swap(a[key], b[key]);
             Exchange(exchgColumns, static_cast<int>(i), static_cast<int>(j), LowRow, HighRow);
         });
 }

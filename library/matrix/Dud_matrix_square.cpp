@@ -41,8 +41,8 @@ int ProcessorCount() {
 class TSquarePlan {
 public:
     struct TTask {
-        int First, Last;                // the block, from 1
-        int FirstPartner, LastPartner;  // its partners in this task
+        int First, Last;               // the block, from 1
+        int FirstPartner, LastPartner; // its partners in this task
     };
 
     TSquarePlan(int N, int Workers) {
@@ -66,7 +66,8 @@ public:
     // The next task, block after block; false when none is left.
     bool Take(TTask& Task) {
         std::lock_guard<std::mutex> guard(FLock);
-        if (FNext >= FLimit) return false;
+        if (FNext >= FLimit)
+            return false;
         Task = FTasks[FNext++];
         return true;
     }
@@ -122,12 +123,14 @@ void TMatSq1ColThread::Start() {
     FThread = std::thread([this] {
         Execute();
         FTerminated.store(true, std::memory_order_release);
-        if (OnDone) OnDone();
+        if (OnDone)
+            OnDone();
     });
 }
 
 void TMatSq1ColThread::WaitFor() {
-    if (FThread.joinable()) FThread.join();
+    if (FThread.joinable())
+        FThread.join();
 }
 
 void TMatSq1ColThread::Execute() {
@@ -169,8 +172,10 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm) {
 }
 
 bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
-    if (MatRes == nullptr) return false;
-    if (NThreads <= 0) NThreads = ProcessorCount();
+    if (MatRes == nullptr)
+        return false;
+    if (NThreads <= 0)
+        NThreads = ProcessorCount();
     if (MatRes == this) {
         // A itself is the result: square into a matrix aside, then take its cells.
         TMatrix aside;
@@ -178,15 +183,19 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
         const bool done = Square(&aside, Norm, NThreads);
         const bool resized = FNCol != aside.FNCol || FNRow != aside.FNRow;
         AdoptCells(std::move(aside.Mat), aside.FNCol, aside.FNRow, aside.FStride);
-        if (resized) Changed();
+        if (resized)
+            Changed();
         return done;
     }
     MatRes->Resize(FNCol, FNCol);
-    if (FNCol == 0) return true;
-    if (NThreads > 1) return SquareThreaded(*MatRes, Norm, NThreads);
+    if (FNCol == 0)
+        return true;
+    if (NThreads > 1)
+        return SquareThreaded(*MatRes, Norm, NThreads);
 
     for (int c0 = 1; c0 <= FNCol; c0 += SingleThreadBlock) {
-        if (AbortMathProc) return false;
+        if (AbortMathProc)
+            return false;
         const int c1 = std::min(FNCol, c0 + SingleThreadBlock - 1);
         for (int c = c0; c <= c1; ++c)
             AdvanceProcStat();
@@ -197,7 +206,8 @@ bool TMatrix::Square(TMatrix* MatRes, double Norm, int NThreads) {
 }
 
 bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
-    if (AbortMathProc) return false; // a pending request: hand out nothing
+    if (AbortMathProc)
+        return false; // a pending request: hand out nothing
     const int nSlots = std::min(NThreads, FNCol);
     TSquarePlan plan(FNCol, nSlots);
 
@@ -220,7 +230,8 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
             signal();
         }
         TSquarePlan::TTask task;
-        if (!plan.Take(task)) return false;
+        if (!plan.Take(task))
+            return false;
         LoadTask(worker, task);
         return true;
     };
@@ -253,7 +264,8 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
             wake.wait_for(guard, WakeInterval, [&] { return signalled; });
             signalled = false;
         }
-        if (MathFeedBackProc) MathFeedBackProc(ProcStat);
+        if (MathFeedBackProc)
+            MathFeedBackProc(ProcStat);
         if (AbortMathProc) {
             plan.StopNewBlocks(); // the begun blocks are finished, the workers joined
             return false;
@@ -263,6 +275,7 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
             break;
     }
     workers.clear();
-    if (MathFeedBackProc) MathFeedBackProc(ProcStat);
+    if (MathFeedBackProc)
+        MathFeedBackProc(ProcStat);
     return true;
 }

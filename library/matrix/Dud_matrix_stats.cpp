@@ -38,7 +38,9 @@ std::vector<double> TMatrix::RangeCells(int LowCol, int LowRow, int HighCol, int
                 cells.insert(cells.end(), Column(c) + (LowRow - 1), Column(c) + HighRow);
             return cells;
         },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -50,15 +52,18 @@ void TMatrix::MinMax(int LowCol, int LowRow, int HighCol, int HighRow, double& M
     Maximum = -MaxReal;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return;
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0)
+        return;
     // The first cell starts both extremes, so any value can win.
     Minimum = Maximum = Cell(LowCol, LowRow);
     for (int c = LowCol; c <= HighCol; ++c) {
         const double* col = Column(c);
         for (int r = LowRow; r <= HighRow; ++r) {
             const double v = col[r - 1];
-            if (v < Minimum) Minimum = v;
-            if (v > Maximum) Maximum = v;
+            if (v < Minimum)
+                Minimum = v;
+            if (v > Maximum)
+                Maximum = v;
         }
     }
 }
@@ -76,7 +81,8 @@ double TMatrix::Sum(int LoC, int LoR, int HiC, int HiR) const {
 }
 
 double TMatrix::Trace() const {
-    if (FNCol != FNRow || FNCol < 1) return 0;
+    if (FNCol != FNRow || FNCol < 1)
+        return 0;
     double sum = 0;
     for (int k = 1; k <= FNCol; ++k)
         sum += Cell(k, k);
@@ -93,7 +99,8 @@ void TMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double& 
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     const double n = static_cast<double>(count);
     // The sums run over the differences from the first cell: the same
     // formula, without losing the variance of values far from zero.
@@ -115,17 +122,23 @@ void TMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double& 
 double TMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    return dud_detail::BlockGeometricMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return Cell(c, r); }, [this] {
-        return EDudMatrixError(ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
-    });
+    return dud_detail::BlockGeometricMean(
+        LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return Cell(c, r); },
+        [this] {
+            return EDudMatrixError(
+                ComponentMessage(QStringLiteral("negative argument passed to GeometricMean")));
+        });
 }
 
 double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    return dud_detail::BlockHarmonicMean(LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return Cell(c, r); }, [this] {
-        return EDudMatrixError(ComponentMessage(QStringLiteral("negative or zero argument passed to HarmonicMean")));
-    });
+    return dud_detail::BlockHarmonicMean(
+        LowCol, LowRow, HighCol, HighRow, [this](int c, int r) { return Cell(c, r); },
+        [this] {
+            return EDudMatrixError(ComponentMessage(
+                QStringLiteral("negative or zero argument passed to HarmonicMean")));
+        });
 }
 
 void TMatrix::SkewKurtIntern(int LowCol, int LowRow, int HighCol, int HighRow, double& Skewness,
@@ -136,7 +149,8 @@ void TMatrix::SkewKurtIntern(int LowCol, int LowRow, int HighCol, int HighRow, d
     MakeValidRowRange(LowRow, HighRow);
     const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
     NumData = static_cast<int>(std::min<long long>(count, INT_MAX));
-    if (count < 2) return;
+    if (count < 2)
+        return;
     const double n = static_cast<double>(count);
     const double mean = Sum(LowCol, LowRow, HighCol, HighRow) / n;
     double d1 = 0, d2 = 0, d3 = 0, d4 = 0;
@@ -151,7 +165,8 @@ void TMatrix::SkewKurtIntern(int LowCol, int LowRow, int HighCol, int HighRow, d
         }
     }
     const double s = std::sqrt((d2 - d1 * d1 / n) / (n - 1));
-    if (s == 0 || std::isnan(s)) return;
+    if (s == 0 || std::isnan(s))
+        return;
     Skewness = d3 / n / (s * s * s);
     Kurtosis = d4 / n / (s * s * s * s) - 3;
 }
@@ -170,7 +185,8 @@ void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, d
     SkewKurtIntern(LowCol, LowRow, HighCol, HighRow, g1, g2, count);
     Skewness = 0;
     Kurtosis = 0;
-    if (count < 4) return;
+    if (count < 4)
+        return;
     const double n = count;
     Skewness = n * n * g1 / ((n - 1) * (n - 2));
     Kurtosis = n * n * (n + 1) * (g2 + 3) / ((n - 1) * (n - 2) * (n - 3)) -
@@ -185,7 +201,8 @@ bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double
     Q1 = Q2 = Q3 = 0;
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return false;
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0)
+        return false;
     std::vector<double> a = RangeCells(LowCol, LowRow, HighCol, HighRow);
     dud_detail::QuartilesOf(a, Q1, Q2, Q3);
     return true;
@@ -195,7 +212,8 @@ double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int
     prob = ClampedProb(prob);
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0)
+        return 0;
     std::vector<double> a = RangeCells(LowCol, LowRow, HighCol, HighRow);
     return Selected(a, PercentileRank(a.size(), prob));
 }
@@ -206,13 +224,16 @@ double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     const long long cells = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (cells == 0) return 0;
+    if (cells == 0)
+        return 0;
     if (SampleSize == 0 || SampleSize >= cells)
         return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
     // A negative size is an array that cannot be had.
     std::vector<double> sample = MapAllocFailure(
         [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
-        [this] { return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap"))); });
+        [this] {
+            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        });
     Randomize();
     long long negatives = 0;
     long long zeros = 0;
@@ -220,13 +241,16 @@ double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int
         const int c = LowCol + Random(HighCol - LowCol + 1);
         const int r = LowRow + Random(HighRow - LowRow + 1);
         x = Cell(c, r);
-        if (x < 0) ++negatives;
-        if (x == 0) ++zeros;
+        if (x < 0)
+            ++negatives;
+        if (x == 0)
+            ++zeros;
     }
     const double fneg = static_cast<double>(negatives) / SampleSize;
     const double fzero = static_cast<double>(zeros) / SampleSize;
     const double p = prob / 100;
-    if (p > fneg && p < fneg + fzero) return 0; // the percentile lies among the zeros
+    if (p > fneg && p < fneg + fzero)
+        return 0; // the percentile lies among the zeros
     return Selected(sample, PercentileRank(sample.size(), prob));
 }
 
@@ -237,7 +261,8 @@ bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, dou
                         double BinWidth, TIntVector* Histo, int& Underflow, int& Overflow,
                         int& MaxCnt) const {
     dud_detail::TRealBins bins;
-    if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth)) return false;
+    if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth))
+        return false;
     dud_detail::THistogramCounter<TIntVector> counter(*Histo, bins.Count(), Underflow, Overflow,
                                                       MaxCnt);
     MakeValidColRange(LoX, HiX);
@@ -271,13 +296,15 @@ int TMatrix::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, doubl
     for (int c = LowCol; c <= HighCol; ++c) {
         const double* col = Column(c);
         for (int r = LowRow; r <= HighRow; ++r)
-            if (col[r - 1] >= RangeLow && col[r - 1] <= RangeHigh) ++count;
+            if (col[r - 1] >= RangeLow && col[r - 1] <= RangeHigh)
+                ++count;
     }
     return count;
 }
 
 double TMatrix::Correlate(const TMatrix* OtherMat) const {
-    if (OtherMat == nullptr) return 0;
+    if (OtherMat == nullptr)
+        return 0;
     if (OtherMat->FNCol != FNCol || OtherMat->FNRow != FNRow)
         throw EDudMatrixError(ComponentMessage(QStringLiteral("matrices do not match")));
     const long long count = static_cast<long long>(FNCol) * FNRow;
@@ -293,11 +320,13 @@ double TMatrix::Correlate(const TMatrix* OtherMat) const {
             sxy += x[r] * y[r];
         }
     }
-    if (count <= 2 || !(sxx > 0) || !(syy > 0)) return 0;
+    if (count <= 2 || !(sxx > 0) || !(syy > 0))
+        return 0;
     const double n = static_cast<double>(count);
     const double a = sxx - sx * sx / n;
     const double b = syy - sy * sy / n;
-    if (a == 0 || b == 0) return 0;
+    if (a == 0 || b == 0)
+        return 0;
     return (sxy - sx * sy / n) / std::sqrt(std::fabs(a * b));
 }
 
@@ -305,14 +334,18 @@ double TMatrix::Correlate(const TMatrix* OtherMat) const {
 // Edge vectors, centring, standardisation and normalisation
 
 void TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) const {
-    if (DestVec == nullptr) return;
+    if (DestVec == nullptr)
+        return;
     const bool perRow = Orient == orVert;
     const int n = perRow ? FNRow : FNCol;
     const int across = perRow ? FNCol : FNRow; // cells aggregated into each value
-    if (n < 1) return;
+    if (n < 1)
+        return;
     double start = 0;
-    if (EdgeOp == eopMin) start = MaxDouble;
-    if (EdgeOp == eopMax) start = -MaxDouble;
+    if (EdgeOp == eopMin)
+        start = MaxDouble;
+    if (EdgeOp == eopMax)
+        start = -MaxDouble;
     std::vector<double> acc(static_cast<std::size_t>(n), start);
     for (int c = 1; c <= FNCol; ++c) {
         const double* col = Column(c);
@@ -321,10 +354,12 @@ void TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) 
             const double v = col[r - 1];
             switch (EdgeOp) {
             case eopMin:
-                if (v < a) a = v;
+                if (v < a)
+                    a = v;
                 break;
             case eopMax:
-                if (v > a) a = v;
+                if (v > a)
+                    a = v;
                 break;
             case eopSum:
             case eopMean:
@@ -336,37 +371,43 @@ void TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) 
     DestVec->Resize(n);
     for (int i = 1; i <= n; ++i) {
         double v = acc[static_cast<std::size_t>(i - 1)];
-        if (EdgeOp == eopMean) v = across > 0 ? v / across : 0.0;
+        if (EdgeOp == eopMean)
+            v = across > 0 ? v / across : 0.0;
         DestVec->SetVal(i, v);
     }
 }
 
 void TMatrix::MeanVec(TDims Dim, TVector* Means) const {
-    if (Means == nullptr || (Dim != dimX && Dim != dimY)) return;
+    if (Means == nullptr || (Dim != dimX && Dim != dimY))
+        return;
     EdgeVector(Dim == dimX ? orHoriz : orVert, eopMean, Means);
 }
 
 void TMatrix::MeanCenterColumns(TVector* Means) {
-    if (Means != nullptr) Means->Resize(FNCol);
+    if (Means != nullptr)
+        Means->Resize(FNCol);
     for (int c = 1; c <= FNCol; ++c) {
         double mean = 0, variance = 0;
         MeanVar(c, 1, c, FNRow, mean, variance);
         double* col = Column(c);
         for (int r = 0; r < FNRow; ++r)
             col[r] -= mean;
-        if (Means != nullptr) Means->SetVal(c, mean);
+        if (Means != nullptr)
+            Means->SetVal(c, mean);
     }
     Changed();
 }
 
 void TMatrix::MeanCenterRows(TVector* Means) {
-    if (Means != nullptr) Means->Resize(FNRow);
+    if (Means != nullptr)
+        Means->Resize(FNRow);
     for (int r = 1; r <= FNRow; ++r) {
         double mean = 0, variance = 0;
         MeanVar(1, r, FNCol, r, mean, variance);
         for (int c = 1; c <= FNCol; ++c)
             Cell(c, r) -= mean;
-        if (Means != nullptr) Means->SetVal(r, mean);
+        if (Means != nullptr)
+            Means->SetVal(r, mean);
     }
     Changed();
 }
@@ -381,8 +422,10 @@ void TMatrix::StandardizeColumns(TVector* Means, TVector* StdDevs) {
             for (int r = 0; r < FNRow; ++r)
                 col[r] = (col[r] - mean) / sd;
         }
-        if (Means != nullptr) Means->SetVal(c, mean);
-        if (StdDevs != nullptr) StdDevs->SetVal(c, sd);
+        if (Means != nullptr)
+            Means->SetVal(c, mean);
+        if (StdDevs != nullptr)
+            StdDevs->SetVal(c, sd);
     }
     Changed();
 }
@@ -395,8 +438,10 @@ void TMatrix::StandardizeRows(TVector* Means, TVector* StdDevs) {
         if (variance > 0)
             for (int c = 1; c <= FNCol; ++c)
                 Cell(c, r) = (Cell(c, r) - mean) / sd;
-        if (Means != nullptr) Means->SetVal(r, mean);
-        if (StdDevs != nullptr) StdDevs->SetVal(r, sd);
+        if (Means != nullptr)
+            Means->SetVal(r, mean);
+        if (StdDevs != nullptr)
+            StdDevs->SetVal(r, sd);
     }
     Changed();
 }
@@ -411,8 +456,10 @@ void TMatrix::QNormalizeColumns(double RefQuant, TVector* Medians, TVector* Quan
             for (int r = 0; r < FNRow; ++r)
                 col[r] = (col[r] - med) / d;
         }
-        if (Medians != nullptr) Medians->SetVal(c, med);
-        if (QuantDiffs != nullptr) QuantDiffs->SetVal(c, d);
+        if (Medians != nullptr)
+            Medians->SetVal(c, med);
+        if (QuantDiffs != nullptr)
+            QuantDiffs->SetVal(c, d);
     }
     Changed();
 }
@@ -425,8 +472,10 @@ void TMatrix::QNormalizeRows(double RefQuant, TVector* Medians, TVector* QuantDi
         if (d > 0)
             for (int c = 1; c <= FNCol; ++c)
                 Cell(c, r) = (Cell(c, r) - med) / d;
-        if (Medians != nullptr) Medians->SetVal(r, med);
-        if (QuantDiffs != nullptr) QuantDiffs->SetVal(r, d);
+        if (Medians != nullptr)
+            Medians->SetVal(r, med);
+        if (QuantDiffs != nullptr)
+            QuantDiffs->SetVal(r, d);
     }
     Changed();
 }
@@ -455,13 +504,15 @@ void TMatrix::Find(int LowCol, int HighCol, int LowRow, int HighRow, double Valu
 }
 
 int TMatrix::FindInSortedColumn(int Col, bool ColIsAscending, double Value) const {
-    if (!IsCol(Col)) return 0;
+    if (!IsCol(Col))
+        return 0;
     int lo = 1;
     int hi = FNRow;
     while (hi - lo >= 2) {
         const int mid = lo + (hi - lo) / 2;
         const double v = GetVal(Col, mid);
-        if (v == Value) return mid;
+        if (v == Value)
+            return mid;
         if ((Value < v) == ColIsAscending)
             hi = mid;
         else

@@ -132,7 +132,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
             }
         }
         anorm = MaxOfTwo(std::fabs(W(i)) + std::fabs(rv1[i]), anorm);
-        if (!Step()) return false;
+        if (!Step())
+            return false;
     }
 
     // Phase 2: accumulation of the right-hand transformations.
@@ -160,7 +161,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
         V(i, i) = 1.0;
         g = rv1[i];
         l = i;
-        if (!Step()) return false;
+        if (!Step())
+            return false;
     }
 
     // Phase 3: accumulation of the left-hand transformations.
@@ -189,7 +191,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 ai[j] = 0.0;
         }
         ai[i] += 1.0;
-        if (!Step()) return false;
+        if (!Step())
+            return false;
     }
 
     // Rotates columns p and q of a block (rows 1..rows): p := p c + q s,
@@ -217,7 +220,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                     cancel = false;
                     break;
                 }
-                if (Negligible(W(nm), anorm)) break;
+                if (Negligible(W(nm), anorm))
+                    break;
             }
             if (cancel) {
                 double c = 0.0;
@@ -225,7 +229,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 for (int i = l; i <= k; ++i) {
                     f = s * rv1[i];
                     rv1[i] = c * rv1[i];
-                    if (Negligible(f, anorm)) continue;
+                    if (Negligible(f, anorm))
+                        continue;
                     g = W(i);
                     h = std::sqrt(f * f + g * g);
                     W(i) = h;
@@ -245,7 +250,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 }
                 break;
             }
-            if (its == 30) converged = false;
+            if (its == 30)
+                converged = false;
             double x = W(l);
             nm = k - 1;
             double y = W(nm);
@@ -286,7 +292,8 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
             rv1[k] = f;
             W(k) = x;
         }
-        if (!Step()) return false;
+        if (!Step())
+            return false;
     }
     return converged;
 }
@@ -294,10 +301,12 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
 } // namespace dud_detail
 
 bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW) {
-    if (MatA == nullptr || MatV == nullptr || VecW == nullptr) return false;
+    if (MatA == nullptr || MatV == nullptr || VecW == nullptr)
+        return false;
     const int m = MatA->NrOfRows();
     const int n = MatA->NrOfColumns();
-    if (m < n) return false;
+    if (m < n)
+        return false;
     const std::size_t mn = static_cast<std::size_t>(m) * n;
     std::vector<double> a, v, w;
     try {
@@ -315,7 +324,8 @@ bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW) {
     } catch (const std::bad_alloc&) {
         MatA->RaiseOutOfMemory();
     }
-    if (!ok && AbortMathProc.load()) return false;
+    if (!ok && AbortMathProc.load())
+        return false;
     for (int c = 1; c <= n; ++c)
         std::copy_n(a.data() + static_cast<std::size_t>(c - 1) * m, m, MatA->Column(c));
     MatA->Changed();

@@ -1,8 +1,8 @@
 // The XML element "matrix" of TMatrix, and the element frame, start-line search
 // and cell number text that the other matrix classes share with it.
 
-#include "Dud_matrix.h"
 #include "Dud_formats_detail.h"
+#include "Dud_matrix.h"
 #include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
@@ -24,9 +24,9 @@ using dud_stringl::AsciiLowerCopy;
 namespace dud_detail {
 
 const std::vector<QString> MatXmlTagList = {
-    QStringLiteral("numcols"), QStringLiteral("numrows"), QStringLiteral("numplanes"),
-    QStringLiteral("numtimeslots"), QStringLiteral("cell"), QStringLiteral("matrix"),
-    QStringLiteral("/matrix"), QStringLiteral("invalidtag")};
+    QStringLiteral("numcols"),      QStringLiteral("numrows"),   QStringLiteral("numplanes"),
+    QStringLiteral("numtimeslots"), QStringLiteral("cell"),      QStringLiteral("matrix"),
+    QStringLiteral("/matrix"),      QStringLiteral("invalidtag")};
 
 QString XmlCellText(double x) {
     // FloatToStr is this text: 15 significant digits, the shortest form.
@@ -52,7 +52,8 @@ bool ScanXmlCellText(const QString& Contents, double& Value) {
 
 void WriteMatrixXmlHead(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                         const QString& ClassName, const QString& Vers, int Dim, const QString& Id) {
-    if (CreateHeader) WriteLine(QStringLiteral("<?xml version=\"1.0\"?>"));
+    if (CreateHeader)
+        WriteLine(QStringLiteral("<?xml version=\"1.0\"?>"));
     WriteLine(QString());
     WriteLine(QStringLiteral("<!-- %1 / DUD Component Suite -->").arg(ClassName));
     WriteLine(QStringLiteral("<matrix sig=\"DORAVadir\" vers=\"%1\" dim=\"%2\" id=\"%3\">")
@@ -62,7 +63,8 @@ void WriteMatrixXmlHead(const std::function<void(const QString&)>& WriteLine, bo
 }
 
 bool TXmlStreamSource::ReadLine(QString& Line) {
-    if (FEnded) return false;
+    if (FEnded)
+        return false;
     Line = ReadLnStream(FStream, FEnded, lemLF);
     // A stream that ended exactly after a line end holds no further line.
     return !(FEnded && Line.isEmpty());
@@ -77,7 +79,8 @@ std::uint64_t TXmlStreamSource::BytesLeft() const {
 }
 
 bool TXmlTextFileSource::ReadLine(QString& Line) {
-    if (FFile.Eof()) return false;
+    if (FFile.Eof())
+        return false;
     Line = FFile.ReadLn();
     return true;
 }
@@ -108,16 +111,19 @@ bool FindMatrixXmlElement(TXmlSource& Source, int Dim, const QString& DataID, QS
         if (!line.contains(QLatin1String("<matrix")) || !line.contains(QLatin1String("doravadir")))
             continue;
         const qsizetype dimAt = AttributeStart(line, QLatin1String("dim"));
-        if (dimAt < 0) continue;
+        if (dimAt < 0)
+            continue;
         int pos = static_cast<int>(dimAt) + 1;
-        if (ScanDecimal(line, pos) != Dim) continue;
+        if (ScanDecimal(line, pos) != Dim)
+            continue;
         QString id;
         const qsizetype idAt = AttributeStart(line, QLatin1String("id"));
         if (idAt >= 0) {
             const qsizetype end = line.indexOf(u'"', idAt);
             id = DecodeXMLText(StripLTBlanks(line.mid(idAt, end < 0 ? -1 : end - idAt)));
         }
-        if (!wanted.isEmpty() && id != wanted) continue;
+        if (!wanted.isEmpty() && id != wanted)
+            continue;
         FoundId = id;
         return true;
     }
@@ -129,11 +135,10 @@ bool FindMatrixXmlElement(TXmlSource& Source, int Dim, const QString& DataID, QS
 // ---------------------------------------------------------------------------
 // Writing
 
-void TMatrix::WriteXmlLines(const std::function<void(const QString&)>& WriteLine,
-                            bool CreateHeader, const QString& DataID) const {
+void TMatrix::WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
+                            const QString& DataID) const {
     dud_detail::WriteMatrixXmlHead(WriteLine, CreateHeader, QStringLiteral("TMatrix"),
-                                   QStringLiteral("6.0"), 2,
-                                   DataID.isEmpty() ? FDataID : DataID);
+                                   QStringLiteral("6.0"), 2, DataID.isEmpty() ? FDataID : DataID);
     WriteLine(QStringLiteral("<numcols>%1</numcols>").arg(FNCol));
     WriteLine(QStringLiteral("<numrows>%1</numrows>").arg(FNRow));
     for (int r = 1; r <= FNRow; ++r)
@@ -141,7 +146,8 @@ void TMatrix::WriteXmlLines(const std::function<void(const QString&)>& WriteLine
             const double v = Cell(c, r);
             // Zeros are left out, and so is NaN, which compares unequal to
             // nothing it could be read back as.
-            if (v == 0 || std::isnan(v)) continue;
+            if (v == 0 || std::isnan(v))
+                continue;
             WriteLine(QStringLiteral("<cell ix=\"%1\" iy=\"%2\">%3</cell>")
                           .arg(c)
                           .arg(r)
@@ -152,7 +158,8 @@ void TMatrix::WriteXmlLines(const std::function<void(const QString&)>& WriteLine
 
 void TMatrix::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader,
                                const QString& DataID) const {
-    if (OutStream == nullptr) return;
+    if (OutStream == nullptr)
+        return;
     WriteXmlLines([OutStream](const QString& line) { WriteLnStream(*OutStream, line); },
                   CreateHeader, DataID);
 }
@@ -171,11 +178,12 @@ void TMatrix::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
 
 std::uint8_t TMatrix::ProcessXmlTag(TMatXmlTag Tag, const QString& Attributes,
                                     const QString& Contents) {
-    return dud_detail::ProcessMatrixXmlTag(
-        *this, FXml, Tag, Attributes, Contents, [this](int c, int r, const QString& text) {
-            double value = 0;
-            if (dud_detail::ScanXmlCellText(text, value)) SetVal(c, r, value);
-        });
+    return dud_detail::ProcessMatrixXmlTag(*this, FXml, Tag, Attributes, Contents,
+                                           [this](int c, int r, const QString& text) {
+                                               double value = 0;
+                                               if (dud_detail::ScanXmlCellText(text, value))
+                                                   SetVal(c, r, value);
+                                           });
 }
 
 bool TMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID) {
@@ -183,7 +191,8 @@ bool TMatrix::ReadXmlElement(dud_detail::TXmlSource& Source, const QString& Data
 }
 
 bool TMatrix::ReadFromXMLStream(QIODevice* InStream, const QString& DataID) {
-    if (InStream == nullptr) return false;
+    if (InStream == nullptr)
+        return false;
     dud_detail::TXmlStreamSource source(*InStream);
     return ReadXmlElement(source, DataID);
 }

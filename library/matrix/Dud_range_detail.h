@@ -23,7 +23,8 @@ inline void ValidateRange(int& low, int& high, int size) {
     }
     low = std::clamp(low, 1, size);
     high = std::clamp(high, 1, size);
-    if (high < low) std::swap(low, high);
+    if (high < low)
+        std::swap(low, high);
 }
 
 } // namespace dud_detail

@@ -12,7 +12,8 @@ namespace dud_detail {
 
 // The number of cells of a validated matrix range (0 when it is empty).
 inline long long CellCount(int LowCol, int LowRow, int HighCol, int HighRow) {
-    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) * std::max(HighRow - LowRow + 1, 0);
+    return static_cast<long long>(std::max(HighCol - LowCol + 1, 0)) *
+           std::max(HighRow - LowRow + 1, 0);
 }
 
 // The 0-based rank round(n prob / 100) (halves to even), at most n - 1.
@@ -45,13 +46,16 @@ inline double Selected(std::vector<double>& a, std::size_t j) {
 // ends give the extremes. a is reordered on the way.
 inline double Interpolated(std::vector<double>& a, double p) {
     const std::size_t n = a.size();
-    if (!(p > 0)) return *std::min_element(a.begin(), a.end(), Before);
-    if (p >= static_cast<double>(n - 1)) return *std::max_element(a.begin(), a.end(), Before);
+    if (!(p > 0))
+        return *std::min_element(a.begin(), a.end(), Before);
+    if (p >= static_cast<double>(n - 1))
+        return *std::max_element(a.begin(), a.end(), Before);
     const double k = std::floor(p);
     const auto j = static_cast<std::size_t>(k);
     const double lo = Selected(a, j);
     // Everything behind position j is not before it: its least is j + 1.
-    const double hi = *std::min_element(a.begin() + static_cast<std::ptrdiff_t>(j) + 1, a.end(), Before);
+    const double hi =
+        *std::min_element(a.begin() + static_cast<std::ptrdiff_t>(j) + 1, a.end(), Before);
     return lo + (p - k) * (hi - lo);
 }
 
@@ -60,7 +64,8 @@ inline double Interpolated(std::vector<double>& a, double p) {
 class TLogSum {
 public:
     bool Add(double x) {
-        if (x < 0) return false;
+        if (x < 0)
+            return false;
         if (x == 0)
             FZero = true;
         else
@@ -83,7 +88,8 @@ private:
 class TReciprocalSum {
 public:
     bool Add(double x) {
-        if (!(x > 0)) return false;
+        if (!(x > 0))
+            return false;
         FSum += 1.0 / x;
         return true;
     }
@@ -97,22 +103,28 @@ private:
 // (columns outer): 0 without cells; a cell the mean cannot take (below 0 for
 // the geometric, 0 or below for the harmonic) throws Fail().
 template <class TCell, class TFail>
-double BlockGeometricMean(int LowCol, int LowRow, int HighCol, int HighRow, TCell&& Cell, TFail&& Fail) {
-    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0) return 0;
+double BlockGeometricMean(int LowCol, int LowRow, int HighCol, int HighRow, TCell&& Cell,
+                          TFail&& Fail) {
+    if (CellCount(LowCol, LowRow, HighCol, HighRow) == 0)
+        return 0;
     TLogSum sum;
     for (int c = LowCol; c <= HighCol; ++c)
         for (int r = LowRow; r <= HighRow; ++r)
-            if (!sum.Add(Cell(c, r))) throw Fail();
+            if (!sum.Add(Cell(c, r)))
+                throw Fail();
     return sum.Mean(HighRow - LowRow + 1, HighCol - LowCol + 1);
 }
 template <class TCell, class TFail>
-double BlockHarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow, TCell&& Cell, TFail&& Fail) {
+double BlockHarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow, TCell&& Cell,
+                         TFail&& Fail) {
     const long long count = CellCount(LowCol, LowRow, HighCol, HighRow);
-    if (count == 0) return 0;
+    if (count == 0)
+        return 0;
     TReciprocalSum sum;
     for (int c = LowCol; c <= HighCol; ++c)
         for (int r = LowRow; r <= HighRow; ++r)
-            if (!sum.Add(Cell(c, r))) throw Fail();
+            if (!sum.Add(Cell(c, r)))
+                throw Fail();
     return sum.Mean(static_cast<double>(count));
 }
 
@@ -133,9 +145,11 @@ class TRealBins {
 public:
     // False when BinWidth is not above 0 or there would be more than 500 bins.
     bool Init(double FirstBin, double LastBin, double BinWidth) {
-        if (!(BinWidth > 0)) return false;
+        if (!(BinWidth > 0))
+            return false;
         const double bins = std::nearbyint(std::fabs(LastBin - FirstBin) / BinWidth) + 1;
-        if (!(bins <= 500)) return false;
+        if (!(bins <= 500))
+            return false;
         FFirst = FirstBin;
         FWidth = BinWidth;
         FCount = static_cast<int>(bins);
@@ -146,9 +160,12 @@ public:
     // The 1-based bin of v: 0 for an underflow, Count() + 1 for an overflow,
     // -1 for NaN, which is counted nowhere.
     long long BinOf(double v) const {
-        if (std::isnan(v)) return -1;
-        if (v < FFirst) return 0;
-        if (v >= FOverflowFrom) return FCount + 1;
+        if (std::isnan(v))
+            return -1;
+        if (v < FFirst)
+            return 0;
+        if (v >= FOverflowFrom)
+            return FCount + 1;
         // Rounding the bin count down can leave room between the last bin and
         // LastBin + BinWidth: values there overflow too.
         const double q = std::floor((v - FFirst) / FWidth);
@@ -169,14 +186,16 @@ template <class THisto> class THistogramCounter {
 public:
     THistogramCounter(THisto& Histo, int nb, int& Underflow, int& Overflow, int& MaxCnt)
         : FHisto(Histo), FCount(nb), FUnder(Underflow), FOver(Overflow), FMax(MaxCnt) {
-        if (FHisto.NrOfElem() != nb) FHisto.Resize(nb);
+        if (FHisto.NrOfElem() != nb)
+            FHisto.Resize(nb);
         FHisto.Clear();
         FUnder = FOver = FMax = 0;
     }
     // Counts a value of the 1-based bin b: 0 is an underflow, above nb an
     // overflow, below 0 nothing.
     void Add(long long b) {
-        if (b < 0) return;
+        if (b < 0)
+            return;
         if (b == 0) {
             ++FUnder;
         } else if (b > FCount) {

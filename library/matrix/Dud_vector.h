@@ -79,7 +79,8 @@ public:
     // Stores, clears IsEmpty and fires OnChange; an index outside 1..NrOfElem
     // is ignored (no store, no event).
     void SetVal(int Elem, T Value) {
-        if (!IsElem(Elem)) return;
+        if (!IsElem(Elem))
+            return;
         FVec[Elem - 1] = Value;
         FIsEmpty = false;
         Changed();
@@ -100,10 +101,12 @@ public:
     // --- Events ------------------------------------------------------------
 
     void Changed() {
-        if (OnChange) OnChange(this);
+        if (OnChange)
+            OnChange(this);
     }
     void SortExchange(std::uint8_t ExchgWhat, int index1, int index2, int first, int last) {
-        if (OnSortExchange) OnSortExchange(this, ExchgWhat, index1, index2, first, last);
+        if (OnSortExchange)
+            OnSortExchange(this, ExchgWhat, index1, index2, first, last);
     }
 
     // --- Copies and filling --------------------------------------------------

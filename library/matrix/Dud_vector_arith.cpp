@@ -31,9 +31,11 @@ double Distance(std::int32_t a, std::int32_t b) {
 template <class T>
 template <class Op>
 void TVectorBase<T>::CombineWith(const TVectorBase* OtherVec, Op op) {
-    if (OtherVec == nullptr) return;
+    if (OtherVec == nullptr)
+        return;
     if (OtherVec->FNElem != FNElem)
-        throw EDudVectorError(ComponentMessage(QStringLiteral("vectors have different dimensions")));
+        throw EDudVectorError(
+            ComponentMessage(QStringLiteral("vectors have different dimensions")));
     const T* const o = OtherVec->FVec.get();
     for (int i = 0; i < FNElem; ++i)
         FVec[i] = op(FVec[i], o[i]);
@@ -68,9 +70,11 @@ template <class T> void TVectorBase<T>::AbsVal() {
 // Products and lengths
 
 template <class T> T TVectorBase<T>::DotProduct(const TVectorBase* OtherVec) const {
-    if (OtherVec == nullptr) return 0;
+    if (OtherVec == nullptr)
+        return 0;
     if (OtherVec->FNElem != FNElem)
-        throw EDudVectorError(ComponentMessage(QStringLiteral("vectors have different dimensions")));
+        throw EDudVectorError(
+            ComponentMessage(QStringLiteral("vectors have different dimensions")));
     const T* const o = OtherVec->FVec.get();
     T sum = 0;
     for (int i = 0; i < FNElem; ++i)
@@ -87,7 +91,8 @@ template <class T> double TVectorBase<T>::CalcVecLeng() const {
 
 void TVector::SetVecLeng(double L) {
     const double current = CalcVecLeng();
-    if (current == 0) throw EDudVectorError(QStringLiteral("vector has zero length"));
+    if (current == 0)
+        throw EDudVectorError(QStringLiteral("vector has zero length"));
     const double factor = L / current;
     double* const d = Data();
     for (int i = 0; i < NrOfElem(); ++i)
@@ -96,7 +101,8 @@ void TVector::SetVecLeng(double L) {
 }
 
 template <class T> double TVectorBase<T>::EuclideanDistance(const TVectorBase* OtherVec) const {
-    if (OtherVec == nullptr) return 0;
+    if (OtherVec == nullptr)
+        return 0;
     if (OtherVec->FNElem != FNElem)
         throw EDudVectorError(
             QStringLiteral("EuclideanDistance: dimensions of vectors do not match"));
@@ -110,10 +116,12 @@ template <class T> double TVectorBase<T>::EuclideanDistance(const TVectorBase* O
 }
 
 template <class T> T TVectorBase<T>::Correlate(const TVectorBase* OtherVec, int ElemShift) const {
-    if (OtherVec == nullptr) return 0;
+    if (OtherVec == nullptr)
+        return 0;
     // Only the indices i with i + ElemShift inside the other vector contribute.
     const long long first = std::max(1LL, 1LL - ElemShift);
-    const long long last = std::min<long long>(FNElem, static_cast<long long>(OtherVec->FNElem) - ElemShift);
+    const long long last =
+        std::min<long long>(FNElem, static_cast<long long>(OtherVec->FNElem) - ElemShift);
     T sum = 0;
     for (long long i = first; i <= last; ++i)
         sum = WrapAdd(sum, WrapMul(FVec[i - 1], OtherVec->FVec[i + ElemShift - 1]));
@@ -143,7 +151,8 @@ template <class T> int TVectorBase<T>::FindInSortedVector(bool Ascending, T Valu
     while (hi - lo >= 2) {
         const int mid = (lo + hi) / 2;
         const T m = FVec[mid - 1];
-        if (m == Value) return mid;
+        if (m == Value)
+            return mid;
         if (Ascending ? Value >= m : Value < m)
             lo = mid;
         else
@@ -156,7 +165,8 @@ int TIntVector::FindExact(int LowElem, int HighElem, std::int32_t value) const {
     MakeValidElemRange(LowElem, HighElem);
     const std::int32_t* const d = Data();
     for (int k = LowElem; k <= HighElem; ++k)
-        if (d[k - 1] == value) return k;
+        if (d[k - 1] == value)
+            return k;
     return 0;
 }
 

@@ -21,28 +21,35 @@ void* (*dud_detail::VectorCalloc)(std::size_t count, std::size_t size) = std::ca
 // Storage and size
 
 template <class T> typename TVectorBase<T>::TStore TVectorBase<T>::Allocate(int n) {
-    return TStore(static_cast<T*>(dud_detail::VectorCalloc(static_cast<std::size_t>(n), sizeof(T))));
+    return TStore(
+        static_cast<T*>(dud_detail::VectorCalloc(static_cast<std::size_t>(n), sizeof(T))));
 }
 
 template <class T> TVectorBase<T>::TVectorBase(QObject* AOwner) : TComponent(AOwner) {
     FVec = Allocate(1);
-    if (!FVec) throw EDudVectorError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+    if (!FVec)
+        throw EDudVectorError(ComponentMessage(QStringLiteral("not enough memory on heap")));
     FNElem = 1;
 }
 
 template <class T> TVectorBase<T>::~TVectorBase() = default;
 
 template <class T> void TVectorBase<T>::SetNrOfElem(int NE) {
-    if (NE > 0 && NE != FNElem) Resize(NE);
+    if (NE > 0 && NE != FNElem)
+        Resize(NE);
 }
 
 template <class T> bool TVectorBase<T>::Resize(int NE) {
-    if (NE == FNElem) return true;
-    if (NE < 1) return false;
+    if (NE == FNElem)
+        return true;
+    if (NE < 1)
+        return false;
     // A fresh zeroed block: new elements cost no clearing pass.
     TStore block = Allocate(NE);
-    if (!block) throw EDudVectorError(ComponentMessage(QStringLiteral("not enough memory")));
-    std::memcpy(block.get(), FVec.get(), sizeof(T) * static_cast<std::size_t>(std::min(NE, FNElem)));
+    if (!block)
+        throw EDudVectorError(ComponentMessage(QStringLiteral("not enough memory")));
+    std::memcpy(block.get(), FVec.get(),
+                sizeof(T) * static_cast<std::size_t>(std::min(NE, FNElem)));
     FVec = std::move(block);
     FNElem = NE;
     Changed();
@@ -62,10 +69,12 @@ template <class T> void TVectorBase<T>::Assign(const TPersistent* Source) {
         TPersistent::Assign(Source);
         return;
     }
-    if (src == this) return;
+    if (src == this)
+        return;
     if (src->FNElem != FNElem) {
         TStore block = Allocate(src->FNElem);
-        if (!block) throw EDudVectorError(ComponentMessage(QStringLiteral("not enough memory")));
+        if (!block)
+            throw EDudVectorError(ComponentMessage(QStringLiteral("not enough memory")));
         FVec = std::move(block);
         FNElem = src->FNElem;
     }
@@ -85,7 +94,8 @@ template <class T> void TVectorBase<T>::AssignTo(TPersistent* Dest) const {
 }
 
 template <class T> void TVectorBase<T>::Clone(const TVectorBase* VecSource) {
-    if (VecSource == nullptr) return;
+    if (VecSource == nullptr)
+        return;
     Resize(VecSource->FNElem);
     if (OnChange) {
         // Every element is a SetVal and fires the handler; the checked
@@ -93,7 +103,8 @@ template <class T> void TVectorBase<T>::Clone(const TVectorBase* VecSource) {
         for (int i = 1; i <= VecSource->FNElem; ++i)
             SetVal(i, VecSource->GetVal(i));
     } else if (VecSource != this) {
-        std::memcpy(FVec.get(), VecSource->FVec.get(), sizeof(T) * static_cast<std::size_t>(FNElem));
+        std::memcpy(FVec.get(), VecSource->FVec.get(),
+                    sizeof(T) * static_cast<std::size_t>(FNElem));
         FIsEmpty = false;
     } else {
         FIsEmpty = false;
@@ -104,15 +115,18 @@ template <class T> void TVectorBase<T>::Clone(const TVectorBase* VecSource) {
 template <class T>
 void TVectorBase<T>::CopyFrom(const TVectorBase* VecSource, int SourceElemLo, int SourceElemHi,
                               int DestElem) {
-    if (VecSource == nullptr) return;
+    if (VecSource == nullptr)
+        return;
     int lo = std::clamp(SourceElemLo, 1, VecSource->FNElem);
     int hi = std::clamp(SourceElemHi, 1, VecSource->FNElem);
-    if (hi < lo) std::swap(lo, hi);
+    if (hi < lo)
+        std::swap(lo, hi);
     // In index order, element by element, as the copy is defined (a vector
     // copying into itself sees the values it has already moved).
     for (int k = lo; k <= hi; ++k) {
         const long long dest = static_cast<long long>(DestElem) + (k - lo);
-        if (dest >= 1 && dest <= FNElem) SetVal(static_cast<int>(dest), VecSource->GetVal(k));
+        if (dest >= 1 && dest <= FNElem)
+            SetVal(static_cast<int>(dest), VecSource->GetVal(k));
     }
     Changed();
 }
@@ -126,8 +140,10 @@ void TVectorBase<T>::CopyToArray(TElemArray& DestArray, int LowElem, int HighEle
 template <class T> void TVectorBase<T>::CopyFromArray(const TElemArray& SrcArray, int Elem) {
     for (std::size_t i = 0; i < SrcArray.size(); ++i) {
         const long long dest = static_cast<long long>(Elem) + static_cast<long long>(i);
-        if (dest > FNElem) break;
-        if (dest >= 1) SetVal(static_cast<int>(dest), SrcArray[i]);
+        if (dest > FNElem)
+            break;
+        if (dest >= 1)
+            SetVal(static_cast<int>(dest), SrcArray[i]);
     }
 }
 

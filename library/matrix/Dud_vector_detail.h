@@ -14,9 +14,15 @@ extern void* (*VectorCalloc)(std::size_t count, std::size_t size);
 
 // Sums, differences and products of elements: plain for doubles, modulo 2^32
 // for 32-bit integers (defined wrap-around instead of overflow).
-inline double WrapAdd(double a, double b) { return a + b; }
-inline double WrapSub(double a, double b) { return a - b; }
-inline double WrapMul(double a, double b) { return a * b; }
+inline double WrapAdd(double a, double b) {
+    return a + b;
+}
+inline double WrapSub(double a, double b) {
+    return a - b;
+}
+inline double WrapMul(double a, double b) {
+    return a * b;
+}
 inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }

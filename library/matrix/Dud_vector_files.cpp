@@ -42,8 +42,9 @@ template <class T> int ReadBound(QIODevice& stream, bool& readError) {
 }
 
 // The bytes of one item of the stream block.
-template <class T> constexpr std::uint64_t ItemBytes =
-    std::is_same_v<T, double> ? dud_detail::ExtendedStreamBytes : sizeof(std::int32_t);
+template <class T>
+constexpr std::uint64_t ItemBytes = std::is_same_v<T, double> ? dud_detail::ExtendedStreamBytes
+                                                              : sizeof(std::int32_t);
 
 // Whether a source of Bytes bytes can hold the block Low..High of items of
 // ItemSize bytes and a byte for every element of a vector of High elements.
@@ -73,7 +74,8 @@ void TVectorBase<T>::SaveToStream(QBuffer*& OutStream, int LowElem, int HighElem
 
 template <class T>
 void TVectorBase<T>::SaveToStream(QIODevice* OutStream, int LowElem, int HighElem) const {
-    if (OutStream == nullptr) return;
+    if (OutStream == nullptr)
+        return;
     MakeValidElemRange(LowElem, HighElem);
     WriteItem(*OutStream, static_cast<T>(LowElem));
     WriteItem(*OutStream, static_cast<T>(HighElem));
@@ -82,12 +84,15 @@ void TVectorBase<T>::SaveToStream(QIODevice* OutStream, int LowElem, int HighEle
 }
 
 template <class T> bool TVectorBase<T>::LoadFromStream(QIODevice* InStream, bool AdjustVectorSize) {
-    if (InStream == nullptr) return false;
+    if (InStream == nullptr)
+        return false;
     bool readError = false;
     const int low = ReadBound<T>(*InStream, readError);
-    if (readError) return false;
+    if (readError)
+        return false;
     const int high = ReadBound<T>(*InStream, readError);
-    if (readError) return false;
+    if (readError)
+        return false;
     if (AdjustVectorSize) {
         // Resized only to what the stream can still hold.
         if (!BlockFits(low, high, ItemBytes<T>,
@@ -105,7 +110,8 @@ template <class T> bool TVectorBase<T>::LoadFromStream(QIODevice* InStream, bool
                 result = false;
                 break;
             }
-            if (k >= 1) SetVal(static_cast<int>(k), value);
+            if (k >= 1)
+                SetVal(static_cast<int>(k), value);
         }
     }
     Changed();
@@ -118,7 +124,8 @@ template <class T> bool TVectorBase<T>::LoadFromStream(QIODevice* InStream, bool
 template <class T>
 bool TVectorBase<T>::StoreLines(int FirstElem, int LastElem, const QString& FileName,
                                 const std::function<QString(T)>& Format) const {
-    if (LastElem < FirstElem) std::swap(FirstElem, LastElem);
+    if (LastElem < FirstElem)
+        std::swap(FirstElem, LastElem);
     FirstElem = std::max(FirstElem, 1);
     LastElem = std::min(LastElem, FNElem);
     return dud_detail::TryWriteTextFileReplacing(FileName, [&](TTextFile& out) {
@@ -128,22 +135,26 @@ bool TVectorBase<T>::StoreLines(int FirstElem, int LastElem, const QString& File
     });
 }
 
-template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bool AdjustVectorSize) {
+template <class T>
+bool TVectorBase<T>::LoadFromFile(const QString& FileName, bool AdjustVectorSize) {
     TTextFile file(FileName);
     int low = 0;
     int high = 0;
     try {
         file.Reset();
-        if (file.SeekEof()) return false;
+        if (file.SeekEof())
+            return false;
         low = file.ReadInteger();
-        if (file.SeekEof()) return false;
+        if (file.SeekEof())
+            return false;
         high = file.ReadInteger();
     } catch (const Exception&) {
         return false; // a missing file or unreadable bounds
     }
     if (AdjustVectorSize) {
         // Resized only to what the file can hold: a byte for every element.
-        if (!BlockFits(low, high, 1, dud_detail::FileBytes(FileName))) return false;
+        if (!BlockFits(low, high, 1, dud_detail::FileBytes(FileName)))
+            return false;
         Resize(high);
     }
     bool result = FNElem >= high;
@@ -156,7 +167,8 @@ template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bo
                     break;
                 }
                 double value = 0;
-                if (ReadTextNumber(file, value) && k >= 1) SetVal(static_cast<int>(k), FromReal<T>(value));
+                if (ReadTextNumber(file, value) && k >= 1)
+                    SetVal(static_cast<int>(k), FromReal<T>(value));
             }
         } catch (const Exception&) {
             result = false;
@@ -166,11 +178,15 @@ template <class T> bool TVectorBase<T>::LoadFromFile(const QString& FileName, bo
     return result;
 }
 
-bool TVector::StoreOnFile(int FirstElem, int LastElem, int Precision, const QString& FileName) const {
-    if (Precision < -2) Precision = 2;
-    if (Precision > 20) Precision = 20;
+bool TVector::StoreOnFile(int FirstElem, int LastElem, int Precision,
+                          const QString& FileName) const {
+    if (Precision < -2)
+        Precision = 2;
+    if (Precision > 20)
+        Precision = 20;
     const auto format = [Precision](double x) {
-        if (Precision >= 0) return dud_detail::FixedConversion(x, 1, Precision);
+        if (Precision >= 0)
+            return dud_detail::FixedConversion(x, 1, Precision);
         return dud_detail::ExponentConversion(x, Precision == -1 ? 13 : 26);
     };
     return StoreLines(FirstElem, LastElem, FileName, format);
@@ -182,17 +198,20 @@ bool TIntVector::StoreOnFile(int FirstElem, int LastElem, const QString& FileNam
 }
 
 bool TVector::LoadFromFile(const QString& FileName, bool AdjustVectorSize, bool AutoDetect) {
-    if (!AutoDetect) return LoadFromFile(FileName, AdjustVectorSize);
+    if (!AutoDetect)
+        return LoadFromFile(FileName, AdjustVectorSize);
     TTextFile file(FileName);
     int count = 0;
     try {
         file.Reset();
         while (!file.Eof())
-            if (StringContains(file.ReadLn(), QStringLiteral("//dig"))) ++count;
+            if (StringContains(file.ReadLn(), QStringLiteral("//dig")))
+                ++count;
     } catch (const Exception&) {
         return false;
     }
-    if (AdjustVectorSize) Resize(count);
+    if (AdjustVectorSize)
+        Resize(count);
     bool result = true;
     int j = 1;
     try {
@@ -200,7 +219,8 @@ bool TVector::LoadFromFile(const QString& FileName, bool AdjustVectorSize, bool 
         while (j <= NrOfElem() && !file.SeekEof()) {
             // A token that is no number is passed over and uses up no element.
             double value = 0;
-            if (ReadTextNumber(file, value)) SetVal(j++, value);
+            if (ReadTextNumber(file, value))
+                SetVal(j++, value);
         }
     } catch (const Exception&) {
         result = false;

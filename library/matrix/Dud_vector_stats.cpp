@@ -2,9 +2,9 @@
 // mode, quantiles, correlation, the comb sort with its exchange reports,
 // reversal, shuffling, the histograms and TVector's numerical integration.
 
+#include "Dud_stats_detail.h"
 #include "Dud_vector.h"
 #include "Dud_vector_detail.h"
-#include "Dud_stats_detail.h"
 
 #include "Dud_combsort.h"
 #include "Dud_math1.h"
@@ -107,7 +107,8 @@ void TVector::Standardize(double& mean, double& stddev) {
     double variance = 0;
     MeanVar(0, 0, mean, variance);
     stddev = std::sqrt(variance);
-    if (!(stddev > 0)) return;
+    if (!(stddev > 0))
+        return;
     double* const d = Data();
     for (int i = 0; i < NrOfElem(); ++i)
         d[i] = (d[i] - mean) / stddev;
@@ -117,7 +118,8 @@ void TVector::QNormalize(double RefQuant, double& Median, double& QuantDiff) {
     const double p = Percentile(RefQuant, 0, 0);
     Median = Percentile(50, 0, 0);
     QuantDiff = std::fabs(Median - p);
-    if (!(QuantDiff > 0)) return;
+    if (!(QuantDiff > 0))
+        return;
     double* const d = Data();
     for (int i = 0; i < NrOfElem(); ++i)
         d[i] = (d[i] - Median) / QuantDiff;
@@ -151,7 +153,8 @@ void TVectorBase<T>::SkewKurtIntern(int LowElem, int HighElem, double& Skewness,
     MakeValidElemRange(LowElem, HighElem);
     const int n = HighElem - LowElem + 1;
     NumData = n;
-    if (n < 4) return;
+    if (n < 4)
+        return;
     double sum = 0;
     for (int k = LowElem; k <= HighElem; ++k)
         sum += static_cast<double>(FVec[k - 1]);
@@ -189,7 +192,8 @@ void TVectorBase<T>::SkewKurtSample(int LowElem, int HighElem, double& Skewness,
     SkewKurtIntern(LowElem, HighElem, s, k, count);
     Skewness = 0;
     Kurtosis = 0;
-    if (count < 4) return;
+    if (count < 4)
+        return;
     const double n = count;
     Kurtosis = (k + 3) * n * n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) -
                3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
@@ -241,14 +245,16 @@ bool TVectorBase<T>::Quartiles(int LowElem, int HighElem, double& Q1, double& Q2
 }
 
 template <class T> double TVectorBase<T>::Percentile(double prob, int LowElem, int HighElem) const {
-    if (std::isnan(prob)) prob = 0;
+    if (std::isnan(prob))
+        prob = 0;
     prob = std::clamp(prob, 0.0, 100.0);
     std::vector<double> a = RangeAsDoubles(LowElem, HighElem);
     return Interpolated(a, prob * static_cast<double>(a.size() - 1) / 100);
 }
 
 template <class T> double TVectorBase<T>::PearsonCorrCoeff(const TVectorBase* OtherVec) const {
-    if (OtherVec == nullptr || OtherVec->FNElem != FNElem || FNElem < 2) return 0;
+    if (OtherVec == nullptr || OtherVec->FNElem != FNElem || FNElem < 2)
+        return 0;
     const int n = FNElem;
     const T* const y = OtherVec->FVec.get();
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
@@ -259,10 +265,12 @@ template <class T> double TVectorBase<T>::PearsonCorrCoeff(const TVectorBase* Ot
         syy += WrapMul(y[i], y[i]);
         sxy += WrapMul(FVec[i], y[i]);
     }
-    if (sxx <= 0 || syy <= 0) return 0;
+    if (sxx <= 0 || syy <= 0)
+        return 0;
     const double a = sxx - sx * sx / n;
     const double b = syy - sy * sy / n;
-    if (a == 0 || b == 0) return 0;
+    if (a == 0 || b == 0)
+        return 0;
     return (sxy - sx * sy / n) / std::sqrt(std::fabs(a * b));
 }
 
@@ -274,22 +282,26 @@ template <class T> void TVectorBase<T>::SortElems(bool Ascending, int RangeFirst
         RangeFirst = 1;
         RangeLast = FNElem;
     } else {
-        if (RangeLast < RangeFirst) std::swap(RangeFirst, RangeLast);
+        if (RangeLast < RangeFirst)
+            std::swap(RangeFirst, RangeLast);
         RangeFirst = std::clamp(RangeFirst, 1, FNElem);
         RangeLast = std::clamp(RangeLast, 1, FNElem);
     }
-    if (RangeLast - RangeFirst <= 0) return;
+    if (RangeLast - RangeFirst <= 0)
+        return;
     T* const d = FVec.get() - 1; // d[i] is element i
     const auto exchange = [this, d](long long i, long long j) {
         std::swap(d[i], d[j]);
         SortExchange(exchgElements, static_cast<int>(i), static_cast<int>(j), 0, 0);
     };
     if (Ascending)
-        CombSort(RangeFirst, RangeLast, RangeLast - RangeFirst,
-                 [d](long long i, long long j) { return d[i] > d[j]; }, exchange);
+        CombSort(
+            RangeFirst, RangeLast, RangeLast - RangeFirst,
+            [d](long long i, long long j) { return d[i] > d[j]; }, exchange);
     else
-        CombSort(RangeFirst, RangeLast, RangeLast - RangeFirst,
-                 [d](long long i, long long j) { return d[i] < d[j]; }, exchange);
+        CombSort(
+            RangeFirst, RangeLast, RangeLast - RangeFirst,
+            [d](long long i, long long j) { return d[i] < d[j]; }, exchange);
     Changed();
 }
 
@@ -315,26 +327,31 @@ bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double Las
                         int& MaxCnt) const {
     // A refused histogram leaves the counters alone; the counter zeroes them.
     dud_detail::TRealBins bins;
-    if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth)) return false;
-    CountIntoBins(*this, FirstElem, LastElem, bins.Count(),
-                  [&bins](double v) { return bins.BinOf(v); }, *Histo, Underflow, Overflow, MaxCnt);
+    if (Histo == nullptr || !bins.Init(FirstBin, LastBin, BinWidth))
+        return false;
+    CountIntoBins(
+        *this, FirstElem, LastElem, bins.Count(), [&bins](double v) { return bins.BinOf(v); },
+        *Histo, Underflow, Overflow, MaxCnt);
     return true;
 }
 
-bool TIntVector::Histogram(int FirstElem, int LastElem, std::int32_t FirstBin,
-                           std::int32_t LastBin, std::int32_t BinWidth, TIntVector* Histo,
-                           int& Underflow, int& Overflow, int& MaxCnt) const {
+bool TIntVector::Histogram(int FirstElem, int LastElem, std::int32_t FirstBin, std::int32_t LastBin,
+                           std::int32_t BinWidth, TIntVector* Histo, int& Underflow, int& Overflow,
+                           int& MaxCnt) const {
     // A refused histogram leaves the counters alone; the counter zeroes them.
     const long long width = BinWidth > 0 ? BinWidth : 1;
     const long long nb = std::llabs(static_cast<long long>(LastBin) - FirstBin) / width + 1;
     if (nb <= 0 || nb > 500)
-        throw EDudVectorError(QStringLiteral("Component \"%1.Histogram\": invalid number of bins")
-                                  .arg(Name()));
-    if (Histo == nullptr) return false;
+        throw EDudVectorError(
+            QStringLiteral("Component \"%1.Histogram\": invalid number of bins").arg(Name()));
+    if (Histo == nullptr)
+        return false;
     const long long overflowFrom = LastBin + width;
     const auto binOf = [=](std::int32_t v) -> long long {
-        if (v < FirstBin) return 0;
-        if (v >= overflowFrom) return nb + 1;
+        if (v < FirstBin)
+            return 0;
+        if (v >= overflowFrom)
+            return nb + 1;
         return (v - static_cast<long long>(FirstBin)) / width + 1; // above nb: overflow
     };
     CountIntoBins(*this, FirstElem, LastElem, static_cast<int>(nb), binOf, *Histo, Underflow,
@@ -350,8 +367,10 @@ double TVector::Integrate(double BoundLow, double BoundHigh, TIntegMethod Method
     const auto y = [this](long long i) { return GetVal(static_cast<int>(i)); };
     double L = std::clamp(BoundLow, 1.0, static_cast<double>(n));
     double H = std::clamp(BoundHigh, 1.0, static_cast<double>(n));
-    if (std::isnan(L) || std::isnan(H)) return 0;
-    if (L > H) std::swap(L, H);
+    if (std::isnan(L) || std::isnan(H))
+        return 0;
+    if (L > H)
+        std::swap(L, H);
     const double W = H - L;
     const long long a = static_cast<long long>(std::ceil(L));
     const long long b = static_cast<long long>(std::floor(H));
@@ -362,7 +381,8 @@ double TVector::Integrate(double BoundLow, double BoundHigh, TIntegMethod Method
     // The trapezoids between the bounds and the outermost inside samples.
     const double ends = (yL + y(a)) / 2 * (a - L) + (yH + y(b)) / 2 * (H - b);
     const auto trapezoids = [&] {
-        if (m == 0) return (yL + yH) / 2 * W;
+        if (m == 0)
+            return (yL + yH) / 2 * W;
         double sum = ends;
         for (long long k = a; k < b; ++k)
             sum += (y(k) + y(k + 1)) / 2;
@@ -370,7 +390,8 @@ double TVector::Integrate(double BoundLow, double BoundHigh, TIntegMethod Method
     };
     switch (Method) {
     case imSimple: {
-        if (m == 0) return (y(a - 1) + y(a)) / 2 * W;
+        if (m == 0)
+            return (y(a - 1) + y(a)) / 2 * W;
         double sum = 0;
         for (long long k = a; k <= b; ++k)
             sum += y(k);
@@ -391,8 +412,9 @@ double TVector::Integrate(double BoundLow, double BoundHigh, TIntegMethod Method
         case 4:
             return ends + 3.0 / 8 * (y(a) + 3 * y(a + 1) + 3 * y(a + 2) + y(a + 3));
         case 5:
-            return ends + 2.0 / 45 *
-                              (7 * y(a) + 32 * y(a + 1) + 12 * y(a + 2) + 32 * y(a + 3) + 7 * y(a + 4));
+            return ends +
+                   2.0 / 45 *
+                       (7 * y(a) + 32 * y(a + 1) + 12 * y(a + 2) + 32 * y(a + 3) + 7 * y(a + 4));
         default: {
             double sum = ends + 3.0 / 8 * y(a) + 7.0 / 6 * y(a + 1) + 23.0 / 24 * y(a + 2);
             for (long long k = a + 3; k <= b - 3; ++k)

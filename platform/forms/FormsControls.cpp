@@ -345,7 +345,7 @@ QString TListView::ColumnCaption(int column) const {
 
 TAlignment TListView::ColumnAlignment(int column) const {
     return column >= 0 && column < static_cast<int>(FAlignments.size()) ? FAlignments[column]
-                                                                         : taLeftJustify;
+                                                                        : taLeftJustify;
 }
 
 int TListView::AddItem(const QString& caption, const QStringList& subItems) {

@@ -268,8 +268,7 @@ enum TScrollCode {
     scEndScroll
 };
 // ScrollPos is the new position; a handler may change it, and the bar then takes that value.
-using TScrollEvent =
-    std::function<void(QObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
+using TScrollEvent = std::function<void(QObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 // A scroll bar (slider). OnScroll fires only when the user moves it; Position from code fires
 // nothing. A position outside Min..Max is brought into the range.
@@ -278,11 +277,17 @@ class TScrollBar : public TControl<QScrollBar> {
 public:
     explicit TScrollBar(QWidget* parent = nullptr);
     int Min() const { return minimum(); }
-    void SetMin(int min) { Quietly([&] { setMinimum(min); }); }
+    void SetMin(int min) {
+        Quietly([&] { setMinimum(min); });
+    }
     int Max() const { return maximum(); }
-    void SetMax(int max) { Quietly([&] { setMaximum(max); }); }
+    void SetMax(int max) {
+        Quietly([&] { setMaximum(max); });
+    }
     int Position() const { return value(); }
-    void SetPosition(int position) { Quietly([&] { setValue(position); }); }
+    void SetPosition(int position) {
+        Quietly([&] { setValue(position); });
+    }
     int SmallChange() const { return singleStep(); }
     void SetSmallChange(int step) { setSingleStep(step); }
     int LargeChange() const { return pageStep(); }

@@ -13,12 +13,18 @@
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState s;
-    if (modifiers & Qt::ShiftModifier) s.Include(ssShift);
-    if (modifiers & Qt::AltModifier) s.Include(ssAlt);
-    if (modifiers & Qt::ControlModifier) s.Include(ssCtrl);
-    if (buttons & Qt::LeftButton) s.Include(ssLeft);
-    if (buttons & Qt::RightButton) s.Include(ssRight);
-    if (buttons & Qt::MiddleButton) s.Include(ssMiddle);
+    if (modifiers & Qt::ShiftModifier)
+        s.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        s.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        s.Include(ssCtrl);
+    if (buttons & Qt::LeftButton)
+        s.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        s.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        s.Include(ssMiddle);
     return s;
 }
 
@@ -26,10 +32,17 @@ namespace {
 
 bool ButtonOf(Qt::MouseButton qt, TMouseButton& button) {
     switch (qt) {
-    case Qt::LeftButton: button = mbLeft; return true;
-    case Qt::RightButton: button = mbRight; return true;
-    case Qt::MiddleButton: button = mbMiddle; return true;
-    default: return false;
+    case Qt::LeftButton:
+        button = mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = mbMiddle;
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -39,11 +52,14 @@ TCustomControl::TCustomControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FPicture.Canvas()->OnChange = [this] {
-        if (!FPainting) update();
+        if (!FPainting)
+            update();
     };
 }
 
-TCustomControl::~TCustomControl() { FPicture.Canvas()->OnChange = nullptr; }
+TCustomControl::~TCustomControl() {
+    FPicture.Canvas()->OnChange = nullptr;
+}
 
 void TCustomControl::DoPaint() {
     FPaintPending = false;
@@ -63,12 +79,14 @@ void TCustomControl::Repaint() {
 }
 
 void TCustomControl::Invalidate() {
-    if (FPaintPending) return;
+    if (FPaintPending)
+        return;
     FPaintPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (FPaintPending) RunGuarded([this] { DoPaint(); });
+            if (FPaintPending)
+                RunGuarded([this] { DoPaint(); });
         },
         Qt::QueuedConnection);
 }
@@ -76,19 +94,22 @@ void TCustomControl::Invalidate() {
 void TCustomControl::SetBounds(int left, int top, int w, int h) {
     w = std::max(0, w);
     h = std::max(0, h);
-    if ((w != width() || h != height()) && !CanResize(w, h)) return;
+    if ((w != width() || h != height()) && !CanResize(w, h))
+        return;
     setGeometry(left, top, std::max(0, w), std::max(0, h));
     ApplySize(); // a hidden control gets its resize event only when shown
 }
 
 bool TCustomControl::CanResize(int& newWidth, int& newHeight) {
     bool resize = true;
-    if (OnCanResize) OnCanResize(this, newWidth, newHeight, resize);
+    if (OnCanResize)
+        OnCanResize(this, newWidth, newHeight, resize);
     return resize;
 }
 
 void TCustomControl::HoldPicture() const {
-    if (FPictureHeld) return;
+    if (FPictureHeld)
+        return;
     FPictureHeld = true;
     FPicture.SetSize(FAppliedWidth, FAppliedHeight);
 }
@@ -99,16 +120,19 @@ void TCustomControl::ReleasePicture() {
 }
 
 void TCustomControl::ApplySize() {
-    if (FAppliedWidth == width() && FAppliedHeight == height()) return;
+    if (FAppliedWidth == width() && FAppliedHeight == height())
+        return;
     FAppliedWidth = width();
     FAppliedHeight = height();
-    if (FPictureHeld) FPicture.SetSize(FAppliedWidth, FAppliedHeight);
+    if (FPictureHeld)
+        FPicture.SetSize(FAppliedWidth, FAppliedHeight);
     RunFromCode([this] { Resize(); });
     Invalidate();
 }
 
 void TCustomControl::Resize() {
-    if (OnResize) OnResize(this);
+    if (OnResize)
+        OnResize(this);
 }
 
 bool TCustomControl::event(QEvent* e) {
@@ -126,7 +150,8 @@ bool TCustomControl::event(QEvent* e) {
 void TCustomControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     HoldPicture();
-    if (!FPicture.Empty()) painter.drawImage(0, 0, FPicture.Image());
+    if (!FPicture.Empty())
+        painter.drawImage(0, 0, FPicture.Image());
 }
 
 void TCustomControl::resizeEvent(QResizeEvent*) {
@@ -137,39 +162,50 @@ void TCustomControl::resizeEvent(QResizeEvent*) {
 // Mouse and keys
 
 void TCustomControl::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick)
+        OnClick(this);
 }
 void TCustomControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    if (OnDblClick)
+        OnDblClick(this);
 }
 void TCustomControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
 }
 void TCustomControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
 }
 void TCustomControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
 }
 void TCustomControl::MouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(this);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
 }
 void TCustomControl::MouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
 }
 bool TCustomControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
     bool handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (OnMouseWheel)
+        OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
     return handled;
 }
 void TCustomControl::KeyDown(int& key, TShiftState shift) {
-    if (OnKeyDown) OnKeyDown(this, key, shift);
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
 }
 void TCustomControl::KeyUp(int& key, TShiftState shift) {
-    if (OnKeyUp) OnKeyUp(this, key, shift);
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
 }
 void TCustomControl::KeyPress(QChar& key) {
-    if (OnKeyPress) OnKeyPress(this, key);
+    if (OnKeyPress)
+        OnKeyPress(this, key);
 }
 
 // A second press of the same button, soon and near enough, is a double click. Platforms that
@@ -177,12 +213,14 @@ void TCustomControl::KeyPress(QChar& key) {
 // (and the test tools) that report only the double-click event go through DoubleClickDown.
 void TCustomControl::mousePressEvent(QMouseEvent* e) {
     TMouseButton button;
-    if (!ButtonOf(e->button(), button)) return;
+    if (!ButtonOf(e->button(), button))
+        return;
     const QPoint pos = e->position().toPoint();
     const QStyleHints* hints = QGuiApplication::styleHints();
-    const bool isDouble = !FDoubleSeen && e->button() == FLastPressButton &&
-                          e->timestamp() - FLastPressTime <= quint64(hints->mouseDoubleClickInterval()) &&
-                          (pos - FLastPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
+    const bool isDouble =
+        !FDoubleSeen && e->button() == FLastPressButton &&
+        e->timestamp() - FLastPressTime <= quint64(hints->mouseDoubleClickInterval()) &&
+        (pos - FLastPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
     FLastPressTime = e->timestamp();
     FLastPressPos = pos;
     FLastPressButton = e->button();
@@ -191,7 +229,8 @@ void TCustomControl::mousePressEvent(QMouseEvent* e) {
         FClickArmed = false;
         RunGuarded([&] {
             DblClick();
-            MouseDown(button, ShiftOf(e->modifiers(), e->buttons()).Include(ssDouble), pos.x(), pos.y());
+            MouseDown(button, ShiftOf(e->modifiers(), e->buttons()).Include(ssDouble), pos.x(),
+                      pos.y());
         });
         return;
     }
@@ -200,13 +239,15 @@ void TCustomControl::mousePressEvent(QMouseEvent* e) {
 }
 
 void TCustomControl::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (FDoubleSeen && e->timestamp() == FLastPressTime) return; // the press handled it
+    if (FDoubleSeen && e->timestamp() == FLastPressTime)
+        return; // the press handled it
     DoubleClickDown(e);
 }
 
 void TCustomControl::DoubleClickDown(QMouseEvent* e) {
     TMouseButton button;
-    if (!ButtonOf(e->button(), button)) return;
+    if (!ButtonOf(e->button(), button))
+        return;
     const QPoint pos = e->position().toPoint();
     FLastPressTime = e->timestamp();
     FLastPressPos = pos;
@@ -215,19 +256,22 @@ void TCustomControl::DoubleClickDown(QMouseEvent* e) {
     FClickArmed = false;
     RunGuarded([&] {
         DblClick();
-        MouseDown(button, ShiftOf(e->modifiers(), e->buttons() | e->button()).Include(ssDouble), pos.x(),
-                  pos.y());
+        MouseDown(button, ShiftOf(e->modifiers(), e->buttons() | e->button()).Include(ssDouble),
+                  pos.x(), pos.y());
     });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* e) {
     TMouseButton button;
-    if (!ButtonOf(e->button(), button)) return;
+    if (!ButtonOf(e->button(), button))
+        return;
     const QPoint pos = e->position().toPoint();
     const bool click = FClickArmed && button == mbLeft && rect().contains(pos);
-    if (button == mbLeft) FClickArmed = false;
+    if (button == mbLeft)
+        FClickArmed = false;
     RunGuarded([&] {
-        if (click) Click();
+        if (click)
+            Click();
         MouseUp(button, ShiftOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
     });
 }
@@ -248,7 +292,9 @@ void TCustomControl::leaveEvent(QEvent*) {
 void TCustomControl::wheelEvent(QWheelEvent* e) {
     const QPoint pos = e->position().toPoint();
     bool handled = false;
-    RunGuarded([&] { handled = DoMouseWheel(ShiftOf(e->modifiers(), e->buttons()), e->angleDelta().y(), pos); });
+    RunGuarded([&] {
+        handled = DoMouseWheel(ShiftOf(e->modifiers(), e->buttons()), e->angleDelta().y(), pos);
+    });
     e->setAccepted(handled);
 }
 

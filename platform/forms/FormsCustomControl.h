@@ -158,9 +158,9 @@ private:
     bool FLoading = false;
     bool FCreated = false;
     bool FPaintPending = false;
-    bool FPainting = false;        // inside Paint: drawing calls need no update each
-    bool FClickArmed = false;      // a left press that a release may turn into Click
-    bool FDoubleSeen = false;      // the last press was taken as a double click
+    bool FPainting = false;   // inside Paint: drawing calls need no update each
+    bool FClickArmed = false; // a left press that a release may turn into Click
+    bool FDoubleSeen = false; // the last press was taken as a double click
     quint64 FLastPressTime = 0;
     QPoint FLastPressPos;
     Qt::MouseButton FLastPressButton = Qt::NoButton;

@@ -148,4 +148,3 @@ void TDesktopDialogs::Halt(int exitCode) {
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }
-

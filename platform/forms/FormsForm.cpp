@@ -64,8 +64,7 @@ QFont WithFontSize(QFont font, double size) {
     return font;
 }
 
-void ScaleFont(QWidget* widget, long long oldNum, long long oldDen, long long num,
-               long long den) {
+void ScaleFont(QWidget* widget, long long oldNum, long long oldDen, long long num, long long den) {
     const double current = FontSize(widget->font());
     const QVariant scaled = widget->property(ScaledFontSize);
     double base = current * oldDen / oldNum;

@@ -7,11 +7,17 @@
 
 #include <algorithm>
 
-TBitmap::TBitmap() { Rebind(); }
+TBitmap::TBitmap() {
+    Rebind();
+}
 
-TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height) {
+    SetSize(width, height);
+}
 
-TBitmap::~TBitmap() { FCanvas.ReleasePainter(); }
+TBitmap::~TBitmap() {
+    FCanvas.ReleasePainter();
+}
 
 void TBitmap::Rebind() {
     TCanvasDevice device;
@@ -24,7 +30,8 @@ void TBitmap::Rebind() {
 void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == Width() && height == Height()) return;
+    if (width == Width() && height == Height())
+        return;
     FCanvas.ReleasePainter();
     FWidth = width;
     FHeight = height;
@@ -64,7 +71,8 @@ void TBitmap::SetImage(const QImage& image) {
 }
 
 void TBitmap::Assign(const TBitmap* source) {
-    if (source == this) return;
+    if (source == this)
+        return;
     SetImage(source ? source->FImage.copy() : QImage());
     if (source) {
         FWidth = source->FWidth;
@@ -77,7 +85,8 @@ void TBitmap::LoadFromFile(const QString& fileName) {
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic(QStringLiteral("Cannot read the picture \"%1\": %2").arg(fileName, reader.errorString()));
+        throw EInvalidGraphic(QStringLiteral("Cannot read the picture \"%1\": %2")
+                                  .arg(fileName, reader.errorString()));
     SetImage(image);
 }
 

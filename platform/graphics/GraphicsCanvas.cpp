@@ -12,12 +12,25 @@
 
 void TPen::Changed() {
     ++FGeneration;
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
-void TPen::SetColor(TColor value) { FColor = value; Changed(); }
-void TPen::SetWidth(int value) { FWidth = value < 1 ? 1 : value; Changed(); }
-void TPen::SetStyle(TPenStyle value) { FStyle = value; Changed(); }
-void TPen::SetMode(TPenMode value) { FMode = value; Changed(); }
+void TPen::SetColor(TColor value) {
+    FColor = value;
+    Changed();
+}
+void TPen::SetWidth(int value) {
+    FWidth = value < 1 ? 1 : value;
+    Changed();
+}
+void TPen::SetStyle(TPenStyle value) {
+    FStyle = value;
+    Changed();
+}
+void TPen::SetMode(TPenMode value) {
+    FMode = value;
+    Changed();
+}
 void TPen::Assign(const TPen& source) {
     FColor = source.FColor;
     FWidth = source.FWidth;
@@ -28,10 +41,17 @@ void TPen::Assign(const TPen& source) {
 
 void TBrush::Changed() {
     ++FGeneration;
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
-void TBrush::SetColor(TColor value) { FColor = value; Changed(); }
-void TBrush::SetStyle(TBrushStyle value) { FStyle = value; Changed(); }
+void TBrush::SetColor(TColor value) {
+    FColor = value;
+    Changed();
+}
+void TBrush::SetStyle(TBrushStyle value) {
+    FStyle = value;
+    Changed();
+}
 void TBrush::Assign(const TBrush& source) {
     FColor = source.FColor;
     FStyle = source.FStyle;
@@ -45,9 +65,13 @@ TFont::TFont() = default;
 
 void TFont::Changed() {
     ++FGeneration;
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
-void TFont::SetName(const QString& value) { FName = value; Changed(); }
+void TFont::SetName(const QString& value) {
+    FName = value;
+    Changed();
+}
 void TFont::SetSize(int value) {
     const double limit = std::floor(double(MaxFontHeight) * 72.0 / FPixelsPerInch);
     FSize = int(std::clamp(double(value), -limit, limit));
@@ -60,11 +84,18 @@ void TFont::SetHeight(int value) {
     Changed();
 }
 void TFont::SetPixelsPerInch(int value) {
-    if (value < 1) return;
+    if (value < 1)
+        return;
     FPixelsPerInch = value;
 }
-void TFont::SetColor(TColor value) { FColor = value; Changed(); }
-void TFont::SetStyle(TFontStyles value) { FStyle = value; Changed(); }
+void TFont::SetColor(TColor value) {
+    FColor = value;
+    Changed();
+}
+void TFont::SetStyle(TFontStyles value) {
+    FStyle = value;
+    Changed();
+}
 
 void TFont::Assign(const TFont& source) {
     FName = source.FName;
@@ -96,7 +127,9 @@ QFont TFont::ToQFont() const {
 
 TCanvas::TCanvas() = default;
 
-TCanvas::~TCanvas() { ReleasePainter(); }
+TCanvas::~TCanvas() {
+    ReleasePainter();
+}
 
 void TCanvas::AttachDevice(const TCanvasDevice& device) {
     ReleasePainter();
@@ -106,15 +139,21 @@ void TCanvas::AttachDevice(const TCanvasDevice& device) {
 }
 
 void TCanvas::ReleasePainter() {
-    if (FPainter.isActive()) FPainter.end();
+    if (FPainter.isActive())
+        FPainter.end();
 }
 
 QPainter* TCanvas::ActivePainter() {
-    if (FPainter.isActive()) return &FPainter;
-    if (!FDev.Device) return nullptr;
-    if (FDev.Image && FDev.Image->isNull()) return nullptr;
-    if (!FDev.Image && (FDev.Device->width() <= 0 || FDev.Device->height() <= 0)) return nullptr;
-    if (!FPainter.begin(FDev.Device)) return nullptr;
+    if (FPainter.isActive())
+        return &FPainter;
+    if (!FDev.Device)
+        return nullptr;
+    if (FDev.Image && FDev.Image->isNull())
+        return nullptr;
+    if (!FDev.Image && (FDev.Device->width() <= 0 || FDev.Device->height() <= 0))
+        return nullptr;
+    if (!FPainter.begin(FDev.Device))
+        return nullptr;
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     FPainter.setRenderHint(QPainter::TextAntialiasing, false);
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -125,7 +164,8 @@ QPainter* TCanvas::ActivePainter() {
 }
 
 QPen TCanvas::MakePen() const {
-    if (FPen.Style() == psClear) return QPen(Qt::NoPen);
+    if (FPen.Style() == psClear)
+        return QPen(Qt::NoPen);
     QPen pen{QColor(ColorToQRgb(FPen.Color()))};
     if (FPen.Width() > 1) {
         pen.setWidth(FPen.Width());
@@ -138,12 +178,23 @@ QPen TCanvas::MakePen() const {
     pen.setJoinStyle(Qt::MiterJoin);
     std::initializer_list<int> dashes;
     switch (FPen.Style()) {
-    case psDash: dashes = PenDashes::Dash; break;
-    case psDot: dashes = PenDashes::Dot; break;
-    case psDashDot: dashes = PenDashes::DashDot; break;
-    case psDashDotDot: dashes = PenDashes::DashDotDot; break;
-    case psAlternate: dashes = PenDashes::Alternate; break;
-    default: return pen;
+    case psDash:
+        dashes = PenDashes::Dash;
+        break;
+    case psDot:
+        dashes = PenDashes::Dot;
+        break;
+    case psDashDot:
+        dashes = PenDashes::DashDot;
+        break;
+    case psDashDotDot:
+        dashes = PenDashes::DashDotDot;
+        break;
+    case psAlternate:
+        dashes = PenDashes::Alternate;
+        break;
+    default:
+        return pen;
     }
     pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     return pen;
@@ -151,7 +202,8 @@ QPen TCanvas::MakePen() const {
 
 bool TCanvas::Prepare(TUse use) {
     QPainter* p = ActivePainter();
-    if (!p) return false;
+    if (!p)
+        return false;
     if (use != TUse::Text && FPenGen != FPen.Generation()) {
         p->setPen(MakePen());
         FPenGen = FPen.Generation();
@@ -172,6 +224,7 @@ bool TCanvas::Prepare(TUse use) {
 
 QRect TCanvas::DeviceBounds() const {
     QRect r = FDev.Image ? FDev.Image->rect() : QRect(QPoint(0, 0), FDev.PhysicalPage);
-    if (FHasClip) r &= FClip;
+    if (FHasClip)
+        r &= FClip;
     return r;
 }

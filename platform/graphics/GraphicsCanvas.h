@@ -61,7 +61,7 @@ public:
     void SetMode(TPenMode value);
     void Assign(const TPen& source);
 
-    std::function<void(TPen* Sender)> OnChange; // after every change
+    std::function<void(TPen* Sender)> OnChange;         // after every change
     unsigned Generation() const { return FGeneration; } // grows with every change
 
 private:
@@ -174,11 +174,17 @@ public:
     void MoveTo(int x, int y) { FPenPos = TPoint(x, y); }
     void LineTo(int x, int y);
     void Polyline(const TPoint* points, int count);
-    void Polyline(const std::vector<TPoint>& points) { Polyline(points.data(), int(points.size())); }
-    void Polyline(std::initializer_list<TPoint> points) { Polyline(points.begin(), int(points.size())); }
+    void Polyline(const std::vector<TPoint>& points) {
+        Polyline(points.data(), int(points.size()));
+    }
+    void Polyline(std::initializer_list<TPoint> points) {
+        Polyline(points.begin(), int(points.size()));
+    }
     void Polygon(const TPoint* points, int count);
     void Polygon(const std::vector<TPoint>& points) { Polygon(points.data(), int(points.size())); }
-    void Polygon(std::initializer_list<TPoint> points) { Polygon(points.begin(), int(points.size())); }
+    void Polygon(std::initializer_list<TPoint> points) {
+        Polygon(points.begin(), int(points.size()));
+    }
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void FillRect(const TRect& r); // the brush only (nothing with a clear brush)
@@ -248,7 +254,8 @@ private:
     void ApplyTransformAndClip();
     QPen MakePen() const;
     void Changed() {
-        if (OnChange) OnChange();
+        if (OnChange)
+            OnChange();
     }
     void Figure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw);
     void XorFigure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw);

@@ -22,7 +22,8 @@ void TCanvas::ApplyTransformAndClip() {
     const double bx = (DeviceBound - std::abs(double(FViewportOrg.x()))) / std::abs(sx);
     const double by = (DeviceBound - std::abs(double(FViewportOrg.y()))) / std::abs(sy);
     FSafe = int(std::clamp(std::min(bx, by), 1.0, DeviceBound));
-    if (!FPainter.isActive()) return;
+    if (!FPainter.isActive())
+        return;
     FPainter.resetTransform();
     if (FHasClip)
         FPainter.setClipRect(FClip);
@@ -32,13 +33,15 @@ void TCanvas::ApplyTransformAndClip() {
 }
 
 void TCanvas::SetWindowExt(int cx, int cy) {
-    if (cx == 0 || cy == 0) return;
+    if (cx == 0 || cy == 0)
+        return;
     FWindowExt = QSize(cx, cy);
     ApplyTransformAndClip();
 }
 
 void TCanvas::SetViewportExt(int cx, int cy) {
-    if (cx == 0 || cy == 0) return;
+    if (cx == 0 || cy == 0)
+        return;
     FViewportExt = QSize(cx, cy);
     ApplyTransformAndClip();
 }
@@ -55,7 +58,8 @@ void TCanvas::ResetMapping() {
 }
 
 TPoint TCanvas::LogicalToDevice(TPoint p) const {
-    if (FIdentity) return p;
+    if (FIdentity)
+        return p;
     return TPoint(RoundClamped(p.x() * FTransform.m11() + FTransform.dx()),
                   RoundClamped(p.y() * FTransform.m22() + FTransform.dy()));
 }
@@ -76,7 +80,9 @@ void TCanvas::RemoveClipRect() {
 }
 
 TRect TCanvas::ClipRect() const {
-    if (FHasClip) return {FClip.left(), FClip.top(), FClip.left() + FClip.width(), FClip.top() + FClip.height()};
+    if (FHasClip)
+        return {FClip.left(), FClip.top(), FClip.left() + FClip.width(),
+                FClip.top() + FClip.height()};
     const QRect all = FDev.Image ? FDev.Image->rect() : QRect(QPoint(0, 0), FDev.PhysicalPage);
     return {0, 0, all.width(), all.height()};
 }

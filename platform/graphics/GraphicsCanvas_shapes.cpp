@@ -15,7 +15,8 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double bound) {
     const double q[4] = {ax + bound, bound - ax, ay + bound, bound - ay};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return false;
+            if (q[i] < 0)
+                return false;
             continue;
         }
         const double t = q[i] / p[i];
@@ -23,7 +24,8 @@ bool ClipSegment(double& ax, double& ay, double& bx, double& by, double bound) {
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+        if (t0 > t1)
+            return false;
     }
     const double sx = ax, sy = ay;
     ax = sx + t0 * dx;
@@ -57,9 +59,12 @@ void TCanvas::Figure(QRectF logicalBounds, const std::function<void(QPainter&)>&
 // mask's colours into the picture: each covered pixel changes exactly once.
 void TCanvas::XorFigure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw) {
     const int margin = FPen.Width() + 2;
-    const QRect box = FTransform.mapRect(logicalBounds).toAlignedRect().adjusted(-margin, -margin, margin, margin) &
+    const QRect box = FTransform.mapRect(logicalBounds)
+                          .toAlignedRect()
+                          .adjusted(-margin, -margin, margin, margin) &
                       DeviceBounds();
-    if (box.isEmpty()) return;
+    if (box.isEmpty())
+        return;
     QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(0);
     {
@@ -74,7 +79,8 @@ void TCanvas::XorFigure(QRectF logicalBounds, const std::function<void(QPainter&
         const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(FDev.Image->scanLine(box.y() + y)) + box.x();
         for (int x = 0; x < box.width(); ++x)
-            if (m[x] >> 24) d[x] ^= (m[x] & 0xFFFFFF);
+            if (m[x] >> 24)
+                d[x] ^= (m[x] & 0xFFFFFF);
     }
 }
 
@@ -96,10 +102,12 @@ static void DrawSegment(QPainter& p, TPoint from, TPoint to) {
 void TCanvas::LineTo(int x, int y) {
     TPoint from = FPenPos, to(x, y);
     FPenPos = to;
-    if (!Prepare(TUse::Line)) return;
+    if (!Prepare(TUse::Line))
+        return;
     if (!Safe(from.x(), from.y()) || !Safe(x, y)) {
         double ax = from.x(), ay = from.y(), bx = x, by = y;
-        if (!ClipSegment(ax, ay, bx, by, FSafe)) return;
+        if (!ClipSegment(ax, ay, bx, by, FSafe))
+            return;
         from = TPoint(int(std::lround(ax)), int(std::lround(ay)));
         to = TPoint(int(std::lround(bx)), int(std::lround(by)));
     }
@@ -114,9 +122,11 @@ void TCanvas::LineTo(int x, int y) {
 
 // Segment by segment: each covers its start, so every point but the last is drawn once.
 void TCanvas::Polyline(const TPoint* points, int count) {
-    if (count < 2 || !points || !Prepare(TUse::Line)) return;
+    if (count < 2 || !points || !Prepare(TUse::Line))
+        return;
     bool safe = true;
-    for (int i = 0; i < count && safe; ++i) safe = Safe(points[i].x(), points[i].y());
+    for (int i = 0; i < count && safe; ++i)
+        safe = Safe(points[i].x(), points[i].y());
     if (safe) {
         // A solid pen draws every segment alike whether it is handed over alone or with the
         // others, so the segments go to Qt in two calls; a dashed pen restarts its pattern on
@@ -124,11 +134,12 @@ void TCanvas::Polyline(const TPoint* points, int count) {
         // segments along one row or column also join: a line covers its start and leaves out
         // its end, so [a, b) and [b, c) in one row cover exactly what [a, c) covers.
         const TPenStyle style = FPen.Style();
-        const bool solid = FPen.Width() > 1 || style == psSolid || style == psInsideFrame ||
-                           style == psUserStyle;
+        const bool solid =
+            FPen.Width() > 1 || style == psSolid || style == psInsideFrame || style == psUserStyle;
         const auto draw = [&](QPainter& p) {
             if (!solid) {
-                for (int i = 1; i < count; ++i) DrawSegment(p, points[i - 1], points[i]);
+                for (int i = 1; i < count; ++i)
+                    DrawSegment(p, points[i - 1], points[i]);
                 return;
             }
             static thread_local std::vector<QLine> forward;
@@ -140,8 +151,8 @@ void TCanvas::Polyline(const TPoint* points, int count) {
             const auto add = [&](TPoint a, TPoint b) {
                 if (!forward.empty() && a != b) {
                     QLine& last = forward.back();
-                    const bool column = a.x() == b.x() && last.x1() == a.x() && last.x2() == a.x() &&
-                                        last.y1() != last.y2();
+                    const bool column = a.x() == b.x() && last.x1() == a.x() &&
+                                        last.x2() == a.x() && last.y1() != last.y2();
                     const bool row = a.y() == b.y() && last.y1() == a.y() && last.y2() == a.y() &&
                                      last.x1() != last.x2();
                     if (column || row) {
@@ -168,12 +179,15 @@ void TCanvas::Polyline(const TPoint* points, int count) {
                     const TPoint step = xMajor ? TPoint(1, 0) : TPoint(0, 1);
                     add(to + step, from + step);
                 } else {
-                    const QPointF step = xMajor ? QPointF(1, double(dy) / dx) : QPointF(double(dx) / dy, 1);
+                    const QPointF step =
+                        xMajor ? QPointF(1, double(dy) / dx) : QPointF(double(dx) / dy, 1);
                     backward.emplace_back(QPointF(to) + step, QPointF(from) + step);
                 }
             }
-            if (!forward.empty()) p.drawLines(forward.data(), int(forward.size()));
-            if (!backward.empty()) p.drawLines(backward.data(), int(backward.size()));
+            if (!forward.empty())
+                p.drawLines(forward.data(), int(forward.size()));
+            if (!backward.empty())
+                p.drawLines(backward.data(), int(backward.size()));
         };
         if (FPen.Mode() == pmCopy || !FDev.Image) {
             draw(FPainter);
@@ -193,10 +207,13 @@ void TCanvas::Polyline(const TPoint* points, int count) {
 }
 
 void TCanvas::Polygon(const TPoint* points, int count) {
-    if (count < 2 || !points || !Prepare(TUse::Figure)) return;
+    if (count < 2 || !points || !Prepare(TUse::Figure))
+        return;
     std::vector<TPoint> pulled(points, points + count);
-    for (TPoint& p : pulled) p = TPoint(Clamp(p.x()), Clamp(p.y()));
-    Figure(BoundsOf(pulled.data(), count), [&](QPainter& p) { p.drawPolygon(pulled.data(), count); });
+    for (TPoint& p : pulled)
+        p = TPoint(Clamp(p.x()), Clamp(p.y()));
+    Figure(BoundsOf(pulled.data(), count),
+           [&](QPainter& p) { p.drawPolygon(pulled.data(), count); });
 }
 
 // The corners of a figure's box in order and pulled in to the safe bound; false when the box
@@ -204,33 +221,42 @@ void TCanvas::Polygon(const TPoint* points, int count) {
 // the outline lands on Right - 1 and Bottom - 1 (inset to keep a wide psInsideFrame pen in).
 bool TCanvas::FigureBox(int& x1, int& y1, int& x2, int& y2, QRect& outline) const {
     x1 = Clamp(x1), x2 = Clamp(x2), y1 = Clamp(y1), y2 = Clamp(y2);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2) return false;
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return false;
     outline = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     const int inset = FPen.Style() == psInsideFrame ? FPen.Width() / 2 : 0;
-    if (inset > 0) outline.adjust(inset, inset, -inset, -inset);
+    if (inset > 0)
+        outline.adjust(inset, inset, -inset, -inset);
     return true;
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     QRect box;
-    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure)) return;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure))
+        return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawRect(box); });
 }
 
 void TCanvas::FillRect(const TRect& r) {
     int x1 = Clamp(r.Left), x2 = Clamp(r.Right), y1 = Clamp(r.Top), y2 = Clamp(r.Bottom);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2 || FBrush.Style() == bsClear || !ActivePainter()) return;
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2 || FBrush.Style() == bsClear || !ActivePainter())
+        return;
     FPainter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor(ColorToQRgb(FBrush.Color())));
     Changed();
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     QRect box;
-    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure)) return;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure))
+        return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawEllipse(box); });
 }
 
@@ -246,7 +272,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 // stretched from; a radial point (x, y) gives that angle after undoing the stretch.
 void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     QRect box;
-    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(pie ? TUse::Figure : TUse::Line)) return;
+    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(pie ? TUse::Figure : TUse::Line))
+        return;
     const double cx = x1 + (x2 - x1 - 1) / 2.0, cy = y1 + (y2 - y1 - 1) / 2.0;
     const double rx = std::max(0.5, (x2 - x1 - 1) / 2.0), ry = std::max(0.5, (y2 - y1 - 1) / 2.0);
     const auto angle = [&](int x, int y) {
@@ -254,7 +281,8 @@ void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3
     };
     const double a1 = angle(x3, y3);
     double span = std::fmod(angle(x4, y4) - a1 + 720.0, 360.0);
-    if (span < 1.0 / 32) span = 360.0; // equal radial lines: the whole ellipse
+    if (span < 1.0 / 32)
+        span = 360.0; // equal radial lines: the whole ellipse
     const int start = int(std::lround(a1 * 16)), span16 = int(std::lround(span * 16));
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) {
         if (pie)
@@ -265,20 +293,25 @@ void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3
 }
 
 TColor TCanvas::Pixels(int x, int y) {
-    if (!FDev.Image || FDev.Image->isNull()) return 0xFFFFFFFF;
+    if (!FDev.Image || FDev.Image->isNull())
+        return 0xFFFFFFFF;
     const TPoint d = LogicalToDevice(TPoint(x, y));
-    if (!DeviceBounds().contains(d)) return 0xFFFFFFFF;
+    if (!DeviceBounds().contains(d))
+        return 0xFFFFFFFF;
     return QRgbToColor(reinterpret_cast<const QRgb*>(FDev.Image->constScanLine(d.y()))[d.x()]);
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color) {
     if (FDev.Image) {
-        if (FDev.Image->isNull()) return;
+        if (FDev.Image->isNull())
+            return;
         const TPoint d = LogicalToDevice(TPoint(x, y));
-        if (!DeviceBounds().contains(d)) return;
+        if (!DeviceBounds().contains(d))
+            return;
         reinterpret_cast<QRgb*>(FDev.Image->scanLine(d.y()))[d.x()] = ColorToQRgb(color);
     } else {
-        if (!Safe(x, y) || !ActivePainter()) return;
+        if (!Safe(x, y) || !ActivePainter())
+            return;
         FPainter.fillRect(QRect(x, y, 1, 1), QColor(ColorToQRgb(color)));
     }
     Changed();

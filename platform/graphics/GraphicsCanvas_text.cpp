@@ -18,15 +18,20 @@ QFontMetrics TCanvas::Metrics() {
     return *FMetrics;
 }
 
-int TCanvas::TextWidth(const QString& text) { return Metrics().horizontalAdvance(text); }
+int TCanvas::TextWidth(const QString& text) {
+    return Metrics().horizontalAdvance(text);
+}
 
-int TCanvas::TextHeight(const QString&) { return Metrics().height(); }
+int TCanvas::TextHeight(const QString&) {
+    return Metrics().height();
+}
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics fm = Metrics();
     const int w = fm.horizontalAdvance(text);
     FPenPos = TPoint(int(std::min<qint64>(qint64(x) + w, INT_MAX)), y);
-    if (text.isEmpty() || !Safe(x, y) || !Prepare(TUse::Text)) return;
+    if (text.isEmpty() || !Safe(x, y) || !Prepare(TUse::Text))
+        return;
     if (FBrush.Style() == bsSolid)
         FPainter.fillRect(QRect(x, y, w, fm.height()), QColor(ColorToQRgb(FBrush.Color())));
     FPainter.setPen(QColor(ColorToQRgb(FFont.Color())));

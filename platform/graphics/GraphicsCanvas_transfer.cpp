@@ -8,22 +8,26 @@
 #include <vector>
 
 void TCanvas::Draw(int x, int y, const TBitmap* bitmap) {
-    if (!bitmap || bitmap->Empty()) return;
+    if (!bitmap || bitmap->Empty())
+        return;
     const QImage& image = bitmap->Image();
     Transfer(image, image.rect(), {x, y, x + image.width(), y + image.height()});
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap* bitmap) {
-    if (!bitmap || bitmap->Empty()) return;
+    if (!bitmap || bitmap->Empty())
+        return;
     Transfer(bitmap->Image(), bitmap->Image().rect(), dest);
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
-    if (!source || !source->FDev.Image || source->FDev.Image->isNull()) return;
+    if (!source || !source->FDev.Image || source->FDev.Image->isNull())
+        return;
     const TPoint a = source->LogicalToDevice(sourceRect.TopLeft());
     const TPoint b = source->LogicalToDevice(sourceRect.BottomRight());
     const QRect rect(a, QSize(b.x() - a.x(), b.y() - a.y()));
-    if (rect.width() <= 0 || rect.height() <= 0) return;
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
     if (source->FDev.Image == FDev.Image) {
         // Copying within one picture: read from a snapshot, so overlapping areas copy right.
         const QImage snapshot = source->FDev.Image->copy();
@@ -36,53 +40,73 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
 // Copies sourceRect of source (pixels outside the source are left out) onto the device
 // rectangle of dest, nearest pixel when the sizes differ, combining by CopyMode.
 void TCanvas::Transfer(const QImage& source, QRect sourceRect, const TRect& dest) {
-    if (source.isNull() || sourceRect.width() <= 0 || sourceRect.height() <= 0) return;
+    if (source.isNull() || sourceRect.width() <= 0 || sourceRect.height() <= 0)
+        return;
     if (!FDev.Image) {
-        if (!FDev.Device || !ActivePainter()) return;
-        FPainter.drawImage(QRectF(dest.Left, dest.Top, double(dest.Right) - dest.Left, double(dest.Bottom) - dest.Top),
+        if (!FDev.Device || !ActivePainter())
+            return;
+        FPainter.drawImage(QRectF(dest.Left, dest.Top, double(dest.Right) - dest.Left,
+                                  double(dest.Bottom) - dest.Top),
                            source, sourceRect);
         Changed();
         return;
     }
-    if (FDev.Image->isNull()) return;
+    if (FDev.Image->isNull())
+        return;
     const TPoint d1 = LogicalToDevice(dest.TopLeft()), d2 = LogicalToDevice(dest.BottomRight());
     const qint64 dl = d1.x(), dt = d1.y(), dw = qint64(d2.x()) - dl, dh = qint64(d2.y()) - dt;
-    if (dw <= 0 || dh <= 0) return;
+    if (dw <= 0 || dh <= 0)
+        return;
     const QRect bounds = DeviceBounds();
-    const qint64 x0 = std::max<qint64>(dl, bounds.left()), x1 = std::min<qint64>(dl + dw, bounds.right() + 1);
-    const qint64 y0 = std::max<qint64>(dt, bounds.top()), y1 = std::min<qint64>(dt + dh, bounds.bottom() + 1);
-    if (x0 >= x1 || y0 >= y1) return;
+    const qint64 x0 = std::max<qint64>(dl, bounds.left()),
+                 x1 = std::min<qint64>(dl + dw, bounds.right() + 1);
+    const qint64 y0 = std::max<qint64>(dt, bounds.top()),
+                 y1 = std::min<qint64>(dt + dh, bounds.bottom() + 1);
+    if (x0 >= x1 || y0 >= y1)
+        return;
     const qint64 sw = sourceRect.width(), sh = sourceRect.height();
-    const QImage src = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-                           ? source
-                           : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+            ? source
+            : source.convertToFormat(QImage::Format_RGB32);
     // Source column of every destination column (the centre of the destination pixel).
     std::vector<int> columns(size_t(x1 - x0));
     for (qint64 x = x0; x < x1; ++x)
         columns[size_t(x - x0)] = int(sourceRect.x() + ((x - dl) * 2 + 1) * sw / (2 * dw));
-    const bool straight = sw == dw && sourceRect.x() + (x0 - dl) >= 0 &&
-                          sourceRect.x() + (x1 - dl) <= src.width();
+    const bool straight =
+        sw == dw && sourceRect.x() + (x0 - dl) >= 0 && sourceRect.x() + (x1 - dl) <= src.width();
     for (qint64 y = y0; y < y1; ++y) {
         const qint64 sy = sourceRect.y() + ((y - dt) * 2 + 1) * sh / (2 * dh);
-        if (sy < 0 || sy >= src.height()) continue;
+        if (sy < 0 || sy >= src.height())
+            continue;
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy)));
         QRgb* d = reinterpret_cast<QRgb*>(FDev.Image->scanLine(int(y)));
         if (straight && FCopyMode == cmSrcCopy) {
             const QRgb* from = s + columns[0];
             QRgb* to = d + x0;
-            for (qint64 i = 0; i < x1 - x0; ++i) to[i] = from[i] | 0xFF000000u;
+            for (qint64 i = 0; i < x1 - x0; ++i)
+                to[i] = from[i] | 0xFF000000u;
             continue;
         }
         for (qint64 x = x0; x < x1; ++x) {
             const int sx = columns[size_t(x - x0)];
-            if (sx < 0 || sx >= src.width()) continue;
+            if (sx < 0 || sx >= src.width())
+                continue;
             const QRgb c = s[sx];
             QRgb& p = d[x];
             switch (FCopyMode) {
-            case cmSrcCopy: p = c; break;
-            case cmSrcAnd: p &= c; break;
-            case cmSrcPaint: p |= c; break;
-            case cmSrcInvert: p ^= c; break;
+            case cmSrcCopy:
+                p = c;
+                break;
+            case cmSrcAnd:
+                p &= c;
+                break;
+            case cmSrcPaint:
+                p |= c;
+                break;
+            case cmSrcInvert:
+                p ^= c;
+                break;
             }
             p |= 0xFF000000u;
         }

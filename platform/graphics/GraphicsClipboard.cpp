@@ -39,32 +39,49 @@ void TClipboard::Assign(const TMetafile& metafile) {
     SetData(data);
 }
 
-bool TClipboard::HasText() const { return Data() && Data()->hasText(); }
-bool TClipboard::HasBitmap() const { return Data() && Data()->hasImage(); }
-bool TClipboard::HasMetafile() const { return Data() && Data()->hasFormat(SvgMime); }
+bool TClipboard::HasText() const {
+    return Data() && Data()->hasText();
+}
+bool TClipboard::HasBitmap() const {
+    return Data() && Data()->hasImage();
+}
+bool TClipboard::HasMetafile() const {
+    return Data() && Data()->hasFormat(SvgMime);
+}
 
 void TClipboard::GetBitmap(TBitmap& bitmap) const {
     bitmap.SetImage(HasBitmap() ? qvariant_cast<QImage>(Data()->imageData()) : QImage());
 }
 
 bool TClipboard::GetMetafile(TMetafile& metafile) const {
-    if (!HasMetafile()) return false;
+    if (!HasMetafile())
+        return false;
     metafile.SetSvg(Data()->data(SvgMime));
     return true;
 }
 
-const QMimeData* TSystemClipboard::Data() const { return QGuiApplication::clipboard()->mimeData(); }
+const QMimeData* TSystemClipboard::Data() const {
+    return QGuiApplication::clipboard()->mimeData();
+}
 
-void TSystemClipboard::SetData(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
+void TSystemClipboard::SetData(QMimeData* data) {
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 TMemoryClipboard::TMemoryClipboard() = default;
 TMemoryClipboard::~TMemoryClipboard() = default;
 
-const QMimeData* TMemoryClipboard::Data() const { return FData.get(); }
+const QMimeData* TMemoryClipboard::Data() const {
+    return FData.get();
+}
 
-void TMemoryClipboard::SetData(QMimeData* data) { FData.reset(data); }
+void TMemoryClipboard::SetData(QMimeData* data) {
+    FData.reset(data);
+}
 
-TClipboard* Clipboard() { return TReplaceableService<TClipboard, TSystemClipboard>::Get(); }
+TClipboard* Clipboard() {
+    return TReplaceableService<TClipboard, TSystemClipboard>::Get();
+}
 
 std::unique_ptr<TClipboard> SetClipboard(std::unique_ptr<TClipboard> clipboard) {
     return TReplaceableService<TClipboard, TSystemClipboard>::Set(std::move(clipboard));

@@ -22,7 +22,8 @@ void TMetafile::SaveToFile(const QString& fileName) const {
 }
 
 TMetafileCanvas::TMetafileCanvas(TMetafile* metafile)
-    : FMetafile(metafile), FBuffer(std::make_unique<QBuffer>()), FGenerator(std::make_unique<QSvgGenerator>()) {
+    : FMetafile(metafile), FBuffer(std::make_unique<QBuffer>()),
+      FGenerator(std::make_unique<QSvgGenerator>()) {
     const QSize size(metafile ? metafile->Width() : 0, metafile ? metafile->Height() : 0);
     FBuffer->open(QIODevice::WriteOnly);
     FGenerator->setOutputDevice(FBuffer.get());
@@ -35,10 +36,13 @@ TMetafileCanvas::TMetafileCanvas(TMetafile* metafile)
     AttachDevice(device);
 }
 
-TMetafileCanvas::~TMetafileCanvas() { Close(); }
+TMetafileCanvas::~TMetafileCanvas() {
+    Close();
+}
 
 void TMetafileCanvas::Close() {
-    if (!FGenerator) return;
+    if (!FGenerator)
+        return;
     // A recording nobody drew on is still a valid, empty picture of the metafile's size.
     ActivePainter();
     ReleasePainter();
@@ -47,7 +51,8 @@ void TMetafileCanvas::Close() {
         // The generator gives the size in millimetres; CSS pixels (96 per inch, the same
         // length) let every reader see the metafile's size in pixels.
         QByteArray svg = FBuffer->data();
-        static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+        static const QRegularExpression size(
+            QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
         const QString head = QString::fromUtf8(svg.left(512));
         const QRegularExpressionMatch m = size.match(head);
         if (m.hasMatch())

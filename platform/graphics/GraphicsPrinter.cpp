@@ -2,7 +2,6 @@
 
 #include "GraphicsPrinter.h"
 
-
 #include <cmath>
 
 TPrinter::~TPrinter() = default;
@@ -19,7 +18,8 @@ TCanvasDevice TPrinter::DeviceOf(QPaintDevice* device, QImage* image) const {
 }
 
 void TPrinter::BeginDoc(const QString& title) {
-    if (FPrinting) throw EPrinter(QStringLiteral("Printing in progress"));
+    if (FPrinting)
+        throw EPrinter(QStringLiteral("Printing in progress"));
     FTitle = title;
     if (!StartJob()) {
         FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
@@ -30,13 +30,15 @@ void TPrinter::BeginDoc(const QString& title) {
 }
 
 void TPrinter::NewPage() {
-    if (!FPrinting) throw EPrinter(QStringLiteral("Printing not in progress"));
+    if (!FPrinting)
+        throw EPrinter(QStringLiteral("Printing not in progress"));
     StartPage();
     ++FPageNumber;
 }
 
 void TPrinter::EndDoc() {
-    if (!FPrinting) throw EPrinter(QStringLiteral("Printing not in progress"));
+    if (!FPrinting)
+        throw EPrinter(QStringLiteral("Printing not in progress"));
     FCanvas.ReleasePainter();
     FinishJob();
     FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
@@ -45,19 +47,21 @@ void TPrinter::EndDoc() {
 
 // ---------------------------------------------------------------------------
 
-
 TRasterPrinter::TRasterPrinter(int resolution, double widthInches, double heightInches)
-    : FResolution(std::max(1, resolution)),
-      FSize(int(std::lround(widthInches * FResolution)), int(std::lround(heightInches * FResolution))) {
+    : FResolution(std::max(1, resolution)), FSize(int(std::lround(widthInches * FResolution)),
+                                                  int(std::lround(heightInches * FResolution))) {
     FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
 }
 
-TRasterPrinter::~TRasterPrinter() { FCanvas.AttachDevice(TCanvasDevice{}); }
+TRasterPrinter::~TRasterPrinter() {
+    FCanvas.AttachDevice(TCanvasDevice{});
+}
 
 bool TRasterPrinter::StartJob() {
     FPages.clear();
     FPage = QImage(FSize, QImage::Format_RGB32);
-    if (FPage.isNull()) return false;
+    if (FPage.isNull())
+        return false;
     FPage.fill(0xFFFFFFFFu);
     FCanvas.AttachDevice(DeviceOf(&FPage, &FPage));
     return true;
@@ -90,7 +94,8 @@ std::function<std::unique_ptr<TPrinter>()>& PrinterFactory() {
 
 TPrinter* Printer() {
     auto& slot = PrinterSlot();
-    if (!slot) slot = PrinterFactory() ? PrinterFactory()() : std::make_unique<TRasterPrinter>(300);
+    if (!slot)
+        slot = PrinterFactory() ? PrinterFactory()() : std::make_unique<TRasterPrinter>(300);
     return slot.get();
 }
 

@@ -13,27 +13,39 @@ QStringList TScreen::Fonts() const {
 
 QCursor TScreen::Cursors(TCursor index) const {
     switch (index) {
-    case crArrow: return QCursor(Qt::ArrowCursor);
-    case crCross: return QCursor(Qt::CrossCursor);
-    case crIBeam: return QCursor(Qt::IBeamCursor);
-    case crSizeAll: return QCursor(Qt::SizeAllCursor);
-    case crHourGlass: return QCursor(Qt::WaitCursor);
-    case crHandPoint: return QCursor(Qt::PointingHandCursor);
-    default: break;
+    case crArrow:
+        return QCursor(Qt::ArrowCursor);
+    case crCross:
+        return QCursor(Qt::CrossCursor);
+    case crIBeam:
+        return QCursor(Qt::IBeamCursor);
+    case crSizeAll:
+        return QCursor(Qt::SizeAllCursor);
+    case crHourGlass:
+        return QCursor(Qt::WaitCursor);
+    case crHandPoint:
+        return QCursor(Qt::PointingHandCursor);
+    default:
+        break;
     }
     const auto it = FSlots.find(index);
     return it != FSlots.end() ? it->second : QCursor(Qt::ArrowCursor);
 }
 
-void TScreen::SetCursors(TCursor index, const QCursor& cursor) { FSlots[index] = cursor; }
+void TScreen::SetCursors(TCursor index, const QCursor& cursor) {
+    FSlots[index] = cursor;
+}
 
 void TScreen::SetCursor(TCursor cursor) {
-    if (cursor == FCursor) return;
+    if (cursor == FCursor)
+        return;
     const bool had = FCursor != crDefault;
     FCursor = cursor;
-    if (!qGuiApp) return;
+    if (!qGuiApp)
+        return;
     if (cursor == crDefault) {
-        if (had) QGuiApplication::restoreOverrideCursor();
+        if (had)
+            QGuiApplication::restoreOverrideCursor();
     } else if (had) {
         QGuiApplication::changeOverrideCursor(Cursors(cursor));
     } else {

@@ -9,7 +9,8 @@ template <class T, class TDefault> class TReplaceableService {
 public:
     static T* Get() {
         auto& slot = Slot();
-        if (!slot) slot = std::make_unique<TDefault>();
+        if (!slot)
+            slot = std::make_unique<TDefault>();
         return slot.get();
     }
     static std::unique_ptr<T> Set(std::unique_ptr<T> service) {

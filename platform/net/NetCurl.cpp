@@ -30,7 +30,8 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
         state->Body.append(data, static_cast<qsizetype>(n));
         return n;
     }
-    if (state->Target->write(data, static_cast<qint64>(n)) == static_cast<qint64>(n)) return n;
+    if (state->Target->write(data, static_cast<qint64>(n)) == static_cast<qint64>(n))
+        return n;
     const auto* file = qobject_cast<const QFileDevice*>(state->Target);
     state->LocalError = QStringLiteral("Cannot write file \"%1\": %2")
                             .arg(file ? file->fileName() : QString(), state->Target->errorString());
@@ -58,7 +59,8 @@ size_t ReceiveHeader(char* data, size_t size, size_t count, void* userdata) {
 CURLcode AddExtraCertificates(CURL*, void* sslContext, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    if (store && X509_STORE_load_file(store, state->ExtraCaFile.constData()) == 1) return CURLE_OK;
+    if (store && X509_STORE_load_file(store, state->ExtraCaFile.constData()) == 1)
+        return CURLE_OK;
     state->LocalError = QStringLiteral("Cannot read the trusted certificates file \"%1\".")
                             .arg(QFile::decodeName(state->ExtraCaFile));
     return CURLE_SSL_CACERT_BADFILE;
@@ -73,7 +75,8 @@ long Seconds(int ms) {
 TEasy::TEasy() {
     EnsureGlobalInit();
     FHandle = curl_easy_init();
-    if (!FHandle) throw ENetError(QStringLiteral("A network request could not be created."));
+    if (!FHandle)
+        throw ENetError(QStringLiteral("A network request could not be created."));
 }
 
 TEasy::~TEasy() {
@@ -83,7 +86,8 @@ TEasy::~TEasy() {
 TMulti::TMulti() {
     EnsureGlobalInit();
     FHandle = curl_multi_init();
-    if (!FHandle) throw ENetError(QStringLiteral("A network request could not be created."));
+    if (!FHandle)
+        throw ENetError(QStringLiteral("A network request could not be created."));
 }
 
 TMulti::~TMulti() {
@@ -127,7 +131,8 @@ void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state
 
 CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s) {
     CURLMcode mc = curl_multi_add_handle(multi.Handle(), easy.Handle());
-    if (mc != CURLM_OK) throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
+    if (mc != CURLM_OK)
+        throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
     // The easy handle leaves the multi handle however the wait ends (OnWait may throw).
     struct TDetach {
         CURLM* m;
@@ -141,8 +146,10 @@ CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s) 
     for (;;) {
         int running = 0;
         mc = curl_multi_perform(multi.Handle(), &running);
-        if (mc != CURLM_OK) throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
-        if (running == 0) break;
+        if (mc != CURLM_OK)
+            throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
+        if (running == 0)
+            break;
         int pollMs = 1000;
         if (s.OnWait) {
             const auto left =
@@ -150,7 +157,8 @@ CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s) 
             pollMs = static_cast<int>(std::clamp<long long>(left.count(), 0, 1000));
         }
         mc = curl_multi_poll(multi.Handle(), nullptr, 0, pollMs, nullptr);
-        if (mc != CURLM_OK) throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
+        if (mc != CURLM_OK)
+            throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
         if (s.OnWait && Clock::now() >= nextWait) {
             s.OnWait();
             nextWait = Clock::now() + interval;
@@ -187,10 +195,12 @@ bool IsConnectionFailure(CURLcode code) {
 }
 
 void RaiseTransferError(const TEasy& easy, CURLcode code, const TTransferState& state) {
-    if (!state.LocalError.isEmpty()) throw ENetError(state.LocalError);
+    if (!state.LocalError.isEmpty())
+        throw ENetError(state.LocalError);
     const QString text = state.ErrorBuffer[0] ? QString::fromUtf8(state.ErrorBuffer).trimmed()
                                               : QString::fromUtf8(curl_easy_strerror(code));
-    if (IsConnectionFailure(code)) throw EIdSocketError(text);
+    if (IsConnectionFailure(code))
+        throw EIdSocketError(text);
     long reply = 0;
     curl_easy_getinfo(easy.Handle(), CURLINFO_RESPONSE_CODE, &reply);
     if (reply >= 400)

@@ -29,17 +29,20 @@ namespace {
 QByteArray UrlPath(const QString& path, bool isDirectory) {
     QByteArray encoded;
     for (const QString& segment : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (!encoded.isEmpty()) encoded += '/';
+        if (!encoded.isEmpty())
+            encoded += '/';
         encoded += QUrl::toPercentEncoding(segment);
     }
     QByteArray result = path.startsWith(u'/') ? QByteArray("/%2F") : QByteArray("/");
     result += encoded;
-    if (isDirectory && !encoded.isEmpty()) result += '/';
+    if (isDirectory && !encoded.isEmpty())
+        result += '/';
     return result;
 }
 
 QString JoinPath(const QString& dir, const QString& path) {
-    if (path.startsWith(u'/') || dir.isEmpty()) return path;
+    if (path.startsWith(u'/') || dir.isEmpty())
+        return path;
     return dir.endsWith(u'/') ? dir + path : dir + u'/' + path;
 }
 
@@ -52,7 +55,8 @@ TIdFTP::~TIdFTP() {
 }
 
 void TIdFTP::RequireSession() const {
-    if (!FSession) throw ENetError(QStringLiteral("Not connected."));
+    if (!FSession)
+        throw ENetError(QStringLiteral("Not connected."));
 }
 
 void TIdFTP::Connect() {
@@ -95,7 +99,8 @@ void TIdFTP::Get(const QString& sourceFile, const QString& destFile) {
     QFile file(target.Name());
     if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         const int error = errno;
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         throw ENetError(
             QStringLiteral("Cannot create file \"%1\": %2").arg(destFile, SysErrorMessage(error)));
     }
@@ -103,7 +108,8 @@ void TIdFTP::Get(const QString& sourceFile, const QString& destFile) {
     try {
         Run(FSession->Origin + UrlPath(JoinPath(FSession->CurrentDir, sourceFile), false), false);
     } catch (...) {
-        if (FSession) FSession->State.Target = nullptr;
+        if (FSession)
+            FSession->State.Target = nullptr;
         throw; // `target` removes the temporary file
     }
     FSession->State.Target = nullptr;
@@ -133,7 +139,8 @@ void TIdFTP::Run(const QByteArray& url, bool noBody) {
         FSession.reset();
         throw;
     }
-    if (rc == CURLE_OK) return;
+    if (rc == CURLE_OK)
+        return;
     try {
         netcurl::RaiseTransferError(session.Easy, rc, session.State);
     } catch (const EIdSocketError&) {

@@ -22,7 +22,8 @@ void ApplyHttpOptions(CURL* easy, const TNetSettings& s, const char* protocols) 
 
 // The charset parameter of a Content-Type value, lower case; empty when absent.
 QByteArray CharsetOf(const char* contentType) {
-    if (!contentType) return {};
+    if (!contentType)
+        return {};
     for (QByteArray param : QByteArray(contentType).split(';')) {
         param = param.trimmed().toLower();
         if (param.startsWith("charset=")) {
@@ -42,7 +43,8 @@ QString DecodeBody(const QByteArray& body, const char* contentType) {
         return QString::fromLatin1(body);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(body);
-    if (utf8.hasError() && charset != "utf-8") return QString::fromLatin1(body);
+    if (utf8.hasError() && charset != "utf-8")
+        return QString::fromLatin1(body);
     return text;
 }
 
@@ -64,7 +66,8 @@ QString HttpsGet(const QString& url) {
             QStringLiteral("Not an https address: ") +
             (state.LastLocation.isEmpty() ? url : QString::fromUtf8(state.LastLocation)));
     }
-    if (rc != CURLE_OK) netcurl::RaiseTransferError(easy, rc, state);
+    if (rc != CURLE_OK)
+        netcurl::RaiseTransferError(easy, rc, state);
     const char* contentType = nullptr;
     curl_easy_getinfo(easy.Handle(), CURLINFO_CONTENT_TYPE, &contentType);
     return DecodeBody(state.Body, contentType);
@@ -75,7 +78,8 @@ bool DownloadUrlToFile(const QString& url, const QString& localPath) {
     // target only once the whole body is there.
     TReplacementFile target(localPath);
     const int fd = target.Open();
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     QFile file(target.Name());
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

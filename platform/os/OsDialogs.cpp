@@ -80,8 +80,8 @@ void TConsoleDialogs::ErrorBox(const QString& message) {
     WriteToStandardError(ApplicationTitle(), message);
 }
 
-TModalResult TConsoleDialogs::Question(const QString& text, const QString& title,
-                                       TMessageButtons, TModalResult defaultButton) {
+TModalResult TConsoleDialogs::Question(const QString& text, const QString& title, TMessageButtons,
+                                       TModalResult defaultButton) {
     WriteToStandardError(title, text);
     return defaultButton;
 }

@@ -21,8 +21,8 @@ QByteArray Native(const QString& name) {
 
 // Creates Name for writing only when nothing holds it; -1 with errno otherwise.
 int CreateNew(const QString& name) {
-    return ::open(Native(name).constData(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
 }
 
 bool IsRegularFile(const QString& name) {

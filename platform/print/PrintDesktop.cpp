@@ -24,10 +24,18 @@ TQtPrinter::~TQtPrinter() {
     FCanvas.AttachDevice(TCanvasDevice{});
 }
 
-int TQtPrinter::XResolution() const { return FPrinter->logicalDpiX(); }
-int TQtPrinter::YResolution() const { return FPrinter->logicalDpiY(); }
-int TQtPrinter::PageWidth() const { return FPrinter->width(); }
-int TQtPrinter::PageHeight() const { return FPrinter->height(); }
+int TQtPrinter::XResolution() const {
+    return FPrinter->logicalDpiX();
+}
+int TQtPrinter::YResolution() const {
+    return FPrinter->logicalDpiY();
+}
+int TQtPrinter::PageWidth() const {
+    return FPrinter->width();
+}
+int TQtPrinter::PageHeight() const {
+    return FPrinter->height();
+}
 int TQtPrinter::PhysicalPageWidth() const {
     return FPrinter->pageLayout().fullRectPixels(FPrinter->resolution()).width();
 }

@@ -13,11 +13,18 @@ template <class E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> values) {
-        for (E v : values) FBits |= Bit(v);
+        for (E v : values)
+            FBits |= Bit(v);
     }
     constexpr bool Contains(E v) const { return (FBits & Bit(v)) != 0; }
-    constexpr TSet& Include(E v) { FBits |= Bit(v); return *this; }
-    constexpr TSet& Exclude(E v) { FBits &= ~Bit(v); return *this; }
+    constexpr TSet& Include(E v) {
+        FBits |= Bit(v);
+        return *this;
+    }
+    constexpr TSet& Exclude(E v) {
+        FBits &= ~Bit(v);
+        return *this;
+    }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr unsigned Bits() const { return FBits; }
     constexpr TSet operator+(TSet other) const { return FromBits(FBits | other.FBits); }

@@ -3,9 +3,9 @@
 
 #include "FuzzTarget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 
 #include <unistd.h>
 

@@ -46,7 +46,7 @@ QString Text(const QByteArray& bytes, bool utf8);
 #else
 #define SORVAN_FUZZ_TARGET(name)                                                                   \
     static int name##_FuzzOne(const std::uint8_t* data, std::size_t size);                         \
-    [[maybe_unused]] static const bool name##_registered =                                        \
-        sorvan_fuzz::Register(#name, name##_FuzzOne);                                             \
+    [[maybe_unused]] static const bool name##_registered =                                         \
+        sorvan_fuzz::Register(#name, name##_FuzzOne);                                              \
     static int name##_FuzzOne(const std::uint8_t* data, std::size_t size)
 #endif

@@ -13,12 +13,14 @@ namespace sorvan_fuzz {
 // Stops the run (a finding) when a reader trusted an announced size: Count
 // must be at most the count Before the read or the bytes of the input.
 inline void RequireBoundedSize(int Count, int Before, qsizetype InputBytes) {
-    if (Count > std::max<qsizetype>(Before, InputBytes)) std::abort();
+    if (Count > std::max<qsizetype>(Before, InputBytes))
+        std::abort();
 }
 
 // Stops the run when Value is not what the round trip should give.
 inline void Require(bool Condition) {
-    if (!Condition) std::abort();
+    if (!Condition)
+        std::abort();
 }
 
 } // namespace sorvan_fuzz

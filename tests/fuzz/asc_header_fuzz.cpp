@@ -46,9 +46,9 @@ SORVAN_FUZZ_TARGET(asc_header) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     THeader file;
-    file.Result = ReadHeaderOfASC(sorvan_fuzz::ScratchFile(bytes), file.Comment, file.Cols,
-                                  file.Rows, file.Flags[0], file.Flags[1], file.Flags[2],
-                                  file.Flags[3]);
+    file.Result =
+        ReadHeaderOfASC(sorvan_fuzz::ScratchFile(bytes), file.Comment, file.Cols, file.Rows,
+                        file.Flags[0], file.Flags[1], file.Flags[2], file.Flags[3]);
     if (file.Result < -3 || file.Result > 0)
         __builtin_trap();
 
@@ -56,9 +56,9 @@ SORVAN_FUZZ_TARGET(asc_header) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     THeader stream;
-    stream.Result = ReadHeaderOfASC(buffer, stream.Comment, stream.Cols, stream.Rows,
-                                    stream.Flags[0], stream.Flags[1], stream.Flags[2],
-                                    stream.Flags[3]);
+    stream.Result =
+        ReadHeaderOfASC(buffer, stream.Comment, stream.Cols, stream.Rows, stream.Flags[0],
+                        stream.Flags[1], stream.Flags[2], stream.Flags[3]);
     if ((stream.Result != 0 && stream.Result != -3) || buffer.pos() > bytes.size())
         __builtin_trap();
     // The stream stops at a line start (or the end of the data).

@@ -39,8 +39,7 @@ SORVAN_FUZZ_TARGET(assocarray) {
     }
     if (!read)
         return 0;
-    if (a.NumEntries() > std::max<qsizetype>(in.Rest.size(), 1024) ||
-        a.Capacity() < a.NumEntries())
+    if (a.NumEntries() > std::max<qsizetype>(in.Rest.size(), 1024) || a.Capacity() < a.NumEntries())
         __builtin_trap();
     for (int i = 1; i <= std::min(a.NumEntries(), 16); ++i) {
         a.ResolveAsNumber(a.Keys(i));

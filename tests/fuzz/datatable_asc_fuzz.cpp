@@ -52,7 +52,8 @@ SORVAN_FUZZ_TARGET(datatable_asc) {
         sorvan_fuzz::Require(table.NrOfColumns() == 4 && table.NrOfRows() == 3);
         return 0;
     }
-    if (result != 0 || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536) return 0;
+    if (result != 0 || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536)
+        return 0;
 
     QByteArray written;
     QBuffer out(&written);
@@ -74,7 +75,8 @@ SORVAN_FUZZ_TARGET(datatable_asc) {
         plainNames &= plain(table.ColName(c));
     for (int r = 1; r <= table.NrOfRows(); ++r)
         plainNames &= plain(table.RowName(r));
-    if (!plainNames) return 0;
+    if (!plainNames)
+        return 0;
     sorvan_fuzz::Require(again == 0);
     sorvan_fuzz::Require(copy.NrOfColumns() == table.NrOfColumns() &&
                          copy.NrOfRows() == table.NrOfRows());

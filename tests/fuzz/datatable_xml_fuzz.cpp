@@ -49,10 +49,12 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
     sorvan_fuzz::RequireBoundedSize(table.NrOfColumns(), 2, bound);
     sorvan_fuzz::RequireBoundedSize(table.NrOfRows(), 3, bound);
-    if (!read || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536) return 0;
+    if (!read || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536)
+        return 0;
     // Counts beyond 1024 need a byte each in the element, which one without
     // names and cells may not have: those are not written back.
-    if (std::max(table.NrOfColumns(), table.NrOfRows()) > 1024) return 0;
+    if (std::max(table.NrOfColumns(), table.NrOfRows()) > 1024)
+        return 0;
 
     QByteArray written;
     QBuffer out(&written);

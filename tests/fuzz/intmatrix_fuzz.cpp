@@ -13,8 +13,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 
 #include <memory>
 #include <tuple>
@@ -45,9 +45,11 @@ SORVAN_FUZZ_TARGET(intmatrix) {
     const int before = 1 + (in.Options >> 6);
     std::unique_ptr<TIntMatrix> m(sparse ? TIntMatrix::CreateSparse(nullptr, 1 + (in.Options >> 6))
                                          : new TIntMatrix());
-    if (!sparse) m->Resize(before, before);
+    if (!sparse)
+        m->Resize(before, before);
     long long changes = 0;
-    if (in.Options & 32) m->OnChange = [&changes](TObject*) { ++changes; };
+    if (in.Options & 32)
+        m->OnChange = [&changes](TObject*) { ++changes; };
 
     QByteArray bytes = in.Rest;
     QBuffer stream(&bytes);
@@ -74,8 +76,8 @@ SORVAN_FUZZ_TARGET(intmatrix) {
         RequireSparseInvariants(*m);
         if (read && (in.Options & 3) == 0) {
             // The cells read go out and come back the same.
-            const QString out = QDir::temp().filePath(QStringLiteral("intmatrix_fuzz_%1.txt")
-                                                          .arg(QCoreApplication::applicationPid()));
+            const QString out = QDir::temp().filePath(
+                QStringLiteral("intmatrix_fuzz_%1.txt").arg(QCoreApplication::applicationPid()));
             if (m->StoreSparseMat(out)) {
                 std::unique_ptr<TIntMatrix> copy(TIntMatrix::CreateSparse(nullptr, 1));
                 sorvan_fuzz::Require(copy->LoadSparseMat(out));
@@ -83,7 +85,8 @@ SORVAN_FUZZ_TARGET(intmatrix) {
                 for (int i = 0; i < m->SparseNumElem(); ++i) {
                     const TSpMatElemInt& a = m->SparseElems()[i];
                     const TSpMatElemInt& b = copy->SparseElems()[i];
-                    sorvan_fuzz::Require(a.colidx == b.colidx && a.rowidx == b.rowidx && a.value == b.value);
+                    sorvan_fuzz::Require(a.colidx == b.colidx && a.rowidx == b.rowidx &&
+                                         a.value == b.value);
                 }
             }
             QFile::remove(out);

@@ -25,7 +25,8 @@ SORVAN_FUZZ_TARGET(mat3d) {
     m.Resize(cols, rows, layers);
     m.Fill(0.25);
     int changes = 0;
-    if (in.Options & 4) m.OnChange = [&changes](TObject*) { ++changes; };
+    if (in.Options & 4)
+        m.OnChange = [&changes](TObject*) { ++changes; };
     bool read = false;
     if (in.Options & 1) {
         read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
@@ -48,7 +49,8 @@ SORVAN_FUZZ_TARGET(mat3d) {
     sorvan_fuzz::Require(cells <= std::max<qint64>(qint64(bound) * bound, cols * rows * layers));
     sorvan_fuzz::Require(changes <= 2); // a resize and the end of the read
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers());
-    if (!read || cells > 4096) return 0;
+    if (!read || cells > 4096)
+        return 0;
     // Written and read back into a new matrix: the same cells (15 significant
     // digits, so to a relative 1e-14; NaN is not written, -0 comes back as 0).
     QByteArray written;
@@ -66,7 +68,8 @@ SORVAN_FUZZ_TARGET(mat3d) {
         for (int y = 1; y <= m.NrOfRows(); ++y)
             for (int z = 1; z <= m.NrOfLayers(); ++z) {
                 const double a = m.GetVal(x, y, z), b = copy.GetVal(x, y, z);
-                if (std::isnan(a)) continue;
+                if (std::isnan(a))
+                    continue;
                 sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
             }
     return 0;

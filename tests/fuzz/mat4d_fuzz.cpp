@@ -37,11 +37,13 @@ void FuzzXml(const sorvan_fuzz::TInput& in) {
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), 1, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfLayers(), 1, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfTimeSlots(), 2, bound);
-    const double cells = double(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers() * m.NrOfTimeSlots();
+    const double cells =
+        double(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers() * m.NrOfTimeSlots();
     sorvan_fuzz::Require(cells <= std::max(double(bound) * bound, 4.0));
     sorvan_fuzz::Require(changes <= 2);
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers(), m.NrOfTimeSlots());
-    if (!read || cells > 4096) return;
+    if (!read || cells > 4096)
+        return;
     const QString name = sorvan_fuzz::ScratchFile({});
     m.SaveAsXMLFile(name, QString());
     TMat4D copy;
@@ -54,7 +56,8 @@ void FuzzXml(const sorvan_fuzz::TInput& in) {
             for (int z = 1; z <= m.NrOfLayers(); ++z)
                 for (int t = 1; t <= m.NrOfTimeSlots(); ++t) {
                     const double a = m.GetVal(x, y, z, t), b = copy.GetVal(x, y, z, t);
-                    if (std::isnan(a)) continue;
+                    if (std::isnan(a))
+                        continue;
                     sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
                 }
 }
@@ -65,7 +68,8 @@ void FuzzBinary(const sorvan_fuzz::TInput& in) {
     const QByteArray data = in.Rest.mid(64);
     file += data;
     if (in.Options & 2)
-        file += QByteArray(data.isEmpty() ? Record : (Record - data.size() % Record) % Record, '\0');
+        file +=
+            QByteArray(data.isEmpty() ? Record : (Record - data.size() % Record) % Record, '\0');
     const QString name = sorvan_fuzz::ScratchFile(file);
     static const int Starts[4][2] = {{0, 0}, {2, 3}, {1, 1}, {3, 1}};
     const int start = Starts[(in.Options >> 4) & 3][0], end = Starts[(in.Options >> 4) & 3][1];
@@ -110,7 +114,8 @@ void FuzzBinary(const sorvan_fuzz::TInput& in) {
             break;
         default:
             m.ReadLayer(name, std::max(start, 1), std::max(end, 1), layer);
-            sorvan_fuzz::Require(double(layer.size()) * (layer.empty() ? 0 : layer[0].size()) <= values);
+            sorvan_fuzz::Require(double(layer.size()) * (layer.empty() ? 0 : layer[0].size()) <=
+                                 values);
             break;
         }
     } catch (const EDudMatrixError&) {
@@ -119,20 +124,23 @@ void FuzzBinary(const sorvan_fuzz::TInput& in) {
         // a file too short for what it announces
     }
     // Nothing read beyond what the file holds.
-    const double cells = double(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers() * m.NrOfTimeSlots();
+    const double cells =
+        double(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers() * m.NrOfTimeSlots();
     sorvan_fuzz::Require(cells <= std::max<double>(16, double(values)));
     sorvan_fuzz::Require(elements <= values);
     sorvan_fuzz::Require(changes <= 1);
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers(), m.NrOfTimeSlots());
 
-    if (!appended) return;
+    if (!appended)
+        return;
     // The appended slot comes back as the file's last.
     TMat4D back;
     int nx = 0, ny = 0, nz = 0, nt = 0;
     QString id;
     back.ReadBinaryHeader(name, nx, ny, nz, nt, id);
     back.LoadBinary(name, nt, nt);
-    sorvan_fuzz::Require(back.NrOfColumns() == slot.NrOfColumns() && back.NrOfRows() == slot.NrOfRows() &&
+    sorvan_fuzz::Require(back.NrOfColumns() == slot.NrOfColumns() &&
+                         back.NrOfRows() == slot.NrOfRows() &&
                          back.NrOfLayers() == slot.NrOfLayers() && back.NrOfTimeSlots() == 1);
     for (int x = 1; x <= slot.NrOfColumns(); ++x)
         for (int y = 1; y <= slot.NrOfRows(); ++y)

@@ -18,14 +18,16 @@ SORVAN_FUZZ_TARGET(matrix_binary) {
     const QByteArray cells = in.Rest.mid(64);
     file += cells;
     if (in.Options & 2) // whole records, at least one
-        file += QByteArray(cells.isEmpty() ? Record : (Record - cells.size() % Record) % Record, '\0');
+        file +=
+            QByteArray(cells.isEmpty() ? Record : (Record - cells.size() % Record) % Record, '\0');
     const QString name = sorvan_fuzz::ScratchFile(file);
     TMatrix m;
     const int cols = 1 + ((in.Options >> 2) & 7);
     const int rows = 1 + (in.Options >> 5);
     m.Resize(cols, rows);
     long long changes = 0;
-    if (in.Options & 1) m.OnChange = [&changes](TObject*) { ++changes; };
+    if (in.Options & 1)
+        m.OnChange = [&changes](TObject*) { ++changes; };
     int nc = 0, nr = 0;
     QString id;
     try {

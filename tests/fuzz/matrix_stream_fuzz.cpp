@@ -23,7 +23,8 @@ SORVAN_FUZZ_TARGET(matrix_stream) {
     const int rows = 1 + (in.Options >> 5);
     m.Resize(cols, rows);
     long long changes = 0;
-    if (in.Options & 2) m.OnChange = [&changes](TObject*) { ++changes; };
+    if (in.Options & 2)
+        m.OnChange = [&changes](TObject*) { ++changes; };
     const bool read = m.LoadFromStream(&stream, in.Options & 1);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, in.Rest.size());
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, in.Rest.size());

@@ -17,7 +17,8 @@ SORVAN_FUZZ_TARGET(matrix_text) {
     const int rows = 1 + (in.Options >> 6);
     m.Resize(cols, rows);
     long long changes = 0;
-    if (in.Options & 4) m.OnChange = [&changes](TObject*) { ++changes; };
+    if (in.Options & 4)
+        m.OnChange = [&changes](TObject*) { ++changes; };
     m.LoadFromFile(file, in.Options & 1, in.Options & 2);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, in.Rest.size());
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, in.Rest.size());

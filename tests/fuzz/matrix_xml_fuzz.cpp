@@ -35,10 +35,12 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
-    if (!read || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096) return 0;
+    if (!read || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096)
+        return 0;
     // Counts beyond 1024 need a byte each in the element, which a sparse one
     // may not have: those are not written back.
-    if (std::max(m.NrOfColumns(), m.NrOfRows()) > 1024) return 0;
+    if (std::max(m.NrOfColumns(), m.NrOfRows()) > 1024)
+        return 0;
     // Written and read back into a new matrix: the same cells (15 significant
     // digits, so to a relative 1e-14).
     QByteArray written;
@@ -55,7 +57,8 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
     for (int c = 1; c <= m.NrOfColumns(); ++c)
         for (int r = 1; r <= m.NrOfRows(); ++r) {
             const double a = m.GetVal(c, r), b = copy.GetVal(c, r);
-            if (std::isnan(a)) continue; // not written
+            if (std::isnan(a))
+                continue; // not written
             sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
         }
     return 0;

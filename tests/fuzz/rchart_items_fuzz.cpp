@@ -18,13 +18,15 @@
 namespace {
 
 void Require(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 // The bytes of an item file holding what was read.
 QByteArray Encode(TrcItemFileKind Kind, const TrcItemFile& File) {
     TLongTextArray lines;
-    for (int k = 1; k <= int(File.LongTexts.size()); ++k) lines[k] = File.LongTexts[k - 1];
+    for (int k = 1; k <= int(File.LongTexts.size()); ++k)
+        lines[k] = File.LongTexts[k - 1];
     return EncodeRcItemFile(Kind, File.Items.data(), int(File.Items.size()), lines,
                             int(File.LongTexts.size()));
 }
@@ -58,7 +60,8 @@ SORVAN_FUZZ_TARGET(rchart_items) {
     int allocated = before;
     TLongTextArray texts;
     int numTexts = std::min(before, MaxLongTexts);
-    for (int k = 1; k <= numTexts; ++k) texts[k] = QStringLiteral("kept");
+    for (int k = 1; k <= numTexts; ++k)
+        texts[k] = QStringLiteral("kept");
     MergeRcItemFile(read, append, {items, count, allocated, texts, numTexts});
     const int kept = append ? before : 0;
     Require(count == kept + int(read.Items.size()) && allocated == count);
@@ -68,7 +71,8 @@ SORVAN_FUZZ_TARGET(rchart_items) {
         const TrcChartItem& it = items[std::size_t(i)];
         if (i >= kept && (it.ItemKind == tkText || it.ItemKind == tkTextOfs))
             Require(it.LWid >= 0 && it.LWid <= numTexts);
-        if (i < 256) ItemDescription(it, -1);
+        if (i < 256)
+            ItemDescription(it, -1);
     }
 
     // What was read encodes, reads back the same and encodes to the same bytes again (in

@@ -12,8 +12,7 @@
 namespace {
 
 const QStringList kTagList = {QStringLiteral("matrix"), QStringLiteral("/matrix"),
-                              QStringLiteral("row"),    QStringLiteral("a"),
-                              QStringLiteral("")};
+                              QStringLiteral("row"), QStringLiteral("a"), QStringLiteral("")};
 const std::vector<QString> kTagVector(kTagList.begin(), kTagList.end());
 
 } // namespace

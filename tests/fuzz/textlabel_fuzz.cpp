@@ -25,10 +25,9 @@ bool SameFields(const TCustomTextLabel& a, const TCustomTextLabel& b) {
            a.ColorShadow() == b.ColorShadow() && a.Alignment() == b.Alignment() &&
            a.VerticalAlignment() == b.VerticalAlignment() && a.AttachToData() == b.AttachToData() &&
            a.ColorBkg() == b.ColorBkg() && a.ColorBorder() == b.ColorBorder() &&
-           a.Transparent() == b.Transparent() && fa.Name() == fb.Name() &&
-           fa.Size() == fb.Size() && fa.Height() == fb.Height() && fa.Color() == fb.Color() &&
-           fa.Style() == fb.Style() && a.Caption() == b.Caption() && a.Mode() == b.Mode() &&
-           a.Visible() == b.Visible();
+           a.Transparent() == b.Transparent() && fa.Name() == fb.Name() && fa.Size() == fb.Size() &&
+           fa.Height() == fb.Height() && fa.Color() == fb.Color() && fa.Style() == fb.Style() &&
+           a.Caption() == b.Caption() && a.Mode() == b.Mode() && a.Visible() == b.Visible();
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 // (for reviewing the look), else into the working folder.
 
 #include "FormsApplication.h"
-#include "OsDialogs.h"
 #include "FormsGrab.h"
+#include "OsDialogs.h"
 #include "OsTimeZone.h"
 #include "RtlDateTime.h"
 

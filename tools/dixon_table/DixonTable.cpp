@@ -169,8 +169,8 @@ int Dixon(long vectors, int threads) {
     for (auto& th : pool)
         th.join();
 
-    std::printf("// %ld samples a row (%ld draws); published rows against the simulation:\n", vectors,
-                2 * vectors);
+    std::printf("// %ld samples a row (%ld draws); published rows against the simulation:\n",
+                vectors, 2 * vectors);
     double worst = 0;
     for (const auto& [n, row] : kPublished) {
         double rowWorst = 0;
@@ -195,10 +195,12 @@ int Dixon(long vectors, int threads) {
         for (std::size_t c = 0; c < 9; ++c) {
             for (int n = b[0] + 1; n <= b[1]; ++n)
                 if (!kPublished.count(n))
-                    table[std::size_t(n)][c] = std::min(table[std::size_t(n)][c], table[std::size_t(n - 1)][c]);
+                    table[std::size_t(n)][c] =
+                        std::min(table[std::size_t(n)][c], table[std::size_t(n - 1)][c]);
             for (int n = b[1] - 1; n >= b[0]; --n)
                 if (!kPublished.count(n))
-                    table[std::size_t(n)][c] = std::max(table[std::size_t(n)][c], table[std::size_t(n + 1)][c]);
+                    table[std::size_t(n)][c] =
+                        std::max(table[std::size_t(n)][c], table[std::size_t(n + 1)][c]);
         }
     for (int n = 3; n <= 100; ++n) {
         std::printf("    {");

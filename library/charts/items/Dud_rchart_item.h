@@ -72,7 +72,7 @@ enum TCoordMode : std::uint8_t {
     cmXWorldYScreen
 };
 
-constexpr int MaxLongTexts = 50;   // long-text slots 1..50 per container
+constexpr int MaxLongTexts = 50;     // long-text slots 1..50 per container
 constexpr int ItemShortTextLen = 15; // characters kept in an item's own Text field
 
 // ===========================================================================
@@ -101,23 +101,23 @@ struct TItemText {
 // One drawing item: a plain record, copied and written to files byte for byte. What each field
 // means depends on ItemKind (see the drawing operations of TCustomRChart).
 struct TrcChartItem {
-    double x = 0;           // main point
+    double x = 0; // main point
     double y = 0;
-    double x2 = 0;          // secondary point, or a kind-specific size or offset
+    double x2 = 0; // secondary point, or a kind-specific size or offset
     double y2 = 0;
     TColor Color = 0;       // pen, border, mark or text colour
     TColor FillColor = 0;   // area fill; background of texts
     TColor ShadowColor = 0; // of a framed rectangle
     TColor HiLightColor = 0;
     TByteEnum<TPenStyle> PenStyle;
-    std::int32_t Tag = 0;   // the chart's DataTag when the item was made
+    std::int32_t Tag = 0; // the chart's DataTag when the item was made
     // Line width in pixels; for tkText and tkTextOfs the long-text slot (0 none, 1..50); -2 only
     // in a file header.
     std::int32_t LWid = 0;
     std::uint8_t ItemClass = 0; // 255 is the wildcard of searches, never a default class
     TByteEnum<TrcItem> ItemKind;
-    std::int32_t Layer = 0;     // 1..16
-    bool Transp = false;        // area drawn as outline only
+    std::int32_t Layer = 0; // 1..16
+    bool Transp = false;    // area drawn as outline only
     TByteEnum<TFrameStyle> FrameStyle;
     TItemText Text;
     std::int32_t Param1 = 0;

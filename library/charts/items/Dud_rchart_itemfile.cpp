@@ -142,7 +142,8 @@ bool WriteAllBytes(int fd, const QByteArray& bytes) {
     while (left > 0) {
         const ssize_t n = ::write(fd, p, std::size_t(left));
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         p += n;
@@ -160,7 +161,8 @@ int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File) {
     File = TrcItemFile{};
     const qint64 size = Stream.size();
     char record[RecordSize];
-    if (Stream.read(record, RecordSize) != RecordSize) return rcfFileError;
+    if (Stream.read(record, RecordSize) != RecordSize)
+        return rcfFileError;
     const TrcChartItem header = DecodeRecord(record);
     const QByteArray text = HeaderText(Kind);
     if (header.Text.Length != text.size() ||
@@ -170,12 +172,14 @@ int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File) {
     const std::int64_t n = header.Param1;
     const std::int64_t m = header.Param2;
     // The records the header announces must be there: nothing is sized by a count alone.
-    if (n < 0 || m < 0 || RecordSize * (n + 1) > size) return rcfFileError;
+    if (n < 0 || m < 0 || RecordSize * (n + 1) > size)
+        return rcfFileError;
 
     TrcItemFile read;
     read.Items.reserve(std::size_t(n));
     for (std::int64_t i = 0; i < n; ++i) {
-        if (Stream.read(record, RecordSize) != RecordSize) return rcfFileError;
+        if (Stream.read(record, RecordSize) != RecordSize)
+            return rcfFileError;
         read.Items.push_back(DecodeRecord(record));
     }
     // Lines that would land beyond the last slot are not needed by any load.
@@ -191,7 +195,8 @@ int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File) {
 int ReadRcItemFile(const QString& FName, TrcItemFileKind Kind, TrcItemFile& File) {
     File = TrcItemFile{};
     QFile f(FName);
-    if (!f.open(QIODevice::ReadOnly)) return rcfFileError;
+    if (!f.open(QIODevice::ReadOnly))
+        return rcfFileError;
     return ReadRcItemFile(f, Kind, File);
 }
 
@@ -227,7 +232,8 @@ QByteArray EncodeRcItemFile(TrcItemFileKind Kind, const TrcChartItem* Items, int
         // later text, so it is written as LF.
         QByteArray low;
         low.reserve(LongTexts[k].size());
-        for (const QChar c : LongTexts[k]) low.append(char(c.unicode() & 0xFF));
+        for (const QChar c : LongTexts[k])
+            low.append(char(c.unicode() & 0xFF));
         low.replace("\r\n", "\n");
         WriteLnStream(buffer, QString::fromLatin1(low));
     }
@@ -240,12 +246,15 @@ void WriteRcItemFile(const QString& FName, TrcItemFileKind Kind, const TrcChartI
     const QByteArray bytes = EncodeRcItemFile(Kind, Items, NumItems, LongTexts, NumLongTexts);
     TReplacementFile target(FName);
     const int fd = target.Open();
-    if (fd < 0) RaiseInOutError(errno, FName);
+    if (fd < 0)
+        RaiseInOutError(errno, FName);
     const bool written = WriteAllBytes(fd, bytes);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
-    if (!written) RaiseInOutError(writeError, FName);
-    if (!closed || !target.Commit()) RaiseInOutError(errno, FName);
+    if (!written)
+        RaiseInOutError(writeError, FName);
+    if (!closed || !target.Commit())
+        RaiseInOutError(errno, FName);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,12 +293,30 @@ namespace {
 
 // Names of the stored kinds; empty for tkNone, the two search filters and unknown values.
 QString KindName(int kind) {
-    static const char* const Names[NumItemKinds] = {
-        "",          "tkMarkAt",      "tkLine",       "tkLineTo",     "tkRect",
-        "tkRectFrame", "tk3DBar",     "tkText",       "tkMoveTo",     "tkEllipse",
-        "",          "",              "tkMoveRelPix", "tkLineRelPix", "tkArrow",
-        "tkDoubleArrow", "tkTextOfs", "tkRectRelPix", "tkMarkEBar",   "tkLineOffs",
-        "tkArc",     "tkLineRelPixOrig", "tkCursorVert", "tkCursorHoriz"};
+    static const char* const Names[NumItemKinds] = {"",
+                                                    "tkMarkAt",
+                                                    "tkLine",
+                                                    "tkLineTo",
+                                                    "tkRect",
+                                                    "tkRectFrame",
+                                                    "tk3DBar",
+                                                    "tkText",
+                                                    "tkMoveTo",
+                                                    "tkEllipse",
+                                                    "",
+                                                    "",
+                                                    "tkMoveRelPix",
+                                                    "tkLineRelPix",
+                                                    "tkArrow",
+                                                    "tkDoubleArrow",
+                                                    "tkTextOfs",
+                                                    "tkRectRelPix",
+                                                    "tkMarkEBar",
+                                                    "tkLineOffs",
+                                                    "tkArc",
+                                                    "tkLineRelPixOrig",
+                                                    "tkCursorVert",
+                                                    "tkCursorHoriz"};
     return kind >= 0 && kind < NumItemKinds ? QString::fromLatin1(Names[kind]) : QString();
 }
 
@@ -312,17 +339,32 @@ void KindLines(const TrcChartItem& it, QStringList& out) {
             << QStringLiteral("    align: ") + QString::number(it.Param3);
     };
     switch (TrcItem(it.ItemKind)) {
-    case tkMarkAt: out << QStringLiteral(" marktype: ") + QString::number(it.Param3); break;
-    case tkLine: out << W << QStringLiteral(" endpoint: ") + Pair(it.x2, it.y2); break;
-    case tkRect: out << W << QStringLiteral("   corner: ") + Pair(it.x2, it.y2) << F << T; break;
+    case tkMarkAt:
+        out << QStringLiteral(" marktype: ") + QString::number(it.Param3);
+        break;
+    case tkLine:
+        out << W << QStringLiteral(" endpoint: ") + Pair(it.x2, it.y2);
+        break;
+    case tkRect:
+        out << W << QStringLiteral("   corner: ") + Pair(it.x2, it.y2) << F << T;
+        break;
     case tkRectFrame:
         out << W << QStringLiteral("   corner: ") + Pair(it.x2, it.y2) << F;
         switch (TFrameStyle(it.FrameStyle)) {
-        case fsLowered: out << QStringLiteral("frametype: rbLowered"); break;
-        case fsRaised: out << QStringLiteral("frametype: rbRaised"); break;
-        case fsEmbossed: out << QStringLiteral("frametype: rbEmbossed"); break;
-        case fsEngraved: out << QStringLiteral("frametype: rbEngraved"); break;
-        default: break;
+        case fsLowered:
+            out << QStringLiteral("frametype: rbLowered");
+            break;
+        case fsRaised:
+            out << QStringLiteral("frametype: rbRaised");
+            break;
+        case fsEmbossed:
+            out << QStringLiteral("frametype: rbEmbossed");
+            break;
+        case fsEngraved:
+            out << QStringLiteral("frametype: rbEngraved");
+            break;
+        default:
+            break;
         }
         out << QStringLiteral("shadowcol: ") + Hex(it.ShadowColor, 8)
             << QStringLiteral("hilitecol: ") + Hex(it.HiLightColor, 8);
@@ -332,7 +374,9 @@ void KindLines(const TrcChartItem& it, QStringList& out) {
             << QStringLiteral("    depth: ") + QString::number(it.Param2)
             << QStringLiteral("    angle: ") + QString::number(it.Param1);
         break;
-    case tkText: textLines(); break;
+    case tkText:
+        textLines();
+        break;
     case tkTextOfs:
         textLines();
         out << QStringLiteral(" offset x: '") + SigDigStr(it.x2, 10, 0, true) + u'\''
@@ -371,7 +415,8 @@ void KindLines(const TrcChartItem& it, QStringList& out) {
             << QStringLiteral("    dx/dy: ") + SigDigStr(it.x2, 10, 0, true) + u'/' +
                    SigDigStr(it.y2, 10, 0, true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -380,22 +425,30 @@ void KindLines(const TrcChartItem& it, QStringList& out) {
 QString ItemDescription(const TrcChartItem& Item, int Flags) {
     QStringList parts;
     const TrcItem kind = Item.ItemKind;
-    if (Flags & 1) parts << QStringLiteral("elemtype: ") + KindName(kind);
+    if (Flags & 1)
+        parts << QStringLiteral("elemtype: ") + KindName(kind);
     if (Flags & 2) {
         QString main;
-        if (kind == tkCursorVert) main = QStringLiteral(" position: [") + Num(Item.x) + u']';
-        else if (kind == tkCursorHoriz) main = QStringLiteral(" position: [") + Num(Item.y) + u']';
-        else if (kind == tkEllipse) main = QStringLiteral("   center: ") + Pair(Item.x, Item.y);
-        else main = QStringLiteral(" startpnt: ") + Pair(Item.x, Item.y);
+        if (kind == tkCursorVert)
+            main = QStringLiteral(" position: [") + Num(Item.x) + u']';
+        else if (kind == tkCursorHoriz)
+            main = QStringLiteral(" position: [") + Num(Item.y) + u']';
+        else if (kind == tkEllipse)
+            main = QStringLiteral("   center: ") + Pair(Item.x, Item.y);
+        else
+            main = QStringLiteral(" startpnt: ") + Pair(Item.x, Item.y);
         if (Item.CoordMode == cmAllScreen || Item.CoordMode == cmScreenMainWorldSec)
             main += QStringLiteral(" (screen coords)");
         parts << main << QStringLiteral(" endpoint: ") + Pair(Item.x2, Item.y2);
     }
-    if (Flags & 8) parts << QStringLiteral("      tag: ") + Hex(Item.Tag, 8);
+    if (Flags & 8)
+        parts << QStringLiteral("      tag: ") + Hex(Item.Tag, 8);
     if (Flags & 4)
         parts << QStringLiteral("    color: ") + Hex(Item.Color, 8)
               << QStringLiteral(" penstyle: ") + Hex(Item.PenStyle.Value, 2);
-    if (Flags & 16) parts << QStringLiteral(" classnum: ") + QString::number(Item.ItemClass);
-    if (Flags == -1) KindLines(Item, parts);
+    if (Flags & 16)
+        parts << QStringLiteral(" classnum: ") + QString::number(Item.ItemClass);
+    if (Flags == -1)
+        KindLines(Item, parts);
     return parts.join(QStringLiteral("\r\n"));
 }

@@ -47,10 +47,10 @@ THorizontal ErfaPlace(const TCataloguePulsar& Pulsar, const TStation& Station, d
     const double utc1 = 2440587.5;
     const double utc2 = UtcSeconds / ERFA_DAYSEC;
     double azimuth = 0, zenith = 0, hourAngle = 0, dec = 0, ra = 0, eo = 0;
-    const int status = eraAtco13(Pulsar.RightAscension * ERFA_DD2R, Pulsar.Declination * ERFA_DD2R,
-                                 0, 0, 0, 0, utc1, utc2, 0, Station.Longitude * ERFA_DD2R,
-                                 Station.Latitude * ERFA_DD2R, 0, 0, 0, 0, 0, 0, 0, &azimuth,
-                                 &zenith, &hourAngle, &dec, &ra, &eo);
+    const int status =
+        eraAtco13(Pulsar.RightAscension * ERFA_DD2R, Pulsar.Declination * ERFA_DD2R, 0, 0, 0, 0,
+                  utc1, utc2, 0, Station.Longitude * ERFA_DD2R, Station.Latitude * ERFA_DD2R, 0, 0,
+                  0, 0, 0, 0, 0, &azimuth, &zenith, &hourAngle, &dec, &ra, &eo);
     EXPECT_GE(status, 0);
     return {azimuth * ERFA_DR2D, 90 - zenith * ERFA_DR2D, hourAngle};
 }
@@ -90,10 +90,9 @@ TEST(ApparentPlace, PulsarsStandWhereErfaPutsThem) {
 }
 
 TEST(ApparentPlace, CulminationOfB0329FromDwingelooWithinTwoSecondsOfTheTransit) {
-    const TCulminationList list =
-        FindCulminations(TSkyTarget::Fixed(B0329.RightAscension / 15, B0329.Declination),
-                         Dwingeloo.Latitude, Dwingeloo.Longitude,
-                         CentralEuropeanClockAt(2026, 12, 12, 22), 3);
+    const TCulminationList list = FindCulminations(
+        TSkyTarget::Fixed(B0329.RightAscension / 15, B0329.Declination), Dwingeloo.Latitude,
+        Dwingeloo.Longitude, CentralEuropeanClockAt(2026, 12, 12, 22), 3);
     ASSERT_EQ(list.Rows.size(), 3u);
     for (const TSkyRow& row : list.Rows) {
         // The reference transit: ERFA's apparent hour angle 0, by Newton steps from the row.
@@ -118,10 +117,13 @@ TEST(ApparentPlace, AtJ2000OnlyNutationAndAberrationRemain) {
             const double delta = pulsar.Declination * k;
             const double oldElevation =
                 std::asin(std::sin(phi) * std::sin(delta) +
-                          std::cos(phi) * std::cos(delta) * std::cos(hourAngle)) / k;
+                          std::cos(phi) * std::cos(delta) * std::cos(hourAngle)) /
+                k;
             const double oldAzimuth =
-                std::atan2(std::sin(hourAngle), std::cos(hourAngle) * std::sin(phi) -
-                                                    std::tan(delta) * std::cos(phi)) / k + 180;
+                std::atan2(std::sin(hourAngle),
+                           std::cos(hourAngle) * std::sin(phi) - std::tan(delta) * std::cos(phi)) /
+                    k +
+                180;
             EXPECT_NEAR(ours.Elevation, oldElevation, 0.01) << pulsar.Name << " " << station.Name;
             EXPECT_NEAR(AzimuthDifference(ours.Azimuth, oldAzimuth), 0, 0.01)
                 << pulsar.Name << " " << station.Name;
@@ -138,10 +140,10 @@ TEST(ApparentPlace, HourlyFramesAgreeWithFramesOfEachInstant) {
         const double hours = seconds / 3600.0;
         for (const TCataloguePulsar& pulsar : {B0329, B0531, B0833}) {
             const double ra = pulsar.RightAscension / 15;
-            const TPlaceOfDate kept = PlaceOfDate(ApparentFrameOfHour(Day, hours), ra,
-                                                  pulsar.Declination);
-            const TPlaceOfDate exact = PlaceOfDate(ApparentFrameAt(Day, hours), ra,
-                                                   pulsar.Declination);
+            const TPlaceOfDate kept =
+                PlaceOfDate(ApparentFrameOfHour(Day, hours), ra, pulsar.Declination);
+            const TPlaceOfDate exact =
+                PlaceOfDate(ApparentFrameAt(Day, hours), ra, pulsar.Declination);
             worst = std::max(worst, Separation(kept, exact));
         }
     }

@@ -158,10 +158,9 @@ TEST(AstralAccuracy, SunMoonAndFixedSourcesAgainstLibnova) {
 
             for (const auto& source : sources) {
                 a.ComputeObject(source.RA, source.Dec);
-                object.Add(
-                    {a.Azimuth, a.Elevation},
-                    ReferenceHorizontal(ApparentOfDate({source.RA * 15, source.Dec}, jde),
-                                        latitude, longitude, jd));
+                object.Add({a.Azimuth, a.Elevation},
+                           ReferenceHorizontal(ApparentOfDate({source.RA * 15, source.Dec}, jde),
+                                               latitude, longitude, jd));
             }
         }
         char where[32];

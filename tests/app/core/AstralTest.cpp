@@ -266,8 +266,7 @@ namespace {
 // The fixed-position computation as it was when it took the sidereal time from the Moon
 // theory: ComputeMoon leaves that sidereal time, and the hour angle goes to the horizon
 // through the spherical transformation written out in full.
-void ObjectThroughMoonTheory(Astral& a, double ra, double dec, double& azimuth,
-                             double& elevation) {
+void ObjectThroughMoonTheory(Astral& a, double ra, double dec, double& azimuth, double& elevation) {
     a.Frequency = 1296.0;
     a.ComputeMoon();
     const double pi = 3.141592653589793;
@@ -291,10 +290,13 @@ void ObjectThroughMoonTheory(Astral& a, double ra, double dec, double& azimuth,
     const double SA2 = SAA * CBB - CAA * SBB;
     const double CA2 = CAA * CBB + SAA * SBB;
     double T = 0;
-    if (CA2 <= 0) T = (1 - CA2) / SA2;
-    if (CA2 > 0) T = SA2 / (1 + CA2);
+    if (CA2 <= 0)
+        T = (1 - CA2) / SA2;
+    if (CA2 > 0)
+        T = SA2 / (1 + CA2);
     double a2 = 2 * std::atan(T);
-    if (a2 < 0) a2 += 2 * pi;
+    if (a2 < 0)
+        a2 += 2 * pi;
     azimuth = a2 * k;
     elevation = b2 * k;
 }
@@ -307,8 +309,8 @@ TEST(Astral, ObjectSiderealTimeWithoutMoonTheoryIsBitIdentical) {
     std::mt19937_64 random(20250101);
     std::uniform_int_distribution<int> year(1950, 2099), month(1, 12), day(1, 28), hour(0, 23),
         minute(0, 59), second(0, 59);
-    std::uniform_real_distribution<double> latitude(-89.9, 89.9), longitude(-180, 180),
-        ra(0, 24), dec(-90, 90);
+    std::uniform_real_distribution<double> latitude(-89.9, 89.9), longitude(-180, 180), ra(0, 24),
+        dec(-90, 90);
     Astral reused; // one object over all samples, latitude changing each time
     for (int sample = 0; sample < 100000; ++sample) {
         const Instant t{year(random), month(random),  day(random),
@@ -331,7 +333,8 @@ TEST(Astral, ObjectSiderealTimeWithoutMoonTheoryIsBitIdentical) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.SiderealTime),
                   std::bit_cast<std::uint64_t>(old.SiderealTime))
             << sample;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.Azimuth), std::bit_cast<std::uint64_t>(azimuth))
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.Azimuth),
+                  std::bit_cast<std::uint64_t>(azimuth))
             << sample;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(reused.Elevation),
                   std::bit_cast<std::uint64_t>(elevation))

@@ -81,15 +81,15 @@ TEST(BandView, ListsByFluxWidthAndThresholdAndFormatsTheFullList) {
         {{0, snr1, true, Station}, {"J0003+03", "J0004+04"}, {2, 3}},
     };
     for (const auto& c : cases) {
-        const TPulsarListing listing = ListDetectablePulsars(band.Flat, view.RowsInUse(),
-                                                             bcS1400, band.Names, c.Filter, nullptr);
+        const TPulsarListing listing = ListDetectablePulsars(band.Flat, view.RowsInUse(), bcS1400,
+                                                             band.Names, c.Filter, nullptr);
         EXPECT_EQ(listing.Names, c.Names);
         EXPECT_EQ(listing.Rows, c.Rows);
         EXPECT_FALSE(listing.HorizonTested);
     }
 
     const QStringList texts = FullListRowTexts(2, &band.Flat[2 * BandRowValues], "J0003+03");
-    EXPECT_EQ(texts, QStringList({"2", "J0003+03", "12.0000", "22.0000", "32.000", "10.000",
-                                  "9.00", "40.00", "4.00", "0.20000000", "3.50", "*", "-1.000"}));
+    EXPECT_EQ(texts, QStringList({"2", "J0003+03", "12.0000", "22.0000", "32.000", "10.000", "9.00",
+                                  "40.00", "4.00", "0.20000000", "3.50", "*", "-1.000"}));
 }
 } // namespace

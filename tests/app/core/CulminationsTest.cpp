@@ -26,8 +26,8 @@ TEST(Culminations, CygnusAComesAboutFourMinutesEarlierEachDay) {
     ASSERT_EQ(list.Rows.size(), 3u);
     EXPECT_FALSE(list.GaveUp);
     EXPECT_EQ(CulminationCells(list.Rows[0]),
-              QStringList({"Sat Feb 22 09:24:33 2025\n", "Sat Feb 22 10:24:33 2025\n", "180.01",
-                           "77.99"}));
+              QStringList(
+                  {"Sat Feb 22 09:24:33 2025\n", "Sat Feb 22 10:24:33 2025\n", "180.01", "77.99"}));
     EXPECT_EQ(CulminationCells(list.Rows[1])[0], "Sun Feb 23 09:20:37 2025\n");
     EXPECT_EQ(CulminationCells(list.Rows[2])[0], "Mon Feb 24 09:16:41 2025\n");
 }
@@ -40,8 +40,8 @@ TEST(Culminations, SunOnceADayNearLocalNoon) {
     ASSERT_EQ(list.Rows.size(), 30u);
     EXPECT_EQ(reported.size(), 30u);
     EXPECT_EQ(CulminationCells(list.Rows[0]),
-              QStringList({"Sat Feb 22 11:48:12 2025\n", "Sat Feb 22 12:48:12 2025\n", "180.10",
-                           "27.19"}));
+              QStringList(
+                  {"Sat Feb 22 11:48:12 2025\n", "Sat Feb 22 12:48:12 2025\n", "180.10", "27.19"}));
     for (std::size_t k = 1; k < list.Rows.size(); ++k) {
         const TClockSeconds gap = list.Rows[k].Utc - list.Rows[k - 1].Utc;
         EXPECT_NEAR(static_cast<double>(gap), 86400.0, 60.0) << k;
@@ -50,8 +50,7 @@ TEST(Culminations, SunOnceADayNearLocalNoon) {
 }
 
 TEST(Culminations, CircumpolarObjectGivesItsUpperCulminations) {
-    const TCulminationList list =
-        FindCulminations(SkyObjects::CassiopeiaA, 60, Longitude, Start());
+    const TCulminationList list = FindCulminations(SkyObjects::CassiopeiaA, 60, Longitude, Start());
     ASSERT_EQ(list.Rows.size(), 30u);
     for (const TSkyRow& row : list.Rows)
         EXPECT_EQ(CulminationCells(row)[3], "88.97");
@@ -89,8 +88,8 @@ TEST(Culminations, EqualElevationsMoveTheSearchOn) {
     const TClockSeconds peak = first + 7200;
     const auto plateau = [peak](TClockSeconds utc) {
         const TClockSeconds half = SecondsPerDay / 2; // x: seconds from the nearest peak
-        const TClockSeconds x = ((utc - peak) % SecondsPerDay + SecondsPerDay + half) %
-                                    SecondsPerDay - half;
+        const TClockSeconds x =
+            ((utc - peak) % SecondsPerDay + SecondsPerDay + half) % SecondsPerDay - half;
         const TClockSeconds off = std::max<TClockSeconds>(0, std::abs(x) - 5);
         return TSkyPosition{180, 50.0 - static_cast<double>(off) / 100};
     };
@@ -100,8 +99,11 @@ TEST(Culminations, EqualElevationsMoveTheSearchOn) {
     EXPECT_EQ(list.Rows[1].Utc, peak + SecondsPerDay + 6);
 
     // A path that never changes has no culmination: the search gives up after a year.
-    const TCulminationList level =
-        FindCulminations([](TClockSeconds) { return TSkyPosition{0, 45}; }, start);
+    const TCulminationList level = FindCulminations(
+        [](TClockSeconds) {
+            return TSkyPosition{0, 45};
+        },
+        start);
     EXPECT_TRUE(level.Rows.empty());
     EXPECT_TRUE(level.GaveUp);
 }

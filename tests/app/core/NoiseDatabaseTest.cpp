@@ -126,7 +126,8 @@ TEST_F(NoiseDatabaseTest, ReadsWholeRecordsOfElevenLines) {
 
 TEST_F(NoiseDatabaseTest, EmptyLinesAtTheEndMakeNoRecord) {
     // A stray line break after the last record (or several, of either kind).
-    for (const QByteArray& tail : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n\r\n\n")}) {
+    for (const QByteArray& tail :
+         {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n\r\n\n")}) {
         SCOPED_TRACE(tail.toStdString());
         Write("NoiseMeasurements.txt", RecordBytes(1, "one") + RecordBytes(2, "") + tail);
         const std::vector<QStringList> records = Records();

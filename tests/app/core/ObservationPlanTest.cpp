@@ -58,8 +58,8 @@ TEST(PlanCellText, RoundsHalfAwayFromZeroAndTestsTheRoundedPosition) {
         const char* Text;
     };
     const Case cases[] = {
-        {247.4, 11.6, "247:12"}, {10.5, 2.5, "11:3"},   {100, -0.4, "100:0"},
-        {100, -0.5, ""},         {359.6, 5, "360:5"},   {359.4, 5, "359:5"},
+        {247.4, 11.6, "247:12"}, {10.5, 2.5, "11:3"}, {100, -0.4, "100:0"},
+        {100, -0.5, ""},         {359.6, 5, "360:5"}, {359.4, 5, "359:5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlanCellText(flat, c.Azimuth, c.Elevation), QString::fromLatin1(c.Text))
@@ -94,9 +94,9 @@ TEST(PlanTexts, DateFrequencySnrAndHeaders) {
 }
 
 TEST(PlanObjects, NamesHeadersAndTargetsInCodeOrder) {
-    const char* const names[] = {"Moon",          "Sun",           "Cygnus-A",      "Taurus-A",
-                                 "Cassiopeia",    "Sagittarius-A", "3C273",         "FRB 20220912A",
-                                 "VIRGO A",       "FRB 20201124A", "SGR 1935+2154"};
+    const char* const names[] = {"Moon",       "Sun",           "Cygnus-A",     "Taurus-A",
+                                 "Cassiopeia", "Sagittarius-A", "3C273",        "FRB 20220912A",
+                                 "VIRGO A",    "FRB 20201124A", "SGR 1935+2154"};
     for (int i = 0; i < PlanObjectCount; ++i)
         EXPECT_STREQ(PlanObjects[i].Name, names[i]);
     EXPECT_STREQ(PlanObjects[5].Header, "Sgr-A*");

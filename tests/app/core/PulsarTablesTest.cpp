@@ -20,12 +20,12 @@ TEST(PulsarTables, NextDayTrackingEveryHalfHour) {
         PulsarTableRows(Tracking24h, start, Latitude, Longitude, B0329RA, B0329Dec);
     ASSERT_EQ(rows.size(), 48u);
     EXPECT_EQ(PulsarTableCells(rows[0]),
-              QStringList({"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n", "42.00",
-                           "33.72"}));
+              QStringList(
+                  {"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n", "42.00", "33.72"}));
     EXPECT_EQ(PulsarTableCells(rows[1]).mid(2), QStringList({"45.68", "36.86"}));
     EXPECT_EQ(PulsarTableCells(rows[47]),
-              QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n", "38.71",
-                           "31.16"}));
+              QStringList(
+                  {"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n", "38.71", "31.16"}));
     for (std::size_t k = 1; k < rows.size(); ++k)
         EXPECT_EQ(rows[k].Utc - rows[k - 1].Utc, 1800);
 }
@@ -58,6 +58,6 @@ TEST(PulsarTables, MonthKeepsTheStartOffsetPastTheChangeOfDaylightTime) {
     ASSERT_EQ(rows.size(), 720u);
     // Daylight time begins on 30 March; the rows keep the standard-time offset of the start.
     EXPECT_EQ(PulsarTableCells(rows[719]),
-              QStringList({"Sat Apr 19 11:00:00 2025\n", "Sat Apr 19 12:00:00 2025\n", "70.91",
-                           "69.71"}));
+              QStringList(
+                  {"Sat Apr 19 11:00:00 2025\n", "Sat Apr 19 12:00:00 2025\n", "70.91", "69.71"}));
 }

@@ -3,7 +3,6 @@
 #include "RtlDateTime.h"
 #include "TestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,9 +44,8 @@ TColumn ColumnOf(int Code, const QDate& Start, int Rows, int Interval) {
 
 TEST(DriftScan, CellsAndHeadersAtLocalEleven) {
     const TSkyClock now = ReadingAt(QDate(2025, 2, 21), QTime(11, 0, 0));
-    const char* const headers[] = {"+10min.(11:10:00)", "+20min.(11:20:00)",
-                                   "+30min.(11:30:00)", "+40min.(11:40:00)",
-                                   "+60min.(12:00:00)", "+120min.(13:00:00)"};
+    const char* const headers[] = {"+10min.(11:10:00)", "+20min.(11:20:00)", "+30min.(11:30:00)",
+                                   "+40min.(11:40:00)", "+60min.(12:00:00)", "+120min.(13:00:00)"};
     std::map<int, std::array<QString, 6>> cells;
     for (int code : {2, 4, 6}) {
         for (std::size_t c = 0; c < DriftScanMinutes.size(); ++c) {
@@ -174,9 +172,9 @@ TEST(TrackingPlanner, ColumnsOnThreadsEqualCellByCellComputation) {
                 order.push_back(index);
                 ASSERT_EQ(cells.size(), static_cast<std::size_t>(rows));
                 for (int row = 0; row < rows; ++row)
-                    ASSERT_EQ(TrackingCellText(cells[static_cast<std::size_t>(row)], buffer),
-                              expected[static_cast<std::size_t>(index)]
-                                      [static_cast<std::size_t>(row)])
+                    ASSERT_EQ(
+                        TrackingCellText(cells[static_cast<std::size_t>(row)], buffer),
+                        expected[static_cast<std::size_t>(index)][static_cast<std::size_t>(row)])
                         << threads << ' ' << index << ' ' << row;
             });
         EXPECT_EQ(order, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << threads;

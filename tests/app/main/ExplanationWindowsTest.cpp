@@ -1,8 +1,8 @@
 // The explanation windows: caption, picture, frame, border and placement of each, created
 // through CreateExplanationForm as the program's entry creates them.
 
-#include "ExplanationPictures.h"
 #include "ExplanationWindows.h"
+#include "ExplanationPictures.h"
 
 #include "WindowTest.h"
 

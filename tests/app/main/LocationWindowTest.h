@@ -26,7 +26,6 @@ inline QStringList LongName() {
 
 class TLocationTest : public TMainWindowTest {
 protected:
-
     // Starts the program over a settings file (lines by number replaced as given) followed by
     // the stored locations, with both windows.
     void StartWithLocations(const QStringList& locations, const QString& modeCode = "DP",

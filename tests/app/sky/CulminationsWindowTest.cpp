@@ -42,7 +42,7 @@ TEST_F(TSkyTest, CulminationsOfAnObject) {
     EXPECT_EQ(Form34->Caption(), "Next 30 culminations - THIS CAN TAKE SOME TIME !");
     EXPECT_EQ(Form34->ListView1->ColumnCount(), 0);
 
-    Form34->ListView1->AddItem("left from before"); // each list is built from nothing
+    Form34->ListView1->AddItem("left from before");     // each list is built from nothing
     QTest::mouseClick(Form34->Button2, Qt::LeftButton); // "Sun"
     TListView* list = Form34->ListView1;
     ASSERT_EQ(list->ColumnCount(), 4);

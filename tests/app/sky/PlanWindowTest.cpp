@@ -31,9 +31,9 @@ TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     EXPECT_GE(grid->ColWidths(3), grid->TextWidth("359:90"));
     ExpectEveryCellWhole(grid);
 
-    const QStringList names = {"Moon",          "Sun",           "Cygnus-A", "Taurus-A",
-                               "Cassiopeia",    "Sagittarius-A", "3C273",    "FRB 20220912A",
-                               "VIRGO A",       "FRB 20201124A", "SGR 1935+2154"};
+    const QStringList names = {"Moon",       "Sun",           "Cygnus-A",     "Taurus-A",
+                               "Cassiopeia", "Sagittarius-A", "3C273",        "FRB 20220912A",
+                               "VIRGO A",    "FRB 20201124A", "SGR 1935+2154"};
     for (int row = 1; row <= 11; ++row) {
         EXPECT_EQ(Cell(0, row), names[row - 1]);
         EXPECT_EQ(Cell(2, row), "") << row;
@@ -100,8 +100,8 @@ TEST_F(TPlanTest, EmptyMinimumElevationStopsWithTheConversionError) {
     Type(Form38->Edit30, ""); // sector 7
     for (TButton* button : {Form38->Button1, Form38->Button5})
         Press(button);
-    EXPECT_EQ(Dialogs.Texts(), QStringList({"'' is not a valid integer value",
-                                            "'' is not a valid integer value"}));
+    EXPECT_EQ(Dialogs.Texts(),
+              QStringList({"'' is not a valid integer value", "'' is not a valid integer value"}));
     EXPECT_EQ(HourCell(4, 15), before);
     EXPECT_EQ(ReadFile(HorizonFile), saved);
 }

@@ -17,9 +17,9 @@ TEST_F(TPlanTest, DriftScanShowsTheNextTwoHoursAboveTheHorizon) {
                                  "+40min.(11:40:00)", "+60min.(12:00:00)", "+120min.(13:00:00)"};
     for (int column = 1; column <= 6; ++column)
         EXPECT_EQ(cell(column, 0), headers[column - 1]);
-    const QStringList names = {"Moon",          "Sun",           "Cygnus-A", "Taurus-A",
-                               "Cassiopeia",    "Sagittarius-A", "3C273",    "FRB 20220912A",
-                               "VIRGO A",       "FRB 20201124A", "SGR 1935+2154"};
+    const QStringList names = {"Moon",       "Sun",           "Cygnus-A",     "Taurus-A",
+                               "Cassiopeia", "Sagittarius-A", "3C273",        "FRB 20220912A",
+                               "VIRGO A",    "FRB 20201124A", "SGR 1935+2154"};
     for (int row = 1; row <= 11; ++row)
         EXPECT_EQ(cell(0, row), names[row - 1]);
 
@@ -82,9 +82,8 @@ TEST_F(TPlanTest, TrackingPlannerRefusesBadSpansAndMissingInterval) {
     EXPECT_EQ(Form41->Caption(), "Tracking planner");
     EXPECT_EQ(PlannerSteps(), FirstStep);
     EXPECT_FALSE(Form41->StringGrid1->Visible());
-    EXPECT_EQ(Form41->ComboBox1->Items(),
-              QStringList({"Select interval", "1 minute", "5 minutes", "10 minutes",
-                           "30 minutes", "60 minutes"}));
+    EXPECT_EQ(Form41->ComboBox1->Items(), QStringList({"Select interval", "1 minute", "5 minutes",
+                                                       "10 minutes", "30 minutes", "60 minutes"}));
     EXPECT_EQ(Form41->ComboBox1->ItemIndex(), -1);
 
     ChooseDate(Form41->CalendarPicker1, QDate(2025, 2, 21));
@@ -133,14 +132,16 @@ TEST_F(TPlanTest, TrackingPlannerFillsOneDayHourByHour) {
     EXPECT_EQ(grid->RowCount(), 25);
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(PlannerSteps(), FirstStep);
-    const QStringList headers = {"Local time", "Moon",    "Sun",           "Cygnus-A",
-                                 "Taurus-A",   "Cassiopeia", "Sgr-A*",      "3C273",
-                                 "FRB 20220912A", "VIRGO A", "FRB 20201124A", "SGR 1935+2154"};
+    const QStringList headers = {"Local time",    "Moon",       "Sun",           "Cygnus-A",
+                                 "Taurus-A",      "Cassiopeia", "Sgr-A*",        "3C273",
+                                 "FRB 20220912A", "VIRGO A",    "FRB 20201124A", "SGR 1935+2154"};
     const int widths[] = {190, 80, 80, 80, 80, 80, 80, 70, 90, 80, 90, 90};
     for (int column = 0; column < 12; ++column) {
         EXPECT_EQ(grid->Cells(column, 0), headers[column]);
         EXPECT_GE(grid->ColWidths(column), widths[column]) << column;
-        EXPECT_GE(grid->ColWidths(column), grid->TextWidth(column ? "359 : -90" : "Wed May 24 23:59:59 2025\n")) << column;
+        EXPECT_GE(grid->ColWidths(column),
+                  grid->TextWidth(column ? "359 : -90" : "Wed May 24 23:59:59 2025\n"))
+            << column;
     }
     ExpectEveryCellWhole(grid);
     EXPECT_EQ(grid->Cells(0, 1), "Fri Feb 21 00:00:00 2025\n");

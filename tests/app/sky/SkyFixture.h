@@ -75,8 +75,8 @@ protected:
                 Form1->ListBox1->OnClick(Form1->ListBox1);
                 return;
             }
-        FAIL() << name.toStdString() << " is not in the main list: "
-               << lines.join('|').toStdString();
+        FAIL() << name.toStdString()
+               << " is not in the main list: " << lines.join('|').toStdString();
     }
 
     // One tick of a main-window timer, if it runs.

@@ -18,7 +18,8 @@ TEST_F(TSkyTest, ClockTickShowsUtcLocalTimeAndZone) {
     Tick(Form1->Timer7);
     EXPECT_EQ(Form1->Label58->Caption(), "Fri Feb 21 10:00:00 2025\n");
     EXPECT_EQ(Form1->Label72->Caption(), "Fri Feb 21 11:00:00 2025\n");
-    EXPECT_EQ(Form1->Label85->Caption(), "Current Time Zone Name : W. Europe Standard Time (Not DST)");
+    EXPECT_EQ(Form1->Label85->Caption(),
+              "Current Time Zone Name : W. Europe Standard Time (Not DST)");
 }
 
 TEST_F(TSkyTest, TrackingTicksFillTheNoiseSourceWindow) {
@@ -30,11 +31,11 @@ TEST_F(TSkyTest, TrackingTicksFillTheNoiseSourceWindow) {
         const char* Az;
         const char* El;
     } rows[] = {
-        {Form2->Edit46, Form2->Edit9, "151.06", "22.71"},  // Sun, "##.##"
-        {Form2->Edit5, Form2->Edit10, "207.22", "76.84"},  // Cygnus A
-        {Form2->Edit21, Form2->Edit22, "301.4", "-7.2"},   // Virgo A, "#0.0"
-        {Form2->Edit14, Form2->Edit13, "42.00", "33.72"},  // B0329+54
-        {Form2->Edit4, Form2->Edit8, "230.59", "-6.08"},   // Moon
+        {Form2->Edit46, Form2->Edit9, "151.06", "22.71"}, // Sun, "##.##"
+        {Form2->Edit5, Form2->Edit10, "207.22", "76.84"}, // Cygnus A
+        {Form2->Edit21, Form2->Edit22, "301.4", "-7.2"},  // Virgo A, "#0.0"
+        {Form2->Edit14, Form2->Edit13, "42.00", "33.72"}, // B0329+54
+        {Form2->Edit4, Form2->Edit8, "230.59", "-6.08"},  // Moon
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.Azimuth->Text(), row.Az) << row.Azimuth->Name().toStdString();
@@ -162,7 +163,8 @@ TEST_F(TSkyTest, HideMainScreenTogglesOfTheTrackingWindows) {
         TForm* Window;
         TButton* Toggle;
         TButton* Exit;
-    } windows[] = {{Form2, Form2->Button2, Form2->Button1}, {Form47, Form47->Button1, Form47->Button2}};
+    } windows[] = {{Form2, Form2->Button2, Form2->Button1},
+                   {Form47, Form47->Button1, Form47->Button2}};
     for (const auto& w : windows) {
         QTest::mouseClick(w.Toggle, Qt::LeftButton);
         EXPECT_FALSE(Form1->Visible());

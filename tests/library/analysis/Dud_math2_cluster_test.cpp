@@ -161,7 +161,8 @@ TEST_F(Clustering, FeedBackRisesFromZeroAndAnAbortZeroesTheOutputs) {
     bool restored = false;
     m.OnCalcDistance = [&](TObject*, int, int, double&) { restored = true; };
     auto abortAtTwo = [](TObject*, double, double pct) {
-        if (pct >= 40) AbortMathProc = true;
+        if (pct >= 40)
+            AbortMathProc = true;
     };
     const TResult r = Cluster(m, cmAvgLink, 0, dmEuclid, abortAtTwo);
     EXPECT_EQ(r.Code, -1);

@@ -67,12 +67,18 @@ double ExpectedCell(int mode, int ci, int cj, int r0, int r1) {
     }
     const double corr = cen / std::sqrt(vi * vj) / (N - 1);
     switch (mode) {
-    case 0: return raw / (N - 1);
-    case 1: return cen / (N - 1);
-    case 2: return ci == cj ? 1.0 : corr;
-    case 3: return corr * corr;
-    case 4: return diff / (N - 1);
-    default: return 0;
+    case 0:
+        return raw / (N - 1);
+    case 1:
+        return cen / (N - 1);
+    case 2:
+        return ci == cj ? 1.0 : corr;
+    case 3:
+        return corr * corr;
+    case 4:
+        return diff / (N - 1);
+    default:
+        return 0;
     }
 }
 
@@ -242,7 +248,8 @@ TEST_F(EigenAnalysis, AbortEndsWithFalse) {
     RandomSymmetric(m, 8, 5);
     int calls = 0;
     MathFeedBackProc = [&](double) {
-        if (++calls == 10) AbortMathProc = true;
+        if (++calls == 10)
+            AbortMathProc = true;
     };
     EXPECT_FALSE(CalcEigVec(&m));
     EXPECT_EQ(calls, 10);

@@ -185,8 +185,16 @@ TEST_F(Centres, LeavesNoFileInTheWorkingFolder) {
 
 // Three well-separated groups of 2, 5 and 3 points.
 void Groups(TMatrix& m) {
-    SetRows(m, {{10, 10}, {0, 0}, {0.1, 0}, {10.2, 10}, {5, -5}, {0, 0.2}, {10, 10.1},
-                {5.1, -5}, {0.1, 0.1}, {0.2, 0.2}});
+    SetRows(m, {{10, 10},
+                {0, 0},
+                {0.1, 0},
+                {10.2, 10},
+                {5, -5},
+                {0, 0.2},
+                {10, 10.1},
+                {5.1, -5},
+                {0.1, 0.1},
+                {0.2, 0.2}});
 }
 
 TEST_F(KMeans, ClustersAreRenumberedByDecreasingSize) {
@@ -248,10 +256,9 @@ TEST_F(KMeans, SeedsRepeatAndRefusalsRaise) {
     for (int r = 1; r <= 10; ++r)
         EXPECT_EQ(a1.GetVal(r), a2.GetVal(r));
 
-    EXPECT_EQ(RaisedMessage<EDudMath2Error>([&] {
-                  kMeansClustering(&m, 0, 0, 11, 0, &c1, &a1, &s1);
-              }),
-              "kMeansClustering: number of clusters is greater than number of objects");
+    EXPECT_EQ(
+        RaisedMessage<EDudMath2Error>([&] { kMeansClustering(&m, 0, 0, 11, 0, &c1, &a1, &s1); }),
+        "kMeansClustering: number of clusters is greater than number of objects");
 }
 
 TEST_F(KMeans, AbortReturnsAfterThePass) {

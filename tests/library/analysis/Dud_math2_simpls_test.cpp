@@ -111,8 +111,12 @@ TEST_F(SimPLSTest, AllFactorsOfFullRankDataGiveLeastSquares) {
 
             const int A = c.nx;
             const std::pair<const TMatrix*, std::pair<int, int>> sizes[] = {
-                {&out.ScoreX, {A, c.N}},   {&out.ScoreY, {A, c.N}}, {&out.LoadX, {A, c.nx}},
-                {&out.LoadY, {A, c.ny}},   {&out.WgtX, {A, c.nx}},  {&out.OrthoLd, {A, c.nx}},
+                {&out.ScoreX, {A, c.N}},
+                {&out.ScoreY, {A, c.N}},
+                {&out.LoadX, {A, c.nx}},
+                {&out.LoadY, {A, c.ny}},
+                {&out.WgtX, {A, c.nx}},
+                {&out.OrthoLd, {A, c.nx}},
                 {&out.RegCoeffs, {c.ny, c.nx + 1}}};
             for (const auto& [m, size] : sizes) {
                 EXPECT_EQ(m->NrOfColumns(), size.first);
@@ -165,7 +169,8 @@ TEST_F(SimPLSTest, AbortEndsTheFactorLoopAndKeepsTheCoefficientsOfWhatWasStored)
 
     ProcStat = 0;
     MathFeedBackProc = [](double count) {
-        if (count == 6) AbortMathProc = true;
+        if (count == 6)
+            AbortMathProc = true;
     };
     TPlsResult out;
     RunSimPLS(X, Y, 4, false, out);
@@ -203,7 +208,8 @@ TMatrix& MixtureData(TMatrix& data, const std::vector<int>& PureRows, int m, int
     const int p = static_cast<int>(PureRows.size());
     std::vector<std::vector<double>> pure(p, std::vector<double>(n));
     for (auto& s : pure)
-        for (double& x : s) x = u(rng) * 10;
+        for (double& x : s)
+            x = u(rng) * 10;
     data.Resize(n, m);
     for (int r = 1; r <= m; ++r) {
         std::vector<double> w(p, 0.0);
@@ -212,12 +218,15 @@ TMatrix& MixtureData(TMatrix& data, const std::vector<int>& PureRows, int m, int
             w[at - PureRows.begin()] = 1;
         } else {
             double sum = 0;
-            for (double& x : w) sum += x = u(rng);
-            for (double& x : w) x /= sum;
+            for (double& x : w)
+                sum += x = u(rng);
+            for (double& x : w)
+                x /= sum;
         }
         for (int c = 1; c <= n; ++c) {
             double v = 0;
-            for (int k = 0; k < p; ++k) v += w[k] * pure[k][c - 1];
+            for (int k = 0; k < p; ++k)
+                v += w[k] * pure[k][c - 1];
             data.SetVal(c, r, v);
         }
     }
@@ -230,7 +239,8 @@ TEST_F(VertexCompAnalysisTest, ExactMixturesGiveThePureRows) {
     MixtureData(data, pureRows, 15, 6, 5);
     for (const bool center : {false, true})
         for (const std::uint32_t seed : {1u, 77u, 4242u}) {
-            SCOPED_TRACE(testing::Message() << (center ? "centred" : "projective") << " seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << (center ? "centred" : "projective") << " seed " << seed);
             SetRandSeed(seed);
             TMatrix endMembers, projData;
             TIntVector indices;

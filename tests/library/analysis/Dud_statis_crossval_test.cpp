@@ -85,10 +85,13 @@ TEST_F(CrossValidatorTest, ArgumentChecksComeInOrderBeforeAnythingChanges) {
         TCrossValidator cv;
         cv.SetXMat(c.XMat);
         cv.SetYMat(c.YMat);
-        if (c.Apply) cv.OnModelApplyRequest = noApply;
-        if (c.Create) cv.OnModelCreateRequest = noCreate;
+        if (c.Apply)
+            cv.OnModelApplyRequest = noApply;
+        if (c.Create)
+            cv.OnModelCreateRequest = noCreate;
         cv.SetTestSize(8);
-        EXPECT_EQ(RaisedMessage<EDudStatisError>([&] { cv.Execute(); }), QString::fromLatin1(c.Message));
+        EXPECT_EQ(RaisedMessage<EDudStatisError>([&] { cv.Execute(); }),
+                  QString::fromLatin1(c.Message));
         EXPECT_EQ(cv.SizeTestSet(), 8);
         EXPECT_EQ(cv.RMSEP(1), -1);
         EXPECT_FALSE(cv.IsExecuting());
@@ -153,7 +156,9 @@ TEST_F(CrossValidatorTest, WrongPredictionsCountAsFalseClassifications) {
     SetData(4, {{1, -1, 1, -1}});
     RecordRounds();
     // Every prediction 0.5: no member recognised, every non-member taken for one.
-    CV.OnModelApplyRequest = [](TObject*, int, const TDoubleArray&, TDoubleArray& y) { y[0] = 0.5; };
+    CV.OnModelApplyRequest = [](TObject*, int, const TDoubleArray&, TDoubleArray& y) {
+        y[0] = 0.5;
+    };
     ASSERT_TRUE(CV.Execute());
     EXPECT_EQ(CV.TPRate(1), 0.0);
     EXPECT_EQ(CV.FPRate(1), 1.0);
@@ -177,11 +182,14 @@ TEST_F(CrossValidatorTest, MeanOfTrainingModelGivesTheLeaveOneOutError) {
         double mean = 0;
         CV.OnModelCreateRequest = [&](TObject*, int, const TIntArray& training, bool& success) {
             mean = 0;
-            for (const int o : training) mean += Y.GetVal(1, o);
+            for (const int o : training)
+                mean += Y.GetVal(1, o);
             mean /= static_cast<double>(training.size());
             success = true;
         };
-        CV.OnModelApplyRequest = [&](TObject*, int, const TDoubleArray&, TDoubleArray& r) { r[0] = mean; };
+        CV.OnModelApplyRequest = [&](TObject*, int, const TDoubleArray&, TDoubleArray& r) {
+            r[0] = mean;
+        };
         CV.SetTestSize(1);
         ASSERT_TRUE(CV.Execute());
         EXPECT_NEAR(CV.RMSEP(1), expected, 1e-12);
@@ -216,12 +224,14 @@ TEST_F(CrossValidatorTest, FailedModelsReturnTheirObjectsAndEndTheRunWhenNoneSuc
     int requests = 0;
     CV.OnModelCreateRequest = [&](TObject*, int, const TIntArray&, bool& success) {
         success = ++requests % 2 == 0;
-        if (success) Rounds.emplace_back();
+        if (success)
+            Rounds.emplace_back();
     };
     CV.SetTestSize(2);
     ASSERT_TRUE(CV.Execute());
     std::vector<int> tested;
-    for (const auto& r : Rounds) tested.insert(tested.end(), r.begin(), r.end());
+    for (const auto& r : Rounds)
+        tested.insert(tested.end(), r.begin(), r.end());
     std::sort(tested.begin(), tested.end());
     EXPECT_EQ(tested, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(CV.RMSEP(1), 0.0);

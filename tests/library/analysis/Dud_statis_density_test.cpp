@@ -55,13 +55,14 @@ TEST(StatisPercentile, StatusCodesOverrideInOrder) {
         int low, high, status;
     };
     const Case cases[] = {
-        {50, 0, 3, -1},  {50, -1, 2, -1}, {50, 2, 1, -3}, {101, 0, 2, -2}, {-1, 0, 2, -2},
-        {NAN, 0, 2, -2}, {50, 3, 1, -3}, // out of range and reversed: -3 wins
-        {101, 5, 1, -2},                 // all three: -2 wins
+        {50, 0, 3, -1},  {50, -1, 2, -1}, {50, 2, 1, -3}, {101, 0, 2, -2},
+        {-1, 0, 2, -2},  {NAN, 0, 2, -2}, {50, 3, 1, -3}, // out of range and reversed: -3 wins
+        {101, 5, 1, -2},                                  // all three: -2 wins
     };
     for (const Case& c : cases) {
         double p = 7;
-        EXPECT_EQ(PercentileOfArray(data, c.prob, c.low, c.high, p), c.status) << c.prob << " " << c.low;
+        EXPECT_EQ(PercentileOfArray(data, c.prob, c.low, c.high, p), c.status)
+            << c.prob << " " << c.low;
         EXPECT_EQ(p, 0);
     }
     EXPECT_EQ(data, (TDoubleArray{1, 2, 3}));
@@ -96,7 +97,9 @@ TEST(StatisDensity, GridSizeKernelFactorAndProgress) {
     // Gaps of 1 >= Radius 0.5 and |x_1| >= 0.5: every width stays 0.5, times
     // factor 1 (0 given). Density at grid point 2.0 (element 6):
     const double c = 0.3989422804014327;
-    const auto kernel = [&](double x, double xj) { return std::exp(-0.5 * std::pow((x - xj) / 0.5, 2)) / 0.5; };
+    const auto kernel = [&](double x, double xj) {
+        return std::exp(-0.5 * std::pow((x - xj) / 0.5, 2)) / 0.5;
+    };
     const double expect = c * (kernel(2, 1) + kernel(2, 2) + kernel(2, 3)) / 3;
     EXPECT_NEAR(density.Elem(6), expect, 1e-14);
     // Symmetric about 2: elements 1 and 11 are the equal minima, the first wins.

@@ -64,7 +64,8 @@ TEST(StatisDeanDixon, TableHoldsThePublishedRowsAndItsShape) {
     };
     for (const auto& [n, row] : published)
         for (int c = 0; c < 9; ++c)
-            EXPECT_EQ(DeanDixonCriticalValues(n, TSignifLevelEx(c)), row[std::size_t(c)]) << n << " " << c;
+            EXPECT_EQ(DeanDixonCriticalValues(n, TSignifLevelEx(c)), row[std::size_t(c)])
+                << n << " " << c;
     EXPECT_EQ(DeanDixonCriticalValues(5, Dot050), 0.643);
     EXPECT_EQ(DeanDixonCriticalValues(2, Dot050), -1);
     EXPECT_EQ(DeanDixonCriticalValues(101, Dot050), -1);
@@ -82,7 +83,8 @@ TEST(StatisDeanDixon, TableHoldsThePublishedRowsAndItsShape) {
     }
     for (int n = 3; n <= 100; ++n)
         for (int c = 1; c < 9; ++c)
-            EXPECT_LT(DeanDixonCriticalValues(n, TSignifLevelEx(c)), DeanDixonCriticalValues(n, TSignifLevelEx(c - 1)))
+            EXPECT_LT(DeanDixonCriticalValues(n, TSignifLevelEx(c)),
+                      DeanDixonCriticalValues(n, TSignifLevelEx(c - 1)))
                 << n << " " << c;
     EXPECT_EQ(NumericSigLevel[Dot050], 0.05);
 }
@@ -131,8 +133,10 @@ TEST(StatisGrubbs, CriticalValuesEqualTheFormulaWithGslQuantile) {
         for (const double alpha : {0.01, 0.05, 0.1})
             for (const bool twoSided : {true, false}) {
                 const double t = gsl_cdf_tdist_Pinv(1 - alpha / ((twoSided ? 2 : 1) * n), n - 2);
-                const double expect = (n - 1) / std::sqrt(double(n)) * std::sqrt(t * t / (n - 2 + t * t));
-                EXPECT_NEAR(GrubbsCriticalValues(n, alpha, twoSided), expect, 1e-6) << n << " " << alpha;
+                const double expect =
+                    (n - 1) / std::sqrt(double(n)) * std::sqrt(t * t / (n - 2 + t * t));
+                EXPECT_NEAR(GrubbsCriticalValues(n, alpha, twoSided), expect, 1e-6)
+                    << n << " " << alpha;
             }
 }
 

@@ -516,7 +516,8 @@ TEST_F(PLSModelFileTest, SummaryListsVariablesThresholdsAndCoefficients) {
         }
         expected << QStringLiteral("#COEFFS 1 2") << E(model.RegCoeff()->GetVal(1, 1)) + ' '
                  << E(model.RegCoeff()->GetVal(1, 2)) + ' ';
-        EXPECT_EQ(QString::fromLatin1(FileBytes(file)), expected.join(QStringLiteral("\r\n")) + "\r\n");
+        EXPECT_EQ(QString::fromLatin1(FileBytes(file)),
+                  expected.join(QStringLiteral("\r\n")) + "\r\n");
     }
     TTextFile closed(file);
     EXPECT_THROW(model.AppendModelParamsToFile(closed, QString()), EInOutError);

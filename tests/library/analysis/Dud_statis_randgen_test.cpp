@@ -132,7 +132,8 @@ TEST(StatisRandGen, DrawsFollowTheTableByChiSquare) {
     double chi2 = 0;
     for (int b = 0; b < kBins; ++b) {
         const double expected = kDraws * share[std::size_t(b)] / total;
-        chi2 += (counts[std::size_t(b)] - expected) * (counts[std::size_t(b)] - expected) / expected;
+        chi2 +=
+            (counts[std::size_t(b)] - expected) * (counts[std::size_t(b)] - expected) / expected;
     }
     EXPECT_GT(1 - chi2DistriIntegral(chi2, kBins - 1), 0.001) << chi2;
 }

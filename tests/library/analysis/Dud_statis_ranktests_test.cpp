@@ -61,7 +61,8 @@ TEST(StatisWilcoxon, TableEqualsExactEnumeration) {
                 else
                     break;
             }
-            EXPECT_EQ(statis_detail::kWilcoxonTable[n - 8][c], expect) << "n " << n << " level " << levels[c];
+            EXPECT_EQ(statis_detail::kWilcoxonTable[n - 8][c], expect)
+                << "n " << n << " level " << levels[c];
         }
     }
 }
@@ -119,8 +120,10 @@ TEST(StatisMannWhitney, DensityEqualsCountOfArrangements) {
             double cum = 0;
             for (int u = 0; u <= n1 * n2; ++u) {
                 cum += f[std::size_t(u)];
-                ASSERT_NEAR(UDistriDensity(u, n1, n2), f[std::size_t(u)] / total, 1e-15) << n1 << " " << n2 << " " << u;
-                ASSERT_NEAR(UDistriIntegral(u, n1, n2), cum / total, 1e-14) << n1 << " " << n2 << " " << u;
+                ASSERT_NEAR(UDistriDensity(u, n1, n2), f[std::size_t(u)] / total, 1e-15)
+                    << n1 << " " << n2 << " " << u;
+                ASSERT_NEAR(UDistriIntegral(u, n1, n2), cum / total, 1e-14)
+                    << n1 << " " << n2 << " " << u;
             }
         }
 }
@@ -140,15 +143,19 @@ TEST(StatisMannWhitney, SmallCasesQuantileAndErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {[] { UDistriDensity(10, 3, 3); }, "UDistriDensity: wrong U statistic (allowed range: 0..9)"},
-        {[] { UDistriDensity(-1, 3, 3); }, "UDistriDensity: wrong U statistic (allowed range: 0..9)"},
+        {[] { UDistriDensity(10, 3, 3); },
+         "UDistriDensity: wrong U statistic (allowed range: 0..9)"},
+        {[] { UDistriDensity(-1, 3, 3); },
+         "UDistriDensity: wrong U statistic (allowed range: 0..9)"},
         {[] { UDistriDensity(0, 0, 3); }, "UDistriDensity: number of data points is too low"},
         {[] { UDistriDensity(0, 3, 301); }, "UDistriDensity: number of data points is too high"},
-        {[] { UDistriIntegral(13, 3, 4); }, "UDistriIntegral: wrong U statistic (allowed range: 0..12)"},
+        {[] { UDistriIntegral(13, 3, 4); },
+         "UDistriIntegral: wrong U statistic (allowed range: 0..12)"},
         {[] { UDistriIntegral(0, 3, -1); }, "UDistriIntegral: number of data points is too low"},
         {[] { UDistriIntegral(0, 301, 3); }, "UDistriIntegral: number of data points is too high"},
         {[] { UDistriQuantile(0, 3, 0.05); }, "UDistriQuantil: number of data points is too low"},
-        {[] { UDistriQuantile(3, 301, 0.05); }, "UDistriQuantil: number of data points is too high"},
+        {[] { UDistriQuantile(3, 301, 0.05); },
+         "UDistriQuantil: number of data points is too high"},
         {[] { UDistriQuantile(3, 3, 1.5); }, "UDistriQuantil: wrong level of significance"},
         {[] { UDistriQuantile(3, 3, -0.1); }, "UDistriQuantil: wrong level of significance"},
     };
@@ -230,7 +237,7 @@ TEST(StatisRuns, ExactProbabilityEqualsCountOfSequences) {
     struct Case {
         int n1, n2, r;
     };
-    const Case cases[] = {{20, 20, 10}, {25, 25, 30}, {3, 12, 5},  {12, 3, 6},  {1, 9, 2},
+    const Case cases[] = {{20, 20, 10}, {25, 25, 30}, {3, 12, 5},   {12, 3, 6},  {1, 9, 2},
                           {25, 7, 9},   {60, 60, 50}, {70, 65, 60}, {90, 40, 70}};
     for (const Case& c : cases)
         EXPECT_NEAR(ExactRunsTest(c.n1, c.n2, c.r), CountRunsProbability(c.n1, c.n2, c.r), 1e-12)
@@ -277,13 +284,14 @@ struct TResult {
     int df;
 };
 
-TResult RunT(const std::vector<double>& x, const std::vector<double>& y, TtTestVersion version, bool oneSided) {
+TResult RunT(const std::vector<double>& x, const std::vector<double>& y, TtTestVersion version,
+             bool oneSided) {
     TVector a, b;
     Fill(a, x);
     Fill(b, y);
     TResult r{};
-    r.p = Perform2SampleTTest(a, b, version, oneSided, r.meanX, r.meanY, r.sdX, r.sdY, r.meanDiff, r.sdDiff,
-                              r.t, r.df);
+    r.p = Perform2SampleTTest(a, b, version, oneSided, r.meanX, r.meanY, r.sdX, r.sdY, r.meanDiff,
+                              r.sdDiff, r.t, r.df);
     return r;
 }
 
@@ -298,7 +306,8 @@ TEST(StatisTTest, VersionsEqualGsl) {
     for (std::size_t i = 0; i < nx; ++i)
         d[i] = x[i] - y[i];
     TResult r = RunT(x, y, ttPaired, false);
-    const double tp = std::sqrt(double(nx)) * std::fabs(gsl_stats_mean(d.data(), 1, nx)) / gsl_stats_sd(d.data(), 1, nx);
+    const double tp = std::sqrt(double(nx)) * std::fabs(gsl_stats_mean(d.data(), 1, nx)) /
+                      gsl_stats_sd(d.data(), 1, nx);
     EXPECT_NEAR(r.t, tp, 1e-7);
     EXPECT_EQ(r.df, int(nx) - 1);
     EXPECT_NEAR(r.p, 2 * gsl_cdf_tdist_Q(tp, double(nx - 1)), 1e-7);
@@ -322,7 +331,8 @@ TEST(StatisTTest, VersionsEqualGsl) {
     r = RunT(x, z, ttHeteroScedastic, false);
     const double v = vx / nx + vz / nz;
     const double tw = std::fabs(mx - mz) / std::sqrt(v);
-    const double dfw = std::trunc(v * v / ((vx / nx) * (vx / nx) / (nx - 1) + (vz / nz) * (vz / nz) / (nz - 1)));
+    const double dfw =
+        std::trunc(v * v / ((vx / nx) * (vx / nx) / (nx - 1) + (vz / nz) * (vz / nz) / (nz - 1)));
     EXPECT_NEAR(r.t, tw, 1e-7);
     EXPECT_EQ(r.df, int(dfw));
     EXPECT_NEAR(r.p, 2 * gsl_cdf_tdist_Q(tw, dfw), 1e-7);
@@ -357,20 +367,36 @@ TEST(StatisTTest, Errors) {
         const char* message;
     };
     const Case cases[] = {
-        {{1, 2, 3}, {1, 2}, ttPaired, "Perform2SampleTTest: paired t-test requires equal number of data points"},
-        {{1, 2, 3}, {2, 3, 4}, ttPaired, "Perform2SampleTTest: standard deviation of paired is zero"},
+        {{1, 2, 3},
+         {1, 2},
+         ttPaired,
+         "Perform2SampleTTest: paired t-test requires equal number of data points"},
+        {{1, 2, 3},
+         {2, 3, 4},
+         ttPaired,
+         "Perform2SampleTTest: standard deviation of paired is zero"},
         {{5}, {7}, ttPaired, "Perform2SampleTTest: standard deviation of paired is zero"},
-        {{3, 3, 3}, {3, 3}, ttHomoScedastic, "Perform2SampleTTest: pooled standard deviation is zero"},
-        {{3, 3}, {4, 4, 4}, ttHeteroScedastic, "Perform2SampleTTest: pooled standard deviation is zero"},
+        {{3, 3, 3},
+         {3, 3},
+         ttHomoScedastic,
+         "Perform2SampleTTest: pooled standard deviation is zero"},
+        {{3, 3},
+         {4, 4, 4},
+         ttHeteroScedastic,
+         "Perform2SampleTTest: pooled standard deviation is zero"},
         {{1}, {2}, ttHomoScedastic, "Perform2SampleTTest: pooled standard deviation is zero"},
-        {{1}, {2, 5, 9}, ttHeteroScedastic, "Perform2SampleTTest: pooled standard deviation is zero"},
+        {{1},
+         {2, 5, 9},
+         ttHeteroScedastic,
+         "Perform2SampleTTest: pooled standard deviation is zero"},
     };
     for (const Case& c : cases) {
         TVector a, b;
         Fill(a, c.x);
         Fill(b, c.y);
-        EXPECT_EQ(RaisedMessage<EDudStatisError>([&] { Perform2SampleTTest(a, b, c.version, false); }),
-                  QString::fromLatin1(c.message));
+        EXPECT_EQ(
+            RaisedMessage<EDudStatisError>([&] { Perform2SampleTTest(a, b, c.version, false); }),
+            QString::fromLatin1(c.message));
     }
 }
 

@@ -32,21 +32,24 @@ std::set<std::pair<int, int>> Marked(const QImage& image, TColor background = Pa
     std::set<std::pair<int, int>> marked;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (QRgbToColor(image.pixel(x, y)) != background) marked.insert({x, y});
+            if (QRgbToColor(image.pixel(x, y)) != background)
+                marked.insert({x, y});
     return marked;
 }
 
 std::set<std::pair<int, int>> Square(int l, int t, int r, int b) {
     std::set<std::pair<int, int>> s;
     for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x) s.insert({x, y});
+        for (int x = l; x <= r; ++x)
+            s.insert({x, y});
     return s;
 }
 
 // Writes a picture for a reviewer into $SORVAN_GRAB_DIR (nothing when it is not set).
 void SavePicture(const TBitmap& bitmap, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
+    if (dir.isEmpty())
+        return;
     QDir().mkpath(dir);
     bitmap.Image().save(dir + "/" + name + ".png");
 }
@@ -82,12 +85,18 @@ TEST(DrawFrame, RaisedDrawsBothEdgesPixelByPixel) {
     // lower-right part is drawn last and takes the corner (10, 20). Inner edge the same one
     // pixel in, in C2 and C3.
     const auto expected = [&](int x, int y) -> TColor {
-        if (y == 20 && x >= 10 && x <= 20) return C4;
-        if (x == 20 && y >= 11 && y <= 19) return C4;
-        if ((y == 10 && x >= 10 && x <= 20) || (x == 10 && y >= 11 && y <= 19)) return C1;
-        if (y == 19 && x >= 11 && x <= 19) return C3;
-        if (x == 19 && y >= 12 && y <= 18) return C3;
-        if ((y == 11 && x >= 11 && x <= 19) || (x == 11 && y >= 12 && y <= 18)) return C2;
+        if (y == 20 && x >= 10 && x <= 20)
+            return C4;
+        if (x == 20 && y >= 11 && y <= 19)
+            return C4;
+        if ((y == 10 && x >= 10 && x <= 20) || (x == 10 && y >= 11 && y <= 19))
+            return C1;
+        if (y == 19 && x >= 11 && x <= 19)
+            return C3;
+        if (x == 19 && y >= 12 && y <= 18)
+            return C3;
+        if ((y == 11 && x >= 11 && x <= 19) || (x == 11 && y >= 12 && y <= 18))
+            return C2;
         return Paper;
     };
     for (int y = 0; y < 30; ++y)
@@ -213,7 +222,8 @@ TEST(DrawMarkOnCanvas, EveryFigureStaysAroundItsPointAndKeepsTheBrushColour) {
         const auto marked = Marked(b->Image());
         EXPECT_FALSE(marked.empty()) << "mark " << mark;
         for (const auto& [x, y] : marked) {
-            ASSERT_TRUE(x >= 11 && x <= 19 && y >= 7 && y <= 19) << "mark " << mark << " at " << x << ", " << y;
+            ASSERT_TRUE(x >= 11 && x <= 19 && y >= 7 && y <= 19)
+                << "mark " << mark << " at " << x << ", " << y;
         }
         EXPECT_EQ(cv->Brush()->Color(), clYellow) << "mark " << mark;
     }
@@ -261,15 +271,14 @@ TEST(DrawMarkOnCanvas, CharacterMarksWriteTheirCharacterCentred) {
 }
 
 TEST(CreateMarkAsBitmap, SizeIsLimitedAndTheMarkSitsInTheMiddle) {
-    const struct {
-        int size, side;
-    } sizes[] = {{-5, 7}, {0, 7}, {4, 15}, {255, 517}, {1000, 517}};
+    const struct { int size, side; } sizes[] = {{-5, 7}, {0, 7}, {4, 15}, {255, 517}, {1000, 517}};
     for (const auto& s : sizes) {
         const auto b = CreateMarkAsBitmap(7, clRed, clYellow, s.size);
         EXPECT_EQ(b->Width(), s.side) << "size " << s.size;
         EXPECT_EQ(b->Height(), s.side) << "size " << s.size;
         const int c = std::clamp(s.size, 0, 255) + 3;
-        EXPECT_EQ(Marked(b->Image(), clYellow), Square(c - 1, c - 1, c + 1, c + 1)) << "size " << s.size;
+        EXPECT_EQ(Marked(b->Image(), clYellow), Square(c - 1, c - 1, c + 1, c + 1))
+            << "size " << s.size;
         EXPECT_EQ(b->Canvas()->Pixels(c, c), clRed);
     }
 }
@@ -334,7 +343,8 @@ TEST(DrawMarkOnCanvas, SheetForReview) {
     }
     cv->Font()->SetSize(10);
     const int chars[] = {65, 66, 120, 200, 203, 209, 169, 64};
-    for (int i = 0; i < 8; ++i) DrawMarkOnCanvas(cv, std::uint8_t(chars[i]), 20 + i * 40, 140);
+    for (int i = 0; i < 8; ++i)
+        DrawMarkOnCanvas(cv, std::uint8_t(chars[i]), 20 + i * 40, 140);
     const TFrameStyle styles[] = {fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved};
     for (int i = 0; i < 5; ++i)
         DrawFrame(cv, styles[i], 10 + i * 80, 170, 80 + i * 80, 210, clWhite, clSilver, clGray,

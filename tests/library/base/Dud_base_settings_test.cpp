@@ -50,8 +50,8 @@ TEST(TCrossHair, EverySetterFiresAlsoWithAnUnchangedValue) {
     TEventCounter events;
     ch.OnChange = events.Handler();
     const std::function<void()> setters[] = {
-        [&] { ch.SetCrossHPosX(ch.PosX()); },       [&] { ch.SetCrossHPosY(ch.PosY()); },
-        [&] { ch.SetCrossHColor(ch.Color()); },     [&] { ch.SetCrossHMode(ch.Mode()); },
+        [&] { ch.SetCrossHPosX(ch.PosX()); },         [&] { ch.SetCrossHPosY(ch.PosY()); },
+        [&] { ch.SetCrossHColor(ch.Color()); },       [&] { ch.SetCrossHMode(ch.Mode()); },
         [&] { ch.SetCrossHLineType(ch.LineType()); }, [&] { ch.SetCrossHLineWid(ch.LineWid()); },
         [&] { ch.SetCrossHLayer(ch.Layer()); },
     };
@@ -141,8 +141,8 @@ TEST(TDTLabel, FiveSettersFireOnlyOnAChangeTwoAlways) {
          [&] { dt.SetDateForTime(dtOnePerDay); }, false},
         {"TimeFormat", [&] { dt.SetTimeFormat(dt.TimeFormat()); },
          [&] { dt.SetTimeFormat(tfAMPM); }, true},
-        {"DateOrder", [&] { dt.SetDAteOrder(dt.DateOrder()); },
-         [&] { dt.SetDAteOrder(doYYMMDD); }, true},
+        {"DateOrder", [&] { dt.SetDAteOrder(dt.DateOrder()); }, [&] { dt.SetDAteOrder(doYYMMDD); },
+         true},
     };
     for (const auto& c : cases) {
         int before = events.Count;

@@ -93,7 +93,8 @@ TEST(TCustomTextLabel, LayerOutside1To16ChangesNothingAndFiresNothing) {
     TCustomTextLabel l;
     int events = 0;
     l.OnChange = [&](TObject*) { ++events; };
-    for (int layer : {0, -3, 17}) l.SetTxtLblLayer(layer);
+    for (int layer : {0, -3, 17})
+        l.SetTxtLblLayer(layer);
     EXPECT_EQ(l.Layer(), 1);
     EXPECT_EQ(events, 0);
     l.SetTxtLblLayer(16);
@@ -227,8 +228,8 @@ TEST_F(TTextLabelXml, HeaderIndentAndEscapedTexts) {
     EXPECT_EQ(lines[5], "     <caption>Pulsar &lt;B0329+54&gt; &amp; \"friends\"");
     EXPECT_EQ(lines[6], "second line</caption>\r");
     EXPECT_EQ(lines[7], "     <colors brd=$0000FF bg=$A0B0C0 shdw=$102030 />\r");
-    EXPECT_EQ(lines[14],
-              "     <font name=\"Liberation Serif\" size=14 color=$00FF00 style=\"fsBold fsUnderline\" />\r");
+    EXPECT_EQ(lines[14], "     <font name=\"Liberation Serif\" size=14 color=$00FF00 "
+                         "style=\"fsBold fsUnderline\" />\r");
     EXPECT_EQ(lines[15], "     <style val=tlShadow />\r");
 }
 
@@ -329,11 +330,12 @@ TEST_F(TTextLabelXml, ElementEndingBeforeItsClosingTagLeavesTheLabelAsItWas) {
 
 TEST_F(TTextLabelXml, ReadingStopsRightAfterTheClosingTag) {
     // The next element's root line follows on the same line: it must not be swallowed.
-    const QString name = Write("tight.xml", "<custtextlbl sig=\"DORAVadir\" id=\"a\">\n"
-                                            "<layer val=3 />\n"
-                                            "</custtextlbl><custtextlbl sig=\"DORAVadir\" id=\"b\">\n"
-                                            "<layer val=5 />\n"
-                                            "</custtextlbl>");
+    const QString name =
+        Write("tight.xml", "<custtextlbl sig=\"DORAVadir\" id=\"a\">\n"
+                           "<layer val=3 />\n"
+                           "</custtextlbl><custtextlbl sig=\"DORAVadir\" id=\"b\">\n"
+                           "<layer val=5 />\n"
+                           "</custtextlbl>");
     TTextFile f(name);
     f.Reset();
     TCustomTextLabel l;
@@ -345,11 +347,11 @@ TEST_F(TTextLabelXml, ReadingStopsRightAfterTheClosingTag) {
 
 TEST_F(TTextLabelXml, SystemColoursKeepTheirTopByte) {
     // The framework's system colours ($FF00000F and the like) are written with all 32 bits.
-    const QString name = Write("system.xml",
-                               "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"
-                               "<colors brd=$FF000008 bg=$FF00000F shdw=$808080 />\r\n"
-                               "<font name=\"DejaVu Sans\" size=8 color=$1FFFFFFF />\r\n"
-                               "</custtextlbl>\r\n");
+    const QString name =
+        Write("system.xml", "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"
+                            "<colors brd=$FF000008 bg=$FF00000F shdw=$808080 />\r\n"
+                            "<font name=\"DejaVu Sans\" size=8 color=$1FFFFFFF />\r\n"
+                            "</custtextlbl>\r\n");
     TCustomTextLabel l;
     TTextFile f(name);
     f.Reset();
@@ -373,11 +375,11 @@ TEST_F(TTextLabelXml, SystemColoursKeepTheirTopByte) {
 }
 
 TEST_F(TTextLabelXml, HugeFontSizeIsCutToWhatTheFontCanDraw) {
-    const QString name = Write("huge.xml",
-                               "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"
-                               "<font name=\"X\" size=2147483647 color=$FFFFFFFFFF "
-                               "style=\"bold bold bold\" />\r\n"
-                               "</custtextlbl>\r\n");
+    const QString name =
+        Write("huge.xml", "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"
+                          "<font name=\"X\" size=2147483647 color=$FFFFFFFFFF "
+                          "style=\"bold bold bold\" />\r\n"
+                          "</custtextlbl>\r\n");
     TCustomTextLabel l;
     TTextFile f(name);
     f.Reset();

@@ -8,7 +8,8 @@ TEST(CombSort, GapSequenceFor100And5000) {
     std::vector<long long> gaps;
     for (long long g = CombSortNextGap(100);; g = CombSortNextGap(g)) {
         gaps.push_back(g);
-        if (g == 1) break;
+        if (g == 1)
+            break;
     }
     EXPECT_EQ(gaps, (std::vector<long long>{76, 58, 44, 33, 25, 19, 14, 10, 7, 5, 3, 2, 1}));
     // The matrix sorts start from last - first: 4999 for 5000 rows.

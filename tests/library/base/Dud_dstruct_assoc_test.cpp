@@ -41,8 +41,7 @@ TEST(Variant, TypeCodesAndTextForms) {
         {Variant(1e20), 5, "1E20"},
         {Variant::FromCurrencyUnits(125000), 6, "12.5"},
         {Variant::FromCurrencyUnits(-5), 6, "-0.0005"},
-        {Variant::FromDateTime(EncodeDateTime(2024, 3, 9, 12, 30, 0, 0)), 7,
-         "2024-03-09 12:30:00"},
+        {Variant::FromDateTime(EncodeDateTime(2024, 3, 9, 12, 30, 0, 0)), 7, "2024-03-09 12:30:00"},
         {Variant(true), 11, "True"},
         {Variant(false), 11, "False"},
         {Variant::FromShortInt(-1), 16, "-1"},
@@ -196,7 +195,8 @@ TEST(TAssocArrayXml, RoundTripKeepsKeysAndValues) {
         {QStringLiteral("key \"with\" quotes>"), Variant(7)},
         {QStringLiteral("real"), Variant(0.1 + 0.2)},
         {QStringLiteral("noon"), Variant::FromDateTime(EncodeDateTime(2024, 3, 9, 12, 30, 0, 0))},
-        {QStringLiteral("late"), Variant::FromDateTime(EncodeDateTime(1999, 12, 31, 23, 59, 59, 0))},
+        {QStringLiteral("late"),
+         Variant::FromDateTime(EncodeDateTime(1999, 12, 31, 23, 59, 59, 0))},
         {QStringLiteral("nothing"), Variant::Null()},
         {QStringLiteral("flag"), Variant(false)},
         {QStringLiteral("big"), Variant(std::numeric_limits<long long>::max())},
@@ -252,11 +252,12 @@ TEST(TAssocArrayXml, BadElementsAndValues) {
     const QByteArray head = "<assocarray sig=\"DORAVadir\" vers=\"1.0\" id=\"\">\r\n";
     TAssocArray a;
     // An older file, written without escaping, reads as before.
-    ASSERT_TRUE(ReadInto(a, head + "<numentries>2</numentries>\r\n"
-                                   "<assoc ix=\"2\" key=\"Old Key\" value=\"a/b\" type=\"256\" />\r\n"
-                                   "<assoc ix=\"3\" key=\"dropped\" value=\"1\" type=\"3\" />\r\n"
-                                   "<assoc ix=\"1\" key=\"odd\" value=\"1\" type=\"99\" />\r\n"
-                                   "</assocarray>\r\n",
+    ASSERT_TRUE(ReadInto(a,
+                         head + "<numentries>2</numentries>\r\n"
+                                "<assoc ix=\"2\" key=\"Old Key\" value=\"a/b\" type=\"256\" />\r\n"
+                                "<assoc ix=\"3\" key=\"dropped\" value=\"1\" type=\"3\" />\r\n"
+                                "<assoc ix=\"1\" key=\"odd\" value=\"1\" type=\"99\" />\r\n"
+                                "</assocarray>\r\n",
                          {}));
     EXPECT_EQ(a.NumEntries(), 2);
     EXPECT_EQ(a.Keys(2), "Old Key");
@@ -265,16 +266,18 @@ TEST(TAssocArrayXml, BadElementsAndValues) {
     EXPECT_TRUE(a.Values(1).IsEmpty()); // an unknown type keeps the value
 
     try {
-        ReadInto(a, head + "<numentries>1</numentries>\r\n"
-                           "<assoc ix=\"1\" key=\"k\" value=\"abc\" type=\"3\" />\r\n",
+        ReadInto(a,
+                 head + "<numentries>1</numentries>\r\n"
+                        "<assoc ix=\"1\" key=\"k\" value=\"abc\" type=\"3\" />\r\n",
                  {});
         ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'abc' is not a valid integer value");
     }
-    EXPECT_THROW(ReadInto(a, head + "<numentries>1</numentries>\r\n"
-                                    "<assoc ix=\"1\" key=\"k\" value=\"2024-13-01 00:00:00\" "
-                                    "type=\"7\" />\r\n",
+    EXPECT_THROW(ReadInto(a,
+                          head + "<numentries>1</numentries>\r\n"
+                                 "<assoc ix=\"1\" key=\"k\" value=\"2024-13-01 00:00:00\" "
+                                 "type=\"7\" />\r\n",
                           {}),
                  EConvertError);
     // No closing tag, no element, a count the stream cannot hold.

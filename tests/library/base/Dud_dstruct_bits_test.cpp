@@ -138,9 +138,9 @@ TEST(TBitFld, RandomFill) {
 TEST(TBitFld, RandomFillSetsExactlyNBits) {
     SetRandSeed(99);
     TBitFld f; // Size 1000: 1001 bits
-    const std::pair<int, int> cases[] = {{0, 0},     {1, 1},       {499, 499},   {500, 500},
-                                         {501, 501}, {700, 700},   {1000, 1000}, {1001, 1001},
-                                         {5000, 1001}};
+    const std::pair<int, int> cases[] = {{0, 0},       {1, 1},       {499, 499},
+                                         {500, 500},   {501, 501},   {700, 700},
+                                         {1000, 1000}, {1001, 1001}, {5000, 1001}};
     for (const auto& [n, expected] : cases) {
         f.RandomFill(n);
         EXPECT_EQ(f.CountTrueBits(), expected) << n;

@@ -60,8 +60,7 @@ TEST(TFeatureMatrix, NewAndSizedMatricesHaveNoDefinedFeatures) {
         EXPECT_EQ(m.GetFeatProps(i).FeatKind, fkUndefined);
         EXPECT_EQ(m.GetFeatProps(i).FeatName, "");
     }
-    EXPECT_EQ(MessageOf<EDudDStructError>([&] { m.FeatVal(1, 2); }),
-              Msg("feature 1 is undefined"));
+    EXPECT_EQ(MessageOf<EDudDStructError>([&] { m.FeatVal(1, 2); }), Msg("feature 1 is undefined"));
     EXPECT_EQ(MessageOf<EDudDStructError>([&] { m.SetFeatValStr(2, 1, "x"); }),
               Msg("feature 2 is undefined"));
     const TFeatProps outside = m.GetFeatProps(5);
@@ -316,8 +315,8 @@ TEST_F(TFeatureFile, LoadReportsByStatus) {
         {"no sections", "hello\r\n#other 1\r\n#featdef\r\n", -2, 0, 0},
         {"a count that is no number", "#featvals 2 x\r\n", -3, 0, 0},
         {"a feature number that is no number", "#featdef 1 1\r\n1 fplFeatNum x\r\n", -3, 1, 0},
-        {"a count beyond what the file can describe", "#featvals 2000000000 2000000000\r\n", -3,
-         0, 0},
+        {"a count beyond what the file can describe", "#featvals 2000000000 2000000000\r\n", -3, 0,
+         0},
         {"a negative count", "#featvals -1 3\r\n", -3, 0, 0},
         {"values only", "#FEATVALS 1 2\r\n1 2 x\r\n", 0, 1, 2},
         {"descriptions only", defs, 0, 1, 0},

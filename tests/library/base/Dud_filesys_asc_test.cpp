@@ -65,7 +65,10 @@ TEST_F(AscHeaderTest, WrittenHeadersReadBack) {
     };
     for (const TCase& c : {TCase{table, "Stations", 3, 5, {true, true, true, true}},
                            TCase{plain, "Stations", 3, 5, {true, true, true, false}},
-                           TCase{fitter, "Exported by DUD TCurveFit component: fit.asc", 2, 7,
+                           TCase{fitter,
+                                 "Exported by DUD TCurveFit component: fit.asc",
+                                 2,
+                                 7,
                                  {false, true, false, false}}}) {
         QString next;
         for (const THeader& h : {FromFile(c.text), FromStream(c.text, &next)}) {

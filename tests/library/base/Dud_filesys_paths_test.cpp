@@ -128,8 +128,9 @@ using ReadOnlyProbeTest = TTempDirTest;
 TEST_F(ReadOnlyProbeTest, WritableFolderStaysAsItWas) {
     EXPECT_FALSE(DirIsReadOnly(dir.path()));
     EXPECT_FALSE(DirIsReadOnly(dir.path() + "/"));
-    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                         QDir::NoDotAndDotDot));
+    EXPECT_TRUE(
+        QDir(dir.path())
+            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     // A file that holds the probe's plain name is never truncated or erased.
     Write("$%$LO%$.$$$", "user data");
     EXPECT_FALSE(DirIsReadOnly(dir.path()));

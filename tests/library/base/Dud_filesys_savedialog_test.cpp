@@ -144,8 +144,7 @@ TEST_F(SaveDialogTest, CallerOwnSelection) {
 
     diag.SetParameters("mode=\"x\"");
     QStringList names{"first.txt", "second.txt"};
-    diag.OnFileSelect = [&](TObject*, const QString& params, TModalResult& action,
-                            QString& name) {
+    diag.OnFileSelect = [&](TObject*, const QString& params, TModalResult& action, QString& name) {
         EXPECT_EQ(params, "mode=\"x\"");
         EXPECT_EQ(action, mrCancel);
         name = names.takeFirst();

@@ -47,8 +47,7 @@ TEST(ExtractFromStream, ScriptCases) {
         {"blanks around a line are stripped, $20 keeps one", "", "   insert a$20  ", "a "},
         {"makeupper converts copies, not insertions", "aZ1b", "makeupper|insert ab|copyall",
          "abAZ1B"},
-        {"makelower, then noconversion", "aB", "makelower|copyall|noconversion|copyall",
-         "abaB"},
+        {"makelower, then noconversion", "aB", "makelower|copyall|noconversion|copyall", "abaB"},
         {"convertbyte maps one byte; out-of-range pairs are ignored", "abc",
          "convertbyte 97 120|convertbyte 300 65|convertbyte 98 -1|copyall", "xbc"},
         {"dellast drops the last bytes written", "", "insert abc|dellast 2", "a"},
@@ -63,29 +62,30 @@ TEST(ExtractFromStream, ScriptCases) {
         {"findwithin searches its window only", "abcd",
          "findwithin 2 c|ifnotfound|insert -|endif|findwithin 3 c|incpos -1|copyrel 1", "-c"},
         {"copyrel never copies the last byte", "abcd", "copyrel 100", "abc"},
-        {"copyrel of zero or less copies nothing", "abcd", "copyrel 0|copyrel -3|copyrel 1",
+        {"copyrel of zero or less copies nothing", "abcd", "copyrel 0|copyrel -3|copyrel 1", "a"},
+        {"endpos stands on the last byte", "abcd",
+         "endpos|setmark 0|resetpos|setmark 1|copyabs 1 0", "abcd"},
+        {"copyabs backwards copies nothing", "abcd",
+         "incpos 3|setmark 0|resetpos|setmark 1|"
+         "copyabs 0 1|copyrel 1",
          "a"},
-        {"endpos stands on the last byte", "abcd", "endpos|setmark 0|resetpos|setmark 1|copyabs 1 0",
-         "abcd"},
-        {"copyabs backwards copies nothing", "abcd", "incpos 3|setmark 0|resetpos|setmark 1|"
-         "copyabs 0 1|copyrel 1", "a"},
         {"incpos is held in 0..size-1", "abc", "incpos 99|copyall|incpos -99|copyrel 1", "abca"},
-        {"marks outside 0..9 are ignored", "abc", "setmark 0|incpos 1|setmark 10|moveto 10|"
-         "moveto 0|copyrel 1", "a"},
-        {"a counted loop runs its body that many times", "abcdef",
-         "label 0|insert x|loop 0 3", "xxx"},
-        {"a counted loop ends early at the last byte", "abc",
-         "label 0|incpos 1|insert x|loop 0 5", "xx"},
+        {"marks outside 0..9 are ignored", "abc",
+         "setmark 0|incpos 1|setmark 10|moveto 10|"
+         "moveto 0|copyrel 1",
+         "a"},
+        {"a counted loop runs its body that many times", "abcdef", "label 0|insert x|loop 0 3",
+         "xxx"},
+        {"a counted loop ends early at the last byte", "abc", "label 0|incpos 1|insert x|loop 0 5",
+         "xx"},
         {"m = 0 repeats until the last byte", "xaxaxa",
          "label 0|find a|iffound|insert A|endif|loop 0 0", "AAA"},
-        {"m = 0 ends after a pass that left the position", "abc", "label 0|insert x|loop 0 0",
-         "x"},
+        {"m = 0 ends after a pass that left the position", "abc", "label 0|insert x|loop 0 0", "x"},
         {"m = 0 ends when the position comes round again", "abccc",
          "label 0|find b|ifnotfound|resetpos|endif|insert x|loop 0 0", "xx"},
         {"entering a loop through its label again starts it afresh", "xaxab",
          "label 1|label 0|find a|iffound|insert A|endif|loop 0 0|resetpos|loop 1 3", "AAAAAA"},
-        {"a loop without its label starts at the first line", "abcdef",
-         "insert x|loop 4 2", "xx"},
+        {"a loop without its label starts at the first line", "abcdef", "insert x|loop 4 2", "xx"},
         {"loop counters are not reset when a loop ends", "abcdef",
          "label 1|label 0|insert x|loop 0 2|insert -|loop 1 3", "xx-x-x-"},
         {"iffound skips nested blocks", "abc",
@@ -107,8 +107,9 @@ TEST(ExtractFromStream, LoopsWithoutLabelsDoNotMultiplyTheirPasses) {
     // between them: were the pass starts of a loop forgotten when it ends,
     // every loop would rerun all before it, some 29^5 passes. Loop 1 runs its
     // 29 passes, every later loop one more.
-    const QByteArray out = Extract(QByteArray(30, 'a'), QStringLiteral("insert x|incpos 1|loop 1 0|"
-                                                      "resetpos|loop 2 0|loop 3 0|loop 4 0|loop 5 0"));
+    const QByteArray out = Extract(QByteArray(30, 'a'),
+                                   QStringLiteral("insert x|incpos 1|loop 1 0|"
+                                                  "resetpos|loop 2 0|loop 3 0|loop 4 0|loop 5 0"));
     EXPECT_EQ(out, QByteArray(33, 'x'));
 }
 

@@ -78,8 +78,8 @@ TEST(SearchAndReplace, ModifierExceptionLeavesTheOutputAsItWas) {
     input.open(QIODevice::ReadOnly);
     output.open(QIODevice::ReadWrite);
     const auto raise = [](const QString&, QString&) { throw EDudError(QStringLiteral("no")); };
-    EXPECT_THROW(SearchAndReplace(input, output, QStringLiteral("a"), QStringLiteral("@x@1"),
-                                  false, 0, 0, QString(), raise),
+    EXPECT_THROW(SearchAndReplace(input, output, QStringLiteral("a"), QStringLiteral("@x@1"), false,
+                                  0, 0, QString(), raise),
                  EDudError);
     EXPECT_EQ(out, "previous");
 }
@@ -96,10 +96,9 @@ TEST(SearchAndReplace, IgnoreCaseFoldsTextAndCondition) {
     EXPECT_EQ(Replace("xABy", QStringLiteral("ab"), QStringLiteral("X"), true).Text, "xXy");
     EXPECT_EQ(Replace("xABy", QStringLiteral("ab"), QStringLiteral("X")).Text, "xABy");
     // Token 1 of "[a-z]+:" is the word; the condition text is folded as well.
-    EXPECT_EQ(Replace("AB: cd:", QStringLiteral("[a-z]+:"), QStringLiteral("X"), true,
-                      {1, 0, "Ab"})
-                  .Text,
-              "X cd:");
+    EXPECT_EQ(
+        Replace("AB: cd:", QStringLiteral("[a-z]+:"), QStringLiteral("X"), true, {1, 0, "Ab"}).Text,
+        "X cd:");
 }
 
 struct ConditionCase {
@@ -121,8 +120,8 @@ TEST(SearchAndReplace, ConditionSelectsTheMatchesToReplace) {
     };
     for (const ConditionCase& c : cases) {
         SCOPED_TRACE(c.Why);
-        const Replaced r = Replace("ab: cd: ab:", QStringLiteral("[a-z]+:"), QStringLiteral("X"),
-                                   false, c.Cond);
+        const Replaced r =
+            Replace("ab: cd: ab:", QStringLiteral("[a-z]+:"), QStringLiteral("X"), false, c.Cond);
         EXPECT_EQ(r.Text, c.Output);
         EXPECT_TRUE(r.Found);
     }
@@ -193,8 +192,7 @@ TEST(SearchAndReplace, CallerModifierReceivesItsNameAndTheTokenText) {
 
 TEST(SearchAndReplace, EscapesAreResolvedOnceForAllMatches) {
     // "\#5C" gives a backslash, which must not make "\#41" of the next match.
-    EXPECT_EQ(Replace("aa", QStringLiteral("a"), QStringLiteral(R"(\#5C#41)")).Text,
-              R"(\#41\#41)");
+    EXPECT_EQ(Replace("aa", QStringLiteral("a"), QStringLiteral(R"(\#5C#41)")).Text, R"(\#41\#41)");
 }
 
 } // namespace

@@ -168,7 +168,8 @@ TEST(ColorScale, PaintsStripesFramesAxisCaptionAndCrossHair) {
     // Background, then one column per pixel from ColorLow to ColorHigh.
     EXPECT_EQ(At(bar, 5, 30), clSilver);
     for (int x = p + 1; x < q; ++x) {
-        if (x == cross) continue;
+        if (x == cross)
+            continue;
         ASSERT_EQ(At(bar, x, 70), Entry(bar, StripeIndex(x, p, q, 1000))) << x;
     }
     // The frame of the colour area (rows 40 and 98, columns 16 and 283), whose lower edge is
@@ -177,10 +178,12 @@ TEST(ColorScale, PaintsStripesFramesAxisCaptionAndCrossHair) {
     EXPECT_EQ(At(bar, 100, 120 - 22), clBlack);
     EXPECT_EQ(At(bar, p, 70), clBlack);
     EXPECT_EQ(At(bar, q, 70), clBlack);
-    for (int y = 98; y <= 104; ++y) EXPECT_EQ(At(bar, p, y), clBlack) << y;
+    for (int y = 98; y <= 104; ++y)
+        EXPECT_EQ(At(bar, p, y), clBlack) << y;
     // Crosshair: a red dotted line across the colour area at 0.
     int red = 0;
-    for (int y = 41; y < 98; ++y) red += At(bar, cross, y) == clRed;
+    for (int y = 41; y < 98; ++y)
+        red += At(bar, cross, y) == clRed;
     EXPECT_GT(red, 20);
     EXPECT_LT(red, 57);
     // Caption: 12-point bold "H" at (100, 12) on the background.
@@ -191,7 +194,8 @@ TEST(ColorScale, PaintsStripesFramesAxisCaptionAndCrossHair) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    for (int x = 98; x < 130; ++x) inkInRow += At(bar, x, (top + bottom) / 2) == clBlack;
+    for (int x = 98; x < 130; ++x)
+        inkInRow += At(bar, x, (top + bottom) / 2) == clBlack;
     EXPECT_GE(top, 12);
     EXPECT_GE(bottom - top + 1, 11); // cap height of 16 pixels; 8 points would give about 8
     EXPECT_GE(inkInRow, 8);          // the bar of a bold H
@@ -268,7 +272,8 @@ TEST(ColorScale, ZoomPanColoursWithTheMouse) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Why);
         TColorScale bar;
-        if (c.Orientation == csoVertical) bar.SetBounds(0, 0, 75, 300);
+        if (c.Orientation == csoVertical)
+            bar.SetBounds(0, 0, 75, 300);
         bar.SetOrientation(c.Orientation);
         bar.SetMouseAction(maZoomPanColors);
         int zoomPans = 0;
@@ -314,7 +319,8 @@ TEST(ColorScale, DragTheCrossHair) {
     EXPECT_EQ(moves, 2);
     // The line follows.
     int red = 0;
-    for (int y = 9; y < 53; ++y) red += At(bar, 283, y) == clRed;
+    for (int y = 9; y < 53; ++y)
+        red += At(bar, 283, y) == clRed;
     EXPECT_GT(red, 10);
 }
 

@@ -26,7 +26,8 @@ const TColor CoverColor = ColorToRGB(clBtnFace);
 
 void SavePicture(const TMeter& m, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
+    if (dir.isEmpty())
+        return;
     QDir().mkpath(dir);
     m.Picture().Image().save(dir + "/meter_" + name + ".png");
 }
@@ -46,10 +47,12 @@ int RunsOnCircle(const TMeter& m, double r, double from, double to, TColor color
     QPoint last(-1, -1);
     for (double a = from; a >= to; a -= 0.02) {
         const QPoint p = DialPoint(m, a, r);
-        if (p == last) continue;
+        if (p == last)
+            continue;
         last = p;
         const bool hit = At(m, p.x(), p.y()) == color;
-        if (hit && !inside) ++runs;
+        if (hit && !inside)
+            ++runs;
         inside = hit;
     }
     return runs;
@@ -72,7 +75,8 @@ std::vector<TLabel> Labels(TMeter& m) {
 
 std::vector<QString> Texts(const std::vector<TLabel>& labels) {
     std::vector<QString> out;
-    for (const TLabel& l : labels) out.push_back(l.Text);
+    for (const TLabel& l : labels)
+        out.push_back(l.Text);
     return out;
 }
 
@@ -81,7 +85,8 @@ std::vector<QString> Texts(const std::vector<TLabel>& labels) {
 bool Near(const TMeter& m, int x, int y, TColor color) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (At(m, x + dx, y + dy) == color) return true;
+            if (At(m, x + dx, y + dy) == color)
+                return true;
     return false;
 }
 
@@ -108,8 +113,8 @@ TEST(MeterScale, DecadeAndLinearRulesOfLogarithmicMeters) {
     m.SetMeterDecPlaces(0);
     m.SetMeterShortTicks(false);
     m.SetValue(33);
-    EXPECT_EQ(Texts(Labels(m)), (std::vector<QString>{"1", "2", "5", "10", "20", "50", "100",
-                                                      "200", "500", "1000"}));
+    EXPECT_EQ(Texts(Labels(m)),
+              (std::vector<QString>{"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}));
     EXPECT_EQ(RunsOnCircle(m, m.ScaleRadius() - 6, 136, 44, clNavy), 9 + 9 + 9 + 1);
     SavePicture(m, "logarithmic");
 
@@ -130,13 +135,16 @@ TEST(MeterScale, EmptiedLabelKeepsItsTick) {
     auto ink = [&] {
         int n = 0;
         for (int y = l.Y; y < l.Y + 12; ++y)
-            for (int x = l.X; x < l.X + 20; ++x) n += At(m, x, y) == clNavy;
+            for (int x = l.X; x < l.X + 20; ++x)
+                n += At(m, x, y) == clNavy;
         return n;
     };
     EXPECT_GT(ink(), 5);
     m.OnBeforeDrawScaleLabel = [](TObject*, TCanvas*, QString& text, int, int) {
-        if (text == "0.4") text.clear();
-        if (text == "0.6") text = QStringLiteral("six");
+        if (text == "0.4")
+            text.clear();
+        if (text == "0.6")
+            text = QStringLiteral("six");
     };
     m.Repaint();
     EXPECT_EQ(ink(), 0);
@@ -157,7 +165,8 @@ TEST(MeterScale, FullCircleMinAndMaxTicksMeetBelowThePivot) {
     EXPECT_EQ(labels.front().Y, labels.back().Y);
     // R = 87.5: the tick runs from row round(104 + 87.5) = 192 up to 184, which is left out.
     const int bottom = m.OriginY() + int(std::nearbyint(m.ScaleRadius()));
-    for (int y = bottom - 7; y <= bottom; ++y) EXPECT_EQ(At(m, m.OriginX(), y), clNavy) << y;
+    for (int y = bottom - 7; y <= bottom; ++y)
+        EXPECT_EQ(At(m, m.OriginX(), y), clNavy) << y;
     EXPECT_EQ(At(m, m.OriginX(), bottom - 8), clWhite);
 }
 
@@ -252,7 +261,8 @@ TEST(MeterNeedles, ShadowOrderAndSuppression) {
     EXPECT_FALSE(Near(m, p.x(), p.y(), clBlue));
     int captionInk = 0;
     for (int y = 120; y < 140; ++y)
-        for (int x = 120; x < 176; ++x) captionInk += At(m, x, y) == clBlack;
+        for (int x = 120; x < 176; ++x)
+            captionInk += At(m, x, y) == clBlack;
     EXPECT_GT(captionInk, 10);
     EXPECT_EQ(At(m, 297 - 10 - 13, 8 + 13), clGray) << "lamps drawn";
 }
@@ -284,16 +294,24 @@ TEST(MeterCover, RimsWindowBevelLampsAndPivotCovers) {
         TColor Color;
         const char* Why;
     } cases[] = {
-        {269, 16, clBlack, "outline, top left"},   {278, 16, clBlack, "outline, top right"},
-        {269, 25, clBlack, "outline, bottom left"}, {274, 25, clWhite, "lower edge"},
-        {278, 20, clWhite, "right edge"},          {274, 24, clSilver, "inner lower edge"},
-        {277, 20, clSilver, "inner right edge"},   {270, 20, clGray, "left edge"},
-        {274, 17, clGray, "upper edge"},           {274, 21, clRed, "lit fill"},
-        {18, 16, clBlack, "low lamp outline"},     {23, 25, clWhite, "low lamp lower edge"},
-        {23, 24, clSilver, "low lamp inner edge"}, {19, 20, clGray, "low lamp left edge"},
+        {269, 16, clBlack, "outline, top left"},
+        {278, 16, clBlack, "outline, top right"},
+        {269, 25, clBlack, "outline, bottom left"},
+        {274, 25, clWhite, "lower edge"},
+        {278, 20, clWhite, "right edge"},
+        {274, 24, clSilver, "inner lower edge"},
+        {277, 20, clSilver, "inner right edge"},
+        {270, 20, clGray, "left edge"},
+        {274, 17, clGray, "upper edge"},
+        {274, 21, clRed, "lit fill"},
+        {18, 16, clBlack, "low lamp outline"},
+        {23, 25, clWhite, "low lamp lower edge"},
+        {23, 24, clSilver, "low lamp inner edge"},
+        {19, 20, clGray, "low lamp left edge"},
         {23, 21, clGray, "dark fill"},
     };
-    for (const Case& c : cases) EXPECT_EQ(At(m, c.X, c.Y), c.Color) << c.Why;
+    for (const Case& c : cases)
+        EXPECT_EQ(At(m, c.X, c.Y), c.Color) << c.Why;
     SavePicture(m, "lamps");
 
     m.SetLimWatchHighOn(false);
@@ -326,20 +344,36 @@ TEST(MeterFrame, StylesDrawnAsLines) {
         {fsNone, {{{0, 100}, CoverColor}}},
         {fsSimple, {{{0, 100}, clYellow}, {{w, 100}, clYellow}, {{100, h}, clYellow}}},
         {fsRaised,
-         {{{0, 100}, clWhite}, {{100, 0}, clWhite}, {{0, h}, clWhite}, {{w, 0}, clGray},
-          {{w, 100}, clGray}, {{100, h}, clGray}}},
-        {fsLowered, {{{0, 100}, clGray}, {{100, 0}, clGray}, {{w, 100}, clWhite}, {{100, h}, clWhite}}},
+         {{{0, 100}, clWhite},
+          {{100, 0}, clWhite},
+          {{0, h}, clWhite},
+          {{w, 0}, clGray},
+          {{w, 100}, clGray},
+          {{100, h}, clGray}}},
+        {fsLowered,
+         {{{0, 100}, clGray}, {{100, 0}, clGray}, {{w, 100}, clWhite}, {{100, h}, clWhite}}},
         {fsEmbossed,
-         {{{0, 0}, clWhite}, {{w - 1, 100}, clWhite}, {{100, h - 1}, clWhite}, {{1, 100}, clGray},
-          {{100, 1}, clGray}, {{w, 100}, clGray}, {{100, h}, clGray}}},
+         {{{0, 0}, clWhite},
+          {{w - 1, 100}, clWhite},
+          {{100, h - 1}, clWhite},
+          {{1, 100}, clGray},
+          {{100, 1}, clGray},
+          {{w, 100}, clGray},
+          {{100, h}, clGray}}},
         {fsEngraved,
-         {{{0, 0}, clGray}, {{w - 1, 100}, clGray}, {{100, h - 1}, clGray}, {{1, 100}, clWhite},
-          {{100, 1}, clWhite}, {{w, 100}, clWhite}, {{100, h}, clWhite}}},
+         {{{0, 0}, clGray},
+          {{w - 1, 100}, clGray},
+          {{100, h - 1}, clGray},
+          {{1, 100}, clWhite},
+          {{100, 1}, clWhite},
+          {{w, 100}, clWhite},
+          {{100, h}, clWhite}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Style));
         m.SetFrameStyle(c.Style);
-        for (const auto& [p, color] : c.Pixels) EXPECT_EQ(At(m, p.x(), p.y()), color) << p.x() << "," << p.y();
+        for (const auto& [p, color] : c.Pixels)
+            EXPECT_EQ(At(m, p.x(), p.y()), color) << p.x() << "," << p.y();
     }
     m.SetFrameStyle(fsRaised);
     m.SetColorScheme(csSystem);
@@ -357,7 +391,8 @@ TEST(MeterImages, BackgroundModesAndOpaquePivotImage) {
     ASSERT_TRUE(bg.save(bgFile, "BMP"));
     QImage knob(9, 7, QImage::Format_RGB32);
     knob.fill(Qt::black);
-    for (int x = 0; x < 9; ++x) knob.setPixel(x, 3, qRgb(255, 0, 0));
+    for (int x = 0; x < 9; ++x)
+        knob.setPixel(x, 3, qRgb(255, 0, 0));
     const QString knobFile = dir.filePath("knob.bmp");
     ASSERT_TRUE(knob.save(knobFile, "BMP"));
 

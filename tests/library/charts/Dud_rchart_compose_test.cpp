@@ -34,7 +34,9 @@ void SetX(TCustomRChart& c, double lo, double hi, bool log) {
 // The data area as the grid left it: taken before the frame is drawn over its edges.
 QImage DataAreaBeforeFrame(TWindowChart& c) {
     QImage taken;
-    c.OnDataRendered = [&](TObject*, TCanvas* canvas, int, int) { taken = canvas->Image()->copy(); };
+    c.OnDataRendered = [&](TObject*, TCanvas* canvas, int, int) {
+        taken = canvas->Image()->copy();
+    };
     c.PaintNow();
     c.OnDataRendered = nullptr;
     return taken;
@@ -74,7 +76,8 @@ TEST(RChartGrid, VerticalLinesAtLinearStepsAndDecades) {
         SetX(*c, k.lo, k.hi, k.log);
         c->SetGridDx(k.step);
         const QImage g = DataAreaBeforeFrame(*c);
-        EXPECT_EQ(ColumnsOf(g, 70, GridCol), ColumnsOfWorld(*c, k.lines)) << k.lo << ".." << k.hi << " step " << k.step;
+        EXPECT_EQ(ColumnsOf(g, 70, GridCol), ColumnsOfWorld(*c, k.lines))
+            << k.lo << ".." << k.hi << " step " << k.step;
     }
 }
 
@@ -88,7 +91,8 @@ TEST(RChartGrid, StepZeroFollowsTheAxisTicks) {
     ASSERT_GE(c->GetTickPosXCnt(), 3);
     std::vector<double> ticks;
     for (int i = 1; i <= c->GetTickPosXCnt(); ++i)
-        if (c->GetTickPosX(i) < 10) ticks.push_back(c->GetTickPosX(i));
+        if (c->GetTickPosX(i) < 10)
+            ticks.push_back(c->GetTickPosX(i));
     EXPECT_EQ(ColumnsOf(g, 70, GridCol), ColumnsOfWorld(*c, ticks));
 }
 
@@ -116,7 +120,8 @@ TEST(RChartGrid, PointsStopAtAThousand) {
     std::set<int> columns;
     for (int x = 0; x < g.width(); ++x)
         for (int y = 0; y < g.height(); ++y)
-            if (At(g, x, y) == GridCol) columns.insert(x);
+            if (At(g, x, y) == GridCol)
+                columns.insert(x);
     EXPECT_EQ(columns.size(), 25u);
 }
 
@@ -253,11 +258,13 @@ TEST(RChartCompose, ReviewPictures) {
             c.DrawTo(double(i), log ? std::fabs(y) + 0.2 : y);
         }
         c.SetDataColor(clRed);
-        for (int i = 50; i < 1000; i += 100) c.MarkAt(double(i), log ? 5.0 : 60.0, std::uint8_t(i / 100 * 5));
+        for (int i = 50; i < 1000; i += 100)
+            c.MarkAt(double(i), log ? 5.0 : 60.0, std::uint8_t(i / 100 * 5));
         c.SetDataColor(clGreen);
         c.SetTextBkStyle(tbSolid);
         c.SetFillColor(0xE0FFE0);
-        c.Text(log ? 30.0 : 500.0, log ? 50.0 : -70.0, 9, QStringLiteral("two lines\nof item text"));
+        c.Text(log ? 30.0 : 500.0, log ? 50.0 : -70.0, 9,
+               QStringLiteral("two lines\nof item text"));
         c.SetAnnoMode(true);
         c.SetDataColor(clPurple);
         c.SetTransparentItems(true);
@@ -276,6 +283,7 @@ TEST(RChartCompose, ReviewPictures) {
         c.GetCrossHair2()->SetCrossHLayer(1);
         ShowChart(c);
         EXPECT_EQ(c.GrafBmp()->Width(), 480 - 60 - 10 - 6 + 1);
-        GrabForReview(c, log ? QStringLiteral("rchart_review_log") : QStringLiteral("rchart_review_linear"));
+        GrabForReview(c, log ? QStringLiteral("rchart_review_log")
+                             : QStringLiteral("rchart_review_linear"));
     }
 }

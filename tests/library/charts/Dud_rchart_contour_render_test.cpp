@@ -34,9 +34,11 @@ public:
     }
     void SetField(TField f) {
         Field = std::move(f);
-        OnEstimateZVal = [this](TObject*, double x, double y, int ix, int iy, double& z, std::uint8_t&) {
+        OnEstimateZVal = [this](TObject*, double x, double y, int ix, int iy, double& z,
+                                std::uint8_t&) {
             ++Calls;
-            if (Field) z = Field(x, y, ix, iy);
+            if (Field)
+                z = Field(x, y, ix, iy);
         };
     }
     TField Field;
@@ -58,7 +60,8 @@ public:
         std::set<TColor> out;
         const QImage& img = Data();
         for (int y = 1; y < img.height() - 1; ++y)
-            for (int x = 1; x < img.width() - 1; ++x) out.insert(At(img, x, y));
+            for (int x = 1; x < img.width() - 1; ++x)
+                out.insert(At(img, x, y));
         return out;
     }
 };
@@ -127,8 +130,8 @@ TEST(ContourRender, QuadsSpanPivotToPivotAndFlatCellsCentreOnPivots) {
     c.SetPlotMode(cpmColorSurfNoIp);
     GrabForReview(c, QStringLiteral("contour_flat"));
     const TColor first = c.IsoColors->ColorElem(1), last = c.IsoColors->ColorElem(1000);
-    EXPECT_EQ(c.DataAt(5.2 - 0.5, 0), last);   // inside the last pivot's half cell
-    EXPECT_EQ(c.DataAt(5.2 - 1.5, 0), first);  // beyond it
+    EXPECT_EQ(c.DataAt(5.2 - 0.5, 0), last);  // inside the last pivot's half cell
+    EXPECT_EQ(c.DataAt(5.2 - 1.5, 0), first); // beyond it
     EXPECT_EQ(c.InnerColours(), (std::set<TColor>{first, last})); // edge cells clipped, no gaps
     c.SetPlotMode(cpmColorSurface);
     // The last quad runs from pivot 5 to pivot 6: a gradient; the rest is flat.
@@ -137,7 +140,8 @@ TEST(ContourRender, QuadsSpanPivotToPivotAndFlatCellsCentreOnPivots) {
     EXPECT_NE(mid, last);
     EXPECT_EQ(c.DataAt(5.2 - 2.5, 0), first);
     EXPECT_EQ(At(c.Data(), 1, 70), first);
-    EXPECT_EQ(At(c.Data(), c.Data().width() - 2, 70), c.IsoColors->ColorElem(800)); // last fifth: z = 0.6
+    EXPECT_EQ(At(c.Data(), c.Data().width() - 2, 70),
+              c.IsoColors->ColorElem(800)); // last fifth: z = 0.6
 }
 
 TEST(ContourRender, MaskPaintsInvertsOrBlanksCells) {
@@ -183,7 +187,8 @@ TEST(ContourRender, ItemsAndLabelsShowAfterDrawPlot) {
     const TPoint at = c.DataPix(2.0, 3.0);
     int red = 0;
     for (int y = at.y() - 20; y <= at.y() + 20; ++y)
-        for (int x = at.x() - 20; x <= at.x() + 20; ++x) red += At(c.Data(), x, y) == TColor(0x0000FF);
+        for (int x = at.x() - 20; x <= at.x() + 20; ++x)
+            red += At(c.Data(), x, y) == TColor(0x0000FF);
     EXPECT_GT(red, 5);
 }
 
@@ -275,7 +280,8 @@ TEST(ContourRender, ColourBarAttachedBesideThePlot) {
     plot->SetAttachedColorScale(bar);
     plot->OnEstimateZVal = [](TObject*, double x, double y, int, int, double& z, std::uint8_t& m) {
         z = std::sin(x / 2) * std::cos(y / 3) * 30;
-        if (x > 2 && x < 4 && y > 2 && y < 4) m = 255;
+        if (x > 2 && x < 4 && y > 2 && y < 4)
+            m = 255;
     };
     plot->SetIsoParams(-30, 30, 6);
     form.show();
@@ -297,6 +303,7 @@ TEST(ContourRender, PrintedPageCarriesTheField) {
     c.PrintIt(1.0, false);
     ASSERT_EQ(raster->Pages().size(), 1u);
     // The data area (211 x 141 screen pixels) at 150 / 96 device pixels each, nearly all field.
-    EXPECT_GT(CountOf(raster->Pages().front(), field), int(0.8 * 211 * 141 * 150 * 150 / (96 * 96)));
+    EXPECT_GT(CountOf(raster->Pages().front(), field),
+              int(0.8 * 211 * 141 * 150 * 150 / (96 * 96)));
     SetPrinter(std::move(previous));
 }

@@ -34,7 +34,8 @@ protected:
 struct TCounter {
     int Calls = 0;
     void Attach(TContourPlot& c) {
-        c.OnEstimateZVal = [this](TObject*, double x, double y, int, int, double& z, std::uint8_t&) {
+        c.OnEstimateZVal = [this](TObject*, double x, double y, int, int, double& z,
+                                  std::uint8_t&) {
             ++Calls;
             z = x + y;
         };
@@ -70,8 +71,9 @@ TEST(ContourPlot, DefaultsOfANewPlot) {
     EXPECT_EQ(c.AttachedColorScale(), nullptr);
     EXPECT_EQ(c.IsoColors->Size(), 1000);
     EXPECT_EQ(c.MaskPalette->Size(), 255);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(c.MaskPalette->ColorElem(i + 2), PredefinedColors[std::size_t(i)]) << i;
-    EXPECT_EQ(c.MaskPalette->ColorElem(3), TColor(0x000080)); // maroon
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(c.MaskPalette->ColorElem(i + 2), PredefinedColors[std::size_t(i)]) << i;
+    EXPECT_EQ(c.MaskPalette->ColorElem(3), TColor(0x000080));   // maroon
     EXPECT_EQ(c.MaskPalette->ColorElem(255), TColor(0xFFFFFF)); // end of the ramp
     EXPECT_DOUBLE_EQ(c.GetScalePropsX(1)->RangeLow(), -5.2);
     EXPECT_DOUBLE_EQ(c.GetScalePropsY(1)->RangeHigh(), 5.2);
@@ -143,12 +145,14 @@ TEST(ContourPlot, EstimationSamplesTheViewEdgeToEdge) {
     c.SetPivotResY(5);
     c.SetRange(-1, 10, 3, 18);
     std::vector<std::array<double, 4>> seen;
-    c.OnEstimateZVal = [&](TObject* s, double x, double y, int ix, int iy, double& z, std::uint8_t& m) {
+    c.OnEstimateZVal = [&](TObject* s, double x, double y, int ix, int iy, double& z,
+                           std::uint8_t& m) {
         EXPECT_EQ(s, &c);
         EXPECT_EQ(z, 0.0);
         seen.push_back({x, y, double(ix), double(iy)});
         z = ix * 10 + iy;
-        if (ix == 2 && iy == 3) m = 4;
+        if (ix == 2 && iy == 3)
+            m = 4;
     };
     c.CalculatePivotPoints(false);
     ASSERT_EQ(seen.size(), 15u);
@@ -201,7 +205,8 @@ TEST(ContourPlot, ProgressOfEstimationCellsAndMask) {
     progress.clear();
     c.CalculatePivotPoints(false);
     ASSERT_EQ(progress.size(), 150u);
-    for (int ix = 1; ix <= 150; ++ix) EXPECT_EQ(progress[std::size_t(ix - 1)], int(std::nearbyint(ix * 100.0 / 150)));
+    for (int ix = 1; ix <= 150; ++ix)
+        EXPECT_EQ(progress[std::size_t(ix - 1)], int(std::nearbyint(ix * 100.0 / 150)));
     EXPECT_EQ(progress.front(), 1);
     EXPECT_EQ(progress.back(), 100);
 
@@ -227,7 +232,8 @@ TEST(ContourPlot, AFailingEstimationLeavesThePlotUsable) {
     ShowChart(c);
     int calls = 0;
     c.OnEstimateZVal = [&](TObject*, double, double, int, int, double& z, std::uint8_t&) {
-        if (++calls == 5) throw std::runtime_error("no value");
+        if (++calls == 5)
+            throw std::runtime_error("no value");
         z = 1;
     };
     EXPECT_THROW(c.DrawPlot(), std::runtime_error);
@@ -276,7 +282,8 @@ TEST(ContourPlot, AViewChangeDuringTheEstimationRebuildsOnceMore) {
     std::vector<double> lastX;
     bool changed = false;
     c.OnEstimateZVal = [&](TObject*, double x, double, int ix, int iy, double& z, std::uint8_t&) {
-        if (ix == 3 && iy == 3) lastX.push_back(x);
+        if (ix == 3 && iy == 3)
+            lastX.push_back(x);
         z = x;
         if (!changed) {
             changed = true;
@@ -340,7 +347,7 @@ TEST(ContourPlot, PercentilesNearestRankAndMaskedInterpolated) {
         z = v[ix - 1][iy - 1];
     };
     c.CalculatePivotPoints(false);
-    EXPECT_EQ(c.PercentilePivots(50), 3.0);       // rank Round(4 x 0.5) = 2
+    EXPECT_EQ(c.PercentilePivots(50), 3.0); // rank Round(4 x 0.5) = 2
     EXPECT_EQ(c.PercentilePivots(50, false), 3.0);
     EXPECT_EQ(c.PercentilePivots(100), 10.0);
     EXPECT_EQ(c.PercentilePivots(50, true), 2.5); // halfway between 2 and 3
@@ -358,7 +365,9 @@ TEST(ContourPlot, AssignCopiesTheModelButNotEnabledOrTheBar) {
     a.SetPivotResY(4);
     a.SetIsoParams(0, 4, 0.5);
     a.SetPlotMode(cpmDots);
-    a.OnEstimateZVal = [](TObject*, double x, double, int, int, double& z, std::uint8_t&) { z = x; };
+    a.OnEstimateZVal = [](TObject*, double x, double, int, int, double& z, std::uint8_t&) {
+        z = x;
+    };
     a.CalculatePivotPoints(false);
     a.SetEnabled(false);
     a.SetMaskVal(3, 3, 9);

@@ -103,7 +103,8 @@ void ExpectResetState(TCustomRChart& c) {
         EXPECT_EQ(c.ScaleY(i)->ColorBackGnd(), c.WindColor());
         EXPECT_EQ(c.ScaleX(i)->ForeignCanvas(), c.ChartBmp()->Canvas());
         EXPECT_TRUE(c.ScaleY(i)->SuppressPaint());
-        if (i <= 4) continue; // placed by the standard layout
+        if (i <= 4)
+            continue; // placed by the standard layout
         EXPECT_EQ(x->ScaleType(), i % 2 == 1 ? sctXT : sctXB) << i;
         EXPECT_EQ(y->ScaleType(), i % 2 == 1 ? sctYR : sctYL) << i;
         EXPECT_EQ(x->ScalePos(), (i - 1) / 2 * 30) << i;
@@ -263,7 +264,8 @@ TEST(RChartSetters, OutOfRangeIndicesReadNeutralAndWritesChangeNothing) {
         EXPECT_EQ(c.GetCHPosX(bad), 0);
         EXPECT_EQ(c.GetCHPosY(bad), 0);
     }
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.GetCHPosX(n), n == 2 ? 4.5 : 0);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(c.GetCHPosX(n), n == 2 ? 4.5 : 0);
 
     EXPECT_EQ(c.GetMTracePoint(0).Flag, 0xFFFF);
     EXPECT_EQ(c.GetMTracePoint(1).Flag, 0xFFFF);
@@ -461,10 +463,10 @@ TEST(RChartMouse, InChartCoversTheDataAreaWithBothEdges) {
         int X, Y;
         bool InChart;
     };
-    const TCase cases[] = {{c.LRim(), midY, true},  {c.LRim() - 1, midY, false},
-                           {right, midY, true},     {right + 1, midY, false},
-                           {midX, c.TRim(), true},  {midX, c.TRim() - 1, false},
-                           {midX, bottom, true},    {midX, bottom + 1, false}};
+    const TCase cases[] = {{c.LRim(), midY, true}, {c.LRim() - 1, midY, false},
+                           {right, midY, true},    {right + 1, midY, false},
+                           {midX, c.TRim(), true}, {midX, c.TRim() - 1, false},
+                           {midX, bottom, true},   {midX, bottom + 1, false}};
     bool got = false;
     int calls = 0;
     c.OnMouseMoveInChart = [&](TObject* sender, bool inChart, TShiftState, double, double) {
@@ -722,7 +724,8 @@ TEST(RChartLayers, TickPositionsCountFromTheLowWorldValue) {
     const int count = c.GetTickPosXCnt();
     ASSERT_GE(count, 3);
     EXPECT_EQ(count, c.ScaleX(1)->NumTicks());
-    for (int i = 1; i <= count; ++i) EXPECT_EQ(c.GetTickPosX(i), c.ScaleX(1)->TickPos(i));
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(c.GetTickPosX(i), c.ScaleX(1)->TickPos(i));
     EXPECT_EQ(c.GetTickPosX(1), 0);
     EXPECT_EQ(c.GetTickPosX(count + 1), 0);
 

@@ -84,9 +84,12 @@ TrcChartItem Common(TrcItem kind, double x, double y, double x2 = 0, double y2 =
 enum TUses : unsigned { uFill = 1, uWidth = 2, uTransp = 4 };
 
 TrcChartItem With(TrcChartItem it, unsigned uses, int p1 = 0, int p2 = 0, int p3 = 0) {
-    if (uses & uFill) it.FillColor = FillCol;
-    if (uses & uWidth) it.LWid = LineWid;
-    if (uses & uTransp) it.Transp = true;
+    if (uses & uFill)
+        it.FillColor = FillCol;
+    if (uses & uWidth)
+        it.LWid = LineWid;
+    if (uses & uTransp)
+        it.Transp = true;
     it.Param1 = p1;
     it.Param2 = p2;
     it.Param3 = p3;
@@ -112,31 +115,43 @@ std::vector<TDrawCase> WorldCases() {
     frame.ShadowColor = 0x111111;
     frame.HiLightColor = 0x222222;
     return {
-        {"MarkAt", [](auto& c) { c.MarkAt(1.0, 2.0, 5); }, With(Common(tkMarkAt, 1, 2), uWidth, 0, 0, 5)},
+        {"MarkAt", [](auto& c) { c.MarkAt(1.0, 2.0, 5); },
+         With(Common(tkMarkAt, 1, 2), uWidth, 0, 0, 5)},
         {"MarkErrorBar", [](auto& c) { c.MarkErrorBar(1.0, 2.0, 0.5, 0.25, orHoriz, 6); },
          With(Common(tkMarkEBar, 1, 2, 0.5, 0.25), uWidth, orHoriz, 0, 6)},
         {"Text", [](auto& c) { c.Text(1.0, 2.0, 10, QStringLiteral("abc")); }, text},
-        {"Text offset", [](auto& c) { c.Text(1.0, 2.0, 10, QStringLiteral("abc"), 0, 4, taCenter); }, textOfs},
+        {"Text offset",
+         [](auto& c) { c.Text(1.0, 2.0, 10, QStringLiteral("abc"), 0, 4, taCenter); }, textOfs},
         {"MoveTo", [](auto& c) { c.MoveTo(1.0, 2.0); }, With(Common(tkMoveTo, 1, 2), uWidth)},
-        {"MoveToRelPix", [](auto& c) { c.MoveToRelPix(5, -6); }, With(Common(tkMoveRelPix, 5, -6), uWidth)},
+        {"MoveToRelPix", [](auto& c) { c.MoveToRelPix(5, -6); },
+         With(Common(tkMoveRelPix, 5, -6), uWidth)},
         {"DrawTo", [](auto& c) { c.DrawTo(1.0, 2.0); }, With(Common(tkLineto, 1, 2), lineLike)},
-        {"DrawToRelPix", [](auto& c) { c.DrawToRelPix(5, -6); }, With(Common(tkLineRelPix, 5, -6), lineLike)},
+        {"DrawToRelPix", [](auto& c) { c.DrawToRelPix(5, -6); },
+         With(Common(tkLineRelPix, 5, -6), lineLike)},
         {"DrawToRelPix origin", [](auto& c) { c.DrawToRelPix(1.0, 2.0, 5, -6); },
          With(Common(tkLineRelPixOrig, 1, 2, 5, -6), lineLike)},
-        {"CursorVert", [](auto& c) { c.CursorVert(1.5); }, With(Common(tkCursorVert, 1.5, 0), lineLike)},
-        {"CursorHoriz", [](auto& c) { c.CursorHoriz(2.5); }, With(Common(tkCursorHoriz, 0, 2.5), lineLike)},
-        {"Line", [](auto& c) { c.Line(1.0, 2.0, 3.0, 4.0); }, With(Common(tkLine, 1, 2, 3, 4), lineLike)},
+        {"CursorVert", [](auto& c) { c.CursorVert(1.5); },
+         With(Common(tkCursorVert, 1.5, 0), lineLike)},
+        {"CursorHoriz", [](auto& c) { c.CursorHoriz(2.5); },
+         With(Common(tkCursorHoriz, 0, 2.5), lineLike)},
+        {"Line", [](auto& c) { c.Line(1.0, 2.0, 3.0, 4.0); },
+         With(Common(tkLine, 1, 2, 3, 4), lineLike)},
         {"LineOffset", [](auto& c) { c.LineOffset(1.0, 2.0, 3.0, 4.0, 7, -8); },
          With(Common(tkLineOffs, 1, 2, 3, 4), lineLike, 7, -8)},
-        {"Rectangle", [](auto& c) { c.Rectangle(1.0, 2.0, 3.0, 4.0); }, With(Common(tkRect, 1, 2, 3, 4), area)},
+        {"Rectangle", [](auto& c) { c.Rectangle(1.0, 2.0, 3.0, 4.0); },
+         With(Common(tkRect, 1, 2, 3, 4), area)},
         {"RectangleRelPix", [](auto& c) { c.RectangleRelPix(1.0, 2.0, 7, 8); },
          With(Common(tkRectRelPix, 1, 2), area, 7, 8)},
-        {"RectFrame", [](auto& c) { c.RectFrame(1.0, 2.0, 3.0, 4.0, fsRaised, 0x111111, 0x222222); }, frame},
-        {"Arrow", [](auto& c) { c.Arrow(1.0, 2.0, 3.0, 4.0, 9); }, With(Common(tkArrow, 1, 2, 3, 4), area, 9)},
+        {"RectFrame",
+         [](auto& c) { c.RectFrame(1.0, 2.0, 3.0, 4.0, fsRaised, 0x111111, 0x222222); }, frame},
+        {"Arrow", [](auto& c) { c.Arrow(1.0, 2.0, 3.0, 4.0, 9); },
+         With(Common(tkArrow, 1, 2, 3, 4), area, 9)},
         {"DoubleArrow", [](auto& c) { c.DoubleArrow(1.0, 2.0, 3.0, 4.0, 9); },
          With(Common(tkDoubleArrow, 1, 2, 3, 4), area, 9)},
-        {"Bar3D", [](auto& c) { c.Bar3D(1.0, 2.0, 3.0, 4.0, 8, 30); }, With(Common(tk3DBar, 1, 2, 3, 4), lineLike, 30, 8)},
-        {"Ellipse", [](auto& c) { c.Ellipse(1.0, 2.0, 3.0, 4.0); }, With(Common(tkEllipse, 1, 2, 3, 4), area)},
+        {"Bar3D", [](auto& c) { c.Bar3D(1.0, 2.0, 3.0, 4.0, 8, 30); },
+         With(Common(tk3DBar, 1, 2, 3, 4), lineLike, 30, 8)},
+        {"Ellipse", [](auto& c) { c.Ellipse(1.0, 2.0, 3.0, 4.0); },
+         With(Common(tkEllipse, 1, 2, 3, 4), area)},
         {"Arc", [](auto& c) { c.Arc(1.0, 2.0, 3.0, 4.0, 0.5, -0.25); },
          With(Common(tkArc, 1, 2, 3, 4), area, 50000000, -25000000)},
     };
@@ -150,7 +165,8 @@ TEST(RChartDraw, EachOperationWritesItsKindAndOnlyTheFieldsItUses) {
     UseDistinctSettings(c);
     for (const bool anno : {false, true}) {
         c.SetAnnoMode(anno);
-        for (const TDrawCase& tc : cases) tc.Draw(c);
+        for (const TDrawCase& tc : cases)
+            tc.Draw(c);
     }
     ASSERT_EQ(c.NumItems(), int(cases.size()));
     ASSERT_EQ(c.NumAnnos(), int(cases.size()));
@@ -191,20 +207,28 @@ TEST(RChartDraw, OverloadsGiveTheCoordinateModeOfTheirArgumentTypes) {
         {"MoveTo(int, int)", [](auto& c) { c.MoveTo(3, 4); }, cmAllScreen},
         {"MoveTo(double, int)", [](auto& c) { c.MoveTo(3.0, 4); }, cmXWorldYScreen},
         {"Text(int, int)", [](auto& c) { c.Text(3, 4, 8, QStringLiteral("t")); }, cmAllScreen},
-        {"Text(int, double)", [](auto& c) { c.Text(3, 4.0, 8, QStringLiteral("t")); }, cmXScreenYWorld},
-        {"Text(double, int)", [](auto& c) { c.Text(3.0, 4, 8, QStringLiteral("t")); }, cmXWorldYScreen},
-        {"Text offset", [](auto& c) { c.Text(3.0, 4.0, 8, QStringLiteral("t"), 1, 1, taCenter); }, cmAllWorld},
+        {"Text(int, double)", [](auto& c) { c.Text(3, 4.0, 8, QStringLiteral("t")); },
+         cmXScreenYWorld},
+        {"Text(double, int)", [](auto& c) { c.Text(3.0, 4, 8, QStringLiteral("t")); },
+         cmXWorldYScreen},
+        {"Text offset", [](auto& c) { c.Text(3.0, 4.0, 8, QStringLiteral("t"), 1, 1, taCenter); },
+         cmAllWorld},
         {"CursorVert(int)", [](auto& c) { c.CursorVert(3); }, cmAllScreen},
         {"CursorHoriz(int)", [](auto& c) { c.CursorHoriz(3); }, cmAllScreen},
         {"Line(int x4)", [](auto& c) { c.Line(1, 2, 3, 4); }, cmAllScreen},
         {"Line(d, d, i, i)", [](auto& c) { c.Line(1.0, 2.0, 3, 4); }, cmWorldMainScreenSec},
         {"Line(i, i, d, d)", [](auto& c) { c.Line(1, 2, 3.0, 4.0); }, cmScreenMainWorldSec},
         {"Rectangle(int x4)", [](auto& c) { c.Rectangle(1, 2, 3, 4); }, cmAllScreen},
-        {"Rectangle(d, d, i, i)", [](auto& c) { c.Rectangle(1.0, 2.0, 3, 4); }, cmWorldMainScreenSec},
-        {"Rectangle(i, i, d, d)", [](auto& c) { c.Rectangle(1, 2, 3.0, 4.0); }, cmScreenMainWorldSec},
-        {"RectFrame(int x4)", [](auto& c) { c.RectFrame(1, 2, 3, 4, fsSimple, 0, 0); }, cmAllScreen},
-        {"RectFrame(d, d, i, i)", [](auto& c) { c.RectFrame(1.0, 2.0, 3, 4, fsSimple, 0, 0); }, cmWorldMainScreenSec},
-        {"RectFrame(i, i, d, d)", [](auto& c) { c.RectFrame(1, 2, 3.0, 4.0, fsSimple, 0, 0); }, cmScreenMainWorldSec},
+        {"Rectangle(d, d, i, i)", [](auto& c) { c.Rectangle(1.0, 2.0, 3, 4); },
+         cmWorldMainScreenSec},
+        {"Rectangle(i, i, d, d)", [](auto& c) { c.Rectangle(1, 2, 3.0, 4.0); },
+         cmScreenMainWorldSec},
+        {"RectFrame(int x4)", [](auto& c) { c.RectFrame(1, 2, 3, 4, fsSimple, 0, 0); },
+         cmAllScreen},
+        {"RectFrame(d, d, i, i)", [](auto& c) { c.RectFrame(1.0, 2.0, 3, 4, fsSimple, 0, 0); },
+         cmWorldMainScreenSec},
+        {"RectFrame(i, i, d, d)", [](auto& c) { c.RectFrame(1, 2, 3.0, 4.0, fsSimple, 0, 0); },
+         cmScreenMainWorldSec},
         {"Arrow(d x4)", [](auto& c) { c.Arrow(1.0, 2.0, 3.0, 4.0, 5); }, cmAllWorld},
         {"Arrow(i x4)", [](auto& c) { c.Arrow(1, 2, 3, 4, 5); }, cmAllScreen},
         {"Arrow(d, d, i, i)", [](auto& c) { c.Arrow(1.0, 2.0, 3, 4, 5); }, cmWorldMainScreenSec},
@@ -213,10 +237,14 @@ TEST(RChartDraw, OverloadsGiveTheCoordinateModeOfTheirArgumentTypes) {
         {"Arrow(d, i, d, i)", [](auto& c) { c.Arrow(1.0, 2, 3.0, 4, 5); }, cmXWorldYScreen},
         {"DoubleArrow(d x4)", [](auto& c) { c.DoubleArrow(1.0, 2.0, 3.0, 4.0, 5); }, cmAllWorld},
         {"DoubleArrow(i x4)", [](auto& c) { c.DoubleArrow(1, 2, 3, 4, 5); }, cmAllScreen},
-        {"DoubleArrow(d, d, i, i)", [](auto& c) { c.DoubleArrow(1.0, 2.0, 3, 4, 5); }, cmWorldMainScreenSec},
-        {"DoubleArrow(i, i, d, d)", [](auto& c) { c.DoubleArrow(1, 2, 3.0, 4.0, 5); }, cmScreenMainWorldSec},
-        {"DoubleArrow(i, d, i, d)", [](auto& c) { c.DoubleArrow(1, 2.0, 3, 4.0, 5); }, cmXScreenYWorld},
-        {"DoubleArrow(d, i, d, i)", [](auto& c) { c.DoubleArrow(1.0, 2, 3.0, 4, 5); }, cmXWorldYScreen},
+        {"DoubleArrow(d, d, i, i)", [](auto& c) { c.DoubleArrow(1.0, 2.0, 3, 4, 5); },
+         cmWorldMainScreenSec},
+        {"DoubleArrow(i, i, d, d)", [](auto& c) { c.DoubleArrow(1, 2, 3.0, 4.0, 5); },
+         cmScreenMainWorldSec},
+        {"DoubleArrow(i, d, i, d)", [](auto& c) { c.DoubleArrow(1, 2.0, 3, 4.0, 5); },
+         cmXScreenYWorld},
+        {"DoubleArrow(d, i, d, i)", [](auto& c) { c.DoubleArrow(1.0, 2, 3.0, 4, 5); },
+         cmXWorldYScreen},
         {"MoveToRelPix", [](auto& c) { c.MoveToRelPix(1, 2); }, cmAllWorld},
         {"DrawToRelPix", [](auto& c) { c.DrawToRelPix(1, 2); }, cmAllWorld},
         {"RectangleRelPix", [](auto& c) { c.RectangleRelPix(1.0, 2.0, 3, 4); }, cmAllWorld},
@@ -224,7 +252,8 @@ TEST(RChartDraw, OverloadsGiveTheCoordinateModeOfTheirArgumentTypes) {
     TTestChart c;
     for (const bool anno : {false, true}) {
         c.SetAnnoMode(anno);
-        for (const TModeCase& tc : cases) tc.Draw(c);
+        for (const TModeCase& tc : cases)
+            tc.Draw(c);
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].Call);
@@ -283,7 +312,8 @@ TEST(RChartDraw, ArcAnglesAreClampedToPiAndStoredIn1e8Radian) {
         {std::numeric_limits<double>::infinity(), 314159265},
     };
     TTestChart c;
-    for (const TCase& tc : cases) c.Arc(0, 0, 1, 1, tc.Angle, -tc.Angle);
+    for (const TCase& tc : cases)
+        c.Arc(0, 0, 1, 1, tc.Angle, -tc.Angle);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].Angle);
         EXPECT_EQ(c.GetChartItem(i).Param1, cases[i].Param);
@@ -294,7 +324,8 @@ TEST(RChartDraw, ArcAnglesAreClampedToPiAndStoredIn1e8Radian) {
 TEST(RChartDraw, Bar3DClampsTheAngleAndKeepsTheDepth) {
     const int angles[][2] = {{200, 180}, {-5, 0}, {180, 180}, {0, 0}, {45, 45}};
     TTestChart c;
-    for (const auto& a : angles) c.Bar3D(0, 0, 1, 1, 8, a[0]);
+    for (const auto& a : angles)
+        c.Bar3D(0, 0, 1, 1, 8, a[0]);
     for (int i = 0; i < int(std::size(angles)); ++i) {
         EXPECT_EQ(c.GetChartItem(i).Param1, angles[i][1]) << angles[i][0];
         EXPECT_EQ(c.GetChartItem(i).Param2, 8);
@@ -321,13 +352,21 @@ TEST(RChartDraw, RectFrameIsOnePixelWideWhateverTheLineWidth) {
 namespace {
 
 template <class X, class Y>
-concept Moves = requires(TCustomRChart& c, X x, Y y) { c.MoveTo(x, y); };
+concept Moves = requires(TCustomRChart& c, X x, Y y) {
+    c.MoveTo(x, y);
+};
 template <class X, class Y>
-concept Draws = requires(TCustomRChart& c, X x, Y y) { c.DrawTo(x, y); };
+concept Draws = requires(TCustomRChart& c, X x, Y y) {
+    c.DrawTo(x, y);
+};
 template <class X, class Y>
-concept Marks = requires(TCustomRChart& c, X x, Y y) { c.MarkAt(x, y, 3); };
+concept Marks = requires(TCustomRChart& c, X x, Y y) {
+    c.MarkAt(x, y, 3);
+};
 template <class X, class Y>
-concept Texts = requires(TCustomRChart& c, X x, Y y) { c.Text(x, y, 8, QString()); };
+concept Texts = requires(TCustomRChart& c, X x, Y y) {
+    c.Text(x, y, 8, QString());
+};
 template <class X>
 concept Cursors = requires(TCustomRChart& c, X x) {
     c.CursorVert(x);
@@ -351,7 +390,8 @@ static_assert(Moves<int, int> && Moves<double, double> && Moves<int, double> && 
 static_assert(!Moves<long, double> && !Moves<float, float> && !Moves<std::size_t, int> &&
               !Moves<short, short> && !Moves<int, long double> && !Moves<unsigned, double>);
 static_assert(Draws<int, double> && !Draws<float, double> && !Draws<long long, int>);
-static_assert(Marks<int, int> && Marks<double, double> && !Marks<float, float> && !Marks<long, long>);
+static_assert(Marks<int, int> && Marks<double, double> && !Marks<float, float> &&
+              !Marks<long, long>);
 static_assert(!Marks<int, double>); // MarkAt has no mixed overload
 static_assert(Texts<int, double> && Texts<double, int> && !Texts<float, int> && !Texts<int, char>);
 static_assert(Cursors<int> && Cursors<double> && !Cursors<float> && !Cursors<std::size_t>);

@@ -94,7 +94,8 @@ QRect InkBox(const QImage& image) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (At(image, x, y) != clWhite) box |= QRect(x, y, 1, 1);
+            if (At(image, x, y) != clWhite)
+                box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -104,7 +105,8 @@ int RowsWith(const QImage& image, TColor color) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (At(image, x, y) == color) {
-                if (first < 0) first = y;
+                if (first < 0)
+                    first = y;
                 last = y;
                 break;
             }
@@ -113,7 +115,8 @@ int RowsWith(const QImage& image, TColor color) {
 
 void SaveForReview(const QImage& image, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    if (!dir.isEmpty())
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 // Every setting an export swaps or holds is back.
@@ -257,7 +260,8 @@ TEST(RChartExport, SvgFileCoversTheControlClipsItemsAndPlacesTexts) {
     const auto darkNear = [&](int x, int y) {
         int darkest = 255;
         for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, qGray(drawn.pixel(x + dx, y + dy)));
+            for (int dy = -1; dy <= 1; ++dy)
+                darkest = std::min(darkest, qGray(drawn.pixel(x + dx, y + dy)));
         return darkest;
     };
     EXPECT_LT(darkNear(right, c.TRim() + 50), 150);
@@ -268,7 +272,8 @@ TEST(RChartExport, SvgFileCoversTheControlClipsItemsAndPlacesTexts) {
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb p = image.pixel(x, y);
-                if (qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100) box |= QRect(x, y, 1, 1);
+                if (qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100)
+                    box |= QRect(x, y, 1, 1);
             }
         return box;
     };
@@ -376,8 +381,8 @@ TEST(RChartExport, OpenPrinterPlacesChartsOneAfterAnotherWithScaledTexts) {
     // The first chart ends where the second begins (each box is cut at the other's corner).
     expectNear(InkBox(page.copy(0, 0, 1850, 1350)), QRect(100, 100, 1750, 1250));
     expectNear(InkBox(page.copy(1850, 1350, 1000, 1000)), QRect(0, 0, 875, 625));
-    EXPECT_EQ(At(page, 2000, 200), clWhite);  // right of the first chart, above the second
-    EXPECT_EQ(At(page, 200, 1500), clWhite);  // below the first chart
+    EXPECT_EQ(At(page, 2000, 200), clWhite); // right of the first chart, above the second
+    EXPECT_EQ(At(page, 200, 1500), clWhite); // below the first chart
     // The blue caption: its screen height times 600 / 96, and half that at ScaleF 0.5.
     const int screenRows = RowsWith(c.ChartBmp()->Image(), Blue);
     ASSERT_GT(screenRows, 5);
@@ -385,8 +390,8 @@ TEST(RChartExport, OpenPrinterPlacesChartsOneAfterAnotherWithScaledTexts) {
     const int smallRows = RowsWith(page.copy(1850, 1350, 875, 625), Blue);
     EXPECT_NEAR(bigRows, screenRows * 6.25, screenRows * 6.25 * 0.2);
     EXPECT_NEAR(smallRows, screenRows * 3.125, screenRows * 3.125 * 0.2);
-    SaveForReview(page.copy(0, 0, 2800, 2000).scaled(700, 500, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation),
+    SaveForReview(page.copy(0, 0, 2800, 2000)
+                      .scaled(700, 500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                   QStringLiteral("export-open-printer"));
 }
 

@@ -52,10 +52,10 @@ bool SameItem(const TrcChartItem& a, const TrcChartItem& b) {
 }
 
 constexpr TrcItem StoredKinds[] = {
-    tkMarkAt,     tkLine,       tkLineto,     tkRect,       tkRectFrame,  tk3DBar,  tkText,
-    tkMoveTo,     tkEllipse,    tkMoveRelPix, tkLineRelPix, tkArrow,      tkDoubleArrow,
-    tkTextOfs,    tkRectRelPix, tkMarkEBar,   tkLineOffs,   tkArc,        tkLineRelPixOrig,
-    tkCursorVert, tkCursorHoriz};
+    tkMarkAt,         tkLine,       tkLineto,     tkRect,       tkRectFrame,  tk3DBar,
+    tkText,           tkMoveTo,     tkEllipse,    tkMoveRelPix, tkLineRelPix, tkArrow,
+    tkDoubleArrow,    tkTextOfs,    tkRectRelPix, tkMarkEBar,   tkLineOffs,   tkArc,
+    tkLineRelPixOrig, tkCursorVert, tkCursorHoriz};
 
 // Puts items into a container as the drawing operations leave them: every stored kind in
 // every coordinate mode, every field set; text items take long texts 1, 2, ... in item order.
@@ -116,8 +116,7 @@ struct TSnapshot {
     int Lines;
     explicit TSnapshot(const TTestChart& c)
         : Items(c.NumItems()), Annos(c.NumAnnos()), Texts(c.FNumLongTextsData),
-          FirstText(c.FLongTextsData[1]), First(c.GetChartItem(0)),
-          Lines(c.GetItemCount(tkLine)) {}
+          FirstText(c.FLongTextsData[1]), First(c.GetChartItem(0)), Lines(c.GetItemCount(tkLine)) {}
     bool operator==(const TSnapshot& o) const {
         return Items == o.Items && Annos == o.Annos && Texts == o.Texts &&
                FirstText == o.FirstText && SameItem(First, o.First) && Lines == o.Lines;
@@ -177,7 +176,8 @@ TEST(RChartFiles, EveryKindInEveryModeRoundTripsFieldByField) {
         }
         EXPECT_EQ(anno ? dst.FNumLongTextsAnno : dst.FNumLongTextsData, 12);
         if (!anno) {
-            for (const TrcItem kind : StoredKinds) EXPECT_EQ(dst.GetItemCount(kind), 6) << kind;
+            for (const TrcItem kind : StoredKinds)
+                EXPECT_EQ(dst.GetItemCount(kind), 6) << kind;
         }
     }
 }
@@ -227,15 +227,16 @@ TEST(RChartFiles, FailedLoadsReportAndLeaveTheChartAlone) {
         {"a data file read as annotations", data, true, -2},
         {"header LWid 0", variant("lwid0.dat", [](QByteArray& b) { Put<std::int32_t>(b, 56, 0); }),
          false, -2},
-        {"header text one letter off",
-         variant("text.dat", [](QByteArray& b) { b[75] = 'X'; }), false, -2},
+        {"header text one letter off", variant("text.dat", [](QByteArray& b) { b[75] = 'X'; }),
+         false, -2},
         {"missing file", dir.filePath(QStringLiteral("none.dat")), false, -1},
         {"shorter than a header", variant("short.dat", [](QByteArray& b) { b.truncate(50); }),
          false, -1},
         {"fewer records than announced",
          variant("trunc.dat", [](QByteArray& b) { b.truncate(104 * 3 + 20); }), false, -1},
-        {"a huge item count", variant("huge.dat", [](QByteArray& b) { Put<std::int32_t>(b, 88, 0x7FFFFFFF); }),
-         false, -1},
+        {"a huge item count",
+         variant("huge.dat", [](QByteArray& b) { Put<std::int32_t>(b, 88, 0x7FFFFFFF); }), false,
+         -1},
         {"a negative item count",
          variant("negn.dat", [](QByteArray& b) { Put<std::int32_t>(b, 88, -1); }), false, -1},
         {"a negative line count",
@@ -392,11 +393,18 @@ TEST(RChartFiles, DescriptionFileOfOneLine) {
     c.Line(1.5, 2.0, 30000.0, -0.001);
     c.SaveDataASC(name);
     const QList<QByteArray> lines = ReadAll(name).split('\n');
-    const QList<QByteArray> expected = {
-        "\r", "------ item 0 ------\r", "  elemtype: tkLine\r", " startpnt: [1.5000/2.0000]\r",
-        " endpoint: [30000/-0.0010000]\r", "      tag: 00000000\r", "    color: 00000000\r",
-        " penstyle: 00\r", " classnum: 0\r", "linewidth: 1\r", " endpoint: [30000/-0.0010000]\r",
-        ""};
+    const QList<QByteArray> expected = {"\r",
+                                        "------ item 0 ------\r",
+                                        "  elemtype: tkLine\r",
+                                        " startpnt: [1.5000/2.0000]\r",
+                                        " endpoint: [30000/-0.0010000]\r",
+                                        "      tag: 00000000\r",
+                                        "    color: 00000000\r",
+                                        " penstyle: 00\r",
+                                        " classnum: 0\r",
+                                        "linewidth: 1\r",
+                                        " endpoint: [30000/-0.0010000]\r",
+                                        ""};
     EXPECT_EQ(lines, expected);
 
     TrcChartItem none;

@@ -17,7 +17,8 @@ public:
 
 QString Chars(int n, QChar first = u'a') {
     QString s;
-    for (int i = 0; i < n; ++i) s += QChar(first.unicode() + i % 26);
+    for (int i = 0; i < n; ++i)
+        s += QChar(first.unicode() + i % 26);
     return s;
 }
 
@@ -93,7 +94,8 @@ TEST(RChartItems, ContainersGrowByAllocSizeAndStartAgainAfterClearing) {
     TItemsChart c;
     EXPECT_EQ(c.FNumAllocData, 0);
     EXPECT_EQ(c.FDataContainer.size(), 1u);
-    for (int i = 0; i < 1000; ++i) c.DrawTo(double(i), 0.0);
+    for (int i = 0; i < 1000; ++i)
+        c.DrawTo(double(i), 0.0);
     EXPECT_EQ(c.FNumAllocData, 1000);
     c.DrawTo(1000.0, 0.0);
     EXPECT_EQ(c.NumItems(), 1001);
@@ -113,7 +115,8 @@ TEST(RChartItems, ContainersGrowByAllocSizeAndStartAgainAfterClearing) {
 
     // The annotation container grows the same way, on its own.
     c.SetAnnoMode(true);
-    for (int i = 0; i < 8; ++i) c.MarkAt(i, i, 1);
+    for (int i = 0; i < 8; ++i)
+        c.MarkAt(i, i, 1);
     EXPECT_EQ(c.NumAnnos(), 8);
     EXPECT_EQ(c.FNumAllocAnno, 14);
     EXPECT_EQ(c.FNumAllocData, 7);
@@ -178,7 +181,8 @@ TEST(RChartItems, TextsLongerThan15CharactersTakeALongTextSlot) {
 
 TEST(RChartItems, The51stLongTextKeeps15Characters) {
     TItemsChart c;
-    for (int i = 0; i < 51; ++i) c.Text(1.0, 2.0, 10, Chars(20, QChar(u'A' + i % 26)));
+    for (int i = 0; i < 51; ++i)
+        c.Text(1.0, 2.0, 10, Chars(20, QChar(u'A' + i % 26)));
     EXPECT_EQ(c.GetChartItem(49).LWid, 50);
     EXPECT_EQ(c.GetDataLongText(49), Chars(20, QChar(u'A' + 49 % 26)));
     EXPECT_EQ(c.GetChartItem(50).LWid, 0);
@@ -259,7 +263,8 @@ TEST(RChartItems, AShortTextLengthBeyondTheFieldReadsAtMost15Characters) {
 
 TEST(RChartItems, PerKindCountsCountDataItemsOnly) {
     TItemsChart c;
-    for (int i = 0; i < 3; ++i) c.Line(0.0, 0.0, 1.0, 1.0);
+    for (int i = 0; i < 3; ++i)
+        c.Line(0.0, 0.0, 1.0, 1.0);
     c.MarkAt(1.0, 1.0, 2);
     c.SetAnnoMode(true);
     c.Line(0, 0, 1, 1);
@@ -280,7 +285,8 @@ TEST(RChartItems, ClearGrafEmptiesDataOnlyAndClearAnnotationsAnnotationsOnly) {
 
     c.ClearGraf();
     EXPECT_EQ(c.NumItems(), 0);
-    for (int k = 0; k < NumItemKinds; ++k) EXPECT_EQ(c.GetItemCount(TrcItem(k)), 0) << k;
+    for (int k = 0; k < NumItemKinds; ++k)
+        EXPECT_EQ(c.GetItemCount(TrcItem(k)), 0) << k;
     EXPECT_EQ(c.NumAnnos(), 1);
     EXPECT_EQ(c.GetAnnoLongText(0), Chars(17));
     EXPECT_EQ(c.FNumLongTextsAnno, 1);
@@ -299,7 +305,8 @@ TEST(RChartItems, ClearGrafEmptiesDataOnlyAndClearAnnotationsAnnotationsOnly) {
 TEST(RChartItems, ClearGrafFreesTheDataLongTexts) {
     TItemsChart c;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 30; ++i) c.Text(1.0, 2.0, 10, Chars(16 + i));
+        for (int i = 0; i < 30; ++i)
+            c.Text(1.0, 2.0, 10, Chars(16 + i));
         EXPECT_EQ(c.GetDataLongText(29), Chars(45)) << round;
         EXPECT_EQ(c.GetChartItem(29).LWid, 30) << round;
         c.ClearGraf();

@@ -13,9 +13,11 @@ TEST(RChartLabels, AddTextLabelHandsOutTheLowestFreeLabel) {
     EXPECT_EQ(c.AddTextLabel(1, 2, 0, QStringLiteral("again"), 0), 1);
     c.ClearAllTextLabels();
     EXPECT_EQ(c.AddTextLabel(1, 2, 0, QStringLiteral("after clear"), 0), 1);
-    for (int n = 2; n <= 30; ++n) EXPECT_EQ(c.AddTextLabel(n, 0, 0, QStringLiteral("x"), 0), n);
+    for (int n = 2; n <= 30; ++n)
+        EXPECT_EQ(c.AddTextLabel(n, 0, 0, QStringLiteral("x"), 0), n);
     EXPECT_EQ(c.AddTextLabel(99, 99, 0xFF, QStringLiteral("full"), 0), 0);
-    for (int n = 1; n <= 30; ++n) EXPECT_NE(c.GetFTextLabel(n)->Caption(), QStringLiteral("full"));
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_NE(c.GetFTextLabel(n)->Caption(), QStringLiteral("full"));
 }
 
 TEST(RChartLabels, WithoutATemplateALabelTakesTheDefaultsAndTheChartsColours) {
@@ -119,7 +121,8 @@ TEST(RChartLabels, HiddenLabelsStayInUseClearedOnesAreFree) {
     EXPECT_EQ(c.GetFTextLabel(2)->Mode(), tlBox);
     EXPECT_EQ(c.AddTextLabel(0, 0, 0, QStringLiteral("b"), 0), 3);
     c.ClearAllTextLabels();
-    for (int n = 1; n <= 30; ++n) EXPECT_EQ(c.GetFTextLabel(n)->Mode(), tlOff) << n;
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_EQ(c.GetFTextLabel(n)->Mode(), tlOff) << n;
     EXPECT_EQ(c.AddTextLabel(0, 0, 0, QStringLiteral("c"), 0), 1);
 }
 

@@ -47,11 +47,13 @@ protected:
     double YHi(int layer = 1) { return c.GetScalePropsY(layer)->RangeHigh(); }
 
     // A left drag from `from` through `to`: the first move anchors, the later ones act.
-    void Drag(QPoint from, std::initializer_list<QPoint> to, Qt::MouseButton button = Qt::LeftButton) {
+    void Drag(QPoint from, std::initializer_list<QPoint> to,
+              Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(&c, button, {}, from);
         QTest::mouseMove(&c, from);
         QPoint last = from;
-        for (QPoint p : to) QTest::mouseMove(&c, last = p);
+        for (QPoint p : to)
+            QTest::mouseMove(&c, last = p);
         QTest::mouseRelease(&c, button, {}, last);
     }
 
@@ -202,7 +204,8 @@ TEST_F(ChartMouse, IsometricZoomWindowIsSquareInPixels) {
     QRect changed;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+            if (drawn.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
     EXPECT_EQ(changed.left(), 100);
     EXPECT_EQ(changed.top(), 100);
     EXPECT_EQ(changed.width(), changed.height());
@@ -267,7 +270,7 @@ TEST_F(ChartMouse, BandAndSelectionReportPerAffectedLayer) {
     EXPECT_DOUBLE_EQ(selections[0].HiY, ay);
     EXPECT_LT(selections[1].LoX, selections[1].HiX);
     EXPECT_GT(selections[1].LoY, selections[1].HiY); // descending on the reversed axis
-    EXPECT_EQ(XLo(), 0); // reports never change the view
+    EXPECT_EQ(XLo(), 0);                             // reports never change the view
     EXPECT_EQ(zoomPans, 2);
 }
 
@@ -335,8 +338,8 @@ TEST_F(ChartMouse, LabelDragPicksTheNearestAndMovesByItsAttachment) {
         return tl;
     };
     label(1, tlamNone, 100, 100);
-    TTextLabel* l2 = label(2, tlamBoth, 60, 50);  // pixel (350, 192)
-    TTextLabel* l3 = label(3, tlamXOnly, 60, 300);  // pixel (350, 300)
+    TTextLabel* l2 = label(2, tlamBoth, 60, 50);   // pixel (350, 192)
+    TTextLabel* l3 = label(3, tlamXOnly, 60, 300); // pixel (350, 300)
     TTextLabel* hidden = label(4, tlamNone, 352, 195);
     hidden->SetTxtLblVisible(false);
 
@@ -346,9 +349,9 @@ TEST_F(ChartMouse, LabelDragPicksTheNearestAndMovesByItsAttachment) {
     EXPECT_EQ(moved, std::vector<TTextLabel*>{l2});
 
     Drag({352, 298}, {{400, 310}});
-    EXPECT_DOUBLE_EQ(l3->PosX(), 70); // world X
+    EXPECT_DOUBLE_EQ(l3->PosX(), 70);  // world X
     EXPECT_DOUBLE_EQ(l3->PosY(), 310); // pixel Y
-    Drag({101, 101}, {{20, 5}}); // pixel labels move outside the data area too
+    Drag({101, 101}, {{20, 5}});       // pixel labels move outside the data area too
     EXPECT_DOUBLE_EQ(c.GetFTextLabel(1)->PosX(), 20);
     EXPECT_DOUBLE_EQ(c.GetFTextLabel(1)->PosY(), 5);
     EXPECT_EQ(hidden->PosX(), 352);
@@ -500,7 +503,8 @@ TEST_F(ChartMouse, DoubleClickOnAnXAxisTogglesPanAndZoomAndSwallowsThePress) {
 // Pointer and position
 
 bool SameCursor(const QCursor& a, const QCursor& b) {
-    if (a.shape() != b.shape()) return false;
+    if (a.shape() != b.shape())
+        return false;
     return a.shape() != Qt::BitmapCursor ||
            (a.pixmap().toImage() == b.pixmap().toImage() && a.hotSpot() == b.hotSpot());
 }
@@ -509,10 +513,18 @@ TEST_F(ChartMouse, PointerShapeBySettingOnTheChartWidget) {
     const struct {
         TMouseActMode Action;
         int Slot; // crDefault: the default pointer
-    } cases[] = {{maNone, crCross},          {maPan, crChartHand},        {maPanHoriz, crChartHand},
-                 {maPanVert, crChartHand},   {maPanGrid, crChartHand},    {maZoomWind, crChartZoomWin},
-                 {maZoomDrag, crChartZoomDrag}, {maZoomWindPos, crChartZoomPan}, {maRubberBand, 0},
-                 {maDragCrossH, 0},          {maDragLabel, 0},            {maSelectRect, 0}};
+    } cases[] = {{maNone, crCross},
+                 {maPan, crChartHand},
+                 {maPanHoriz, crChartHand},
+                 {maPanVert, crChartHand},
+                 {maPanGrid, crChartHand},
+                 {maZoomWind, crChartZoomWin},
+                 {maZoomDrag, crChartZoomDrag},
+                 {maZoomWindPos, crChartZoomPan},
+                 {maRubberBand, 0},
+                 {maDragCrossH, 0},
+                 {maDragLabel, 0},
+                 {maSelectRect, 0}};
     for (const auto& k : cases) {
         c.SetMouseAction(k.Action);
         MoveWithoutButton(&c, {300, 200});
@@ -586,15 +598,19 @@ TEST_F(ChartMouse, MouseBoxRubberIsClampedAndErased) {
     ASSERT_TRUE(c.MouseBox(a, b, d, e));
     EXPECT_EQ(c.Picture().Image(), before);
     // The corner drawn is (550, 368); the rectangle's outline ends one pixel inside it.
-    for (int x = 550; x < 560; ++x) EXPECT_EQ(during.pixel(x, 200), before.pixel(x, 200)) << x;
-    for (int y = 368; y < 400; ++y) EXPECT_EQ(during.pixel(400, y), before.pixel(400, y)) << y;
+    for (int x = 550; x < 560; ++x)
+        EXPECT_EQ(during.pixel(x, 200), before.pixel(x, 200)) << x;
+    for (int y = 368; y < 400; ++y)
+        EXPECT_EQ(during.pixel(400, y), before.pixel(400, y)) << y;
     EXPECT_NE(during.pixel(549, 200), before.pixel(549, 200));
     EXPECT_NE(during.pixel(400, 367), before.pixel(400, 367));
 }
 
 TEST_F(ChartMouse, MouseBoxEndsFalseOnRightButtonAbortOrDestruction) {
     const std::vector<std::function<void()>> enders = {
-        [&] { QTest::mouseClick(&c, Qt::RightButton, {}, {300, 100}); },
+        [&] {
+            QTest::mouseClick(&c, Qt::RightButton, {}, {300, 100});
+        },
         [&] {
             QTest::mousePress(&c, Qt::LeftButton, {}, {300, 100});
             QTest::mouseMove(&c, {200, 200});

@@ -48,7 +48,7 @@ TEST(RChartTransform, LinearLogarithmicAndReversedAxes) {
     EXPECT_EQ(Px(c, -38.5), 12);
     XRange(c, 1, 1000, true);
     EXPECT_EQ(Px(c, 10), 50 + 220 / 3); // a third across: 123.3
-    EXPECT_EQ(Px(c, 0), 0);              // infinitely far to the low side
+    EXPECT_EQ(Px(c, 0), 0);             // infinitely far to the low side
     EXPECT_EQ(Px(c, -5), 0);
     XRange(c, 1000, 1, true);
     EXPECT_EQ(Px(c, 0), 280);
@@ -156,22 +156,22 @@ TEST(RChartPaint, LogarithmicAxisOverValuesAtOrBelowZeroEndsThePaintAfterTheFace
         EXPECT_EQ(message, QStringLiteral("Logarithmic axis must not be negative.")) << lo;
         EXPECT_EQ(At(c.ChartBmp(), 2, 2), TColor(0x00FFFF)) << lo; // the face was drawn
         EXPECT_EQ(At(c.GrafBmp(), 5, 5), clRed) << lo;             // the data area was not
-        EXPECT_EQ(At(&c.Picture(), 2, 2), screenBefore) << lo;      // nor the screen
+        EXPECT_EQ(At(&c.Picture(), 2, 2), screenBefore) << lo;     // nor the screen
         EXPECT_THROW(c.AdjustScaling(), EDudRChartError) << lo;
     }
 }
 
 TEST(RChartPaint, PaintsThePlatformStartsNeverLetTheRefusalEscape) {
     QStringList caught;
-    const TEscapedExceptionSink previous = SetEscapedExceptionSink(
-        [&](std::exception_ptr e) { caught << ExceptionMessage(e); });
+    const TEscapedExceptionSink previous =
+        SetEscapedExceptionSink([&](std::exception_ptr e) { caught << ExceptionMessage(e); });
     {
         TWindowChart c;
         c.GetScalePropsX(1)->SetRangeHigh(10);
         c.GetScalePropsX(1)->SetRangeLow(0);
         c.GetScalePropsX(1)->SetLogAx(true); // no paint yet: the window does not exist
-        ShowChart(c);                         // creating the window paints
-        c.resize(300, 220);                   // a resize from the platform paints again
+        ShowChart(c);                        // creating the window paints
+        c.resize(300, 220);                  // a resize from the platform paints again
         QApplication::processEvents();
         c.Invalidate();
         QApplication::processEvents();
@@ -191,7 +191,8 @@ TEST(RChartPaint, PaintsThePlatformStartsNeverLetTheRefusalEscape) {
     SetEscapedExceptionSink(previous);
     EXPECT_TRUE(handlerWentOn);
     ASSERT_GE(caught.size(), 5);
-    for (const QString& m : caught) EXPECT_EQ(m, QStringLiteral("Logarithmic axis must not be negative."));
+    for (const QString& m : caught)
+        EXPECT_EQ(m, QStringLiteral("Logarithmic axis must not be negative."));
 }
 
 // ---------------------------------------------------------------------------
@@ -230,16 +231,16 @@ TEST(RChartPaint, ShadowBandsCornerSquaresAndOutline) {
         c.SetF3DRim(10);
         ShowChart(c);
         const TBitmap* b = c.ChartBmp();
-        EXPECT_EQ(At(b, 100, 195), clBlue);  // bottom band
-        EXPECT_EQ(At(b, 275, 100), clBlue);  // right band
-        EXPECT_EQ(At(b, 3, 195), clLime);    // corner squares left free
+        EXPECT_EQ(At(b, 100, 195), clBlue); // bottom band
+        EXPECT_EQ(At(b, 275, 100), clBlue); // right band
+        EXPECT_EQ(At(b, 3, 195), clLime);   // corner squares left free
         EXPECT_EQ(At(b, 276, 2), clLime);
-        EXPECT_EQ(At(b, 100, 0), clBlack);   // outline of the face
+        EXPECT_EQ(At(b, 100, 0), clBlack); // outline of the face
         EXPECT_EQ(At(b, 270, 100), clBlack);
         EXPECT_EQ(At(b, 100, 190), clBlack);
         if (style == ssFlying) {
-            EXPECT_EQ(At(b, 272, 6), clLime);    // the band starts s - 1 pixels in, straight
-            EXPECT_EQ(At(b, 279, 100), clBlue);  // no outline
+            EXPECT_EQ(At(b, 272, 6), clLime);   // the band starts s - 1 pixels in, straight
+            EXPECT_EQ(At(b, 279, 100), clBlue); // no outline
         } else {
             EXPECT_EQ(At(b, 272, 6), clBlue);    // from the corner, slanted
             EXPECT_EQ(At(b, 279, 100), clBlack); // black outline
@@ -256,7 +257,8 @@ QRect InkOf(const QImage& image, TColor color, QRect area) {
     QRect box;
     for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
         for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-            if (At(image, x, y) == color) box |= QRect(x, y, 1, 1);
+            if (At(image, x, y) == color)
+                box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -451,9 +453,9 @@ TEST(RChartPaint, MouseTraceSegmentsLiftsAndInversion) {
         return p;
     };
     c.FMTrace[0] = point(10, 10, 0, clRed);
-    c.FMTrace[1] = point(50, 10, 1, clRed);     // the pen lifts after this point
+    c.FMTrace[1] = point(50, 10, 1, clRed); // the pen lifts after this point
     c.FMTrace[2] = point(50, 40, 0, clBlue);
-    c.FMTrace[3] = point(80, 40, 2, clWhite);   // drawn inverting: white over white is black
+    c.FMTrace[3] = point(80, 40, 2, clWhite); // drawn inverting: white over white is black
     c.FNumMTrace = 4;
     ShowChart(c);
     const TBitmap* g = c.GrafBmp();
@@ -473,14 +475,14 @@ TEST(RChartDetectScale, YAxesFirstThenXAxes) {
     }
     c.GetScalePropsY(1)->SetVisible(true); // left axis, ScalePos 0
     EXPECT_EQ(c.DetectScale(30, 100), 1);
-    EXPECT_EQ(c.DetectScale(0, 100), 0);   // outside the 50-pixel band
-    EXPECT_EQ(c.DetectScale(30, 16), 0);   // on the top margin's edge
+    EXPECT_EQ(c.DetectScale(0, 100), 0); // outside the 50-pixel band
+    EXPECT_EQ(c.DetectScale(30, 16), 0); // on the top margin's edge
     c.GetScalePropsX(2)->SetScaleLoc(slBottom);
     c.GetScalePropsX(2)->SetVisible(true);
     EXPECT_EQ(c.DetectScale(150, 200 - 32 + 20), -2);
     EXPECT_EQ(c.DetectScale(150, 200 - 32 + 40), 0);
     EXPECT_EQ(c.DetectScale(30, 200 - 32 + 20), 0); // left of the data area
-    c.GetScalePropsY(4)->SetVisible(true);           // a right axis, 50 further out
+    c.GetScalePropsY(4)->SetVisible(true);          // a right axis, 50 further out
     EXPECT_EQ(c.DetectScale(280 + 50 - 10 + 10, 100), 4);
 }
 

@@ -10,8 +10,8 @@ namespace {
 // Opens the window-created step.
 class TProbeChart : public TRChart {
 public:
-    using TRChart::TRChart;
     using TRChart::CreateWnd;
+    using TRChart::TRChart;
 };
 
 } // namespace
@@ -80,15 +80,32 @@ TEST(RChartPublished, DynamicPropertiesSetThePublishedSettings) {
 
 TEST(RChartPublished, DeclaredFormDefaults) {
     const std::pair<const char*, QVariant> declared[] = {
-        {"MarginLeft", 50},      {"MarginRight", 10},        {"MarginTop", 16},
-        {"MarginBottom", 32},    {"LRim", 50},               {"RRim", 10},
-        {"TRim", 16},            {"BRim", 32},               {"GridDx", 0.0},
-        {"GridDy", 0.0},         {"DataColor", 0},           {"PenStyle", int(psSolid)},
-        {"ChartFrameColor", 0},  {"FillColor", 0xC0C0C0},    {"ChartColor", 0xFFFFFF},
-        {"WindColor", qint64(0xFF00000F)}, {"GridColor", 0}, {"LineWidth", 1},
-        {"PanGridDx", 0.0},      {"PanGridDy", 0.0},         {"PanGridOffsX", 0.0},
-        {"PanGridOffsY", 0.0},   {"ShadowWidth", 0},         {"TextBkColor", 0xC0C0C0},
-        {"Visible", true},       {"DragCursor", -12},
+        {"MarginLeft", 50},
+        {"MarginRight", 10},
+        {"MarginTop", 16},
+        {"MarginBottom", 32},
+        {"LRim", 50},
+        {"RRim", 10},
+        {"TRim", 16},
+        {"BRim", 32},
+        {"GridDx", 0.0},
+        {"GridDy", 0.0},
+        {"DataColor", 0},
+        {"PenStyle", int(psSolid)},
+        {"ChartFrameColor", 0},
+        {"FillColor", 0xC0C0C0},
+        {"ChartColor", 0xFFFFFF},
+        {"WindColor", qint64(0xFF00000F)},
+        {"GridColor", 0},
+        {"LineWidth", 1},
+        {"PanGridDx", 0.0},
+        {"PanGridDy", 0.0},
+        {"PanGridOffsX", 0.0},
+        {"PanGridOffsY", 0.0},
+        {"ShadowWidth", 0},
+        {"TextBkColor", 0xC0C0C0},
+        {"Visible", true},
+        {"DragCursor", -12},
     };
     for (const auto& [name, value] : declared)
         EXPECT_EQ(TRChart::DeclaredDefault(QString::fromLatin1(name)), value) << name;
@@ -104,7 +121,8 @@ TEST(RChartPublished, TheNoiseChartsCalls) {
     c.SetActiveLayer(1);
     c.SetDataColor(clRed);
     c.MoveTo(1, 10.0);
-    for (int i = 2; i <= 5; ++i) c.DrawTo(i, 10.0 + i);
+    for (int i = 2; i <= 5; ++i)
+        c.DrawTo(i, 10.0 + i);
     c.MarkAt(3.0, 20.0, std::uint8_t(2));
     c.AutoRange(1, 0);
     EXPECT_EQ(c.GetScalePropsX(1)->RangeLow(), 1);

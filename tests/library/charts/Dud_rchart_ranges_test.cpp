@@ -28,14 +28,16 @@ void ExpectRange(const TCustomRChart& c, int layer, TRange want, double tol = 1e
 
 void Marks(TCustomRChart& c, int layer, std::initializer_list<std::pair<double, double>> pts) {
     c.SetActiveLayer(layer);
-    for (auto [x, y] : pts) c.MarkAt(x, y, std::uint8_t(1));
+    for (auto [x, y] : pts)
+        c.MarkAt(x, y, std::uint8_t(1));
 }
 
 } // namespace
 
 TEST(RChartAutoRange, FitsTheItemsOfALayer) {
     TTestChart c;
-    for (int i = 1; i <= 8; ++i) Marks(c, 1, {{double(i), i % 2 ? -2.5 : 4.0}});
+    for (int i = 1; i <= 8; ++i)
+        Marks(c, 1, {{double(i), i % 2 ? -2.5 : 4.0}});
     c.AutoRange(1, 0);
     ExpectRange(c, 1, {1, -2.5, 8, 4});
 
@@ -182,7 +184,8 @@ TEST(RChartRanges, ConfinementKeepsThePanWindowWidth) {
 TEST(RChartZoomStack, TheRingKeepsTheLast16States) {
     TTestChart c;
     c.ClearZoomHistory(); // state 1: the view now
-    for (int k = 2; k <= 17; ++k) c.SetRange(1, k, 0, k + 1, 1);
+    for (int k = 2; k <= 17; ++k)
+        c.SetRange(1, k, 0, k + 1, 1);
     EXPECT_EQ(c.GetZoomStackEntry(1, 0).Left, 17);
     EXPECT_EQ(c.GetZoomStackEntry(1, -15).Left, 2);
     const TRectDouble e = c.GetZoomStackEntry(1, -3);

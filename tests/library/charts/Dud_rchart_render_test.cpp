@@ -30,7 +30,9 @@ std::unique_ptr<TWindowChart> PixelChart() {
 // The sizes of the polylines drawn during a paint, from the batch size seen before each item.
 std::vector<int> BatchSizes(TWindowChart& c) {
     std::vector<int> seen;
-    c.OnBeforeRenderChartItem = [&](TObject*, TrcChartItem&, int, bool) { seen.push_back(c.FNumPPa); };
+    c.OnBeforeRenderChartItem = [&](TObject*, TrcChartItem&, int, bool) {
+        seen.push_back(c.FNumPPa);
+    };
     c.PaintNow();
     c.OnBeforeRenderChartItem = nullptr;
     std::vector<int> sizes;
@@ -38,8 +40,10 @@ std::vector<int> BatchSizes(TWindowChart& c) {
     // that point (1 left); one broken by a change was drawn before the new point, which then
     // follows its last point (2 left).
     for (std::size_t i = 1; i < seen.size(); ++i)
-        if (seen[i] < seen[i - 1]) sizes.push_back(seen[i] == 1 ? seen[i - 1] + 1 : seen[i - 1]);
-    if (!seen.empty() && seen.back() > 0) sizes.push_back(seen.back() + 1); // the pending batch
+        if (seen[i] < seen[i - 1])
+            sizes.push_back(seen[i] == 1 ? seen[i - 1] + 1 : seen[i - 1]);
+    if (!seen.empty() && seen.back() > 0)
+        sizes.push_back(seen.back() + 1); // the pending batch
     return sizes;
 }
 
@@ -48,7 +52,8 @@ std::vector<int> BatchSizes(TWindowChart& c) {
 TEST(RChartRender, LineToRunsAreBatchedIntoConnectedPolylines) {
     auto c = PixelChart();
     c->MoveTo(2.0, 50.0);
-    for (int i = 1; i <= 450; ++i) c->DrawTo(2 + i * 0.4, 50.0);
+    for (int i = 1; i <= 450; ++i)
+        c->DrawTo(2 + i * 0.4, 50.0);
     EXPECT_EQ(BatchSizes(*c), (std::vector<int>{200, 200, 53}));
     // One connected line from column 2 to 182.
     const std::set<int> cols = ColumnsOf(c->GrafBmp()->Image(), 50, clBlue);
@@ -61,9 +66,11 @@ TEST(RChartRender, LineToRunsAreBatchedIntoConnectedPolylines) {
 TEST(RChartRender, AColourChangeStartsAConnectedPolyline) {
     auto c = PixelChart();
     c->MoveTo(2.0, 20.0);
-    for (int i = 1; i <= 10; ++i) c->DrawTo(2 + i * 5.0, 20.0);
+    for (int i = 1; i <= 10; ++i)
+        c->DrawTo(2 + i * 5.0, 20.0);
     c->SetDataColor(clRed);
-    for (int i = 11; i <= 20; ++i) c->DrawTo(2 + i * 5.0, 20.0);
+    for (int i = 11; i <= 20; ++i)
+        c->DrawTo(2 + i * 5.0, 20.0);
     EXPECT_EQ(BatchSizes(*c), (std::vector<int>{11, 11}));
     const QImage g = c->GrafBmp()->Image();
     const std::set<int> blue = ColumnsOf(g, 20, clBlue);
@@ -132,7 +139,8 @@ TEST(RChartRender, FillsAndPenStylesNeverComeFromTheItemBefore) {
     // The top of the ellipse, row 50 around column 130, is continuous.
     for (int x = 125; x <= 135; ++x) {
         bool inked = false;
-        for (int y = 49; y <= 51; ++y) inked = inked || At(g, x, y) == clBlue;
+        for (int y = 49; y <= 51; ++y)
+            inked = inked || At(g, x, y) == clBlue;
         EXPECT_TRUE(inked) << x;
     }
     GrabForReview(*c, QStringLiteral("rchart_fills"));
@@ -155,13 +163,17 @@ TEST(RChartRender, ArrowsPlainAndTransparentDouble) {
     cv->Brush()->SetColor(Bg);
     cv->FillRect(Rect(0, 0, g.width(), g.height()));
     cv->Pen()->SetColor(clBlue);
-    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<int, 4>>{
-             {20, 50, 120, 50}, {20, 50, 29, 53}, {20, 50, 29, 47}, {120, 50, 111, 47}, {120, 50, 111, 53}}) {
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<int, 4>>{{20, 50, 120, 50},
+                                                                        {20, 50, 29, 53},
+                                                                        {20, 50, 29, 47},
+                                                                        {120, 50, 111, 47},
+                                                                        {120, 50, 111, 53}}) {
         cv->MoveTo(x1, y1);
         cv->LineTo(x2, y2);
     }
     for (int y = 40; y <= 60; ++y)
-        for (int x = 10; x <= 130; ++x) ASSERT_EQ(At(g, x, y), At(ref.Image(), x, y)) << x << "," << y;
+        for (int x = 10; x <= 130; ++x)
+            ASSERT_EQ(At(g, x, y), At(ref.Image(), x, y)) << x << "," << y;
 }
 
 TEST(RChartRender, MarksOutsideTheirRangeOrTheDataAreaAreSkipped) {
@@ -190,9 +202,9 @@ TEST(RChartRender, DuplicateMarksOfOneShapeAreDroppedWithinTheDistance) {
         c->MarkAt(101, 99, 4);
         c->PaintNow();
         const TBitmap* g = c->GrafBmp();
-        EXPECT_EQ(At(g, 103, 100), clBlue);                 // the first mark
+        EXPECT_EQ(At(g, 103, 100), clBlue);                      // the first mark
         EXPECT_EQ(At(g, 104, 99), avoid ? Bg : clBlue) << avoid; // the second one's right arm
-        EXPECT_EQ(At(g, 102, 98), clBlue) << avoid;          // shape 4 is drawn
+        EXPECT_EQ(At(g, 102, 98), clBlue) << avoid;              // shape 4 is drawn
     }
 }
 
@@ -228,7 +240,8 @@ TEST(RChartRender, MultiLineTextsAreCentredInTheWidestLine) {
 TEST(RChartRender, ATextWithALongTextSlotDrawsThatText) {
     auto c = PixelChart();
     c->SetAnnoMode(true);
-    for (int i = 1; i <= 3; ++i) c->Text(20, 20 * i, 10, QStringLiteral("long text number %1").arg(i));
+    for (int i = 1; i <= 3; ++i)
+        c->Text(20, 20 * i, 10, QStringLiteral("long text number %1").arg(i));
     TrcChartItem first = c->GetAnnoItem(0);
     ASSERT_EQ(first.LWid, 1);
     first.LWid = 3; // the third long text, whatever the item's own Text says
@@ -251,7 +264,7 @@ TEST(RChartRender, RelativeAndOffsetLinesCursorsAndTheOtherShapes) {
     c->DrawToRelPix(10, 0);
     c->DrawToRelPix(10, 0);
     c->SetAnnoMode(false);
-    c->DrawToRelPix(150.0, 120.0, 20, 0);     // from a world origin
+    c->DrawToRelPix(150.0, 120.0, 20, 0); // from a world origin
     c->LineOffset(10.0, 120.0, 40.0, 120.0, 0, 5);
     c->Ellipse(100.0, 40.0, 20.0, 10.0);
     c->RectangleRelPix(50.0, 100.0, 5, 3);
@@ -260,24 +273,24 @@ TEST(RChartRender, RelativeAndOffsetLinesCursorsAndTheOtherShapes) {
     c->PaintNow();
     const QImage g = c->GrafBmp()->Image();
     std::set<int> row70 = ColumnsOf(g, 70, clBlue);
-    row70.erase(200); // the cursor
+    row70.erase(200);             // the cursor
     EXPECT_EQ(row70.size(), 20u); // 30 .. 49
     EXPECT_EQ(*row70.begin(), 30);
     const std::set<int> row120 = ColumnsOf(g, 120, clBlue);
     EXPECT_TRUE(row120.count(150) && row120.count(169) && !row120.count(170));
     const std::set<int> row125 = ColumnsOf(g, 125, clBlue);
     EXPECT_TRUE(row125.count(10) && row125.count(39) && !row125.count(40));
-    EXPECT_EQ(At(g, 80, 40), clBlue);  // ellipse box 80 .. 120 x 30 .. 50
+    EXPECT_EQ(At(g, 80, 40), clBlue); // ellipse box 80 .. 120 x 30 .. 50
     EXPECT_EQ(At(g, 120, 40), clBlue);
     EXPECT_EQ(At(g, 100, 40), clYellow);
-    EXPECT_EQ(At(g, 45, 97), clBlue);  // rectangle 45 .. 55 x 97 .. 103
+    EXPECT_EQ(At(g, 45, 97), clBlue); // rectangle 45 .. 55 x 97 .. 103
     EXPECT_EQ(At(g, 55, 103), clBlue);
     EXPECT_EQ(At(g, 56, 100), Bg);
-    EXPECT_EQ(At(g, 180, 95), clBlue);  // error bar from 90 to 120 with end ticks
+    EXPECT_EQ(At(g, 180, 95), clBlue); // error bar from 90 to 120 with end ticks
     EXPECT_EQ(At(g, 177, 90), clBlue);
     EXPECT_EQ(At(g, 183, 120), clBlue);
     EXPECT_EQ(At(g, 184, 120), Bg);
-    EXPECT_EQ(At(g, 200, 1), clBlue);   // cursor over the whole height
+    EXPECT_EQ(At(g, 200, 1), clBlue); // cursor over the whole height
     EXPECT_EQ(At(g, 200, 151), clBlue);
     GrabForReview(*c, QStringLiteral("rchart_shapes"));
 }

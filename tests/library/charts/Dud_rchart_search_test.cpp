@@ -105,12 +105,14 @@ TEST(RChartSearch, MarkingAndRecolouring) {
     c.MoveTo(2.0, 2.0);
     c.MarkAllItems(tkEverything, 255);
     c.MarkAllItems(tkNone, 7);
-    for (int i = 0; i < c.NumItems(); ++i) EXPECT_EQ(c.GetItemParams(i).ItemClass, 0) << i;
+    for (int i = 0; i < c.NumItems(); ++i)
+        EXPECT_EQ(c.GetItemParams(i).ItemClass, 0) << i;
 
     EXPECT_EQ(c.MarkItemsInWindow(10, 10, 0, 0, tkEverything, 5), 3); // bounds swapped
     EXPECT_EQ(c.MarkItemsInWindow(0, 0, 10, 10, tkNotMoveTo, 6), 2);
     std::vector<int> classes;
-    for (int i = 0; i < c.NumItems(); ++i) classes.push_back(c.GetItemParams(i).ItemClass);
+    for (int i = 0; i < c.NumItems(); ++i)
+        classes.push_back(c.GetItemParams(i).ItemClass);
     EXPECT_EQ(classes, (std::vector<int>{6, 6, 0, 0, 5}));
 
     c.NewColorOfClassItems(0x123456, 6);

@@ -16,7 +16,8 @@ protected:
 
     std::vector<TCustomRChart*> Users(const TCustomRChart& owner) {
         std::vector<TCustomRChart*> users;
-        for (int i = 1; i <= owner.DataUsersNum(); ++i) users.push_back(owner.DataUser(i));
+        for (int i = 1; i <= owner.DataUsersNum(); ++i)
+            users.push_back(owner.DataUser(i));
         return users;
     }
 
@@ -48,7 +49,8 @@ TEST_F(RChartShare, RefusalsAreShownAndChangeNothing) {
     TTestChart p, q, other;
     std::array<TTestChart, 4> users;
     p.SetUseDataOf(&p);
-    for (TTestChart& u : users) u.SetUseDataOf(&p);
+    for (TTestChart& u : users)
+        u.SetUseDataOf(&p);
     q.SetUseDataOf(&p); // a fifth user
     EXPECT_EQ(q.UseDataOf(), nullptr);
     EXPECT_EQ(p.DataUsersNum(), 4);
@@ -59,7 +61,8 @@ TEST_F(RChartShare, RefusalsAreShownAndChangeNothing) {
                            QStringLiteral("RChart: Max. number of data shares exceeded"),
                            QStringLiteral("RChart: Cannot use foreign data. Other RCharts are "
                                           "using my own data.")}));
-    for (const TShownDialog& d : Dialogs.Shown()) EXPECT_EQ(d.Kind, dkNotice);
+    for (const TShownDialog& d : Dialogs.Shown())
+        EXPECT_EQ(d.Kind, dkNotice);
 }
 
 TEST_F(RChartShare, ItemsAndTheirLongTextsTravelThroughTheGroup) {

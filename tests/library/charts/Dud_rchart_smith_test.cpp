@@ -14,9 +14,9 @@ namespace {
 const double MaxReal = static_cast<double>(uc_MaxReal);
 
 // Colours that tell the grid's parts apart on the pixels.
-constexpr TColor Light = 0x00C000;   // green
-constexpr TColor Dark = 0xC00000;    // blue
-constexpr TColor Inside = 0xF0F0F0;  // pale grey
+constexpr TColor Light = 0x00C000;    // green
+constexpr TColor Dark = 0xC00000;     // blue
+constexpr TColor Inside = 0xF0F0F0;   // pale grey
 constexpr TColor LabelInk = 0x0000FF; // red
 
 class TSmithUnderTest : public TSmithChart {
@@ -52,7 +52,8 @@ int CountNear(const QImage& img, TPoint p, TColor color, int rx, int ry) {
     int n = 0;
     for (int y = p.y() - ry; y <= p.y() + ry; ++y)
         for (int x = p.x() - rx; x <= p.x() + rx; ++x)
-            if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) n += At(img, x, y) == color;
+            if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+                n += At(img, x, y) == color;
     return n;
 }
 
@@ -66,10 +67,14 @@ TPoint ReactanceLabel(const TSmithChart& c, double x) {
     const TPoint u = Pix(c, (x * x - 1) / (x * x + 1), 2 * x / (x * x + 1));
     const double vx = u.x() - m.x(), vy = u.y() - m.y();
     const double len = std::hypot(vx, vy);
-    return TPoint(int(std::nearbyint(u.x() + 10 * vx / len)), int(std::nearbyint(u.y() + 10 * vy / len)));
+    return TPoint(int(std::nearbyint(u.x() + 10 * vx / len)),
+                  int(std::nearbyint(u.y() + 10 * vy / len)));
 }
 
-template <class T> concept HasRangeHighYWriter = requires(T& s) { s.SetRangeHighY(1.0); };
+template <class T>
+concept HasRangeHighYWriter = requires(T& s) {
+    s.SetRangeHighY(1.0);
+};
 
 bool Labelled(const QImage& img, TPoint at) {
     return CountNear(img, at, LabelInk, 6, 4) > 3;
@@ -84,15 +89,20 @@ TEST(SmithChart, ConversionsAtTheSpecialPointsAndRoundTrip) {
     EXPECT_EQ(TSmithChart::CalcReflectionReal(1, 0), 0.0);
     EXPECT_EQ(TSmithChart::CalcReflectionImag(1, 0), 0.0);
     EXPECT_EQ(TSmithChart::CalcReflectionReal(0, 0), -1.0);
-    for (double r : {0.0, 0.3, 1.0, 7.5, 1e6, -1.0, -3.0}) EXPECT_EQ(TSmithChart::CalcReflectionImag(r, 0), 0.0);
+    for (double r : {0.0, 0.3, 1.0, 7.5, 1e6, -1.0, -3.0})
+        EXPECT_EQ(TSmithChart::CalcReflectionImag(r, 0), 0.0);
 
-    struct Z { double r, x; };
-    for (const Z z : {Z{0, 1}, Z{0.5, -0.5}, Z{1, 1}, Z{2, -3}, Z{0.1, 0.05}, Z{10, 4}, Z{3, 0}, Z{0.25, -7}}) {
+    struct Z {
+        double r, x;
+    };
+    for (const Z z :
+         {Z{0, 1}, Z{0.5, -0.5}, Z{1, 1}, Z{2, -3}, Z{0.1, 0.05}, Z{10, 4}, Z{3, 0}, Z{0.25, -7}}) {
         const double u = TSmithChart::CalcReflectionReal(z.r, z.x);
         const double v = TSmithChart::CalcReflectionImag(z.r, z.x);
         EXPECT_NEAR(u, (z.r * z.r + z.x * z.x - 1) / ((z.r + 1) * (z.r + 1) + z.x * z.x), 1e-14);
         EXPECT_NEAR(TSmithChart::CalcResistance(u, v), z.r, 1e-9 * (1 + z.r)) << z.r << " " << z.x;
-        EXPECT_NEAR(TSmithChart::CalcReactance(u, v), z.x, 1e-9 * (1 + std::fabs(z.x))) << z.r << " " << z.x;
+        EXPECT_NEAR(TSmithChart::CalcReactance(u, v), z.x, 1e-9 * (1 + std::fabs(z.x)))
+            << z.r << " " << z.x;
     }
 }
 
@@ -189,13 +199,16 @@ TEST(SmithChart, GridOnThePixelsAndNoMouseTrace) {
     EXPECT_EQ(CountNear(img, Pix(c, -0.55, 0.05), 0xFFFFFF, 2, 0), 0);
 
     // Labels at level 1 only.
-    for (double r : {0.0, 0.2, 0.5, 1.0, 2.0, 5.0}) EXPECT_TRUE(Labelled(img, ResistanceLabel(c, r))) << r;
+    for (double r : {0.0, 0.2, 0.5, 1.0, 2.0, 5.0})
+        EXPECT_TRUE(Labelled(img, ResistanceLabel(c, r))) << r;
     for (double x : {0.2, 0.5, 1.0, 2.0}) {
         EXPECT_TRUE(Labelled(img, ReactanceLabel(c, x))) << x;
         EXPECT_TRUE(Labelled(img, ReactanceLabel(c, -x))) << -x;
     }
-    for (double r : {0.3, 0.7, 1.5, 3.0}) EXPECT_FALSE(Labelled(img, ResistanceLabel(c, r))) << r;
-    for (double x : {0.3, 0.6, 1.5, 4.0}) EXPECT_FALSE(Labelled(img, ReactanceLabel(c, x))) << x;
+    for (double r : {0.3, 0.7, 1.5, 3.0})
+        EXPECT_FALSE(Labelled(img, ResistanceLabel(c, r))) << r;
+    for (double x : {0.3, 0.6, 1.5, 4.0})
+        EXPECT_FALSE(Labelled(img, ReactanceLabel(c, x))) << x;
     // The resistance labels stand on the diagram colour, hiding the real axis behind them.
     EXPECT_GT(CountNear(img, ResistanceLabel(c, 0.5), Inside, 6, 4), 10);
     // Outside the unit circle the chart's point grid puts no dot: its axes are hidden, so it
@@ -212,7 +225,8 @@ TEST(SmithChart, LargeGridLabelsEveryValueAndCutsItsCircles) {
     GrabForReview(c, QStringLiteral("smith_large"));
     const QImage img = c.ChartBmp()->Image();
     ASSERT_GT(Pix(c, 1, 0).x() - Pix(c, -1, 0).x(), 900);
-    for (double r : {0.1, 0.3, 0.6, 0.8, 0.9, 1.2, 2.5, 4.0, 7.0}) EXPECT_TRUE(Labelled(img, ResistanceLabel(c, r))) << r;
+    for (double r : {0.1, 0.3, 0.6, 0.8, 0.9, 1.2, 2.5, 4.0, 7.0})
+        EXPECT_TRUE(Labelled(img, ResistanceLabel(c, r))) << r;
     for (double x : {0.1, 0.6, 2.5, 7.0}) {
         EXPECT_TRUE(Labelled(img, ReactanceLabel(c, x))) << x;
         EXPECT_TRUE(Labelled(img, ReactanceLabel(c, -x))) << -x;
@@ -220,7 +234,9 @@ TEST(SmithChart, LargeGridLabelsEveryValueAndCutsItsCircles) {
     // The r = 0.1 circle (light) stops at |angle| 0.829 about its centre: drawn at 1.2 rad,
     // absent at 0.4 rad.
     const double c01 = 0.1 / 1.1, rad01 = 1 / 1.1;
-    const auto onCircle = [&](double phi) { return Pix(c, c01 + rad01 * std::cos(phi), rad01 * std::sin(phi)); };
+    const auto onCircle = [&](double phi) {
+        return Pix(c, c01 + rad01 * std::cos(phi), rad01 * std::sin(phi));
+    };
     EXPECT_GT(CountNear(img, onCircle(1.2), Light, 1, 1), 0);
     EXPECT_GT(CountNear(img, onCircle(-1.2), Light, 1, 1), 0);
     EXPECT_EQ(CountNear(img, onCircle(0.4), Light, 1, 1), 0);

@@ -40,21 +40,24 @@ TDateTimeTicks Walk(double lo, double hi, int minTicks, bool vertical = true,
 std::vector<double> Values(const TDateTimeTicks& w, bool labelled) {
     std::vector<double> v;
     for (const auto& t : w.Ticks)
-        if (t.Labelled == labelled) v.push_back(t.Value);
+        if (t.Labelled == labelled)
+            v.push_back(t.Value);
     return v;
 }
 
 QStringList Labels(const TDateTimeTicks& w) {
     QStringList l;
     for (const auto& t : w.Ticks)
-        if (t.Labelled) l << t.Label;
+        if (t.Labelled)
+            l << t.Label;
     return l;
 }
 
 QStringList DateLines(const TDateTimeTicks& w) {
     QStringList l;
     for (const auto& t : w.Ticks)
-        if (t.WithDate) l << t.DateLabel;
+        if (t.WithDate)
+            l << t.DateLabel;
     return l;
 }
 
@@ -66,7 +69,8 @@ void ExpectValues(const std::vector<double>& actual, const std::vector<double>& 
 
 std::vector<double> Series(double from, double step, int count) {
     std::vector<double> v;
-    for (int i = 0; i < count; ++i) v.push_back(from + i * step);
+    for (int i = 0; i < count; ++i)
+        v.push_back(from + i * step);
     return v;
 }
 
@@ -88,7 +92,8 @@ TEST(DateTimeTexts, NegativeValuesAreReadAsAContinuousCount) {
     // A hair below a negative midnight (a sum of hour steps) is that midnight, not a day early.
     EXPECT_EQ(DateTimeLabelStr(fmt, -1 - 1e-12), "1899-12-29 00:00");
     double sum = -2;
-    for (int i = 0; i < 24; ++i) sum += 1.0 / 24;
+    for (int i = 0; i < 24; ++i)
+        sum += 1.0 / 24;
     EXPECT_EQ(DateTimeLabelStr(fmt, sum), "1899-12-29 00:00");
 }
 
@@ -103,9 +108,12 @@ TEST(DateTimeTexts, DateLabelTemplates) {
     };
     // 'd', 'm' and 'h' are format codes: quoted separators stand as they are.
     const TCase cases[] = {
-        {true, ylNone, doMMDDYY, u'-', "Mar-12"},  {true, ylNone, doYYMMDD, u'-', "Mar-12"},
-        {true, ylNone, doDDMMYY, u'-', "12-Mar"},  {false, ylNone, doDDMMYY, u'd', "12d03"},
-        {true, ylYY, doMMDDYY, u'/', "Mar/12/24"}, {false, ylYYYY, doDDMMYY, u'.', "12.03.2024"},
+        {true, ylNone, doMMDDYY, u'-', "Mar-12"},
+        {true, ylNone, doYYMMDD, u'-', "Mar-12"},
+        {true, ylNone, doDDMMYY, u'-', "12-Mar"},
+        {false, ylNone, doDDMMYY, u'd', "12d03"},
+        {true, ylYY, doMMDDYY, u'/', "Mar/12/24"},
+        {false, ylYYYY, doDDMMYY, u'.', "12.03.2024"},
         {false, ylYYYY, doYYMMDD, u'm', "2024m03m12"},
         {true, ylYYYY, doMMDDYY, u'h', "Marh12h2024"},
     };
@@ -124,8 +132,8 @@ TEST(DateTimeWalk, OneDayInHoursWithDateLines) {
     EXPECT_EQ(Labels(w), QStringList({"00:00", "08:00", "16:00", "00:00"}));
     ExpectValues(Values(w, true), {0, 8.0 / 24, 16.0 / 24, 1});
     // Short ticks every 2 hours between them.
-    ExpectValues(Values(w, false), {2.0 / 24, 4.0 / 24, 6.0 / 24, 10.0 / 24, 12.0 / 24,
-                                    14.0 / 24, 18.0 / 24, 20.0 / 24, 22.0 / 24});
+    ExpectValues(Values(w, false), {2.0 / 24, 4.0 / 24, 6.0 / 24, 10.0 / 24, 12.0 / 24, 14.0 / 24,
+                                    18.0 / 24, 20.0 / 24, 22.0 / 24});
     // One per day: the first label and the next midnight.
     EXPECT_EQ(DateLines(w), QStringList({"30-Dec-1899", "31-Dec-1899"}));
 
@@ -133,8 +141,8 @@ TEST(DateTimeWalk, OneDayInHoursWithDateLines) {
         TDateForTime Rule;
         int Lines;
     };
-    for (const TCase& c : {TCase{dtNone, 0}, TCase{dtOnePerChart, 1}, TCase{dtOnePerDay, 2},
-                           TCase{dtAllTicks, 4}}) {
+    for (const TCase& c :
+         {TCase{dtNone, 0}, TCase{dtOnePerChart, 1}, TCase{dtOnePerDay, 2}, TCase{dtAllTicks, 4}}) {
         TDTLabel f = DefaultFormat();
         f.SetDateForTime(c.Rule);
         EXPECT_EQ(DateLines(Walk(0, 1, 3, true, true, f)).size(), c.Lines) << int(c.Rule);
@@ -192,9 +200,12 @@ TEST(DateTimeWalk, TimeLabelFormats) {
         const char* Second;
     };
     const TCase cases[] = {
-        {1, tfHHMMSS, "16.00", "00.00"},           {1, tfHHhMM, "16h", "0h"},
-        {1, tfAMPM, "4pm", "12am"},                {3.0 / 24, tfHHMMSS, "13.00", "13.30"},
-        {3.0 / 24, tfHHhMM, "13h00", "13h30"},     {3.0 / 24, tfAMPM, "1.00pm", "1.30pm"},
+        {1, tfHHMMSS, "16.00", "00.00"},
+        {1, tfHHhMM, "16h", "0h"},
+        {1, tfAMPM, "4pm", "12am"},
+        {3.0 / 24, tfHHMMSS, "13.00", "13.30"},
+        {3.0 / 24, tfHHhMM, "13h00", "13h30"},
+        {3.0 / 24, tfAMPM, "1.00pm", "1.30pm"},
         {60 * Second, tfHHMMSS, "13.00.00", "13.00.20"},
         {60 * Second, tfHHhMM, "13h00.00", "13h00.20"},
         {60 * Second, tfAMPM, "1.00.00pm", "1.00.20pm"},
@@ -297,9 +308,9 @@ TEST(DateTimeWalk, RefusedRanges) {
         const char* Why;
     };
     const TCase cases[] = {
-        {10, 5, "reversed"},        {0, 3000001, "beyond day 3000000"},
+        {10, 5, "reversed"},           {0, 3000001, "beyond day 3000000"},
         {-693594, 0, "before year 1"}, {NaN, 5, "no number"},
-        {0, Inf, "infinite"},       {-Inf, Inf, "both infinite"},
+        {0, Inf, "infinite"},          {-Inf, Inf, "both infinite"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Why);
@@ -316,7 +327,6 @@ TEST(DateTimeWalk, RefusedRanges) {
 
 // ---------------------------------------------------------------------------
 // On the scale
-
 
 std::unique_ptr<TScale> DateScale(TScaleType type, double lo, double hi) {
     auto scale = std::make_unique<TScale>();
@@ -354,8 +364,8 @@ TEST(DateTimeScale, EventsRecordingAndDateLines) {
     // date line when it has one, and then the tick event.
     EXPECT_EQ(scale->NumTicks(), 13);
     EXPECT_DOUBLE_EQ(scale->TickPos(13), 1);
-    EXPECT_EQ(labels, QStringList({"00:00", "30-Dec-1899", "08:00", "16:00", "00:00",
-                                   "31-Dec-1899"}));
+    EXPECT_EQ(labels,
+              QStringList({"00:00", "30-Dec-1899", "08:00", "16:00", "00:00", "31-Dec-1899"}));
     ExpectValues(labelValues, {0, 0, 8.0 / 24, 16.0 / 24, 1, 1});
     EXPECT_TRUE(order.startsWith("LLTTTTLT")) << order.toStdString();
     EXPECT_TRUE(order.endsWith("LLT"));

@@ -40,20 +40,22 @@ TColor At(const QImage& image, int x, int y) {
     return QRgbToColor(image.pixel(x, y));
 }
 
-
 TEST(ScaleDrawing, BaseLineAndTickLengthsOfABottomScale) {
     auto scale = PlainScale();
     scale->ForcePaint();
     const QImage& image = scale->Picture().Image();
-    for (int x = 20; x <= 379; ++x) ASSERT_EQ(At(image, x, 379), clBlack) << x;
+    for (int x = 20; x <= 379; ++x)
+        ASSERT_EQ(At(image, x, 379), clBlack) << x;
     EXPECT_EQ(At(image, 19, 379), clWhite);
     EXPECT_EQ(At(image, 380, 379), clWhite);
     // Long tick at 0 (column 20): rows 373..379, end pixel 372 left out.
-    for (int y = 373; y <= 379; ++y) EXPECT_EQ(At(image, 20, y), clBlack) << y;
+    for (int y = 373; y <= 379; ++y)
+        EXPECT_EQ(At(image, 20, y), clBlack) << y;
     EXPECT_EQ(At(image, 20, 372), clWhite);
     // Short tick at 5 (column 38): four pixels.
     ASSERT_EQ(scale->ConvertToPixelCoords(5), 38);
-    for (int y = 376; y <= 379; ++y) EXPECT_EQ(At(image, 38, y), clBlack) << y;
+    for (int y = 376; y <= 379; ++y)
+        EXPECT_EQ(At(image, 38, y), clBlack) << y;
     EXPECT_EQ(At(image, 38, 375), clWhite);
     // Labels end 7 pixels above the line: row 372 (above the long ticks) stays empty.
     EXPECT_GE(Ink(image, 0, 0, 399, 371).Bottom, 371 - 4);
@@ -118,8 +120,8 @@ TEST(ScaleDrawing, FrameUsesTheSchemeColours) {
     scale->SetFrameStyle(fsLowered);
     scale->ForcePaint();
     auto reference = WhitePaper(400, 400);
-    DrawFrame(reference->Canvas(), fsLowered, 0, 0, 399, 399, 0xFFFFFF, clSilver, 0x808080,
-              clBlack, clBlack);
+    DrawFrame(reference->Canvas(), fsLowered, 0, 0, 399, 399, 0xFFFFFF, clSilver, 0x808080, clBlack,
+              clBlack);
     const QImage& image = scale->Picture().Image();
     const QImage& ref = reference->Image();
     for (int i = 0; i < 400; ++i)
@@ -139,7 +141,8 @@ TEST(ScaleDrawing, TransparentScaleOnAForeignCanvas) {
     scale->Paint();
     const QImage& image = paper->Image();
     // Across the axis the line is offset, along it not.
-    for (int y = 20; y <= 379; ++y) ASSERT_EQ(At(image, 120, y), clBlack) << y;
+    for (int y = 20; y <= 379; ++y)
+        ASSERT_EQ(At(image, 120, y), clBlack) << y;
     EXPECT_EQ(At(image, 120, 19), clWhite);
     EXPECT_EQ(At(image, 120, 380), clWhite);
     // A long tick at 100 (row 20) runs to the right: columns 120..125.

@@ -18,8 +18,8 @@ struct RescaleCase {
     TMouseActMode Action;
     TScaleType Type;
     bool Log;
-    double Low, High;         // anchor range, also the current range
-    double NewLow, NewHigh;   // expected
+    double Low, High;       // anchor range, also the current range
+    double NewLow, NewHigh; // expected
 };
 
 // A 400 x 400 axis area with margins 20 (PW = PH = 360, middle at 200).
@@ -42,7 +42,8 @@ TEST(ScaleRescale, PanZoomAndDragZoomGiveTheirRanges) {
         {"drag zoom right", 300, 200, 200, 200, maZoomDrag, sctXB, false, 0, 100, 12.5, 87.5},
         {"drag zoom left", 100, 200, 200, 200, maZoomDrag, sctXB, false, 0, 100, -12.5, 112.5},
         {"drag zoom up", 200, 100, 200, 200, maZoomDrag, sctYL, false, 0, 100, 12.5, 87.5},
-        {"drag zoom still, logarithmic", 200, 200, 200, 200, maZoomDrag, sctXB, true, 1, 100, 1, 100},
+        {"drag zoom still, logarithmic", 200, 200, 200, 200, maZoomDrag, sctXB, true, 1, 100, 1,
+         100},
     };
     for (const RescaleCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -53,19 +54,21 @@ TEST(ScaleRescale, PanZoomAndDragZoomGiveTheirRanges) {
     }
     // Pan back to the anchor restores the range exactly, not merely closely.
     double lo = 0, hi = 0;
-    ASSERT_TRUE(Rescale(200, 200, 200, 200, 400, 400, 20, 20, 20, 20, 0, 100, maPan, sctXB,
-                        false, 0, 100, lo, hi));
+    ASSERT_TRUE(Rescale(200, 200, 200, 200, 400, 400, 20, 20, 20, 20, 0, 100, maPan, sctXB, false,
+                        0, 100, lo, hi));
     EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, 100);
 }
 
 TEST(ScaleRescale, ZoomKeepsTheGrabbedValueUnderThePointer) {
     // Linear 0..100 over columns 20..380: value v sits at 20 + 3.6 v.
-    const auto valueAt = [](int x, double lo, double hi) { return lo + (x - 20) * (hi - lo) / 360; };
+    const auto valueAt = [](int x, double lo, double hi) {
+        return lo + (x - 20) * (hi - lo) / 360;
+    };
     for (const auto& [anchor, to] : {std::pair{300, 160}, {100, 240}, {350, 390}, {50, 10}}) {
         double lo = 0, hi = 0;
-        ASSERT_TRUE(Rescale(to, 200, anchor, 200, 400, 400, 20, 20, 20, 20, 0, 100, maZoom,
-                            sctXB, false, 0, 100, lo, hi));
+        ASSERT_TRUE(Rescale(to, 200, anchor, 200, 400, 400, 20, 20, 20, 20, 0, 100, maZoom, sctXB,
+                            false, 0, 100, lo, hi));
         EXPECT_NEAR(valueAt(to, lo, hi), valueAt(anchor, 0, 100), 1e-9) << anchor << " -> " << to;
     }
 }

@@ -56,16 +56,12 @@ TEST(ScaleSettings, RangeSettersKeepTheEndsApart) {
 
 TEST(ScaleSettings, SettersClampToTheirRanges) {
     TScale scale;
-    const struct {
-        int Given, MinTicks;
-    } ticks[] = {{1, 2}, {25, 10}, {0, 0}, {-4, 2}, {7, 7}};
+    const struct { int Given, MinTicks; } ticks[] = {{1, 2}, {25, 10}, {0, 0}, {-4, 2}, {7, 7}};
     for (const auto& c : ticks) {
         scale.SetMinTicks(c.Given);
         EXPECT_EQ(scale.MinTicks(), c.MinTicks) << c.Given;
     }
-    const struct {
-        int Given, DecPlaces;
-    } places[] = {{-7, -3}, {20, 12}, {-1, -1}};
+    const struct { int Given, DecPlaces; } places[] = {{-7, -3}, {20, 12}, {-1, -1}};
     for (const auto& c : places) {
         scale.SetDecPlaces(c.Given);
         EXPECT_EQ(scale.DecPlaces(), c.DecPlaces) << c.Given;
@@ -152,7 +148,8 @@ TEST(ScaleTransform, FollowsTheSize) {
 TEST(ScaleTransform, WithoutRoomEveryValueIsTheMiddle) {
     TScale scale;
     scale.SetBounds(0, 0, 30, 400);
-    for (double v : {-1e9, 0.0, 50.0, 100.0, 1e9}) EXPECT_EQ(scale.ConvertToPixelCoords(v), 15) << v;
+    for (double v : {-1e9, 0.0, 50.0, 100.0, 1e9})
+        EXPECT_EQ(scale.ConvertToPixelCoords(v), 15) << v;
     // The inverse has no slope to divide by: it answers the middle of the range.
     EXPECT_EQ(scale.ConvertPixelToScale(15), 50);
     EXPECT_EQ(scale.ConvertPixelToScale(0), 50);
@@ -263,7 +260,8 @@ TEST(ScaleCopying, AssignCopiesSettingsButNotMouseStateFontOrBounds) {
     EXPECT_EQ(dest.ForeignCanvasPosX(), 12);
     EXPECT_EQ(dest.DateFormat()->DateSeparator(), QChar(u'/'));
     EXPECT_EQ(dest.NumTicks(), source.NumTicks());
-    for (int i = 1; i <= source.NumTicks(); ++i) EXPECT_EQ(dest.TickPos(i), source.TickPos(i));
+    for (int i = 1; i <= source.NumTicks(); ++i)
+        EXPECT_EQ(dest.TickPos(i), source.TickPos(i));
     // The transform came along although the bounds did not.
     EXPECT_EQ(dest.ConvertToPixelCoords(5), source.ConvertToPixelCoords(5));
     EXPECT_TRUE(dest.OnScaleTickDrawn != nullptr);

@@ -30,12 +30,14 @@ struct TDrawing {
 
     QStringList Texts() const {
         QStringList t;
-        for (const auto& l : Labels) t << l.Text;
+        for (const auto& l : Labels)
+            t << l.Text;
         return t;
     }
     std::vector<double> LabelValues() const {
         std::vector<double> v;
-        for (const auto& l : Labels) v.push_back(l.Value);
+        for (const auto& l : Labels)
+            v.push_back(l.Value);
         return v;
     }
 };
@@ -62,13 +64,15 @@ TDrawing Draw(TScale& scale) {
     scale.OnScaleTickDrawn = nullptr;
     scale.OnBeforeTickLabel = nullptr;
     d.NumTicks = scale.NumTicks();
-    for (int i = 1; i <= scale.NumTicks(); ++i) d.Recorded.push_back(scale.TickPos(i));
+    for (int i = 1; i <= scale.NumTicks(); ++i)
+        d.Recorded.push_back(scale.TickPos(i));
     return d;
 }
 
 std::vector<double> Series(double from, double step, double to) {
     std::vector<double> v;
-    for (double x = from; x <= to + step / 1000; x += step) v.push_back(x);
+    for (double x = from; x <= to + step / 1000; x += step)
+        v.push_back(x);
     return v;
 }
 
@@ -84,7 +88,8 @@ TEST(ScaleNumericWalk, LongTicksEveryStepShortTicksEverySubStep) {
     EXPECT_EQ(v.Texts(), QStringList({"0", "20", "40", "60", "80", "100"}));
     // Vertical: short ticks 0, 5 .. 100, then the labelled ticks again.
     std::vector<double> expected = Series(0, 5, 100);
-    for (double x : Series(0, 20, 100)) expected.push_back(x);
+    for (double x : Series(0, 20, 100))
+        expected.push_back(x);
     ExpectValues(v.Recorded, expected);
     EXPECT_EQ(v.NumTicks, 27);
 
@@ -124,7 +129,8 @@ TEST(ScaleNumericWalk, AZeroReachedByStepsIsExactlyZero) {
             const TDrawing d = Draw(*s);
             int zeros = 0;
             for (const auto& l : d.Labels) {
-                if (std::fabs(l.Value) >= 1e-9) continue;
+                if (std::fabs(l.Value) >= 1e-9)
+                    continue;
                 ++zeros;
                 EXPECT_EQ(l.Value, 0.0);
                 EXPECT_FALSE(std::signbit(l.Value));
@@ -180,9 +186,9 @@ TEST(ScaleNumericWalk, BeyondTheRecordLimitTicksAreDrawnNotRecorded) {
 TEST(ScaleNumericWalk, RangesWithoutNumbersOrOfHugeSpanEnd) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const auto& [lo, hi, ticks] : {std::tuple{nan, 1.0, 3}, std::tuple{0.0, inf, 3},
-                                        std::tuple{-1e308, 1e308, 3}, std::tuple{0.0, 1e300, 0},
-                                        std::tuple{1e300, 0.0, 0}, std::tuple{-inf, inf, 0}}) {
+    for (const auto& [lo, hi, ticks] :
+         {std::tuple{nan, 1.0, 3}, std::tuple{0.0, inf, 3}, std::tuple{-1e308, 1e308, 3},
+          std::tuple{0.0, 1e300, 0}, std::tuple{1e300, 0.0, 0}, std::tuple{-inf, inf, 0}}) {
         for (TFigType label : {ftNum, ftTime}) {
             auto s = Scale(sctXB, lo, hi, ticks);
             s->SetLabelType(label);
@@ -206,7 +212,8 @@ TEST(ScaleDecadeWalk, DecadesAndTheirIntermediateTicks) {
               QStringList({"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}));
     std::vector<double> all;
     for (double decade : {1.0, 10.0, 100.0})
-        for (int i = 1; i <= 9; ++i) all.push_back(i * decade);
+        for (int i = 1; i <= 9; ++i)
+            all.push_back(i * decade);
     all.push_back(1000);
     ExpectValues(d.Recorded, all);
     EXPECT_EQ(d.Order.left(8), "TLTLTTTL"); // tick drawn before its label
@@ -219,8 +226,7 @@ TEST(ScaleDecadeWalk, LabelFormats) {
     auto s = Scale(sctYL, 2, 8, 3);
     s->SetLogarithmic(true);
     // Less than a decade: the numeric walk.
-    EXPECT_EQ(Draw(*s).Texts(),
-              QStringList({"2.0", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0"}));
+    EXPECT_EQ(Draw(*s).Texts(), QStringList({"2.0", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0"}));
 
     s = Scale(sctYL, 0.01, 10, 3);
     s->SetLogarithmic(true);
@@ -286,8 +292,8 @@ TEST(ScaleTimeWalk, DeclinesWhenNoStepFits) {
     s = Scale(sctXB, 0, 5, 0);
     s->SetLabelType(ftTime);
     s->SetShortTicks(false);
-    EXPECT_EQ(Draw(*s).Texts(), QStringList({"0.0000", "1.0000", "2.0000", "3.0000", "4.0000",
-                                             "5.0000"}));
+    EXPECT_EQ(Draw(*s).Texts(),
+              QStringList({"0.0000", "1.0000", "2.0000", "3.0000", "4.0000", "5.0000"}));
 }
 
 TEST(ScaleEvents, OrderOfTheTickEvents) {

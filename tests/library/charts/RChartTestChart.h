@@ -10,7 +10,8 @@ public:
     // axes of layers 1..4 at their reset places with plain captions, and none of them shown.
     explicit TTestChart(QWidget* AOwner = nullptr, bool PinnedGeometry = true)
         : TCustomRChart(AOwner) {
-        if (!PinnedGeometry) return;
+        if (!PinnedGeometry)
+            return;
         SetLRim(50);
         SetRRim(10);
         SetTRim(16);
@@ -43,14 +44,14 @@ public:
     using TCustomRChart::FLastElemOnShow;
     using TCustomRChart::FLongTextsAnno;
     using TCustomRChart::FLongTextsData;
+    using TCustomRChart::FMTrace;
     using TCustomRChart::FNumAllocData;
     using TCustomRChart::FNumAnnoItems;
     using TCustomRChart::FNumChartItems;
     using TCustomRChart::FNumLongTextsAnno;
     using TCustomRChart::FNumLongTextsData;
-    using TCustomRChart::FUseDataOf;
-    using TCustomRChart::FMTrace;
     using TCustomRChart::FNumMTrace;
+    using TCustomRChart::FUseDataOf;
 
     int Paints = 0;
 
@@ -84,10 +85,10 @@ public:
         Font()->SetName(QStringLiteral("DejaVu Sans"));
         Font()->SetHeight(13);
     }
-    using TCustomRChart::FNumPPa;
-    using TCustomRChart::FPPa;
     using TCustomRChart::FLastMoveToX;
     using TCustomRChart::FLastMoveToY;
+    using TCustomRChart::FNumPPa;
+    using TCustomRChart::FPPa;
 
     // Paints now, raising what the paint raises.
     void PaintNow() { Paint(); }

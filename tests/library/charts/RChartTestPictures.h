@@ -41,19 +41,22 @@ inline void PixelRanges(TCustomRChart& c, int layer = 1) {
 inline std::set<int> ColumnsOf(const QImage& image, int row, TColor color) {
     std::set<int> out;
     for (int x = 0; x < image.width(); ++x)
-        if (At(image, x, row) == color) out.insert(x);
+        if (At(image, x, row) == color)
+            out.insert(x);
     return out;
 }
 
 inline int CountOf(const QImage& image, TColor color) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == color;
+        for (int x = 0; x < image.width(); ++x)
+            n += At(image, x, y) == color;
     return n;
 }
 
 // Writes the chart's picture to $SORVAN_GRAB_DIR/<name>.png when that variable is set.
 inline void GrabForReview(QWidget& w, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (!dir.isEmpty()) GrabWindowToPng(&w, QDir(dir).filePath(name + QStringLiteral(".png")));
+    if (!dir.isEmpty())
+        GrabWindowToPng(&w, QDir(dir).filePath(name + QStringLiteral(".png")));
 }

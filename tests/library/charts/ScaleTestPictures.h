@@ -38,7 +38,8 @@ inline TBox Ink(const QImage& image, int l, int t, int r, int b) {
 // Writes the picture to $SORVAN_GRAB_DIR/<name>.png when that variable is set.
 inline void SavePicture(const QImage& image, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
+    if (dir.isEmpty())
+        return;
     QDir().mkpath(dir);
     image.save(dir + "/" + name + ".png");
 }

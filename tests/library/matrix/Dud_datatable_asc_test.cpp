@@ -169,7 +169,8 @@ TEST_F(ASCTest, ReadingFiresTheFiveChangesThenTheResize) {
     log.Attach(table);
     EXPECT_EQ(table.ImportASC(Write("t.asc", "c\r\n" + SampleBody)), 0);
     const TEvents tail = log.TakeLast(6);
-    EXPECT_EQ(tail, (TEvents{"Change", "CellState", "Attrib", "Names", "Setup", "Resize 2x5->3x2"}));
+    EXPECT_EQ(tail,
+              (TEvents{"Change", "CellState", "Attrib", "Names", "Setup", "Resize 2x5->3x2"}));
     EXPECT_EQ(table.Comment(), "c");
 }
 
@@ -185,11 +186,11 @@ TEST_F(ASCTest, ResultCodesOfBadInput) {
         {"no column count", "c\r\nx\t;\r\n2\t;\r\nTRUE TRUE TRUE\t;\r\n", -1, 2, 5},
         {"column count 0", "c\r\n0\t;\r\n2\t;\r\nTRUE TRUE TRUE\t;\r\n", -1, 2, 5},
         {"row count below 1", "c\r\n2\t;\r\n-3\t;\r\nTRUE TRUE TRUE\t;\r\n", -2, 2, 5},
-        {"more columns than the file has bytes", "c\r\n1000000000\t;\r\n2\t;\r\nTRUE TRUE TRUE\t;\r\n",
-         -1, 2, 5},
+        {"more columns than the file has bytes",
+         "c\r\n1000000000\t;\r\n2\t;\r\nTRUE TRUE TRUE\t;\r\n", -1, 2, 5},
         {"row attribute is no number: the row is kept",
-         "c\r\n1\t;\r\n3\t;\r\nTRUE TRUE TRUE\t;\r\n\ta\r\n1\tr1\t5\r\nx\tr2\t6\r\n3\tr3\t7\r\n", -5,
-         1, 2},
+         "c\r\n1\t;\r\n3\t;\r\nTRUE TRUE TRUE\t;\r\n\ta\r\n1\tr1\t5\r\nx\tr2\t6\r\n3\tr3\t7\r\n",
+         -5, 1, 2},
         {"a cell is no number: rows up to it stay",
          "c\r\n2\t;\r\n3\t;\r\nTRUE TRUE TRUE\t;\r\n\ta\tb\r\n1\tr1\t5\t6\r\n2\tr2\t7\tbad\r\n"
          "3\tr3\t8\t9\r\n",
@@ -223,7 +224,7 @@ TEST_F(ASCTest, ResultCodesOfBadInput) {
 TEST_F(ASCTest, ShortBodyLeavesTheLastRowEmpty) {
     TDataTable t;
     EXPECT_EQ(t.ImportASC(Write("t.asc", "c\r\n2\t;\r\n4\t;\r\nTRUE TRUE TRUE\t;\r\n\ta\tb\r\n"
-                                          "1\tr1\t5\t6\r\n2\tr2\t7\t8\r\n3\tr3\t9\t10\r\n")),
+                                         "1\tr1\t5\t6\r\n2\tr2\t7\t8\r\n3\tr3\t9\t10\r\n")),
               -6);
     ASSERT_EQ(t.NrOfRows(), 4);
     EXPECT_EQ(t.RowName(3), "r3");
@@ -243,11 +244,13 @@ TEST_F(ASCTest, MissingFileAndEmptyClipboardChangeNothing) {
 }
 
 TEST_F(ASCTest, DefinitionLinesSetOnlyTheLevelsTheyName) {
-    const QByteArray head = "c\r\n2\t;\r\n1\t;\r\nTRUE TRUE TRUE TRUE\t;\r\n\ta\tb\r\n1\tr\t1\t2\r\n";
+    const QByteArray head =
+        "c\r\n2\t;\r\n1\t;\r\nTRUE TRUE TRUE TRUE\t;\r\n\ta\tb\r\n1\tr\t1\t2\r\n";
     TDataTable t;
-    EXPECT_EQ(t.ImportASC(Write("t.asc", head + "<vartypes>\r\n2 Interval <1=x>\r\n1 ordinal <3=lo>"
-                                                "<bad><4=hi>\r\n</VarTypes>\r\n2 Nominal <1=y>\r\n")),
-              0);
+    EXPECT_EQ(
+        t.ImportASC(Write("t.asc", head + "<vartypes>\r\n2 Interval <1=x>\r\n1 ordinal <3=lo>"
+                                          "<bad><4=hi>\r\n</VarTypes>\r\n2 Nominal <1=y>\r\n")),
+        0);
     EXPECT_EQ(t.MScaleType(1), stOrdinal);
     EXPECT_EQ(t.NominalID(1, 3), "lo");
     EXPECT_EQ(t.NominalID(1, 4), "hi");
@@ -382,9 +385,9 @@ TEST_F(ASCBlockTest, FailuresKeepWhatWasRead) {
     EXPECT_EQ(Changed(), (std::vector<std::string>{"1,1=11", "2,1=12"}));
     EXPECT_EQ(table.RowName(2), "br2");        // read before the failing cell
     EXPECT_EQ(table.MScaleType(2), stNominal); // the definitions are still read
-    EXPECT_EQ(table.ReadFromASC(Write("b.asc", "c\r\n2\t;\r\n0\t;\r\nTRUE TRUE TRUE\t;\r\n"),
-                                    1, 1, true),
-              -2);
+    EXPECT_EQ(
+        table.ReadFromASC(Write("b.asc", "c\r\n2\t;\r\n0\t;\r\nTRUE TRUE TRUE\t;\r\n"), 1, 1, true),
+        -2);
 }
 
 } // namespace

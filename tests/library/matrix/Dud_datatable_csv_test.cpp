@@ -159,11 +159,11 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
         QByteArray text;
         int columns;
     } cases[] = {
-        {"1;2;3,5\n4;5;6,5", 3},   // semicolons outnumber commas
-        {"1;2,3\n4,5;6", 2},       // a tie: the semicolon comes first
-        {"1,2,3\n4;5", 3},         // commas
-        {"1:2:3\n4:5:6", 3},       // colons
-        {"1\t2\n3\t4;x", 2},       // tabs
+        {"1;2;3,5\n4;5;6,5", 3}, // semicolons outnumber commas
+        {"1;2,3\n4,5;6", 2},     // a tie: the semicolon comes first
+        {"1,2,3\n4;5", 3},       // commas
+        {"1:2:3\n4:5:6", 3},     // colons
+        {"1\t2\n3\t4;x", 2},     // tabs
         // NUL bytes are no delimiter, however many there are
         {QByteArray::fromHex("783b790a31003200330a"), 2},
         {"no delimiters here", 1}, // none: one field per line
@@ -182,15 +182,44 @@ TEST_F(CSVTest, UnknownDelimiterIsTheMostFrequentOne) {
 // The import reads plain numbers on a short road; every field must still get
 // exactly what the number scanners give it.
 TEST_F(CSVTest, NumbersReadAsTheScannersReadThem) {
-    const char* fields[] = {"1.",        ".5",       "-.5",        "-0",          "0.000",
-                            "1e5",       "1E+05",    "1e0005",     "1.5e-400",    "1e400",
-                            "-1e400",    "0.1",      "1,5",        "1.5,3",       " 7",
-                            "+3",        "1e",       "1e-",        "-",           ".",
-                            ".e5",       "1.2.3",    "1e5e5",      "007",         "4.9e-324",
-                            "12345678901234567890123",            "9007199254740993",
-                            "2.2250738585072011e-308",            "1.7976931348623157e308",
-                            "1.75e308",  "-999.99",  "3.06e+05",   "1-2",         "0x10",
-                            "inf",       "nan",      "1e999",      "123456789012345678.5e-3"};
+    const char* fields[] = {"1.",
+                            ".5",
+                            "-.5",
+                            "-0",
+                            "0.000",
+                            "1e5",
+                            "1E+05",
+                            "1e0005",
+                            "1.5e-400",
+                            "1e400",
+                            "-1e400",
+                            "0.1",
+                            "1,5",
+                            "1.5,3",
+                            " 7",
+                            "+3",
+                            "1e",
+                            "1e-",
+                            "-",
+                            ".",
+                            ".e5",
+                            "1.2.3",
+                            "1e5e5",
+                            "007",
+                            "4.9e-324",
+                            "12345678901234567890123",
+                            "9007199254740993",
+                            "2.2250738585072011e-308",
+                            "1.7976931348623157e308",
+                            "1.75e308",
+                            "-999.99",
+                            "3.06e+05",
+                            "1-2",
+                            "0x10",
+                            "inf",
+                            "nan",
+                            "1e999",
+                            "123456789012345678.5e-3"};
     QByteArray text;
     for (const char* f : fields)
         text += QByteArray(f) + "\n";
@@ -249,7 +278,8 @@ TEST_F(CSVTest, TablesWiderThanTheLimitAreRefused) {
     // Counted before the table is touched: also a wide line after ordinary ones, and
     // one that is decoded (UTF-16).
     QByteArray utf16("\xFF\xFE", 2);
-    for (int i = 0; i < MaxCSVColumns; ++i) utf16 += QByteArray(";\0", 2);
+    for (int i = 0; i < MaxCSVColumns; ++i)
+        utf16 += QByteArray(";\0", 2);
     for (const QByteArray& line : {QByteArray(MaxCSVColumns, ';'), QByteArray(100000, ';'),
                                    "1;2\n3;4\n" + QByteArray(MaxCSVColumns, ';'), utf16}) {
         try {

@@ -194,8 +194,8 @@ TEST(DataTableEdit, CopyContentsFrom) {
     TEventLog log;
     log.Attach(t);
     t.CopyContentsFrom(&source);
-    EXPECT_EQ(log.Take(), (TEvents{"Change", "CellState", "Setup", "Names", "Attrib",
-                                   "Resize 3x2->3x2"}));
+    EXPECT_EQ(log.Take(),
+              (TEvents{"Change", "CellState", "Setup", "Names", "Attrib", "Resize 3x2->3x2"}));
     EXPECT_EQ(t.Comment(), "note");
     EXPECT_EQ(t.NumericData->GetVal(1, 1), 2);
     EXPECT_EQ(t.NominalID(1, 2), "two");

@@ -70,7 +70,9 @@ TEST(DataTableSort, SortRowsThroughTheMatrix) {
 TEST(DataTableSort, StatesStayWithTheirNumbers) {
     TDataTable t;
     t.Resize(3, 200);
-    const auto stateOf = [](double v) { return static_cast<std::uint8_t>(static_cast<int>(v) * 4); };
+    const auto stateOf = [](double v) {
+        return static_cast<std::uint8_t>(static_cast<int>(v) * 4);
+    };
     for (int r = 1; r <= 200; ++r)
         for (int c = 1; c <= 3; ++c) {
             const int v = (r * 37 + c * 11) % 61;

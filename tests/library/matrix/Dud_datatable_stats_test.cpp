@@ -32,7 +32,8 @@ TEST(DataTableStats, MeansAndVariances) {
         std::vector<double> values;
         double mean, variance;
     };
-    const TCase cases[] = {{{1, 3}, 2, 1}, {{1, 2, 3}, 2, 1}, {{1, 2, 3, 4}, 2.5, 5.0 / 3}, {{}, 0, 1}};
+    const TCase cases[] = {
+        {{1, 3}, 2, 1}, {{1, 2, 3}, 2, 1}, {{1, 2, 3, 4}, 2.5, 5.0 / 3}, {{}, 0, 1}};
     for (const TCase& c : cases) {
         TDataTable t;
         Column(t, c.values.empty() ? std::vector<double>{7} : c.values);
@@ -172,8 +173,9 @@ TEST(DataTableStats, GeometricAndHarmonicMeans) {
     Column(t, {2, 8, 0});
     EXPECT_EQ(t.GeometricMeanOfNumCells(0, 0, 0, 0, n), 0);
     EXPECT_EQ(n, 2);
-    ExpectMessage<EDudMatrixError>([&] { t.HarmonicMeanOfNumCells(0, 0, 0, 0, n); },
-                                   "Component \"T\": negative or zero argument passed to HarmonicMean");
+    ExpectMessage<EDudMatrixError>(
+        [&] { t.HarmonicMeanOfNumCells(0, 0, 0, 0, n); },
+        "Component \"T\": negative or zero argument passed to HarmonicMean");
     t.SetElem(1, 3, -1);
     ExpectMessage<EDudMatrixError>([&] { t.GeometricMeanOfNumCells(0, 0, 0, 0, n); },
                                    "Component \"T\": negative argument passed to GeometricMean");

@@ -14,8 +14,8 @@ namespace {
 // A comment holding a line feed (SetComment drops control characters, the
 // XML reader keeps them).
 void SetCommentWithLineFeed(TDataTable& t, const QString& comment) {
-    QString text = "<datatable sig=\"DORAVadir\" id=\"\">\n<comment>" + comment +
-                   "</comment>\n</datatable>";
+    QString text =
+        "<datatable sig=\"DORAVadir\" id=\"\">\n<comment>" + comment + "</comment>\n</datatable>";
     int at = 1;
     t.ReadFromXMLString(text, at, "");
 }
@@ -192,8 +192,9 @@ TEST_F(XMLTest, StringReaderMovesStartAtOn) {
 TEST_F(XMLTest, BadInputIsRefused) {
     // A bad number raises out of the readers, OnChange coming back; the
     // file loader answers false.
-    const QByteArray bad = "<datatable sig=\"DORAVadir\" id=\"\">\r\n<size cols=\"x\" rows=\"2\" />\r\n"
-                           "</datatable>\r\n";
+    const QByteArray bad =
+        "<datatable sig=\"DORAVadir\" id=\"\">\r\n<size cols=\"x\" rows=\"2\" />\r\n"
+        "</datatable>\r\n";
     log.Attach(table);
     EXPECT_THROW(StreamRead(table, bad, ""), EConvertError);
     EXPECT_FALSE(table.LoadFromXMLFile(Write("bad.xml", bad), ""));

@@ -43,7 +43,8 @@ protected:
 QByteArray ExtendedBlock(std::initializer_list<double> values) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    for (const double v : values) WriteExtendedToStream(out, static_cast<::Extended>(v));
+    for (const double v : values)
+        WriteExtendedToStream(out, static_cast<::Extended>(v));
     return out.data();
 }
 
@@ -59,7 +60,8 @@ QByteArray BinaryFile(std::int32_t columns, std::int32_t rows) {
 TEST_F(HostileFiles, MatrixTextHeadersThatTheFileCannotHoldAreRefused) {
     // 25 bytes announcing 46,340 x 46,340 cells (17 GB), and rows -2^31..2^31-1
     // with the empty column range 5..0.
-    for (const char* text : {"1 46340\r\n1 46340\r\n1 2 3\r\n", "-2147483648 2147483647\r\n5 0\r\n"}) {
+    for (const char* text :
+         {"1 46340\r\n1 46340\r\n1 2 3\r\n", "-2147483648 2147483647\r\n5 0\r\n"}) {
         auto m = Watched();
         changes = 0;
         EXPECT_FALSE(m->LoadFromFile(Write("m.txt", text), true)) << text;
@@ -78,7 +80,8 @@ TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
     // 10,000 words on line 1 and 9,999 empty lines: a 10,000 x 10,000 table
     // whose unread cells are 0 (it took 2.1 s and 780 MB, one cell at a time).
     QByteArray text;
-    for (int c = 0; c < 10000; ++c) text += "1 ";
+    for (int c = 0; c < 10000; ++c)
+        text += "1 ";
     text += QByteArray(10000, '\n');
     TMatrix m;
     m.SetElem(1, 1, 5);
@@ -94,7 +97,8 @@ TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
     for (const bool handler : {false, true}) {
         auto small = MatrixOfRows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
         int changes = 0;
-        if (handler) small->OnChange = [&](TObject*) { ++changes; };
+        if (handler)
+            small->OnChange = [&](TObject*) { ++changes; };
         EXPECT_TRUE(small->LoadFromFile(Write("s.txt", "7 x 8\n\n\n"), false, true));
         EXPECT_EQ(Cells(*small), (std::vector<double>{7, 0, 0, 2, 0, 0, 8, 0, 0}));
         EXPECT_EQ(changes, handler ? 2 + 6 + 1 : 0); // two values, six zeros, the end

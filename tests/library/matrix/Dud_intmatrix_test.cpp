@@ -51,7 +51,8 @@ std::unique_ptr<TIntMatrix> Rows(const std::vector<std::vector<int>>& rows) {
 std::vector<std::vector<int>> RowsOf(const TIntMatrix& m) {
     std::vector<std::vector<int>> rows(static_cast<std::size_t>(m.NrOfRows()));
     for (int r = 1; r <= m.NrOfRows(); ++r)
-        for (int c = 1; c <= m.NrOfColumns(); ++c) rows[static_cast<std::size_t>(r - 1)].push_back(m.GetVal(c, r));
+        for (int c = 1; c <= m.NrOfColumns(); ++c)
+            rows[static_cast<std::size_t>(r - 1)].push_back(m.GetVal(c, r));
     return rows;
 }
 
@@ -102,12 +103,14 @@ TEST(IntMatrixSparse, ManyCellsInAnyOrderStaySortedAndReadBack) {
     EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end()));
     EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end(),
                                  [](const TCell& a, const TCell& b) {
-                                     return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b);
+                                     return std::get<0>(a) == std::get<0>(b) &&
+                                            std::get<1>(a) == std::get<1>(b);
                                  }),
               cells.end());
     EXPECT_EQ(m->SparseAllocated() % 7, 0);
     EXPECT_GE(m->SparseAllocated(), m->SparseNumElem());
-    for (const auto& [c, r, v] : cells) EXPECT_EQ(m->GetVal(c, r), v);
+    for (const auto& [c, r, v] : cells)
+        EXPECT_EQ(m->GetVal(c, r), v);
 }
 
 TEST(IntMatrixDense, ResizeAndClearClearOnlyOnANewSize) {
@@ -212,7 +215,8 @@ TEST(IntMatrixChecksum, ThirtyTwoHexDigitsEqualForEqualCells) {
     // The vector's checksum is the same routine: one lane per byte.
     TIntVector v;
     v.Resize(4);
-    for (int i = 1; i <= 4; ++i) v.SetVal(i, std::vector{1, 3, 2, 4}[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= 4; ++i)
+        v.SetVal(i, std::vector{1, 3, 2, 4}[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(v.CRCofData(), crc);
 }
 
@@ -342,7 +346,7 @@ TEST(IntMatrixOps, PercentilesQuartilesAndSearches) {
     EXPECT_EQ(sorted->FindInSortedColumn(1, true, 12), 3);
     EXPECT_EQ(Rows({{10}, {20}})->FindInSortedColumn(1, true, 15), 2); // a tie: the higher row
     EXPECT_EQ(Rows({{20}, {10}})->FindInSortedColumn(1, false, 11), 2);
-    EXPECT_EQ(sorted->FindInSortedColumn(2, true, 9), 0);  // no such column
+    EXPECT_EQ(sorted->FindInSortedColumn(2, true, 9), 0); // no such column
     EXPECT_EQ(sorted->FindInSortedColumn(0, true, 9), 0);
 }
 
@@ -555,7 +559,8 @@ TEST_F(IntMatrixFiles, BinaryFileSizeProgressAndErrors) {
     auto m = std::make_unique<TIntMatrix>();
     m->Resize(3, 400);
     for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 400; ++r) m->SetVal(c, r, c * 1000 - r);
+        for (int r = 1; r <= 400; ++r)
+            m->SetVal(c, r, c * 1000 - r);
     m->SetName(QStringLiteral("IM"));
     m->SetDataID(QStringLiteral("bin"));
     std::vector<int> percents;
@@ -590,7 +595,8 @@ TEST_F(IntMatrixFiles, BinaryFileSizeProgressAndErrors) {
         m->LoadBinary(Path("bad.bin"));
         ADD_FAILURE() << "no error";
     } catch (const EDudMatrixError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Component \"IM\": binary matrix data has wrong format"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Component \"IM\": binary matrix data has wrong format"));
     }
     // Short and missing files raise the input/output error, the matrix kept.
     auto small = Rows({{9}});
@@ -648,8 +654,9 @@ TEST_F(IntMatrixFiles, AnnouncedSizesTheInputCannotHoldAreRefused) {
     m->OnChange = [&](TObject*) { ++changes; };
     EXPECT_THROW(m->LoadBinary(Write("big.bin", bin)), EInOutError);
     // An XML element announcing 2^31 - 1 columns in a few bytes.
-    QByteArray xml = "<matrix sig=\"DORAVadir\" dim=\"2\" id=\"x\">\r\n<numcols>2147483647</numcols>\r\n"
-                     "<cell ix=\"1\" iy=\"1\">5</cell>\r\n</matrix>\r\n";
+    QByteArray xml =
+        "<matrix sig=\"DORAVadir\" dim=\"2\" id=\"x\">\r\n<numcols>2147483647</numcols>\r\n"
+        "<cell ix=\"1\" iy=\"1\">5</cell>\r\n</matrix>\r\n";
     QBuffer in(&xml);
     in.open(QIODevice::ReadOnly);
     EXPECT_FALSE(m->ReadFromXMLStream(&in, QString()));
@@ -665,7 +672,8 @@ TEST_F(IntMatrixFiles, AnnouncedSizesTheInputCannotHoldAreRefused) {
 
     // A sparse matrix takes a far cell without storage for the cells between.
     auto sp = Sparse();
-    EXPECT_TRUE(sp->LoadSparseMat(Write("far.txt", "DUD_sparse_matrix\r\n1\r\n\r\n\r\n[2147483647,2147483647]=1\r\n")));
+    EXPECT_TRUE(sp->LoadSparseMat(
+        Write("far.txt", "DUD_sparse_matrix\r\n1\r\n\r\n\r\n[2147483647,2147483647]=1\r\n")));
     EXPECT_EQ(Size(*sp), std::pair(INT_MAX, INT_MAX));
     EXPECT_EQ(sp->SparseNumElem(), 1);
     EXPECT_EQ(sp->CountValues(0, 0, 0, 0, 0, 0), INT_MAX); // 2^62 zeros, counted, not visited

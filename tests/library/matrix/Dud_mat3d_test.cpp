@@ -77,7 +77,8 @@ TEST(Mat3DLife, NewMatrixAccessAndSizes) {
     for (int x = 1; x <= 3; ++x)
         for (int y = 1; y <= 3; ++y)
             for (int z = 1; z <= 3; ++z)
-                EXPECT_EQ(m.GetVal(x, y, z), x <= 2 && y <= 2 && z <= 2 ? 100.0 * x + 10 * y + z : 0.0);
+                EXPECT_EQ(m.GetVal(x, y, z),
+                          x <= 2 && y <= 2 && z <= 2 ? 100.0 * x + 10 * y + z : 0.0);
     m.Resize(2, 3, 1); // shrinking keeps what is inside both
     EXPECT_EQ(m.GetVal(2, 2, 1), 221);
     EXPECT_EQ(m.GetVal(2, 3, 1), 0);
@@ -270,8 +271,10 @@ TEST_F(Mat3DXml, WrittenLinesAndRoundTrip) {
     FillPattern(m, 3, 2, 2);
     m.SetVal(2, 1, 1, std::numeric_limits<double>::infinity());
     const QByteArray lines = XmlOf(m, false);
-    EXPECT_LT(lines.indexOf("ix=\"3\" iy=\"2\" iz=\"1\""), lines.indexOf("ix=\"1\" iy=\"1\" iz=\"2\""));
-    EXPECT_LT(lines.indexOf("ix=\"3\" iy=\"1\" iz=\"1\""), lines.indexOf("ix=\"1\" iy=\"2\" iz=\"1\""));
+    EXPECT_LT(lines.indexOf("ix=\"3\" iy=\"2\" iz=\"1\""),
+              lines.indexOf("ix=\"1\" iy=\"1\" iz=\"2\""));
+    EXPECT_LT(lines.indexOf("ix=\"3\" iy=\"1\" iz=\"1\""),
+              lines.indexOf("ix=\"1\" iy=\"2\" iz=\"1\""));
     m.SaveAsXMLFile(Path("m.xml"), QString());
     TMat3D file;
     EXPECT_TRUE(file.LoadFromXMLFile(Path("m.xml"), QString()));
@@ -313,12 +316,13 @@ TEST_F(Mat3DXml, ReaderSkipsOtherElementsAndStopsAtBadTags) {
 
     // An invalid tag stops the read: false, the cells read kept, one event;
     // a cell whose contents are no number keeps its value.
-    const QByteArray broken = "<matrix sig=\"DORAVadir\" dim=\"3\" id=\"b\">\n"
-                              "<numcols>2</numcols><numrows>1</numrows><numplanes>2</numplanes>\n"
-                              "<cell ix=\"1\" iy=\"1\" iz=\"2\">8.5</cell>\n"
-                              "<cell ix=\"2\" iy=\"1\" iz=\"2\">abc</cell>\n"
-                              "<cell ix=\"9\" iy=\"1\" iz=\"1\">3</cell>\n"
-                              "<bogus>1</bogus>\n<cell ix=\"1\" iy=\"1\" iz=\"1\">5</cell>\n</matrix>\n";
+    const QByteArray broken =
+        "<matrix sig=\"DORAVadir\" dim=\"3\" id=\"b\">\n"
+        "<numcols>2</numcols><numrows>1</numrows><numplanes>2</numplanes>\n"
+        "<cell ix=\"1\" iy=\"1\" iz=\"2\">8.5</cell>\n"
+        "<cell ix=\"2\" iy=\"1\" iz=\"2\">abc</cell>\n"
+        "<cell ix=\"9\" iy=\"1\" iz=\"1\">3</cell>\n"
+        "<bogus>1</bogus>\n<cell ix=\"1\" iy=\"1\" iz=\"1\">5</cell>\n</matrix>\n";
     TMat3D b;
     changes = 0;
     b.OnChange = [&changes](TObject*) { ++changes; };
@@ -361,7 +365,8 @@ TEST_F(Mat3DXml, AnnouncedSizesAreCountedIn64BitsAndCheckedBeforeAnyChange) {
     // A size the element stands for (a file of 4 GB, sparse on disk) but the
     // heap cannot give raises, with the matrix as it was; LoadFromXMLFile
     // answers false.
-    const QString name = Write(QStringLiteral("huge.xml"), element("2000000000", "2000000000", "1"));
+    const QString name =
+        Write(QStringLiteral("huge.xml"), element("2000000000", "2000000000", "1"));
     ASSERT_TRUE(QFile::resize(name, 4'000'000'000LL));
     TTextFile file(name);
     file.Reset();

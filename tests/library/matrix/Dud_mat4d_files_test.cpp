@@ -227,8 +227,10 @@ TEST_F(Mat4DXml, WrittenLinesAndRoundTrip) {
     FillPattern(m, 3, 2, 2, 2);
     m.SaveAsXMLFile(Path("p.xml"), QStringLiteral("p"));
     const QByteArray text = Content("p.xml");
-    EXPECT_LT(text.indexOf("ix=\"3\" iy=\"2\" il=\"2\" it=\"1\""), text.indexOf("ix=\"1\" iy=\"1\" il=\"1\" it=\"2\""));
-    EXPECT_LT(text.indexOf("ix=\"3\" iy=\"1\" il=\"1\""), text.indexOf("ix=\"1\" iy=\"2\" il=\"1\""));
+    EXPECT_LT(text.indexOf("ix=\"3\" iy=\"2\" il=\"2\" it=\"1\""),
+              text.indexOf("ix=\"1\" iy=\"1\" il=\"1\" it=\"2\""));
+    EXPECT_LT(text.indexOf("ix=\"3\" iy=\"1\" il=\"1\""),
+              text.indexOf("ix=\"1\" iy=\"2\" il=\"1\""));
     TMat4D p;
     EXPECT_TRUE(p.LoadFromXMLFile(Path("p.xml"), QString()));
     EXPECT_EQ(p.CRCofData(), m.CRCofData());
@@ -251,10 +253,11 @@ TEST_F(Mat4DXml, ReaderSkipsOtherElementsAndRefusesUnbelievableCounts) {
     EXPECT_FALSE(back.LoadFromXMLFile(Path("c.xml"), QString()));
 
     // Counts beyond what the element can stand for: false, matrix unchanged.
-    Write(QStringLiteral("big.xml"),
-          "<matrix sig=\"DORAVadir\" vers=\"1.0\" dim=\"4\" id=\"x\">\n<numcols>1000</numcols>\n"
-          "<numrows>1000</numrows>\n<numplanes>1000</numplanes>\n<numtimeslots>1000</numtimeslots>\n"
-          "<cell ix=\"1\" iy=\"1\" il=\"1\" it=\"1\">1</cell>\n</matrix>\n");
+    Write(
+        QStringLiteral("big.xml"),
+        "<matrix sig=\"DORAVadir\" vers=\"1.0\" dim=\"4\" id=\"x\">\n<numcols>1000</numcols>\n"
+        "<numrows>1000</numrows>\n<numplanes>1000</numplanes>\n<numtimeslots>1000</numtimeslots>\n"
+        "<cell ix=\"1\" iy=\"1\" il=\"1\" it=\"1\">1</cell>\n</matrix>\n");
     EXPECT_FALSE(back.LoadFromXMLFile(Path("big.xml"), QString()));
     EXPECT_EQ(Size(back), 1111);
     EXPECT_EQ(back.DataID(), "d");
@@ -460,10 +463,10 @@ TEST_F(Mat4DBinary, ReadLayer) {
     TDouble2DArray data;
     m.ReadLayer(Path("l.bin"), 2, 1, data);
     ASSERT_EQ(data.size(), 3u);
-    EXPECT_EQ(data[0][0], 6);     // NumX NumY
-    EXPECT_EQ(data[2][1], 11);    // 2 NumX NumY - 1
+    EXPECT_EQ(data[0][0], 6);  // NumX NumY
+    EXPECT_EQ(data[2][1], 11); // 2 NumX NumY - 1
     m.ReadLayer(Path("l.bin"), 1, 2, data);
-    EXPECT_EQ(data[0][0], 18);    // 3 NumX NumY
+    EXPECT_EQ(data[0][0], 18); // 3 NumX NumY
 
     TMat4D small;
     small.SetName(QStringLiteral("m"));
@@ -526,10 +529,10 @@ TEST(Mat4DReshape, Resample) {
         bool Average;
         std::vector<double> Expected;
     };
-    for (const TCase& c : {TCase{2, 0, false, {1, 3, 5}}, TCase{2, 0, true, {1.5, 3.5, 2.5}},
-                           TCase{2, 3, false, {2, 4}}, TCase{2, -1, false, {2, 4}},
-                           TCase{3, -4, true, {4}}, TCase{1, 0, false, {1, 2, 3, 4, 5}},
-                           TCase{7, 6, false, {0}}}) {
+    for (const TCase& c :
+         {TCase{2, 0, false, {1, 3, 5}}, TCase{2, 0, true, {1.5, 3.5, 2.5}},
+          TCase{2, 3, false, {2, 4}}, TCase{2, -1, false, {2, 4}}, TCase{3, -4, true, {4}},
+          TCase{1, 0, false, {1, 2, 3, 4, 5}}, TCase{7, 6, false, {0}}}) {
         m.Resize(5, 1, 1, 1);
         for (int x = 1; x <= 5; ++x)
             m.SetVal(x, 1, 1, 1, x);
@@ -661,7 +664,8 @@ TEST(Mat4DLayers, WorkersProgressAndEvents) {
     int changes = 0, elsewhere = 0;
     dest.OnChange = [&](TObject*) {
         ++changes;
-        if (std::this_thread::get_id() != caller) ++elsewhere;
+        if (std::this_thread::get_id() != caller)
+            ++elsewhere;
     };
     int feedbacks = 0;
     MathFeedBackProc = [&feedbacks](double) { ++feedbacks; };
@@ -705,8 +709,9 @@ TEST(Mat4DLayers, ExtremesDeviationAndSingleLayer) {
         EXPECT_EQ(d.GetVal(2, 1), 0);
     }
     FillPattern(m, 3, 2, 4, 5);
-    for (const TAggregate op : std::initializer_list<TAggregate>{&TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
-                                &TMat4D::MinimumOfLayersToMatrix}) {
+    for (const TAggregate op : std::initializer_list<TAggregate>{
+             &TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
+             &TMat4D::MinimumOfLayersToMatrix}) {
         TMatrix d;
         (m.*op)(&d, 2, 3, 0, 0, 2, 2, 1, 1, 2);
         EXPECT_EQ(CellsOf(d), (std::vector<double>{Pattern(2, 1, 2, 1), Pattern(2, 2, 2, 1),

@@ -207,7 +207,8 @@ TEST_F(Mat4DStats, MomentsSumsAndCounts) {
         double mean, variance;
     };
     TMat4D m;
-    for (const Case& k : {Case{{1, 3}, 2, 1}, Case{{1, 2, 3}, 2, 1}, Case{{1, 2, 3, 4}, 2.5, 5.0 / 3}}) {
+    for (const Case& k :
+         {Case{{1, 3}, 2, 1}, Case{{1, 2, 3}, 2, 1}, Case{{1, 2, 3, 4}, 2.5, 5.0 / 3}}) {
         Hold(m, k.values);
         double mean = 0, variance = 0;
         m.MeanVar(0, 0, 0, 0, 0, 0, 0, 0, mean, variance);
@@ -287,7 +288,8 @@ TEST_F(Mat4DStats, PercentilesWhateverTheDraws) {
             }
         }
     }
-    EXPECT_EQ(m.Percentile(50, 0, 0, 0, 0, 0, 0, 0, 0, 500), m.Percentile(50, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(m.Percentile(50, 0, 0, 0, 0, 0, 0, 0, 0, 500),
+              m.Percentile(50, 0, 0, 0, 0, 0, 0, 0, 0));
     m.Fill(2);
     EXPECT_EQ(m.Percentile(50, 0, 0, 0, 0, 0, 0, 0, 0, 30), 2);
     try {

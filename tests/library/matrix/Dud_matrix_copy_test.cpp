@@ -30,7 +30,8 @@ std::vector<TCell> NonZero(const TMatrix& m) {
     std::vector<TCell> cells;
     for (int c = 1; c <= m.NrOfColumns(); ++c)
         for (int r = 1; r <= m.NrOfRows(); ++r)
-            if (m.GetVal(c, r) != 0) cells.push_back({c, r, m.GetVal(c, r)});
+            if (m.GetVal(c, r) != 0)
+                cells.push_back({c, r, m.GetVal(c, r)});
     return cells;
 }
 
@@ -48,10 +49,29 @@ TEST(MatrixCopyFrom, CornersAreClampedOrderedAndPlaced) {
     };
     const Case cases[] = {
         {"0 means 1, not the whole range", 0, 0, 0, 0, 1, 1, {{1, 1, 101}}},
-        {"swapped pairs; the cells beyond the destination are dropped", 3, 2, 1, 1, 5, 5, {{5, 5, 101}}},
-        {"corners beyond the source are clamped to it", 2, 3, 9, 9, 1, 1,
+        {"swapped pairs; the cells beyond the destination are dropped",
+         3,
+         2,
+         1,
+         1,
+         5,
+         5,
+         {{5, 5, 101}}},
+        {"corners beyond the source are clamped to it",
+         2,
+         3,
+         9,
+         9,
+         1,
+         1,
          {{1, 1, 203}, {2, 1, 303}}},
-        {"a destination before the matrix drops the cells that land there", 1, 1, 2, 2, 0, 0,
+        {"a destination before the matrix drops the cells that land there",
+         1,
+         1,
+         2,
+         2,
+         0,
+         0,
          {{1, 1, 202}}},
     };
     for (const Case& k : cases) {
@@ -160,8 +180,9 @@ TEST(MatrixCopyArrays, ToArrayAndFromRaggedArray) {
     TMatrix d;
     d.Resize(4, 4);
     d.CopyFromArray(ragged, 1, 2);
-    EXPECT_EQ(NonZero(d), (std::vector<TCell>{{1, 2, 1}, {1, 3, 2}, {1, 4, 3}, {2, 2, 4},
-                                              {3, 2, 5}, {3, 3, 6}, {3, 4, 7}}));
+    EXPECT_EQ(NonZero(d),
+              (std::vector<TCell>{
+                  {1, 2, 1}, {1, 3, 2}, {1, 4, 3}, {2, 2, 4}, {3, 2, 5}, {3, 3, 6}, {3, 4, 7}}));
 }
 
 TEST(MatrixRandomFill, ConstantRangeAndTheGeneratorsOrder) {

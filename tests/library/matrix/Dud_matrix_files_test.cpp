@@ -4,10 +4,10 @@
 #include "Dud_matrix.h"
 
 #include "Dud_formats_detail.h"
+#include "MatrixValuesTestSupport.h"
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 #include "TempDirTest.h"
-#include "MatrixValuesTestSupport.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -83,12 +83,18 @@ TEST(MatrixXmlNumber, GeneralNumberText) {
         double x;
         const char* text;
     } cases[] = {
-        {0.0025, "0.0025"},         {1.5e-7, "1.5E-7"},
-        {2e20, "2E20"},             {-3.25, "-3.25"},
-        {1.0 / 3, "0.333333333333333"}, {0.1 + 0.2, "0.3"},
-        {123456789012345.0, "123456789012345"}, {1e15, "1E15"},
-        {0.0001, "0.0001"},         {0.00001, "1E-5"},
-        {-1e-300, "-1E-300"},       {Inf, "INF"},
+        {0.0025, "0.0025"},
+        {1.5e-7, "1.5E-7"},
+        {2e20, "2E20"},
+        {-3.25, "-3.25"},
+        {1.0 / 3, "0.333333333333333"},
+        {0.1 + 0.2, "0.3"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {-1e-300, "-1E-300"},
+        {Inf, "INF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dud_detail::XmlCellText(c.x), QString::fromLatin1(c.text)) << c.text;
@@ -187,7 +193,8 @@ TEST_F(MatrixFiles, XmlReaderRefusesBrokenElements) {
     EXPECT_EQ(Cells(*m), (std::vector<double>{9, 3, 0, 2, 4, 0}));
     m->Resize(2, 2);
     // An element that ends with the data: false.
-    EXPECT_FALSE(read("<matrix sig=\"DORAVadir\" dim=\"2\">\n<cell ix=\"2\" iy=\"2\">8</cell>", *m));
+    EXPECT_FALSE(
+        read("<matrix sig=\"DORAVadir\" dim=\"2\">\n<cell ix=\"2\" iy=\"2\">8</cell>", *m));
     EXPECT_EQ(m->Elem(2, 2), 8);
     // An invalid number keeps the cell; a cell outside the matrix is dropped;
     // elements of another dimension count are passed over.
@@ -381,7 +388,7 @@ QByteArray BlockOfRowsTwoToThree() {
 TEST_F(MatrixFiles, StreamBlockHoldsBoundsAndCellsAsExtendedReals) {
     const QByteArray block = BlockOfRowsTwoToThree();
     ASSERT_EQ(block.size(), 80);
-    EXPECT_EQ(block.left(10).toHex(' '), "00 00 00 00 00 00 00 80 00 40"); // LoR 2
+    EXPECT_EQ(block.left(10).toHex(' '), "00 00 00 00 00 00 00 80 00 40");    // LoR 2
     EXPECT_EQ(block.mid(30, 10).toHex(' '), "00 00 00 00 00 00 00 80 00 40"); // HiC 2
     EXPECT_EQ(block.mid(20, 10).toHex(' '), "00 00 00 00 00 00 00 80 ff 3f"); // LoC 1
 

@@ -102,7 +102,7 @@ TEST_F(MatrixLinalg, Determinant) {
         double det;
     };
     const Case cases[] = {
-        {{{0, 1}, {1, 0}}, -1.0}, {{{2, 0}, {0, 3}}, 6.0},   {{{1, 2, 3}, {4, 5, 6}}, 0.0},
+        {{{0, 1}, {1, 0}}, -1.0}, {{{2, 0}, {0, 3}}, 6.0},  {{{1, 2, 3}, {4, 5, 6}}, 0.0},
         {{{1, 2}, {0, 0}}, 0.0},  {{{4, 3}, {6, 3}}, -6.0}, {{{1, 2}, {2, 4}}, 0.0},
     };
     for (const auto& tc : cases) {
@@ -191,7 +191,8 @@ TEST_F(MatrixLinalg, InvertProgressAndAbort) {
         SetRows(a, {{4, 1, 2}, {1, 5, 3}, {2, 3, 6}});
         ResetHooks();
         MathFeedBackProc = [&](double stat) {
-            if (stat >= stopAt) AbortMathProc = true;
+            if (stat >= stopAt)
+                AbortMathProc = true;
         };
         EXPECT_FALSE(a.Invert()) << stopAt;
         EXPECT_EQ(ProcStat.load(), stopAt);
@@ -296,7 +297,8 @@ TEST_F(MatrixLinalg, LUAndInverseAgreeWithPlainCrout) {
     std::uniform_int_distribution<int> small(-3, 3); // many ties among the scaled candidates
     for (int n : {1, 2, 3, 7, 16, 33, 64, 101, 300}) {
         for (bool ties : {false, true}) {
-            if (n == 300 && ties) continue;
+            if (n == 300 && ties)
+                continue;
             std::vector<std::vector<double>> rows(n, std::vector<double>(n));
             for (auto& row : rows)
                 for (double& x : row)
@@ -309,14 +311,17 @@ TEST_F(MatrixLinalg, LUAndInverseAgreeWithPlainCrout) {
             int numPerm = 0;
             const bool ok = m.LUdecomposition(&L, &U, numPerm);
             ASSERT_EQ(ok, ref.ok) << n << " " << ties;
-            if (!ok) continue;
+            if (!ok)
+                continue;
             EXPECT_EQ(numPerm, ref.numPerm) << n;
             for (int r = 0; r < n; ++r)
                 for (int c = 0; c < n; ++c) {
                     const double l = r > c ? ref.lu[r][c] : (r == c ? 1.0 : 0.0);
                     const double u = r <= c ? ref.lu[r][c] : 0.0;
-                    ASSERT_TRUE(Close(At(L, r + 1, c + 1), l, 1e-12)) << n << " L " << r << " " << c;
-                    ASSERT_TRUE(Close(At(U, r + 1, c + 1), u, 1e-12)) << n << " U " << r << " " << c;
+                    ASSERT_TRUE(Close(At(L, r + 1, c + 1), l, 1e-12))
+                        << n << " L " << r << " " << c;
+                    ASSERT_TRUE(Close(At(U, r + 1, c + 1), u, 1e-12))
+                        << n << " U " << r << " " << c;
                 }
             const auto inv = PlainInverse(ref);
             TMatrix mi;
@@ -357,7 +362,8 @@ TEST_F(MatrixLinalg, LUMatchesPlainCroutBitForBitAcrossBlocks) {
         for (int i = 0; i < k.n; ++i)
             for (int j = 0; j < k.n; ++j)
                 rows[i][j] = k.ties ? small(gen) + (i == j ? 1 : 0) : real(gen);
-        if (k.equalRows) rows[150] = rows[3];
+        if (k.equalRows)
+            rows[150] = rows[3];
         const CroutResult ref = PlainCrout(rows);
         ASSERT_EQ(ref.ok, !k.equalRows);
         TMatrix m, L, U;
@@ -370,7 +376,8 @@ TEST_F(MatrixLinalg, LUMatchesPlainCroutBitForBitAcrossBlocks) {
             return r <= c || !ref.ok ? ref.lu[r - 1][c - 1] : 0.0;
         })) << k.n;
         EXPECT_TRUE(matrix_test::SameBits(L, k.n, k.n, [&](int c, int r) {
-            if (!ref.ok) return 0.0;
+            if (!ref.ok)
+                return 0.0;
             return r > c ? ref.lu[r - 1][c - 1] : (r == c ? 1.0 : 0.0);
         })) << k.n;
         double det = ref.ok ? ref.numPerm : 0.0;

@@ -124,9 +124,12 @@ TEST(MatrixProducts, EveryCellEqualsTheAscendingSumBitForBit) {
         FillRandom(a, s.k, s.m, 1);
         FillRandom(b, s.n, s.k, 2);
         ASSERT_TRUE(a.Multiply(&b, &res));
-        EXPECT_TRUE(SameBits(res, s.n, s.m, [&](int c, int r) {
-            return AscendingSum(s.k, [&](int k) { return a.GetVal(k, r) * b.GetVal(c, k); });
-        })) << "Multiply " << s.m << " x " << s.k << " x " << s.n;
+        EXPECT_TRUE(SameBits(res, s.n, s.m,
+                             [&](int c, int r) {
+                                 return AscendingSum(
+                                     s.k, [&](int k) { return a.GetVal(k, r) * b.GetVal(c, k); });
+                             }))
+            << "Multiply " << s.m << " x " << s.k << " x " << s.n;
 
         // MultiplyTransposed: B is k columns x n rows.
         FillRandom(b, s.k, s.n, 3);
@@ -218,7 +221,7 @@ TEST(MatrixVectorProducts, SizesEventsAndMismatches) {
     res.OnChange = [&](TObject*) { resSizeSeen.push_back(res.NrOfElem()); };
 
     ASSERT_TRUE(a.Multiply(&three, &res));
-    EXPECT_EQ(res.NrOfElem(), 2); // NrOfRows
+    EXPECT_EQ(res.NrOfElem(), 2);                        // NrOfRows
     EXPECT_EQ(resSizeSeen, (std::vector<int>{2, 2, 2})); // resize, then one per element
     ASSERT_TRUE(a.TransposeAndMultiply(&two, &res));
     EXPECT_EQ(res.NrOfElem(), 3); // NrOfColumns
@@ -305,9 +308,8 @@ TEST(MatrixProducts, AddAndSubtractWorkInPlace) {
     ASSERT_TRUE(a.Add(&b));
     EXPECT_TRUE(SameBits(a, 3, 2, [&](int c, int r) { return (10.0 * c + r) + b.GetVal(c, r); }));
     ASSERT_TRUE(a.Subtract(&b));
-    EXPECT_TRUE(SameBits(a, 3, 2, [&](int c, int r) {
-        return ((10.0 * c + r) + b.GetVal(c, r)) - b.GetVal(c, r);
-    }));
+    EXPECT_TRUE(SameBits(
+        a, 3, 2, [&](int c, int r) { return ((10.0 * c + r) + b.GetVal(c, r)) - b.GetVal(c, r); }));
     EXPECT_EQ(changes, 2);
 
     TMatrix other;

@@ -73,7 +73,8 @@ TEST(MatrixSort, GapSequenceOf5000Rows) {
     SetKeys(m, keys);
     std::vector<int> gaps;
     m.OnSortExchange = [&](TObject*, std::uint8_t, int i1, int i2, int, int) {
-        if (gaps.empty() || gaps.back() != i2 - i1) gaps.push_back(i2 - i1);
+        if (gaps.empty() || gaps.back() != i2 - i1)
+            gaps.push_back(i2 - i1);
     };
     ProcStat = 0;
     m.SortRows(1, true, 0, 0, 0, 0);

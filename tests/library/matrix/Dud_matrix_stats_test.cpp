@@ -34,8 +34,12 @@ TEST(MatrixStats, MeanAndVariance) {
         std::initializer_list<double> cells;
         double mean, variance;
     } cases[] = {
-        {{5}, 5, 1}, {{1, 2}, 1.5, 1}, {{1, 2, 3}, 2, 1}, {{2, 4, 4, 4, 5, 5, 7, 9}, 5, 32.0 / 7},
-        {{1e9 + 1, 1e9 + 2, 1e9 + 3}, 1e9 + 2, 1}, {{3, 3, 3}, 3, 0},
+        {{5}, 5, 1},
+        {{1, 2}, 1.5, 1},
+        {{1, 2, 3}, 2, 1},
+        {{2, 4, 4, 4, 5, 5, 7, 9}, 5, 32.0 / 7},
+        {{1e9 + 1, 1e9 + 2, 1e9 + 3}, 1e9 + 2, 1},
+        {{3, 3, 3}, 3, 0},
     };
     for (const auto& c : cases) {
         double mean = -1, variance = -1;
@@ -146,10 +150,14 @@ TEST(MatrixStats, GeometricAndHarmonicMeans) {
     EXPECT_EQ(ColumnOf({1, 0, 4})->GeometricMean(0, 0, 0, 0), 0);
     EXPECT_DOUBLE_EQ(ColumnOf({1, 4})->GeometricMean(0, 0, 0, 0), 2);
     EXPECT_DOUBLE_EQ(MatrixOfRows({{1, 2}, {4, 8}})->GeometricMean(0, 0, 0, 0), std::sqrt(8.0));
-    EXPECT_EQ(ErrorOf([] { ColumnOf({0, -1})->GeometricMean(0, 0, 0, 0); }),
+    EXPECT_EQ(ErrorOf([] {
+                  ColumnOf({0, -1})->GeometricMean(0, 0, 0, 0);
+              }),
               "Component \"M\": negative argument passed to GeometricMean");
     EXPECT_DOUBLE_EQ(ColumnOf({1, 2, 4})->HarmonicMean(0, 0, 0, 0), 3 / 1.75);
-    EXPECT_EQ(ErrorOf([] { ColumnOf({1, 0})->HarmonicMean(0, 0, 0, 0); }),
+    EXPECT_EQ(ErrorOf([] {
+                  ColumnOf({1, 0})->HarmonicMean(0, 0, 0, 0);
+              }),
               "Component \"M\": negative or zero argument passed to HarmonicMean");
 }
 
@@ -187,7 +195,8 @@ TEST(MatrixStats, HistogramBins) {
 
     // A span that is not a whole number of widths: round(2.5) + 1 = 3 bins
     // end at 1.2, and 1.3, below LastBin + BinWidth, overflows.
-    EXPECT_TRUE(ColumnOf({1.3, 1.1})->Histogram(0, 0, 0, 0, 0, 1, 0.4, &histo, under, over, maxCnt));
+    EXPECT_TRUE(
+        ColumnOf({1.3, 1.1})->Histogram(0, 0, 0, 0, 0, 1, 0.4, &histo, under, over, maxCnt));
     EXPECT_EQ(histo.NrOfElem(), 3);
     EXPECT_EQ(histo.Elem(3), 1);
     EXPECT_EQ(over, 1);
@@ -213,7 +222,9 @@ TEST(MatrixStats, CountingThresholdingAndCorrelation) {
     auto negated = MatrixOfRows({{-1, -5}, {-3, -7}, {-4, -2}});
     EXPECT_DOUBLE_EQ(m->Correlate(negated.get()), -1);
     EXPECT_EQ(ColumnOf({1, 2})->Correlate(ColumnOf({1, 2}).get()), 0); // two cells
-    EXPECT_EQ(ErrorOf([&] { m->Correlate(ColumnOf({1, 2, 3}).get()); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  m->Correlate(ColumnOf({1, 2, 3}).get());
+              }),
               "Component \"M\": matrices do not match");
 }
 

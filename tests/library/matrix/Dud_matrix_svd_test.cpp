@@ -47,8 +47,7 @@ TEST_F(MatrixSvd, ReproducesRandomMatricesWithEigensValues) {
             EXPECT_GE(W(i), 0.0);
         }
         const double scale = orig.norm();
-        EXPECT_LT((U * W.asDiagonal() * V.transpose() - orig).cwiseAbs().maxCoeff(),
-                  1e-12 * scale);
+        EXPECT_LT((U * W.asDiagonal() * V.transpose() - orig).cwiseAbs().maxCoeff(), 1e-12 * scale);
         const auto I = Eigen::MatrixXd::Identity(tc.cols, tc.cols);
         EXPECT_LT((U.transpose() * U - I).cwiseAbs().maxCoeff(), 1e-12);
         EXPECT_LT((V.transpose() * V - I).cwiseAbs().maxCoeff(), 1e-12);
@@ -96,7 +95,8 @@ TEST_F(MatrixSvd, AbortAndBadShapesChangeNothing) {
     v.Resize(4, 4);
     w.Resize(4);
     MathFeedBackProc = [](double stat) {
-        if (stat >= 6) AbortMathProc = true;
+        if (stat >= 6)
+            AbortMathProc = true;
     };
     EXPECT_FALSE(MatrixSingValDecomp(&a, &v, &w));
     EXPECT_EQ(ProcStat.load(), 6.0);
@@ -108,7 +108,8 @@ TEST_F(MatrixSvd, AbortAndBadShapesChangeNothing) {
     TMatrix wideOrig;
     wideOrig.Assign(&wide);
     EXPECT_FALSE(MatrixSingValDecomp(&wide, &v, &w));
-    EXPECT_TRUE(matrix_test::SameBits(wide, 5, 3, [&](int c, int r) { return wideOrig.Elem(c, r); }));
+    EXPECT_TRUE(
+        matrix_test::SameBits(wide, 5, 3, [&](int c, int r) { return wideOrig.Elem(c, r); }));
     EXPECT_EQ(ProcStat.load(), 0.0);
     EXPECT_FALSE(MatrixSingValDecomp(nullptr, &v, &w));
 }

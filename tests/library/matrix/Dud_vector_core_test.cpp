@@ -70,7 +70,8 @@ TEST(Vector, MakeValidElemRange) {
     v.Resize(8);
     const struct {
         int lo, hi, wantLo, wantHi;
-    } cases[] = {{0, 0, 1, 8}, {7, 2, 2, 7}, {-3, 99, 1, 8}, {0, 3, 1, 3}, {5, 0, 1, 5}, {9, 9, 8, 8}};
+    } cases[] = {{0, 0, 1, 8}, {7, 2, 2, 7}, {-3, 99, 1, 8},
+                 {0, 3, 1, 3}, {5, 0, 1, 5}, {9, 9, 8, 8}};
     for (const auto& c : cases) {
         int lo = c.lo, hi = c.hi;
         v.MakeValidElemRange(lo, hi);
@@ -83,7 +84,9 @@ TEST(Vector, MakeValidElemRange) {
 // Memory
 
 struct FailingAllocator {
-    FailingAllocator() { dud_detail::VectorCalloc = [](std::size_t, std::size_t) -> void* { return nullptr; }; }
+    FailingAllocator() {
+        dud_detail::VectorCalloc = [](std::size_t, std::size_t) -> void* { return nullptr; };
+    }
     ~FailingAllocator() { dud_detail::VectorCalloc = std::calloc; }
 };
 
@@ -121,7 +124,7 @@ TEST(Vector, CopyFromPlacesTheSourceRangeAndDropsWhatFallsBeyond) {
     changes.Attach(dest);
     dest.CopyFrom(&src, 5, 2, 10);
     EXPECT_EQ(Values(dest), (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 4}));
-    EXPECT_EQ(changes.count, 4); // three stores and the final event
+    EXPECT_EQ(changes.count, 4);  // three stores and the final event
     dest.CopyFrom(&src, 0, 0, 1); // (0, 0) is element 1 alone here
     EXPECT_EQ(dest.Elem(1), 1);
     EXPECT_EQ(dest.Elem(2), 0);

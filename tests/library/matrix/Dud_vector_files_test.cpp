@@ -137,7 +137,8 @@ TEST_F(VectorFiles, StoreOnFileWritesBoundsAndValueLines) {
     ASSERT_TRUE(v.StoreOnFile(-4, 2, -7, Path("low.txt")));
     EXPECT_EQ(Content("low.txt"), "1 2\r\n1.50\r\n-2.00\r\n");
     ASSERT_TRUE(v.StoreOnFile(2, 99, 30, Path("high.txt")));
-    EXPECT_EQ(Content("high.txt"), "2 3\r\n-2.00000000000000000000\r\n1000.00000000000000000000\r\n");
+    EXPECT_EQ(Content("high.txt"),
+              "2 3\r\n-2.00000000000000000000\r\n1000.00000000000000000000\r\n");
 
     TVector w;
     SetValues(w, {123.456});

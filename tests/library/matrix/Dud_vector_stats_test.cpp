@@ -49,7 +49,10 @@ TEST(VectorStats, MeanVarGivesVarianceOneBelowThreeValues) {
     const struct {
         std::vector<double> values;
         double mean, variance;
-    } cases[] = {{{2, 4}, 3, 1}, {{2, 4, 6}, 4, 4}, {{7}, 7, 1}, {{5, 5, 5}, 5, 0},
+    } cases[] = {{{2, 4}, 3, 1},
+                 {{2, 4, 6}, 4, 4},
+                 {{7}, 7, 1},
+                 {{5, 5, 5}, 5, 0},
                  {{1e9 + 1, 1e9 + 2, 1e9 + 3}, 1e9 + 2, 1}};
     for (const auto& c : cases) {
         TVector v;
@@ -97,9 +100,13 @@ TEST(VectorStats, GeometricAndHarmonicMeans) {
     EXPECT_DOUBLE_EQ((With<TVector>{2, 8}.GeometricMean(0, 0)), 4);
     EXPECT_DOUBLE_EQ((With<TVector>{2, 3, 6}.HarmonicMean(0, 0)), 3);
     EXPECT_DOUBLE_EQ((With<TIntVector>{2, 8}.GeometricMean(0, 0)), 4);
-    EXPECT_EQ(MessageOf([] { With<TVector>{1, -1}.GeometricMean(0, 0); }),
+    EXPECT_EQ(MessageOf([] {
+                  With<TVector>{1, -1}.GeometricMean(0, 0);
+              }),
               "Component \"V\": negative argument passed to GeometricMean");
-    EXPECT_EQ(MessageOf([] { With<TVector>{1, 0}.HarmonicMean(0, 0); }),
+    EXPECT_EQ(MessageOf([] {
+                  With<TVector>{1, 0}.HarmonicMean(0, 0);
+              }),
               "Component \"V\": negative or zero argument passed to HarmonicMean");
 }
 
@@ -244,8 +251,7 @@ struct HistogramResult {
     int under, over, maxCnt;
 };
 
-template <class V, class B>
-HistogramResult HistogramOf(const V& v, B first, B last, B width) {
+template <class V, class B> HistogramResult HistogramOf(const V& v, B first, B last, B width) {
     TIntVector h;
     HistogramResult r{};
     r.ok = v.Histogram(1, v.NrOfElem(), first, last, width, &h, r.under, r.over, r.maxCnt);

@@ -68,9 +68,9 @@ template <class Expected>
         for (int r = 1; r <= Nr; ++r) {
             const double want = expected(c, r);
             if (Bits(m.GetVal(c, r)) != Bits(want))
-                return ::testing::AssertionFailure() << "cell (" << c << ", " << r
-                                                     << ") = " << m.GetVal(c, r) << ", expected "
-                                                     << want;
+                return ::testing::AssertionFailure()
+                       << "cell (" << c << ", " << r << ") = " << m.GetVal(c, r) << ", expected "
+                       << want;
         }
     return ::testing::AssertionSuccess();
 }

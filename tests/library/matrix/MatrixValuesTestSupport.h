@@ -12,8 +12,8 @@ namespace matrix_values {
 
 // A matrix named "M" of the given rows (all of one length), each cell stored
 // through SetVal.
-inline std::unique_ptr<TMatrix> MatrixOfRows(
-    std::initializer_list<std::initializer_list<double>> rows) {
+inline std::unique_ptr<TMatrix>
+MatrixOfRows(std::initializer_list<std::initializer_list<double>> rows) {
     auto m = std::make_unique<TMatrix>();
     m->SetName(QStringLiteral("M"));
     const int nr = static_cast<int>(rows.size());

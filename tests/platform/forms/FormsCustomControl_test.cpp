@@ -23,7 +23,8 @@ protected:
     void CreateWnd() override { ++Created; }
     void Paint() override {
         ++Paints;
-        if (Fail) throw std::runtime_error("Paint failed");
+        if (Fail)
+            throw std::runtime_error("Paint failed");
         Canvas()->Brush()->SetColor(clRed);
         Canvas()->Pen()->SetColor(clRed);
         Canvas()->Rectangle(0, 0, Width(), Height());
@@ -46,8 +47,12 @@ protected:
     }
 };
 
-QString Down(TShiftState s) { return QString("down %1 %2 5,7").arg(mbLeft).arg(s.Bits()); }
-QString Up() { return QString("up %1 0 5,7").arg(mbLeft); }
+QString Down(TShiftState s) {
+    return QString("down %1 %2 5,7").arg(mbLeft).arg(s.Bits());
+}
+QString Up() {
+    return QString("up %1 0 5,7").arg(mbLeft);
+}
 
 TEST_F(TWindowTest, RepaintPaintsOnceAndAGrabShowsThePicture) {
     TProbe probe;
@@ -77,9 +82,12 @@ TEST_F(TWindowTest, RepaintPaintsOnceAndAGrabShowsThePicture) {
 TEST_F(TWindowTest, SizeHooksAndNegativeSizes) {
     TProbe probe;
     QStringList log;
-    probe.OnResize = [&](QObject*) { log << QString("resize %1x%2").arg(probe.Width()).arg(probe.Height()); };
+    probe.OnResize = [&](QObject*) {
+        log << QString("resize %1x%2").arg(probe.Width()).arg(probe.Height());
+    };
     probe.OnCanResize = [&](QObject*, int& w, int& h, bool& ok) {
-        if (w > 100) ok = false;
+        if (w > 100)
+            ok = false;
         h = std::min(h, 50);
     };
     probe.SetBounds(5, 6, 80, 90);
@@ -142,7 +150,8 @@ TEST_F(TWindowTest, ClickAndDoubleClickOrder) {
     QTest::mouseClick(&probe, Qt::LeftButton, {}, QPoint(5, 7));
     QTest::mouseDClick(&probe, Qt::LeftButton, {}, QPoint(5, 7));
     QTest::mouseRelease(&probe, Qt::LeftButton, {}, QPoint(5, 7));
-    EXPECT_EQ(probe.Log, QStringList({Down({ssLeft}), "click", Up(), "dblclick", Down({ssLeft, ssDouble}), Up()}));
+    EXPECT_EQ(probe.Log, QStringList({Down({ssLeft}), "click", Up(), "dblclick",
+                                      Down({ssLeft, ssDouble}), Up()}));
 
     // A platform that reports the second press and then the double click gives the same order.
     probe.Log.clear();
@@ -156,27 +165,35 @@ TEST_F(TWindowTest, ClickAndDoubleClickOrder) {
     send(QEvent::MouseButtonPress, Qt::LeftButton, 100100);
     send(QEvent::MouseButtonDblClick, Qt::LeftButton, 100100);
     send(QEvent::MouseButtonRelease, Qt::NoButton, 100150);
-    EXPECT_EQ(probe.Log, QStringList({Down({ssLeft}), "click", Up(), "dblclick", Down({ssLeft, ssDouble}), Up()}));
+    EXPECT_EQ(probe.Log, QStringList({Down({ssLeft}), "click", Up(), "dblclick",
+                                      Down({ssLeft, ssDouble}), Up()}));
 }
 
 TEST_F(TWindowTest, MovesWithoutButtonsWheelKeysAndRightButton) {
     TProbe probe;
     probe.SetBounds(0, 0, 40, 30);
     QStringList log;
-    probe.OnMouseMove = [&](QObject*, TShiftState s, int x, int y) { log << QString("move %1 %2,%3").arg(s.Bits()).arg(x).arg(y); };
+    probe.OnMouseMove = [&](QObject*, TShiftState s, int x, int y) {
+        log << QString("move %1 %2,%3").arg(s.Bits()).arg(x).arg(y);
+    };
     probe.OnMouseWheel = [&](QObject*, TShiftState, int delta, TPoint, bool& handled) {
         log << QString("wheel %1").arg(delta);
         handled = true;
     };
-    probe.OnKeyDown = [&](QObject*, int& key, TShiftState s) { log << QString("key %1 %2").arg(key).arg(s.Bits()); };
+    probe.OnKeyDown = [&](QObject*, int& key, TShiftState s) {
+        log << QString("key %1 %2").arg(key).arg(s.Bits());
+    };
     probe.OnKeyPress = [&](QObject*, QChar& c) { log << QString("char ") + c; };
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), QPointF(3, 4), Qt::NoButton, Qt::NoButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), QPointF(3, 4), Qt::NoButton, Qt::NoButton,
+                     {});
     QCoreApplication::sendEvent(&probe, &move);
-    QWheelEvent wheel(QPointF(3, 4), QPointF(3, 4), QPoint(), QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(3, 4), QPointF(3, 4), QPoint(), QPoint(0, 120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&probe, &wheel);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A");
     QCoreApplication::sendEvent(&probe, &key);
-    EXPECT_EQ(log, QStringList({"move 0 3,4", "wheel 120", QString("key %1 1").arg(Qt::Key_A), "char A"}));
+    EXPECT_EQ(log, QStringList(
+                       {"move 0 3,4", "wheel 120", QString("key %1 1").arg(Qt::Key_A), "char A"}));
     probe.Log.clear();
     QTest::mouseClick(&probe, Qt::RightButton, Qt::ControlModifier, QPoint(5, 7));
     const TShiftState down{ssCtrl, ssRight}, up{ssCtrl};

@@ -15,8 +15,14 @@ TEST(GridCellStore, KeepsEveryTextAcrossRewritesAndCompaction) {
     TGridCellStore store;
     std::map<std::pair<int, int>, QString> expected;
     std::mt19937 random(20240315);
-    const QStringList texts = {"247 : 12", "-", "Sagittarius  A", "m\u00B2 / \u00B0C", "\u65E5",
-                               QString(300, QLatin1Char('x')), "Sun", ""};
+    const QStringList texts = {"247 : 12",
+                               "-",
+                               "Sagittarius  A",
+                               "m\u00B2 / \u00B0C",
+                               "\u65E5",
+                               QString(300, QLatin1Char('x')),
+                               "Sun",
+                               ""};
     for (int step = 0; step < 40000; ++step) {
         const int column = static_cast<int>(random() % 12);
         const int row = static_cast<int>(random() % 500);
@@ -135,8 +141,8 @@ TEST_F(TWindowTest, GridScrollsUnderItsFixedRowsAndReportsTheCellUnderTheMouse) 
     int column = -2;
     int row = -2;
     QPoint released;
-    grid->OnMouseUp = [&](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers,
-                          int x, int y) {
+    grid->OnMouseUp = [&](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                          int y) {
         EXPECT_EQ(sender, grid);
         EXPECT_EQ(button, Qt::LeftButton);
         released = QPoint(x, y);

@@ -39,8 +39,8 @@ TSampleWindow::TSampleWindow(QWidget* parent) : TForm(parent) {
     CheckBox1->OnClick = [this](QObject* s) { CheckBox1Click(s); };
     ListBox1->OnClick = [this](QObject* s) { ListBox1Click(s); };
     ScrollBar7->OnScroll = [this](QObject* s, TScrollCode c, int& p) { ScrollBar7Scroll(s, c, p); };
-    StringGrid1->OnMouseUp = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m,
-                                    int x, int y) { StringGrid1MouseUp(s, b, m, x, y); };
+    StringGrid1->OnMouseUp = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                                    int y) { StringGrid1MouseUp(s, b, m, x, y); };
     Timer1->OnTimer = [this](QObject* s) { Timer1Timer(s); };
 
     ComboBox1->SetItems({"> 6", "> 8", "> 10", "> 15", "> 30"});

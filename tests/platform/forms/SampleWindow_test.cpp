@@ -27,11 +27,20 @@ protected:
 
 TEST_F(TSampleWindowTest, LayoutMakesTheKitsControlsWithTheirNamesAndSettings) {
     const std::vector<std::pair<const char*, const char*>> promoted = {
-        {"Button1", "TButton"},       {"Edit4", "TEdit"},           {"Label103", "TLabel"},
-        {"ComboBox1", "TComboBox"},   {"ListBox1", "TListBox"},     {"ListView1", "TListView"},
-        {"RadioButton3", "TRadioButton"}, {"CheckBox1", "TCheckBox"}, {"ScrollBar7", "TScrollBar"},
-        {"Panel3", "TPanel"},         {"Bevel1", "TBevel"},         {"Image1", "TImage"},
-        {"StringGrid1", "TStringGrid"}, {"CalendarPicker1", "TDateTimePicker"}};
+        {"Button1", "TButton"},
+        {"Edit4", "TEdit"},
+        {"Label103", "TLabel"},
+        {"ComboBox1", "TComboBox"},
+        {"ListBox1", "TListBox"},
+        {"ListView1", "TListView"},
+        {"RadioButton3", "TRadioButton"},
+        {"CheckBox1", "TCheckBox"},
+        {"ScrollBar7", "TScrollBar"},
+        {"Panel3", "TPanel"},
+        {"Bevel1", "TBevel"},
+        {"Image1", "TImage"},
+        {"StringGrid1", "TStringGrid"},
+        {"CalendarPicker1", "TDateTimePicker"}};
     for (const auto& [name, kitClass] : promoted) {
         const QWidget* control = Window->findChild<QWidget*>(name);
         ASSERT_NE(control, nullptr) << name;

@@ -13,8 +13,10 @@ TEST(GraphicsBitmap, CopyModesCombineColourChannelsAndKeepThePictureOpaque) {
         TCopyMode Mode;
         TColor Expected;
     };
-    const Case cases[] = {
-        {cmSrcCopy, 0x0F0F0F}, {cmSrcAnd, 0x020406}, {cmSrcPaint, 0x1F3F5F}, {cmSrcInvert, 0x1D3B59}};
+    const Case cases[] = {{cmSrcCopy, 0x0F0F0F},
+                          {cmSrcAnd, 0x020406},
+                          {cmSrcPaint, 0x1F3F5F},
+                          {cmSrcInvert, 0x1D3B59}};
     auto source = FilledBitmap(4, 4, 0x0F0F0F);
     for (const Case& k : cases) {
         auto dest = FilledBitmap(4, 4, 0x123456);
@@ -28,7 +30,8 @@ TEST(GraphicsBitmap, CopyModesCombineColourChannelsAndKeepThePictureOpaque) {
 TEST(GraphicsBitmap, StretchDrawTakesTheNearestPixel) {
     TBitmap small(2, 2);
     const TColor colours[4] = {clRed, clLime, clBlue, clYellow};
-    for (int i = 0; i < 4; ++i) small.Canvas()->SetPixels(i % 2, i / 2, colours[i]);
+    for (int i = 0; i < 4; ++i)
+        small.Canvas()->SetPixels(i % 2, i / 2, colours[i]);
     auto big = FilledBitmap(4, 4);
     big->Canvas()->StretchDraw({0, 0, 4, 4}, &small);
     for (int y = 0; y < 4; ++y)

@@ -55,22 +55,27 @@ TEST(GraphicsCanvas, LineToLeavesOutItsEndPixelAndMovesThePen) {
     TCanvas* c = bmp->Canvas();
     c->MoveTo(0, 0);
     c->LineTo(5, 0);
-    for (int x = 0; x <= 4; ++x) EXPECT_EQ(c->Pixels(x, 0), clBlack) << x;
+    for (int x = 0; x <= 4; ++x)
+        EXPECT_EQ(c->Pixels(x, 0), clBlack) << x;
     EXPECT_EQ(c->Pixels(5, 0), clWhite);
     EXPECT_EQ(CountNot(*bmp, clWhite, 0, 1, 32, 32), 0);
     EXPECT_EQ(c->PenPos(), TPoint(5, 0));
     // Every direction keeps the rule: the start is drawn, the end is not.
     const TPoint lines[][2] = {{{10, 10}, {10, 15}}, {{20, 20}, {25, 25}}, {{30, 8}, {26, 8}},
-                               {{28, 30}, {28, 26}}, {{10, 1}, {2, 3}},   {{31, 20}, {25, 29}}};
+                               {{28, 30}, {28, 26}}, {{10, 1}, {2, 3}},    {{31, 20}, {25, 29}}};
     for (const auto& line : lines) {
         auto fresh = FilledBitmap(32, 32);
         TCanvas* f = fresh->Canvas();
         f->MoveTo(line[0].x(), line[0].y());
         f->LineTo(line[1].x(), line[1].y());
-        EXPECT_EQ(f->Pixels(line[0].x(), line[0].y()), clBlack) << line[1].x() << "," << line[1].y();
-        EXPECT_EQ(f->Pixels(line[1].x(), line[1].y()), clWhite) << line[1].x() << "," << line[1].y();
-        const int length = std::max(std::abs(line[1].x() - line[0].x()), std::abs(line[1].y() - line[0].y()));
-        EXPECT_EQ(CountNot(*fresh, clWhite, 0, 0, 32, 32), length) << line[1].x() << "," << line[1].y();
+        EXPECT_EQ(f->Pixels(line[0].x(), line[0].y()), clBlack)
+            << line[1].x() << "," << line[1].y();
+        EXPECT_EQ(f->Pixels(line[1].x(), line[1].y()), clWhite)
+            << line[1].x() << "," << line[1].y();
+        const int length =
+            std::max(std::abs(line[1].x() - line[0].x()), std::abs(line[1].y() - line[0].y()));
+        EXPECT_EQ(CountNot(*fresh, clWhite, 0, 0, 32, 32), length)
+            << line[1].x() << "," << line[1].y();
     }
 }
 
@@ -98,10 +103,10 @@ TEST(GraphicsCanvas, PolylineLeavesOutOnlyItsLastPointAndKeepsPenPos) {
 // it must cover exactly what the same segments drawn one by one with LineTo cover.
 TEST(GraphicsCanvas, PolylineCoversWhatItsSegmentsCoverOneByOne) {
     // Runs up and down a column and both ways along a row.
-    const std::vector<TPoint> runs = {TPoint(10, 70), TPoint(10, 60), TPoint(10, 50), TPoint(10, 40),
-                                      TPoint(20, 10), TPoint(20, 20), TPoint(20, 30), TPoint(30, 5),
-                                      TPoint(40, 5),  TPoint(50, 5),  TPoint(70, 8),  TPoint(60, 8),
-                                      TPoint(50, 8),  TPoint(40, 8)};
+    const std::vector<TPoint> runs = {
+        TPoint(10, 70), TPoint(10, 60), TPoint(10, 50), TPoint(10, 40), TPoint(20, 10),
+        TPoint(20, 20), TPoint(20, 30), TPoint(30, 5),  TPoint(40, 5),  TPoint(50, 5),
+        TPoint(70, 8),  TPoint(60, 8),  TPoint(50, 8),  TPoint(40, 8)};
     // Random ones: runs along columns and rows, repeats, diagonals and free jumps.
     std::vector<TPoint> random;
     random.reserve(120);
@@ -113,18 +118,28 @@ TEST(GraphicsCanvas, PolylineCoversWhatItsSegmentsCoverOneByOne) {
     for (int i = 0; i < 120; ++i) {
         const TPoint last = random.empty() ? TPoint(100, 100) : random.back();
         switch (next(5)) {
-        case 0: random.push_back(TPoint(last.x(), 2 + next(196))); break;
-        case 1: random.push_back(TPoint(2 + next(196), last.y())); break;
-        case 2: random.push_back(last); break;
+        case 0:
+            random.push_back(TPoint(last.x(), 2 + next(196)));
+            break;
+        case 1:
+            random.push_back(TPoint(2 + next(196), last.y()));
+            break;
+        case 2:
+            random.push_back(last);
+            break;
         case 3: {
             const int d = next(9) - 4;
-            random.push_back(TPoint(std::clamp(last.x() + d, 0, 199), std::clamp(last.y() - d, 0, 199)));
+            random.push_back(
+                TPoint(std::clamp(last.x() + d, 0, 199), std::clamp(last.y() - d, 0, 199)));
             break;
         }
-        default: random.push_back(TPoint(next(200), next(200))); break;
+        default:
+            random.push_back(TPoint(next(200), next(200)));
+            break;
         }
     }
-    for (const std::vector<TPoint>* points : {&runs, static_cast<const std::vector<TPoint>*>(&random)}) {
+    for (const std::vector<TPoint>* points :
+         {&runs, static_cast<const std::vector<TPoint>*>(&random)}) {
         for (const int width : {1, 3}) {
             auto joined = FilledBitmap(200, 200);
             auto single = FilledBitmap(200, 200);
@@ -138,9 +153,11 @@ TEST(GraphicsCanvas, PolylineCoversWhatItsSegmentsCoverOneByOne) {
                 joined->Canvas()->Polyline(p.data() + from, n);
                 single->Canvas()->MoveTo(p[from].x(), p[from].y());
                 for (int i = 1; i < n; ++i)
-                    single->Canvas()->LineTo(p[from + std::size_t(i)].x(), p[from + std::size_t(i)].y());
+                    single->Canvas()->LineTo(p[from + std::size_t(i)].x(),
+                                             p[from + std::size_t(i)].y());
             }
-            EXPECT_EQ(joined->Image(), single->Image()) << "width " << width << ", " << p.size() << " points";
+            EXPECT_EQ(joined->Image(), single->Image())
+                << "width " << width << ", " << p.size() << " points";
         }
     }
 }
@@ -174,7 +191,9 @@ TEST(GraphicsCanvas, XorFiguresDrawnTwiceGiveThePictureBack) {
     figures();
     EXPECT_NE(bmp->Image(), before);
     // Each pixel of one figure changes once: the rectangle's corners are inverted, not restored.
-    EXPECT_EQ(c->Pixels(8, 8), before.pixel(8, 8) & 0xFFFFFF ? QRgbToColor(~before.pixel(8, 8)) & 0xFFFFFF : clWhite);
+    EXPECT_EQ(c->Pixels(8, 8), before.pixel(8, 8) & 0xFFFFFF
+                                   ? QRgbToColor(~before.pixel(8, 8)) & 0xFFFFFF
+                                   : clWhite);
     figures();
     EXPECT_EQ(bmp->Image(), before);
 }
@@ -211,12 +230,9 @@ TEST(GraphicsCanvas, PenStylesDrawTheirDashLengthsAndWidePensAreSolid) {
         std::vector<int> Runs; // alternating on and off lengths from x = 0
     };
     const Case cases[] = {
-        {psDash, {18, 6, 18}},
-        {psDot, {3, 3, 3, 3}},
-        {psDashDot, {9, 6, 3, 6, 9}},
-        {psDashDotDot, {9, 3, 3, 3, 3, 3, 9}},
-        {psAlternate, {1, 1, 1, 1}},
-        {psInsideFrame, {60}},
+        {psDash, {18, 6, 18}},        {psDot, {3, 3, 3, 3}},
+        {psDashDot, {9, 6, 3, 6, 9}}, {psDashDotDot, {9, 3, 3, 3, 3, 3, 9}},
+        {psAlternate, {1, 1, 1, 1}},  {psInsideFrame, {60}},
         {psUserStyle, {60}},
     };
     for (const Case& k : cases) {
@@ -229,7 +245,8 @@ TEST(GraphicsCanvas, PenStylesDrawTheirDashLengthsAndWidePensAreSolid) {
         bool on = true;
         for (int run : k.Runs) {
             for (int i = 0; i < run; ++i, ++x)
-                EXPECT_EQ(c->Pixels(x, 1), on ? clBlack : clWhite) << "style " << k.Style << " x " << x;
+                EXPECT_EQ(c->Pixels(x, 1), on ? clBlack : clWhite)
+                    << "style " << k.Style << " x " << x;
             on = !on;
         }
     }

@@ -3,9 +3,9 @@
 #include "GraphicsClipboard.h"
 #include "GraphicsMetafile.h"
 #include "GraphicsPrinter.h"
-#include "PrintDesktop.h"
 #include "GraphicsScreen.h"
 #include "GraphicsTestSupport.h"
+#include "PrintDesktop.h"
 
 #include <QFile>
 #include <QSvgRenderer>
@@ -108,7 +108,10 @@ TEST(GraphicsClipboard, MemoryClipboardHoldsTextBitmapAndMetafile) {
     EXPECT_EQ(copy.Canvas()->Pixels(2, 1), clRed);
     TMetafile metafile;
     metafile.SetSize(10, 10);
-    { TMetafileCanvas canvas(&metafile); canvas.Rectangle(0, 0, 5, 5); }
+    {
+        TMetafileCanvas canvas(&metafile);
+        canvas.Rectangle(0, 0, 5, 5);
+    }
     Clipboard()->Assign(metafile);
     TMetafile pasted;
     ASSERT_TRUE(Clipboard()->GetMetafile(pasted));

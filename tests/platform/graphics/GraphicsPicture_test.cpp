@@ -43,7 +43,8 @@ TEST(GraphicsPicture, LinesShapesArcsTextAndXorTogether) {
     for (int k = 0; k < 24; ++k) {
         const double a = k * M_PI / 12;
         c->MoveTo(435, 120);
-        c->LineTo(435 + int(std::lround(35 * std::cos(a))), 120 - int(std::lround(35 * std::sin(a))));
+        c->LineTo(435 + int(std::lround(35 * std::cos(a))),
+                  120 - int(std::lround(35 * std::sin(a))));
     }
     // Text on a solid and a clear brush.
     c->Font()->SetSize(12);

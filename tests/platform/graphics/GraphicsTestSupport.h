@@ -22,14 +22,16 @@ inline int CountNot(TBitmap& bitmap, TColor color, int l, int t, int r, int b) {
     int n = 0;
     for (int y = t; y < b; ++y)
         for (int x = l; x < r; ++x)
-            if (bitmap.Canvas()->Pixels(x, y) != color) ++n;
+            if (bitmap.Canvas()->Pixels(x, y) != color)
+                ++n;
     return n;
 }
 
 // Writes a picture for a reviewer into $SORVAN_GRAB_DIR (nothing when it is not set).
 inline void SavePicture(const TBitmap& bitmap, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
-    if (dir.isEmpty()) return;
+    if (dir.isEmpty())
+        return;
     QDir().mkpath(dir);
     bitmap.Image().save(dir + "/" + name + ".png");
 }

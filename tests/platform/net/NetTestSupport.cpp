@@ -34,7 +34,8 @@ bool TLocalServer::Start(const QString& program, const QStringList& args) {
                 return true;
             }
         }
-        if (FProcess.state() != QProcess::Running) break;
+        if (FProcess.state() != QProcess::Running)
+            break;
         FProcess.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
     }
     FError = program + QStringLiteral(" gave no port. Output: ") + QString::fromLocal8Bit(seen) +
@@ -44,7 +45,8 @@ bool TLocalServer::Start(const QString& program, const QStringList& args) {
 }
 
 void TLocalServer::Stop() {
-    if (FProcess.state() == QProcess::NotRunning) return;
+    if (FProcess.state() == QProcess::NotRunning)
+        return;
     FProcess.terminate();
     if (!FProcess.waitForFinished(3000)) {
         FProcess.kill();
@@ -94,12 +96,14 @@ TRefusingPort::TRefusingPort() {
 }
 
 TRefusingPort::~TRefusingPort() {
-    if (FSocket >= 0) ::close(FSocket);
+    if (FSocket >= 0)
+        ::close(FSocket);
 }
 
 QByteArray ReadFileBytes(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
     return f.readAll();
 }
 

@@ -192,9 +192,9 @@ TEST_F(FilesTest, ReplacementKeepsPermissionsAndGoesAroundALeftoverTemporary) {
     Make("set.txt.tmp", "leftover"); // of a write that was interrupted
     WriteLinesReplacingFile(Path("set.txt"), {"new"});
     EXPECT_EQ(Content("set.txt"), "new\r\n");
-    EXPECT_EQ(QFile::permissions(Path("set.txt")),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                  QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(Path("set.txt")), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ReadUser | QFile::WriteUser |
+                                                       QFile::ReadGroup);
     EXPECT_EQ(Content("set.txt.tmp"), "leftover");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList({"set.txt", "set.txt.tmp"})); // nothing else left behind
