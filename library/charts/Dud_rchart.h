@@ -1099,8 +1099,8 @@ protected:
     // data picture and shown.
     void ShowCrossHairMove(int chnum);
     // Data-area size in pixels (may be 0 or negative).
-    int DataAreaWidth() const { return Width() - RcLRim - RcRRim - F3DRim + 1; }
-    int DataAreaHeight() const { return Height() - RcTRim - RcBRim - F3DRim + 1; }
+    int DataAreaWidth() const;
+    int DataAreaHeight() const;
     // The isometric Y range of one layer for the given data-area size: re-centred about its
     // centre, RangeHigh set first.
     void IsometricYRange(int Layer, int W, int H);
@@ -1322,8 +1322,8 @@ private:
     // Mouse (Dud_rchart_mouse.cpp).
     bool FDestroying = false;      // set when destruction begins: mouse events are ignored
     bool FMouseBoxWaiting = false; // a MouseBox call is waiting for its rectangle
-    // Data area of the mouse: columns RcLRim .. Width - RcRRim - F3DRim, rows RcTRim ..
-    // Height - RcBRim - F3DRim, ends included.
+    // The data area (columns RcLRim .. Width - RcRRim - F3DRim, rows RcTRim .. Height - RcBRim -
+    // F3DRim, ends included): a position in it, and a position moved to its nearest point.
     bool InDataArea(int X, int Y) const;
     void ClampToDataArea(int& X, int& Y) const;
     // Every layer's anchor pixel and X and Y ranges := (X, Y) and its current ranges.

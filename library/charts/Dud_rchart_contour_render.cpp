@@ -7,6 +7,7 @@
 #include "Dud_dstruct.h"
 #include "Dud_matrix.h"
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
 
 #include <algorithm>
@@ -468,8 +469,9 @@ void TContourPlot::ComposeOverField(TCanvas* Canvas, int XOff, int YOff, bool Bl
     pen->SetStyle(psSolid);
     FLastPenCol = FChartFrameCol;
     FLastPenStyle = psSolid;
-    const int W = Width() - RcLRim - RcRRim - F3DRim;
-    const int H = Height() - RcTRim - RcBRim - F3DRim;
+    const dud_rchart_detail::TDataArea area = dud_rchart_detail::DataArea(*this);
+    const int W = area.SpanX();
+    const int H = area.SpanY();
     Canvas->MoveTo(XOff, YOff);
     Canvas->LineTo(XOff + W, YOff);
     Canvas->LineTo(XOff + W, YOff + H);

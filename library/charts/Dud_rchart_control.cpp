@@ -2,6 +2,7 @@
 // appearance setters, crosshair accessors, event dispatchers and the mouse-move message.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include "Dud_colors.h"
 #include "FormsEvents.h"
@@ -788,8 +789,7 @@ void TCustomRChart::WMMouseMoveInChart(TShiftState Shift, int X, int Y) {
     double wx = 0;
     double wy = 0;
     M2R(FActiveLayer, X, Y, wx, wy);
-    const bool inChart = RcLRim <= X && X <= Width() - RcRRim - F3DRim && RcTRim <= Y &&
-                         Y <= Height() - RcBRim - F3DRim;
+    const bool inChart = InDataArea(X, Y);
     if (OnMouseMoveInChart)
         OnMouseMoveInChart(this, inChart, Shift, wx, wy);
 }

@@ -3,6 +3,7 @@
 // white, without repainting the control.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
 
 #include "GraphicsClipboard.h"
@@ -280,10 +281,11 @@ void TCustomRChart::DrawOnPrinterCanvas(TCanvas* Canvas, int ox, int oy, double 
 
     ConstructChartBmp(Canvas);
     InitGraf(Canvas, RcLRim, RcTRim, std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
-    Canvas->SetClipRect(Rect(ox + DeviceSpan(dpiX, ScaleF, RcLRim, s),
-                             oy + DeviceSpan(dpiY, ScaleF, RcTRim, s),
-                             ox + DeviceSpan(dpiX, ScaleF, Width() - RcRRim - F3DRim - 1, s),
-                             oy + DeviceSpan(dpiY, ScaleF, Height() - RcBRim - F3DRim - 1, s)));
+    const dud_rchart_detail::TDataArea area = dud_rchart_detail::DataArea(*this);
+    Canvas->SetClipRect(Rect(ox + DeviceSpan(dpiX, ScaleF, area.Left, s),
+                             oy + DeviceSpan(dpiY, ScaleF, area.Top, s),
+                             ox + DeviceSpan(dpiX, ScaleF, area.Right - 1, s),
+                             oy + DeviceSpan(dpiY, ScaleF, area.Bottom - 1, s)));
     ConstructDataBmpCanvas(Canvas, RcLRim, RcTRim, BlkWhite, 0);
     Canvas->RemoveClipRect();
 }

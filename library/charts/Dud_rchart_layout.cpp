@@ -1,6 +1,7 @@
 // Dud_rchart: the standard layouts of rims, caption and axes, and the zoom history.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void TCustomRChart::ClearZoomHistory() {
 }
 
 TRectDouble TCustomRChart::GetZoomStackEntry(int Layer, int StackIx) const {
-    if (Layer < 1 || Layer > MaxLayers || StackIx < -(ZoomStackDepth - 1) || StackIx > 0)
+    if (!dud_rchart_detail::ValidLayer(Layer) || StackIx < -(ZoomStackDepth - 1) || StackIx > 0)
         return TRectDouble{};
     return FZoomStack[Layer][ZoomSlot(FZStackPoi, StackIx)];
 }

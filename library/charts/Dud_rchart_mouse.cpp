@@ -3,6 +3,7 @@
 // MouseBox.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include "GraphicsScreen.h"
 
@@ -14,11 +15,13 @@
 #include <cmath>
 #include <cstdint>
 
+using dud_rchart_detail::DataArea;
+using dud_rchart_detail::DragBandDepth;
+using dud_rchart_detail::TDataArea;
+
 namespace {
 
 constexpr double NoDistanceYet = 1.7e308;
-// Depth of the band beside an axis in which a drag rescales that axis.
-constexpr int AxisBandDepth = 50;
 
 bool IsPanMode(TMouseActMode a) {
     return a == maPan || a == maPanHoriz || a == maPanVert || a == maPanGrid;
@@ -39,8 +42,8 @@ double SnapToGrid(double v, double step, double offset) {
 // the near side (top or left).
 bool InAxisBand(int Coord, int Edge, int Pos, bool FarSide) {
     if (FarSide)
-        return Edge + Pos < Coord && Coord < Edge + Pos + AxisBandDepth;
-    return Edge - Pos - AxisBandDepth < Coord && Coord < Edge - Pos;
+        return Edge + Pos < Coord && Coord < Edge + Pos + DragBandDepth;
+    return Edge - Pos - DragBandDepth < Coord && Coord < Edge - Pos;
 }
 
 // a - b, held within the int range.
@@ -58,13 +61,13 @@ bool AllFinite(std::initializer_list<double> values) {
 // Geometry and helpers
 
 bool TCustomRChart::InDataArea(int X, int Y) const {
-    return RcLRim <= X && X <= Width() - RcRRim - F3DRim && RcTRim <= Y &&
-           Y <= Height() - RcBRim - F3DRim;
+    return DataArea(*this).Contains(X, Y);
 }
 
 void TCustomRChart::ClampToDataArea(int& X, int& Y) const {
-    X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
-    Y = std::max(RcTRim, std::min(Y, Height() - RcBRim - F3DRim));
+    const TDataArea area = DataArea(*this);
+    X = area.ClampX(X);
+    Y = area.ClampY(Y);
 }
 
 void TCustomRChart::SetMouseAnchors(int X, int Y) {
@@ -323,8 +326,9 @@ void TCustomRChart::RescaleAxesByMouse(int X, int Y) {
 void TCustomRChart::PanLayer(int Layer, int X, int Y) {
     const TScalePropsHoriz& px = *FScalePropsX[Layer];
     const TScalePropsVert& py = *FScalePropsY[Layer];
-    const double w = Width() - RcLRim - RcRRim - F3DRim;  // W'
-    const double h = Height() - RcTRim - RcBRim - F3DRim; // H'
+    const TDataArea area = DataArea(*this);
+    const double w = area.SpanX();
+    const double h = area.SpanY();
     if (w == 0 || h == 0)
         return;
     const double mx = double(X) - FMAnchorScrX[Layer];
