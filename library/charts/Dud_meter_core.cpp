@@ -6,8 +6,7 @@
 #include "Dud_math1.h"
 #include "Dud_rchart_detail.h"
 #include "OsFiles.h"
-
-#include <QScopedValueRollback>
+#include "RtlHandlerHold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -530,7 +529,7 @@ void TMeter::SetColorScheme(TColorScheme Value) {
 void TMeter::CopyNeedle(TNeedleLayout& own, const TNeedleLayout& source) {
     {
         // One repaint for the whole copy instead of one per setting.
-        const QScopedValueRollback<TNotifyEvent> hold(own.OnChange, nullptr);
+        const THandlerHold quiet(own.OnChange);
         own.SetColorBody(source.ColorBody());
         own.SetColorOutline(source.ColorOutline());
         own.SetHeadSize(source.HeadSize());

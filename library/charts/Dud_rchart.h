@@ -973,6 +973,10 @@ public:
     bool SuppressPaint() const { return FSuppressPaint; }
     // Nothing when unchanged; otherwise stored, and Paint when painting is allowed again.
     virtual void SetSuppressPaint(bool Value);
+    // After a paint hold, the scope {const QScopedValueRollback<bool> hold(FSuppressPaint,
+    // true); ...}, whose end counts as switching SuppressPaint off: Paint unless painting is
+    // still suppressed (a contour plot renders its field afresh, as SetSuppressPaint(false)).
+    virtual void PaintAfterHold();
     // Repaint* (the OnChange of crosshairs, text labels, joint layers, background image).
     void StyleChanged(TObject* Sender);
 
@@ -1346,8 +1350,9 @@ private:
     void MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine);
     // The pointer shape over (X, Y), set on this control.
     void SetMousePointer(int X, int Y);
-    // Runs Body with painting held, then restores SuppressPaint and paints when it was off.
-    // An exception leaving Body restores the setting without painting.
+    // Runs Body inside a paint hold, then Paint unless painting is still suppressed. An
+    // exception leaving Body ends the hold without painting. Left for MouseMove's drags only:
+    // other code writes the hold as a scope.
     void HoldPaintWhile(const std::function<void()>& Body);
     // Exports (Dud_rchart_export.cpp). RunExport runs Body with painting held and, with
     // BlkWhite, the colours swapped; afterwards, also when Body raises, the colours come back,
@@ -1712,6 +1717,7 @@ public:
     void RenderLabels(TCanvas* Canvas, int XOff, int YOff);
 
     void SetSuppressPaint(bool Value) override;
+    void PaintAfterHold() override;
     void Assign(const TPersistent* Source) override;
 
     // Internal handlers: label change (invalidate, paint), zoom or pan, resize (invalidate),

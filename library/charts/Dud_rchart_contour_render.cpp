@@ -10,6 +10,8 @@
 #include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 
@@ -421,7 +423,7 @@ void TContourPlot::ConstructDataBmp(TBitmap* Bitmap, int XOff, int YOff, bool Bl
         if (toCache)
             FInvalidDataBmp = false;
         {
-            TFlagHold rebuilding(FRebuilding);
+            const QScopedValueRollback<bool> rebuilding(FRebuilding, true);
             CalculatePivotPoints(false);
         }
         RenderFromPivotPoints(Bitmap, XOff, YOff);
@@ -441,7 +443,7 @@ void TContourPlot::ConstructDataBmpCanvas(TCanvas* Canvas, int XOff, int YOff, b
     Canvas->Pen()->SetColor(pen);
     Canvas->Brush()->SetColor(brush);
     {
-        TFlagHold rebuilding(FRebuilding);
+        const QScopedValueRollback<bool> rebuilding(FRebuilding, true);
         CalculatePivotPoints(false);
     }
     // The field is rendered as on the screen and placed as one picture (which a printer's

@@ -9,20 +9,9 @@
 #include "GraphicsScreen.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
-
-namespace {
-
-// Restores a flag when the scope ends, also when an exception leaves it.
-struct TFlagScope {
-    bool& Flag;
-    bool Saved;
-    TFlagScope(bool& flag, bool value) : Flag(flag), Saved(flag) { Flag = value; }
-    ~TFlagScope() { Flag = Saved; }
-};
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Construction and destruction
@@ -509,8 +498,8 @@ void TCustomRChart::Assign(const TPersistent* Source) {
 // Resize
 
 void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TFlagScope inSetBounds(FInSetBounds, true);
-    TFlagScope suppress(FSuppressPaint, true);
+    const QScopedValueRollback<bool> inSetBounds(FInSetBounds, true);
+    const QScopedValueRollback<bool> hold(FSuppressPaint, true);
     AHeight = std::max(AHeight, RcTRim + RcBRim + F3DRim + 20);
     AWidth = std::max(AWidth, RcLRim + RcRRim + F3DRim + 80);
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -551,6 +540,11 @@ void TCustomRChart::SetSuppressPaint(bool Value) {
         return;
     FSuppressPaint = Value;
     if (!Value)
+        Paint();
+}
+
+void TCustomRChart::PaintAfterHold() {
+    if (!FSuppressPaint)
         Paint();
 }
 
@@ -784,7 +778,7 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
 void TCustomRChart::WMMouseMoveInChart(TShiftState Shift, int X, int Y) {
     if (MouseMoveActive)
         return;
-    TFlagScope active(MouseMoveActive, true);
+    const QScopedValueRollback<bool> active(MouseMoveActive, true);
     MouseMove(Shift, X, Y);
     double wx = 0;
     double wy = 0;

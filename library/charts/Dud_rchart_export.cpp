@@ -10,6 +10,7 @@
 #include "GraphicsMetafile.h"
 #include "GraphicsPrinter.h"
 #include "GraphicsScreen.h"
+#include "RtlHandlerHold.h"
 
 #include <algorithm>
 
@@ -70,11 +71,9 @@ QString ExportFileName(const QString& FName, const QString& Extension) {
 // An axis's line and font colours, changed for an export only: the settings' change handler
 // (which would force the ranges and repaint) is not called.
 void SetAxisColours(TScaleProps* Props, TColor Axis, TColor Font) {
-    TNotifyEvent onChange = std::move(Props->OnChange);
-    Props->OnChange = nullptr;
+    const THandlerHold quiet(Props->OnChange);
     Props->SetColorScale(Axis);
     Props->Font()->SetColor(Font);
-    Props->OnChange = std::move(onChange);
 }
 
 // Scaled device size of n screen pixels: Round(dpi x ScaleF x n / s).

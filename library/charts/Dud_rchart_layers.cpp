@@ -4,6 +4,8 @@
 #include "Dud_rchart.h"
 #include "Dud_rchart_detail.h"
 
+#include <QScopedValueRollback>
+
 using dud_rchart_detail::ValidLayer;
 
 // ---------------------------------------------------------------------------
@@ -51,18 +53,18 @@ void TCustomRChart::SetScaleProps(TScale* Scale, const TScaleProps* Props) {
 }
 
 void TCustomRChart::ScalePropsChanged(TObject*) {
-    const bool suppressed = FSuppressPaint;
-    FSuppressPaint = true;
-    for (int i = 1; i <= MaxLayers; ++i) {
-        SetScaleProps(FScalesX[i], FScalePropsX[i].get());
-        SetScaleProps(FScalesY[i], FScalePropsY[i].get());
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        for (int i = 1; i <= MaxLayers; ++i) {
+            SetScaleProps(FScalesX[i], FScalePropsX[i].get());
+            SetScaleProps(FScalesY[i], FScalePropsY[i].get());
+        }
+        for (int i = 1; i <= MaxLayers; ++i) {
+            const TScaleProps& x = *FScalePropsX[i];
+            const TScaleProps& y = *FScalePropsY[i];
+            ForceRange(i, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
+        }
     }
-    for (int i = 1; i <= MaxLayers; ++i) {
-        const TScaleProps& x = *FScalePropsX[i];
-        const TScaleProps& y = *FScalePropsY[i];
-        ForceRange(i, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
-    }
-    FSuppressPaint = suppressed;
     Paint();
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -82,16 +83,11 @@ void TCustomRChart::SetMouseAnchors(int X, int Y) {
 }
 
 void TCustomRChart::HoldPaintWhile(const std::function<void()>& Body) {
-    const bool saved = FSuppressPaint;
-    FSuppressPaint = true;
-    try {
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
         Body();
-    } catch (...) {
-        FSuppressPaint = saved;
-        throw;
     }
-    FSuppressPaint = saved;
-    if (!saved)
+    if (!FSuppressPaint)
         Paint();
 }
 
@@ -443,10 +439,13 @@ void TCustomRChart::DragTextLabel(int X, int Y) {
     double wx = 0, wy = 0;
     M2R(tl->Layer(), X, Y, wx, wy);
     const TTxtLblAttachMode a = tl->AttachToData();
-    HoldPaintWhile([&] {
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
         tl->SetTxtLblPosX((a == tlamXOnly || a == tlamBoth) ? wx : X);
         tl->SetTxtLblPosY((a == tlamYOnly || a == tlamBoth) ? wy : Y);
-    });
+    }
+    if (!FSuppressPaint)
+        Paint();
     DoTxtLblMoveEvent(tl);
 }
 
@@ -553,7 +552,8 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
     if (Button != mbLeft || WindAnchorX == WindOldCornerX || WindAnchorY == WindOldCornerY)
         return;
     const TMouseActMode action = RcMouseAction;
-    HoldPaintWhile([&] {
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
         for (int L = 1; L <= MaxLayers; ++L) {
             if (!FMouseAffLayer[L])
                 continue;
@@ -577,7 +577,9 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
                 ForceRange(L, x1, y1, x2, y2, true, false);
         }
         DoZoomPanEvent();
-    });
+    }
+    if (!FSuppressPaint)
+        Paint();
 }
 
 void TCustomRChart::DblClick() {

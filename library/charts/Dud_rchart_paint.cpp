@@ -4,6 +4,7 @@
 #include "Dud_rchart.h"
 #include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
+#include "RtlHandlerHold.h"
 
 #include <algorithm>
 #include <vector>
@@ -199,10 +200,10 @@ void TCustomRChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int 
             FAuxBmp->LoadFromFile(bg.Name());
         } catch (const std::exception&) {
             // Dropped for good, without a message and without the repaint a change would ask.
-            TNotifyEvent onChange = std::move(bg.OnChange);
-            bg.OnChange = nullptr;
-            bg.SetName(QString());
-            bg.OnChange = std::move(onChange);
+            {
+                const THandlerHold quiet(bg.OnChange);
+                bg.SetName(QString());
+            }
             Canvas->Rectangle(Left, Top, Right, Bottom);
             return;
         }

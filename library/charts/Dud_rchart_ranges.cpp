@@ -5,6 +5,8 @@
 #include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 using dud_rchart_detail::LogAxisFloor;
@@ -127,33 +129,34 @@ void TCustomRChart::ForceRange(int Layer, long double xLo, long double yLo, long
                                long double yHi, bool StoreZoom, bool Confine) {
     if (!ValidLayer(Layer))
         return;
-    const bool suppressed = FSuppressPaint;
-    FSuppressPaint = true;
-    // A following axis cannot be set on its own: it keeps its master's range.
-    const int mx = FJointLayers->GetControlledLayerX(Layer);
-    const int my = FJointLayers->GetControlledLayerY(Layer);
-    if (mx != Layer) {
-        xLo = FScalePropsX[Layer]->RangeLow();
-        xHi = FScalePropsX[Layer]->RangeHigh();
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        // A following axis cannot be set on its own: it keeps its master's range.
+        const int mx = FJointLayers->GetControlledLayerX(Layer);
+        const int my = FJointLayers->GetControlledLayerY(Layer);
+        if (mx != Layer) {
+            xLo = FScalePropsX[Layer]->RangeLow();
+            xHi = FScalePropsX[Layer]->RangeHigh();
+        }
+        if (my != Layer) {
+            yLo = FScalePropsY[Layer]->RangeLow();
+            yHi = FScalePropsY[Layer]->RangeHigh();
+        }
+        ForceRngIntern(Layer, xLo, yLo, xHi, yHi, StoreZoom, Confine);
+        for (int i = 1; i <= MaxLayers; ++i) {
+            if (i == Layer)
+                continue;
+            const int fx = FJointLayers->GetControlledLayerX(i);
+            const int fy = FJointLayers->GetControlledLayerY(i);
+            if (fx != Layer && fy != Layer)
+                continue;
+            const TScaleProps& px = *FScalePropsX[ValidLayer(fx) ? fx : i];
+            const TScaleProps& py = *FScalePropsY[ValidLayer(fy) ? fy : i];
+            ForceRngIntern(i, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), true,
+                           false);
+        }
     }
-    if (my != Layer) {
-        yLo = FScalePropsY[Layer]->RangeLow();
-        yHi = FScalePropsY[Layer]->RangeHigh();
-    }
-    ForceRngIntern(Layer, xLo, yLo, xHi, yHi, StoreZoom, Confine);
-    for (int i = 1; i <= MaxLayers; ++i) {
-        if (i == Layer)
-            continue;
-        const int fx = FJointLayers->GetControlledLayerX(i);
-        const int fy = FJointLayers->GetControlledLayerY(i);
-        if (fx != Layer && fy != Layer)
-            continue;
-        const TScaleProps& px = *FScalePropsX[ValidLayer(fx) ? fx : i];
-        const TScaleProps& py = *FScalePropsY[ValidLayer(fy) ? fy : i];
-        ForceRngIntern(i, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), true,
-                       false);
-    }
-    SetSuppressPaint(suppressed);
+    PaintAfterHold();
 }
 
 void TCustomRChart::SetRangeIntern(int Layer, long double xLo, long double yLo, long double xHi,

@@ -2,6 +2,7 @@
 
 #include "Dud_rchart.h"
 #include "Dud_rchart_detail.h"
+#include "RtlHandlerHold.h"
 
 #include <QFileInfo>
 
@@ -16,10 +17,8 @@ bool IsHorizontal(TScaleType t) {
 
 // Runs f with the font's change handler detached, so that copying into it reports nothing.
 template <class F> void Quietly(TFont& font, F&& f) {
-    auto handler = std::move(font.OnChange);
-    font.OnChange = nullptr;
+    const THandlerHold quiet(font.OnChange);
     f();
-    font.OnChange = std::move(handler);
 }
 
 // Copies the seven date-label settings; the destination keeps its own change handler.
