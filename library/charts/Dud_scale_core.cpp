@@ -3,6 +3,8 @@
 
 #include "Dud_scale.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -134,10 +136,8 @@ void TScale::SetSuppressPaint(bool Value) {
 }
 
 void TScale::ForcePaint() {
-    const bool held = FSuppressPaint;
-    FSuppressPaint = false;
+    const QScopedValueRollback<bool> release(FSuppressPaint, false);
     TriggerPaint();
-    FSuppressPaint = held;
 }
 
 // ---------------------------------------------------------------------------
