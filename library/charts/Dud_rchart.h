@@ -1365,10 +1365,6 @@ private:
     void MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine);
     // The pointer shape over (X, Y), set on this control.
     void SetMousePointer(int X, int Y);
-    // Runs Body inside a paint hold, then Paint unless painting is still suppressed. An
-    // exception leaving Body ends the hold without painting. Left for MouseMove's drags only:
-    // other code writes the hold as a scope.
-    void HoldPaintWhile(const std::function<void()>& Body);
     // Exports (Dud_rchart_export.cpp). RunExport runs Body with painting held and, with
     // BlkWhite, the colours swapped; afterwards, also when Body raises, the colours come back,
     // the axis controls draw on ChartBmp again and SuppressPaint is false, without a paint.

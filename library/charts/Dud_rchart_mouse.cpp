@@ -82,15 +82,6 @@ void TCustomRChart::SetMouseAnchors(int X, int Y) {
     }
 }
 
-void TCustomRChart::HoldPaintWhile(const std::function<void()>& Body) {
-    {
-        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
-        Body();
-    }
-    if (!FSuppressPaint)
-        Paint();
-}
-
 void TCustomRChart::XorFigure(int x1, int y1, int x2, int y2, bool AsLine) {
     // A line of no length draws nothing, like a rectangle of no size: the first erase at the
     // anchor, where nothing was drawn yet, must leave no pixel behind.
@@ -222,7 +213,8 @@ void TCustomRChart::DragZoomOrPan(bool Left, int X, int Y) {
         SetMouseAnchors(X, Y);
         LButtonWasDown = true;
     } else if (InDataArea(X, Y)) {
-        HoldPaintWhile([&] {
+        {
+            const QScopedValueRollback<bool> hold(FSuppressPaint, true);
             for (int L = 1; L <= MaxLayers; ++L) {
                 if (!FMouseAffLayer[L])
                     continue;
@@ -231,7 +223,9 @@ void TCustomRChart::DragZoomOrPan(bool Left, int X, int Y) {
                 else
                     PanLayer(L, X, Y);
             }
-        });
+        }
+        if (!FSuppressPaint)
+            Paint();
         DoZoomPanEvent();
     }
 }
@@ -242,11 +236,12 @@ void TCustomRChart::TrackMouseWindow(int& X, int& Y) {
     const bool band = RcMouseAction == maRubberBand;
     if (FIsometric && (RcMouseAction == maZoomWind || RcMouseAction == maZoomWindPos)) {
         // A square window: the Y extent follows the X extent, on the pointer's side.
-        X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
+        const TDataArea area = DataArea(*this);
+        X = area.ClampX(X);
         const std::int64_t dx = std::int64_t(X) - WindAnchorX;
         const std::int64_t dy = std::int64_t(Y) - WindAnchorY;
         const std::int64_t y = dx * dy > 0 ? WindAnchorY + dx : WindAnchorY - dx;
-        Y = int(std::clamp<std::int64_t>(y, RcTRim, Height() - RcBRim - F3DRim));
+        Y = int(std::max<std::int64_t>(area.Top, std::min<std::int64_t>(y, area.Bottom)));
     }
     ClampToDataArea(X, Y);
     MoveXorFigure(WindAnchorX, WindAnchorY, X, Y, band);
@@ -275,10 +270,13 @@ void TCustomRChart::DragCrossHair(bool Left, int X, int Y) {
         TCrossHair* ch = FCrossHair[CHNext].get();
         double wx = 0, wy = 0;
         M2R(ch->Layer(), X, Y, wx, wy);
-        HoldPaintWhile([&] {
+        {
+            const QScopedValueRollback<bool> hold(FSuppressPaint, true);
             ch->SetCrossHPosX(wx);
             ch->SetCrossHPosY(wy);
-        });
+        }
+        if (!FSuppressPaint)
+            Paint();
         DoCrossHMoveEvent(ch);
     }
 }
