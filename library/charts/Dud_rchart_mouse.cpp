@@ -189,7 +189,7 @@ void TCustomRChart::TrackMouseBox(int& X, int& Y) {
     if (MouseBoxState != msRectDraw)
         return;
     ClampToDataArea(X, Y);
-    MoveXorFigure(MouseBoxX1, MouseBoxY1, X, Y, false);
+    MoveXorFigure(MouseBoxX1, MouseBoxY1, X, Y, /*AsLine=*/false);
 }
 
 void TCustomRChart::TrackAxisDrag(bool Left, int X, int Y) {

@@ -118,8 +118,10 @@ private:
     static std::int64_t ScreenRaw(double v, int offset);
     TPoint World(double x, double y) const;
     TPoint Screen(double x, double y) const;
-    // A point by the item's coordinate mode; Main selects (x, y), otherwise (x2, y2).
-    TPoint Point(bool Main) const;
+    // The item's main point (x, y) and secondary point (x2, y2) by its coordinate mode.
+    TPoint MainPoint() const { return ByMode(Item.x, Item.y, /*Main=*/true); }
+    TPoint SecondPoint() const { return ByMode(Item.x2, Item.y2, /*Main=*/false); }
+    TPoint ByMode(double x, double y, bool Main) const;
 
     // --- pen, brush and font, set only when they differ from the remembered values
     void SetPenColor(TColor c);
@@ -182,9 +184,7 @@ TPoint TCustomRChart::TItemPainter::Screen(double x, double y) const {
     return TPoint(ClampPix(ScreenRaw(x, OffsetX)), ClampPix(ScreenRaw(y, OffsetY)));
 }
 
-TPoint TCustomRChart::TItemPainter::Point(bool Main) const {
-    const double x = Main ? Item.x : Item.x2;
-    const double y = Main ? Item.y : Item.y2;
+TPoint TCustomRChart::TItemPainter::ByMode(double x, double y, bool Main) const {
     switch (Mode) {
     case cmAllWorld:
         return World(x, y);
@@ -333,22 +333,22 @@ void TCustomRChart::TItemPainter::Line() {
     C.FinishPolyLine(Canvas);
     UsePen();
     LineFill();
-    const TPoint a = Point(true);
-    const TPoint b = Point(false);
+    const TPoint a = MainPoint();
+    const TPoint b = SecondPoint();
     if (!SamePixel(a, b, PenColor))
         Segment(a, b);
 }
 
 void TCustomRChart::TItemPainter::LineTo() {
-    LineToPoint(Point(true));
+    LineToPoint(MainPoint());
 }
 
 void TCustomRChart::TItemPainter::Rectangle() {
     C.FinishPolyLine(Canvas);
     UsePen();
     AreaFill();
-    const TPoint a = Point(true);
-    const TPoint b = Point(false);
+    const TPoint a = MainPoint();
+    const TPoint b = SecondPoint();
     if (!SamePixel(a, b, PenColor))
         Canvas->Rectangle(InclusiveBox(a, b));
 }
@@ -360,8 +360,8 @@ void TCustomRChart::TItemPainter::RectFrame() {
     SetPenColor(f);
     SetBrushColor(f);
     Brush->SetStyle(bsSolid);
-    const TPoint a = Point(true);
-    const TPoint b = Point(false);
+    const TPoint a = MainPoint();
+    const TPoint b = SecondPoint();
     int x1 = a.x(), x2 = b.x(), top = a.y(), bottom = b.y();
     Order(x1, x2);
     Order(top, bottom);
@@ -370,16 +370,16 @@ void TCustomRChart::TItemPainter::RectFrame() {
     Canvas->Rectangle(x1, top, x2, bottom);
     switch (TFrameStyle(Item.FrameStyle)) {
     case fsLowered:
-        FrameBorder(x1, top, x2, bottom, Item.ShadowColor, Item.HiLightColor, false);
+        FrameBorder(x1, top, x2, bottom, Item.ShadowColor, Item.HiLightColor, /*Embossed=*/false);
         break;
     case fsRaised:
-        FrameBorder(x1, top, x2, bottom, Item.HiLightColor, Item.ShadowColor, false);
+        FrameBorder(x1, top, x2, bottom, Item.HiLightColor, Item.ShadowColor, /*Embossed=*/false);
         break;
     case fsEmbossed:
-        FrameBorder(x1, top, x2, bottom, Item.ShadowColor, Item.HiLightColor, true);
+        FrameBorder(x1, top, x2, bottom, Item.ShadowColor, Item.HiLightColor, /*Embossed=*/true);
         break;
     case fsEngraved:
-        FrameBorder(x1, top, x2, bottom, Item.HiLightColor, Item.ShadowColor, true);
+        FrameBorder(x1, top, x2, bottom, Item.HiLightColor, Item.ShadowColor, /*Embossed=*/true);
         break;
     default:
         break;
@@ -451,7 +451,7 @@ void TCustomRChart::TItemPainter::Text(int Index, bool IsAnnotation,
     Brush->SetStyle(solid ? bsSolid : bsClear);
     TPoint anchor;
     if (Item.ItemKind == tkText) {
-        anchor = Point(true);
+        anchor = MainPoint();
     } else {
         const auto [px, py] = WorldRaw(Item.x, Item.y);
         anchor = TPoint(ClampPix(px + ScreenRaw(Item.x2, 0)), ClampPix(py + ScreenRaw(Item.y2, 0)));
@@ -487,7 +487,7 @@ void TCustomRChart::TItemPainter::Text(int Index, bool IsAnnotation,
 
 void TCustomRChart::TItemPainter::MoveTo() {
     C.FinishPolyLine(Canvas);
-    const TPoint p = Point(true);
+    const TPoint p = MainPoint();
     C.FLastMoveToX = p.x();
     C.FLastMoveToY = p.y();
     Canvas->MoveTo(p.x(), p.y());
@@ -522,8 +522,8 @@ void TCustomRChart::TItemPainter::Arrow() {
     SetPenColor(PenColor);
     AreaFill();
     SetPenStyle(Item.PenStyle);
-    const TPoint tail = Point(true);
-    const TPoint head = Point(false);
+    const TPoint tail = MainPoint();
+    const TPoint head = SecondPoint();
     if (SamePixel(tail, head, PenColor))
         return;
     Segment(tail, head);
@@ -647,7 +647,7 @@ void TCustomRChart::TItemPainter::Cursor() {
     // the general rule for the coordinate used.
     const TPoint p = Mode == cmWorldMainScreenSec   ? World(Item.x, Item.y)
                      : Mode == cmScreenMainWorldSec ? Screen(Item.x, Item.y)
-                                                    : Point(true);
+                                                    : MainPoint();
     if (Item.ItemKind == tkCursorVert)
         Segment(TPoint(p.x(), OffsetY), TPoint(p.x(), C.Height() - C.RcBRim - C.RcTRim + OffsetY));
     else
