@@ -6,9 +6,8 @@
 
 #include "OsTimeZone.h"
 
-#include <QString>
-
 #include <QDate>
+#include <QString>
 
 #include <chrono>
 
