@@ -51,10 +51,11 @@ using TScaleRenderedEvent = std::function<void(TObject* Sender, TCanvas* Canvas)
 // At most this many tick values are recorded per drawing (TickPos); further ticks are drawn.
 constexpr int MaxScaleTickPos = 250;
 
-// Which event of a tick comes first when it is painted: OnScaleTickDrawn, then the label's
-// OnBeforeTickLabel (numeric ticks of vertical scales, decade ticks, unlabelled ticks), or the
-// label's and the date line's OnBeforeTickLabel, then OnScaleTickDrawn (numeric ticks of
-// horizontal scales, time and date-time ticks).
+// Which event of a labelled tick comes first when it is painted: OnScaleTickDrawn, then the
+// OnBeforeTickLabel of its label (numeric ticks of vertical scales, decade ticks), or the
+// OnBeforeTickLabel of its label and date line, then OnScaleTickDrawn (numeric ticks of
+// horizontal scales, time and date-time ticks). A tick without a label fires OnScaleTickDrawn
+// alone.
 enum class TTickEventOrder { TickFirst, LabelFirst };
 
 // One tick of a drawing as the scale computes it: a line Length pixels long from the base line

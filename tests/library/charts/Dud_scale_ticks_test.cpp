@@ -87,20 +87,21 @@ QStringList Labels(const TScaleTicks& t) {
     return l;
 }
 
-std::vector<double> LabelValues(const TScaleTicks& t) {
+// The values of the ticks with a label, or of the recorded ones.
+std::vector<double> Values(const TScaleTicks& t, bool Labelled) {
     std::vector<double> v;
     for (const TScaleTick& tick : t.Ticks)
-        if (tick.Label)
+        if (Labelled ? tick.Label.has_value() : tick.Recorded)
             v.push_back(tick.Value);
     return v;
 }
 
+std::vector<double> LabelValues(const TScaleTicks& t) {
+    return Values(t, /*Labelled=*/true);
+}
+
 std::vector<double> Recorded(const TScaleTicks& t) {
-    std::vector<double> v;
-    for (const TScaleTick& tick : t.Ticks)
-        if (tick.Recorded)
-            v.push_back(tick.Value);
-    return v;
+    return Values(t, /*Labelled=*/false);
 }
 
 std::vector<double> Series(double from, double step, double to) {
