@@ -209,8 +209,28 @@ private:
 
     // --- One step per state ---
 
+    // '.' (any character) or '[' (a set) opens an element wherever an element may stand; false
+    // for any other character.
+    bool OpenElement(QChar c) {
+        if (c == u'.') {
+            ++i;
+            NewToken(taAnyByte, 0);
+            FState = stElement;
+            return true;
+        }
+        if (c == u'[') {
+            ++i;
+            NewSet();
+            FState = stSetOpen;
+            return true;
+        }
+        return false;
+    }
+
     // The first character of the expression.
     void Start(QChar c) {
+        if (OpenElement(c))
+            return;
         if (c == u'$' || c == u'*' || c == u'+' || c == u'?') {
             FError = 1;
         } else if (c == u'(') {
@@ -219,14 +239,6 @@ private:
                 FState = stInGroup;
         } else if (c == u')') {
             FError = 8;
-        } else if (c == u'.') {
-            ++i;
-            NewToken(taAnyByte, 0);
-            FState = stElement;
-        } else if (c == u'[') {
-            ++i;
-            NewSet();
-            FState = stSetOpen;
         } else if (c == u']') {
             FError = 6;
         } else if (c == u'^') {
@@ -241,6 +253,8 @@ private:
 
     // After an element, a set or a group.
     void AfterElement(QChar c) {
+        if (OpenElement(c))
+            return;
         if (c == u'$') {
             ++i;
             NewToken(taEol, 0);
@@ -260,14 +274,6 @@ private:
             Repeat(c == u'*' ? taMult0 : (c == u'+' ? taMult1 : taOpti));
         } else if (c == u'-' && FState == stAfterSet) {
             FError = 7;
-        } else if (c == u'.') {
-            ++i;
-            NewToken(taAnyByte, 0);
-            FState = stElement;
-        } else if (c == u'[') {
-            ++i;
-            NewSet();
-            FState = stSetOpen;
         } else if (FState == stElement) {
             const QChar lit = Take();
             if (Current().Action == taNormal)
