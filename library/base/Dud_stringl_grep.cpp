@@ -209,9 +209,18 @@ private:
 
     // --- One step per state ---
 
-    // '.' (any character) or '[' (a set) opens an element wherever an element may stand; false
-    // for any other character.
-    bool OpenElement(QChar c) {
+    // The characters that mean the same wherever an element may stand: '.' (any character) and
+    // '[' (a set) open one, a ')' or ']' without its opening bracket is error 8 or 6. False for
+    // any other character.
+    bool ElementBoundary(QChar c) {
+        if (c == u')') {
+            FError = 8;
+            return true;
+        }
+        if (c == u']') {
+            FError = 6;
+            return true;
+        }
         if (c == u'.') {
             ++i;
             NewToken(taAnyByte, 0);
@@ -229,7 +238,7 @@ private:
 
     // The first character of the expression.
     void Start(QChar c) {
-        if (OpenElement(c))
+        if (ElementBoundary(c))
             return;
         if (c == u'$' || c == u'*' || c == u'+' || c == u'?') {
             FError = 1;
@@ -237,10 +246,6 @@ private:
             ++i;
             if (NewToken(taNormal, 0))
                 FState = stInGroup;
-        } else if (c == u')') {
-            FError = 8;
-        } else if (c == u']') {
-            FError = 6;
         } else if (c == u'^') {
             ++i;
             NewToken(taBol, 0);
@@ -253,7 +258,7 @@ private:
 
     // After an element, a set or a group.
     void AfterElement(QChar c) {
-        if (OpenElement(c))
+        if (ElementBoundary(c))
             return;
         if (c == u'$') {
             ++i;
@@ -263,10 +268,6 @@ private:
             ++i;
             if (FState == stAfterGroup || NewToken(taNormal, 0))
                 FState = stInGroup;
-        } else if (c == u')') {
-            FError = 8;
-        } else if (c == u']') {
-            FError = 6;
         } else if (c == u'^') {
             FError = 2;
         } else if (c == u'*' || c == u'+' || c == u'?') {
