@@ -1,9 +1,9 @@
 // Dud_colorscale: the colour bar's lifecycle, setters, value-colour mapping, painting and mouse.
 
 #include "Dud_colorscale.h"
+#include "RtlHandlerHold.h"
 
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +243,7 @@ void TColorScale::SetCrossHair(const TCrossHair* Value) {
     if (Value != nullptr && Value != FCrossHair.get()) {
         {
             // One repaint for the whole copy.
-            const QScopedValueRollback<TNotifyEvent> hold(FCrossHair->OnChange, nullptr);
+            const THandlerHold quiet(FCrossHair->OnChange);
             FCrossHair->Assign(Value);
         }
         HookSubObjects();
@@ -570,7 +570,7 @@ void TColorScale::MouseMove(TShiftState Shift, int X, int Y) {
             const double v = std::max(lo, std::min(AxisValueAt(Horizontal() ? X : Y), hi));
             {
                 // One repaint for both coordinates.
-                const QScopedValueRollback<TNotifyEvent> hold(FCrossHair->OnChange, nullptr);
+                const THandlerHold quiet(FCrossHair->OnChange);
                 FCrossHair->SetCrossHPosX(v);
                 FCrossHair->SetCrossHPosY(v);
             }

@@ -4,9 +4,9 @@
 #include "Dud_meter.h"
 
 #include "Dud_math1.h"
+#include "Dud_rchart_detail.h"
 #include "OsFiles.h"
-
-#include <QScopedValueRollback>
+#include "RtlHandlerHold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include <limits>
 #include <numbers>
 
+using dud_rchart_detail::LogAxisFloor;
+
 namespace {
-// Range ends and thresholds of a logarithmic meter must stay above this.
-constexpr double LogFloor = 1e-100;
 constexpr double DegPerRad = 57.29577951308232;
 
 // min() that keeps the first operand when both are equal.
@@ -328,7 +328,7 @@ void TMeter::SetValueSec(double v) {
 }
 
 void TMeter::SetThresholdLow(double x) {
-    if (std::isnan(x) || (FLogarithmic && x < LogFloor))
+    if (std::isnan(x) || (FLogarithmic && x < LogAxisFloor))
         return;
     if (Loading()) {
         FLowThreshold = x;
@@ -349,7 +349,7 @@ void TMeter::SetThresholdLow(double x) {
 }
 
 void TMeter::SetThresholdHigh(double x) {
-    if (std::isnan(x) || (FLogarithmic && x < LogFloor))
+    if (std::isnan(x) || (FLogarithmic && x < LogAxisFloor))
         return;
     if (Loading()) {
         FHighThreshold = x;
@@ -373,7 +373,7 @@ void TMeter::SetThresholdHigh(double x) {
 // Range
 
 void TMeter::SetMeterMinValue(double Value) {
-    if (!std::isfinite(Value) || (FLogarithmic && Value < LogFloor))
+    if (!std::isfinite(Value) || (FLogarithmic && Value < LogAxisFloor))
         return;
     if (Loading()) {
         FMinValue = Value;
@@ -391,7 +391,7 @@ void TMeter::SetMeterMinValue(double Value) {
 }
 
 void TMeter::SetMeterMaxValue(double Value) {
-    if (!std::isfinite(Value) || (FLogarithmic && Value < LogFloor))
+    if (!std::isfinite(Value) || (FLogarithmic && Value < LogAxisFloor))
         return;
     if (Loading()) {
         FMaxValue = Value;
@@ -418,7 +418,7 @@ void TMeter::SetLogarithmic(bool Value) {
     }
     if (Value == FLogarithmic)
         return;
-    FLogarithmic = Value && FMinValue > LogFloor && FMaxValue > LogFloor;
+    FLogarithmic = Value && FMinValue > LogAxisFloor && FMaxValue > LogAxisFloor;
     Repaint();
 }
 
@@ -529,7 +529,7 @@ void TMeter::SetColorScheme(TColorScheme Value) {
 void TMeter::CopyNeedle(TNeedleLayout& own, const TNeedleLayout& source) {
     {
         // One repaint for the whole copy instead of one per setting.
-        const QScopedValueRollback<TNotifyEvent> hold(own.OnChange, nullptr);
+        const THandlerHold quiet(own.OnChange);
         own.SetColorBody(source.ColorBody());
         own.SetColorOutline(source.ColorOutline());
         own.SetHeadSize(source.HeadSize());

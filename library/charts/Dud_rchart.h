@@ -973,6 +973,10 @@ public:
     bool SuppressPaint() const { return FSuppressPaint; }
     // Nothing when unchanged; otherwise stored, and Paint when painting is allowed again.
     virtual void SetSuppressPaint(bool Value);
+    // After a paint hold, the scope {const QScopedValueRollback<bool> hold(FSuppressPaint,
+    // true); ...}, whose end counts as switching SuppressPaint off: Paint unless painting is
+    // still suppressed (a contour plot renders its field afresh, as SetSuppressPaint(false)).
+    virtual void PaintAfterHold();
     // Repaint* (the OnChange of crosshairs, text labels, joint layers, background image).
     void StyleChanged(TObject* Sender);
 
@@ -1099,8 +1103,8 @@ protected:
     // data picture and shown.
     void ShowCrossHairMove(int chnum);
     // Data-area size in pixels (may be 0 or negative).
-    int DataAreaWidth() const { return Width() - RcLRim - RcRRim - F3DRim + 1; }
-    int DataAreaHeight() const { return Height() - RcTRim - RcBRim - F3DRim + 1; }
+    int DataAreaWidth() const;
+    int DataAreaHeight() const;
     // The isometric Y range of one layer for the given data-area size: re-centred about its
     // centre, RangeHigh set first.
     void IsometricYRange(int Layer, int W, int H);
@@ -1322,8 +1326,8 @@ private:
     // Mouse (Dud_rchart_mouse.cpp).
     bool FDestroying = false;      // set when destruction begins: mouse events are ignored
     bool FMouseBoxWaiting = false; // a MouseBox call is waiting for its rectangle
-    // Data area of the mouse: columns RcLRim .. Width - RcRRim - F3DRim, rows RcTRim ..
-    // Height - RcBRim - F3DRim, ends included.
+    // The data area (columns RcLRim .. Width - RcRRim - F3DRim, rows RcTRim .. Height - RcBRim -
+    // F3DRim, ends included): a position in it, and a position moved to its nearest point.
     bool InDataArea(int X, int Y) const;
     void ClampToDataArea(int& X, int& Y) const;
     // Every layer's anchor pixel and X and Y ranges := (X, Y) and its current ranges.
@@ -1346,8 +1350,9 @@ private:
     void MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine);
     // The pointer shape over (X, Y), set on this control.
     void SetMousePointer(int X, int Y);
-    // Runs Body with painting held, then restores SuppressPaint and paints when it was off.
-    // An exception leaving Body restores the setting without painting.
+    // Runs Body inside a paint hold, then Paint unless painting is still suppressed. An
+    // exception leaving Body ends the hold without painting. Left for MouseMove's drags only:
+    // other code writes the hold as a scope.
     void HoldPaintWhile(const std::function<void()>& Body);
     // Exports (Dud_rchart_export.cpp). RunExport runs Body with painting held and, with
     // BlkWhite, the colours swapped; afterwards, also when Body raises, the colours come back,
@@ -1712,6 +1717,7 @@ public:
     void RenderLabels(TCanvas* Canvas, int XOff, int YOff);
 
     void SetSuppressPaint(bool Value) override;
+    void PaintAfterHold() override;
     void Assign(const TPersistent* Source) override;
 
     // Internal handlers: label change (invalidate, paint), zoom or pan, resize (invalidate),

@@ -10,6 +10,8 @@
 #include "Dud_vector.h"
 #include "FormsApplication.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -107,7 +109,7 @@ void TContourPlot::CalculatePivotPoints(bool PreCalcFlag) {
         return; // a handler running inside the estimation asked again
     if (!(FPivotPreCalc && !PreCalcFlag)) {
         {
-            TFlagHold estimating(FEstimating);
+            const QScopedValueRollback<bool> estimating(FEstimating, true);
             FMinimum = 1.7e308;
             FMaximum = -1.7e308;
             double x0 = 0, y0 = 0, dx = 0, dy = 0;
@@ -440,6 +442,13 @@ void TContourPlot::SetSuppressPaint(bool Value) {
         FInvalidDataBmp = true;
         Paint();
     }
+}
+
+void TContourPlot::PaintAfterHold() {
+    if (FSuppressPaint)
+        return;
+    FInvalidDataBmp = true;
+    Paint();
 }
 
 void TContourPlot::CreateWnd() {

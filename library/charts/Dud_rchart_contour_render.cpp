@@ -7,7 +7,10 @@
 #include "Dud_dstruct.h"
 #include "Dud_matrix.h"
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -420,7 +423,7 @@ void TContourPlot::ConstructDataBmp(TBitmap* Bitmap, int XOff, int YOff, bool Bl
         if (toCache)
             FInvalidDataBmp = false;
         {
-            TFlagHold rebuilding(FRebuilding);
+            const QScopedValueRollback<bool> rebuilding(FRebuilding, true);
             CalculatePivotPoints(false);
         }
         RenderFromPivotPoints(Bitmap, XOff, YOff);
@@ -440,7 +443,7 @@ void TContourPlot::ConstructDataBmpCanvas(TCanvas* Canvas, int XOff, int YOff, b
     Canvas->Pen()->SetColor(pen);
     Canvas->Brush()->SetColor(brush);
     {
-        TFlagHold rebuilding(FRebuilding);
+        const QScopedValueRollback<bool> rebuilding(FRebuilding, true);
         CalculatePivotPoints(false);
     }
     // The field is rendered as on the screen and placed as one picture (which a printer's
@@ -468,8 +471,9 @@ void TContourPlot::ComposeOverField(TCanvas* Canvas, int XOff, int YOff, bool Bl
     pen->SetStyle(psSolid);
     FLastPenCol = FChartFrameCol;
     FLastPenStyle = psSolid;
-    const int W = Width() - RcLRim - RcRRim - F3DRim;
-    const int H = Height() - RcTRim - RcBRim - F3DRim;
+    const dud_rchart_detail::TDataArea area = dud_rchart_detail::DataArea(*this);
+    const int W = area.SpanX();
+    const int H = area.SpanY();
     Canvas->MoveTo(XOff, YOff);
     Canvas->LineTo(XOff + W, YOff);
     Canvas->LineTo(XOff + W, YOff + H);

@@ -2,26 +2,16 @@
 // appearance setters, crosshair accessors, event dispatchers and the mouse-move message.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include "Dud_colors.h"
 #include "FormsEvents.h"
 #include "GraphicsScreen.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
-
-namespace {
-
-// Restores a flag when the scope ends, also when an exception leaves it.
-struct TFlagScope {
-    bool& Flag;
-    bool Saved;
-    TFlagScope(bool& flag, bool value) : Flag(flag), Saved(flag) { Flag = value; }
-    ~TFlagScope() { Flag = Saved; }
-};
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Construction and destruction
@@ -508,8 +498,8 @@ void TCustomRChart::Assign(const TPersistent* Source) {
 // Resize
 
 void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TFlagScope inSetBounds(FInSetBounds, true);
-    TFlagScope suppress(FSuppressPaint, true);
+    const QScopedValueRollback<bool> inSetBounds(FInSetBounds, true);
+    const QScopedValueRollback<bool> hold(FSuppressPaint, true);
     AHeight = std::max(AHeight, RcTRim + RcBRim + F3DRim + 20);
     AWidth = std::max(AWidth, RcLRim + RcRRim + F3DRim + 80);
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -550,6 +540,11 @@ void TCustomRChart::SetSuppressPaint(bool Value) {
         return;
     FSuppressPaint = Value;
     if (!Value)
+        Paint();
+}
+
+void TCustomRChart::PaintAfterHold() {
+    if (!FSuppressPaint)
         Paint();
 }
 
@@ -783,13 +778,12 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
 void TCustomRChart::WMMouseMoveInChart(TShiftState Shift, int X, int Y) {
     if (MouseMoveActive)
         return;
-    TFlagScope active(MouseMoveActive, true);
+    const QScopedValueRollback<bool> active(MouseMoveActive, true);
     MouseMove(Shift, X, Y);
     double wx = 0;
     double wy = 0;
     M2R(FActiveLayer, X, Y, wx, wy);
-    const bool inChart = RcLRim <= X && X <= Width() - RcRRim - F3DRim && RcTRim <= Y &&
-                         Y <= Height() - RcBRim - F3DRim;
+    const bool inChart = InDataArea(X, Y);
     if (OnMouseMoveInChart)
         OnMouseMoveInChart(this, inChart, Shift, wx, wy);
 }

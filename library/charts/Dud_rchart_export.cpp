@@ -3,12 +3,14 @@
 // white, without repainting the control.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
 
 #include "GraphicsClipboard.h"
 #include "GraphicsMetafile.h"
 #include "GraphicsPrinter.h"
 #include "GraphicsScreen.h"
+#include "RtlHandlerHold.h"
 
 #include <algorithm>
 
@@ -69,11 +71,9 @@ QString ExportFileName(const QString& FName, const QString& Extension) {
 // An axis's line and font colours, changed for an export only: the settings' change handler
 // (which would force the ranges and repaint) is not called.
 void SetAxisColours(TScaleProps* Props, TColor Axis, TColor Font) {
-    TNotifyEvent onChange = std::move(Props->OnChange);
-    Props->OnChange = nullptr;
+    const THandlerHold quiet(Props->OnChange);
     Props->SetColorScale(Axis);
     Props->Font()->SetColor(Font);
-    Props->OnChange = std::move(onChange);
 }
 
 // Scaled device size of n screen pixels: Round(dpi x ScaleF x n / s).
@@ -280,10 +280,11 @@ void TCustomRChart::DrawOnPrinterCanvas(TCanvas* Canvas, int ox, int oy, double 
 
     ConstructChartBmp(Canvas);
     InitGraf(Canvas, RcLRim, RcTRim, std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
-    Canvas->SetClipRect(Rect(ox + DeviceSpan(dpiX, ScaleF, RcLRim, s),
-                             oy + DeviceSpan(dpiY, ScaleF, RcTRim, s),
-                             ox + DeviceSpan(dpiX, ScaleF, Width() - RcRRim - F3DRim - 1, s),
-                             oy + DeviceSpan(dpiY, ScaleF, Height() - RcBRim - F3DRim - 1, s)));
+    const dud_rchart_detail::TDataArea area = dud_rchart_detail::DataArea(*this);
+    Canvas->SetClipRect(Rect(ox + DeviceSpan(dpiX, ScaleF, area.Left, s),
+                             oy + DeviceSpan(dpiY, ScaleF, area.Top, s),
+                             ox + DeviceSpan(dpiX, ScaleF, area.Right - 1, s),
+                             oy + DeviceSpan(dpiY, ScaleF, area.Bottom - 1, s)));
     ConstructDataBmpCanvas(Canvas, RcLRim, RcTRim, BlkWhite, 0);
     Canvas->RemoveClipRect();
 }

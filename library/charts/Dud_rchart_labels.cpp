@@ -3,6 +3,8 @@
 
 #include "Dud_rchart.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 bool IsLabelNumber(int ix) {
@@ -71,17 +73,19 @@ void TCustomRChart::SetTextLabel(int Idx, double PosX, double PosY, TColor TxtCo
 }
 
 void TCustomRChart::HideAllTextLabels() {
-    const bool suppressed = FSuppressPaint;
-    SetSuppressPaint(true);
-    for (int ix = 1; ix <= MaxTextLabels; ++ix)
-        FTextLabels[ix]->SetTxtLblVisible(false);
-    SetSuppressPaint(suppressed);
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        for (int ix = 1; ix <= MaxTextLabels; ++ix)
+            FTextLabels[ix]->SetTxtLblVisible(false);
+    }
+    PaintAfterHold();
 }
 
 void TCustomRChart::ClearAllTextLabels() {
-    const bool suppressed = FSuppressPaint;
-    SetSuppressPaint(true);
-    for (int ix = 1; ix <= MaxTextLabels; ++ix)
-        FTextLabels[ix]->SetTxtLblMode(tlOff);
-    SetSuppressPaint(suppressed);
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        for (int ix = 1; ix <= MaxTextLabels; ++ix)
+            FTextLabels[ix]->SetTxtLblMode(tlOff);
+    }
+    PaintAfterHold();
 }

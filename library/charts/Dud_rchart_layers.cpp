@@ -2,14 +2,11 @@
 // and the tick accessors.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
-namespace {
+#include <QScopedValueRollback>
 
-bool ValidLayer(int layer) {
-    return layer >= 1 && layer <= MaxLayers;
-}
-
-} // namespace
+using dud_rchart_detail::ValidLayer;
 
 // ---------------------------------------------------------------------------
 // Settings into axis controls
@@ -26,10 +23,10 @@ void TCustomRChart::SetScaleProps(TScale* Scale, const TScaleProps* Props) {
         Scale->SetMarginBottom(pos + Height() - RcTRim - 1);
         break;
     case sctXT:
-        Scale->SetMarginTop(pos + Height() - RcBRim - F3DRim);
+        Scale->SetMarginTop(pos + dud_rchart_detail::DataArea(*this).Bottom);
         break;
     case sctYL:
-        Scale->SetMarginLeft(pos + Width() - RcRRim - F3DRim);
+        Scale->SetMarginLeft(pos + dud_rchart_detail::DataArea(*this).Right);
         break;
     case sctYR:
         Scale->SetMarginRight(pos + Width() - RcLRim - 1);
@@ -56,18 +53,18 @@ void TCustomRChart::SetScaleProps(TScale* Scale, const TScaleProps* Props) {
 }
 
 void TCustomRChart::ScalePropsChanged(TObject*) {
-    const bool suppressed = FSuppressPaint;
-    FSuppressPaint = true;
-    for (int i = 1; i <= MaxLayers; ++i) {
-        SetScaleProps(FScalesX[i], FScalePropsX[i].get());
-        SetScaleProps(FScalesY[i], FScalePropsY[i].get());
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        for (int i = 1; i <= MaxLayers; ++i) {
+            SetScaleProps(FScalesX[i], FScalePropsX[i].get());
+            SetScaleProps(FScalesY[i], FScalePropsY[i].get());
+        }
+        for (int i = 1; i <= MaxLayers; ++i) {
+            const TScaleProps& x = *FScalePropsX[i];
+            const TScaleProps& y = *FScalePropsY[i];
+            ForceRange(i, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
+        }
     }
-    for (int i = 1; i <= MaxLayers; ++i) {
-        const TScaleProps& x = *FScalePropsX[i];
-        const TScaleProps& y = *FScalePropsY[i];
-        ForceRange(i, x.RangeLow(), y.RangeLow(), x.RangeHigh(), y.RangeHigh(), false, false);
-    }
-    FSuppressPaint = suppressed;
     Paint();
 }
 
@@ -173,15 +170,15 @@ void TCustomRChart::SetBakGndFile(const TBakGndImg* Value) {
 // Isometric mode
 
 void TCustomRChart::IsometricYRange(int Layer, int W, int H) {
-    // A data area without pixels has no aspect to keep.
-    if (W <= 0 || H <= 0 || Fxasp <= 0 || Fyasp <= 0)
-        return;
     const TScaleProps& x = *FScalePropsX[Layer];
+    const auto half =
+        dud_rchart_detail::IsometricHalfSpanY(x.RangeHigh() - x.RangeLow(), W, H, Fxasp, Fyasp);
+    if (!half)
+        return; // a data area without pixels has no aspect to keep
     TScaleProps& y = *FScalePropsY[Layer];
     const double cy = y.Center();
-    const double half = (x.RangeHigh() - x.RangeLow()) * H / W * Fyasp / Fxasp / 2;
-    y.SetRangeHigh(cy + half);
-    y.SetRangeLow(cy - half);
+    y.SetRangeHigh(cy + *half);
+    y.SetRangeLow(cy - *half);
 }
 
 void TCustomRChart::SetIsoMetric(bool Value) {

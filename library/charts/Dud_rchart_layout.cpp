@@ -1,6 +1,12 @@
 // Dud_rchart: the standard layouts of rims, caption and axes, and the zoom history.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
+#include "RtlHandlerHold.h"
+
+#include <QScopedValueRollback>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -143,49 +149,48 @@ void TCustomRChart::SetStdLayout(TrcLayout a) {
     if (a < rcl_X1Bottom_Y1Left || a > rcl_X2Both_Y2Both)
         return;
     const TLayoutRow& row = LayoutRows[a];
-    const bool suppressed = FSuppressPaint;
-    FSuppressPaint = true;
-    FStdLayout = a;
-    SetLRim(row.LRim);
-    SetRRim(row.RRim);
-    SetTRim(row.TRim);
-    SetBRim(row.BRim);
-    SetCaptPosX(row.CaptPosX);
-    SetCaptPosY(row.CaptPosY);
-    SetCaptAlignment(row.CaptAlignment);
-    SetCaptAnchorX(row.CaptAnchorX);
-    SetCaptAnchorY(row.CaptAnchorY);
-    // The settings' own change handlers are held back: every axis control is renewed once at
-    // the end, and no range changes.
-    std::array<TNotifyEvent, 2 * MaxLayers + 2> handlers;
-    for (int i = 1; i <= MaxLayers; ++i) {
-        handlers[2 * i] = std::move(FScalePropsX[i]->OnChange);
-        handlers[2 * i + 1] = std::move(FScalePropsY[i]->OnChange);
-        FScalePropsX[i]->OnChange = nullptr;
-        FScalePropsY[i]->OnChange = nullptr;
-    }
-    for (int i = 1; i <= MaxLayers; ++i) {
-        const TAxisLayout& ax = i <= 4 ? row.X[std::size_t(i - 1)] : HiddenX;
-        const TAxisLayout& ay = i <= 4 ? row.Y[std::size_t(i - 1)] : HiddenY;
-        TScalePropsHoriz& x = *FScalePropsX[i];
-        TScalePropsVert& y = *FScalePropsY[i];
-        if (i <= 4) {
-            x.SetScaleLoc(ax.Location == 0 ? slBottom : slTop);
-            ApplyAxis(x, ax);
-            y.SetScaleLoc(ay.Location == 0 ? slLeft : slRight);
-            ApplyAxis(y, ay);
-        } else {
-            x.SetVisible(false);
-            y.SetVisible(false);
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        FStdLayout = a;
+        SetLRim(row.LRim);
+        SetRRim(row.RRim);
+        SetTRim(row.TRim);
+        SetBRim(row.BRim);
+        SetCaptPosX(row.CaptPosX);
+        SetCaptPosY(row.CaptPosY);
+        SetCaptAlignment(row.CaptAlignment);
+        SetCaptAnchorX(row.CaptAnchorX);
+        SetCaptAnchorY(row.CaptAnchorY);
+        // The settings' own change handlers are held back: every axis control is renewed once
+        // at the end, and no range changes.
+        std::array<std::optional<THandlerHold<TNotifyEvent>>, 2 * MaxLayers + 2> quiet;
+        for (int i = 1; i <= MaxLayers; ++i) {
+            quiet[std::size_t(2 * i)].emplace(FScalePropsX[i]->OnChange);
+            quiet[std::size_t(2 * i + 1)].emplace(FScalePropsY[i]->OnChange);
+        }
+        for (int i = 1; i <= MaxLayers; ++i) {
+            const TAxisLayout& ax = i <= 4 ? row.X[std::size_t(i - 1)] : HiddenX;
+            const TAxisLayout& ay = i <= 4 ? row.Y[std::size_t(i - 1)] : HiddenY;
+            TScalePropsHoriz& x = *FScalePropsX[i];
+            TScalePropsVert& y = *FScalePropsY[i];
+            if (i <= 4) {
+                x.SetScaleLoc(ax.Location == 0 ? slBottom : slTop);
+                ApplyAxis(x, ax);
+                y.SetScaleLoc(ay.Location == 0 ? slLeft : slRight);
+                ApplyAxis(y, ay);
+            } else {
+                x.SetVisible(false);
+                y.SetVisible(false);
+            }
+        }
+        for (int i = 1; i <= MaxLayers; ++i) {
+            quiet[std::size_t(2 * i)].reset();
+            quiet[std::size_t(2 * i + 1)].reset();
+            SetScaleProps(FScalesX[i], FScalePropsX[i].get());
+            SetScaleProps(FScalesY[i], FScalePropsY[i].get());
         }
     }
-    for (int i = 1; i <= MaxLayers; ++i) {
-        FScalePropsX[i]->OnChange = std::move(handlers[2 * i]);
-        FScalePropsY[i]->OnChange = std::move(handlers[2 * i + 1]);
-        SetScaleProps(FScalesX[i], FScalePropsX[i].get());
-        SetScaleProps(FScalesY[i], FScalePropsY[i].get());
-    }
-    SetSuppressPaint(suppressed);
+    PaintAfterHold();
 }
 
 // ---------------------------------------------------------------------------
@@ -228,7 +233,7 @@ void TCustomRChart::ClearZoomHistory() {
 }
 
 TRectDouble TCustomRChart::GetZoomStackEntry(int Layer, int StackIx) const {
-    if (Layer < 1 || Layer > MaxLayers || StackIx < -(ZoomStackDepth - 1) || StackIx > 0)
+    if (!dud_rchart_detail::ValidLayer(Layer) || StackIx < -(ZoomStackDepth - 1) || StackIx > 0)
         return TRectDouble{};
     return FZoomStack[Layer][ZoomSlot(FZStackPoi, StackIx)];
 }

@@ -3,22 +3,26 @@
 // MouseBox.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include "GraphicsScreen.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+using dud_rchart_detail::DataArea;
+using dud_rchart_detail::DragBandDepth;
+using dud_rchart_detail::TDataArea;
+
 namespace {
 
 constexpr double NoDistanceYet = 1.7e308;
-// Depth of the band beside an axis in which a drag rescales that axis.
-constexpr int AxisBandDepth = 50;
 
 bool IsPanMode(TMouseActMode a) {
     return a == maPan || a == maPanHoriz || a == maPanVert || a == maPanGrid;
@@ -39,8 +43,8 @@ double SnapToGrid(double v, double step, double offset) {
 // the near side (top or left).
 bool InAxisBand(int Coord, int Edge, int Pos, bool FarSide) {
     if (FarSide)
-        return Edge + Pos < Coord && Coord < Edge + Pos + AxisBandDepth;
-    return Edge - Pos - AxisBandDepth < Coord && Coord < Edge - Pos;
+        return Edge + Pos < Coord && Coord < Edge + Pos + DragBandDepth;
+    return Edge - Pos - DragBandDepth < Coord && Coord < Edge - Pos;
 }
 
 // a - b, held within the int range.
@@ -58,13 +62,13 @@ bool AllFinite(std::initializer_list<double> values) {
 // Geometry and helpers
 
 bool TCustomRChart::InDataArea(int X, int Y) const {
-    return RcLRim <= X && X <= Width() - RcRRim - F3DRim && RcTRim <= Y &&
-           Y <= Height() - RcBRim - F3DRim;
+    return DataArea(*this).Contains(X, Y);
 }
 
 void TCustomRChart::ClampToDataArea(int& X, int& Y) const {
-    X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
-    Y = std::max(RcTRim, std::min(Y, Height() - RcBRim - F3DRim));
+    const TDataArea area = DataArea(*this);
+    X = area.ClampX(X);
+    Y = area.ClampY(Y);
 }
 
 void TCustomRChart::SetMouseAnchors(int X, int Y) {
@@ -79,16 +83,11 @@ void TCustomRChart::SetMouseAnchors(int X, int Y) {
 }
 
 void TCustomRChart::HoldPaintWhile(const std::function<void()>& Body) {
-    const bool saved = FSuppressPaint;
-    FSuppressPaint = true;
-    try {
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
         Body();
-    } catch (...) {
-        FSuppressPaint = saved;
-        throw;
     }
-    FSuppressPaint = saved;
-    if (!saved)
+    if (!FSuppressPaint)
         Paint();
 }
 
@@ -323,8 +322,9 @@ void TCustomRChart::RescaleAxesByMouse(int X, int Y) {
 void TCustomRChart::PanLayer(int Layer, int X, int Y) {
     const TScalePropsHoriz& px = *FScalePropsX[Layer];
     const TScalePropsVert& py = *FScalePropsY[Layer];
-    const double w = Width() - RcLRim - RcRRim - F3DRim;  // W'
-    const double h = Height() - RcTRim - RcBRim - F3DRim; // H'
+    const TDataArea area = DataArea(*this);
+    const double w = area.SpanX();
+    const double h = area.SpanY();
     if (w == 0 || h == 0)
         return;
     const double mx = double(X) - FMAnchorScrX[Layer];
@@ -439,10 +439,13 @@ void TCustomRChart::DragTextLabel(int X, int Y) {
     double wx = 0, wy = 0;
     M2R(tl->Layer(), X, Y, wx, wy);
     const TTxtLblAttachMode a = tl->AttachToData();
-    HoldPaintWhile([&] {
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
         tl->SetTxtLblPosX((a == tlamXOnly || a == tlamBoth) ? wx : X);
         tl->SetTxtLblPosY((a == tlamYOnly || a == tlamBoth) ? wy : Y);
-    });
+    }
+    if (!FSuppressPaint)
+        Paint();
     DoTxtLblMoveEvent(tl);
 }
 
@@ -549,7 +552,8 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
     if (Button != mbLeft || WindAnchorX == WindOldCornerX || WindAnchorY == WindOldCornerY)
         return;
     const TMouseActMode action = RcMouseAction;
-    HoldPaintWhile([&] {
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
         for (int L = 1; L <= MaxLayers; ++L) {
             if (!FMouseAffLayer[L])
                 continue;
@@ -573,7 +577,9 @@ void TCustomRChart::FinishMouseWindow(TMouseButton Button) {
                 ForceRange(L, x1, y1, x2, y2, true, false);
         }
         DoZoomPanEvent();
-    });
+    }
+    if (!FSuppressPaint)
+        Paint();
 }
 
 void TCustomRChart::DblClick() {

@@ -2,7 +2,9 @@
 // background on GrafBmp, the mouse trace, and the crosshairs with their cheap redraw.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
+#include "RtlHandlerHold.h"
 
 #include <algorithm>
 #include <vector>
@@ -115,7 +117,7 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
     QString t = FChartCaption;
     int w = Canvas->TextWidth(t);
     if (FCaptTrim != 0 && w > 0) {
-        const int avail = W - F3DRim - RcLRim - RcRRim;
+        const int avail = dud_rchart_detail::DataArea(*this).SpanX();
         const int c = RoundPix(avail * 0.01 * FCaptTrim);
         if (c < w) {
             const int keep = std::max(0, RoundPix(double(t.length()) * c / w) - 2);
@@ -131,10 +133,10 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
         x += RcLRim;
         break;
     case cahChartCenter:
-        x += RcLRim + (W - RcLRim - RcRRim - F3DRim) / 2;
+        x += RcLRim + dud_rchart_detail::DataArea(*this).SpanX() / 2;
         break;
     case cahChartRight:
-        x += W - RcRRim - F3DRim;
+        x += dud_rchart_detail::DataArea(*this).Right;
         break;
     case cahControlRight:
         x += W;
@@ -148,7 +150,7 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
         y += RcTRim;
         break;
     case cavChartCenter:
-        y += RcTRim + (H - RcTRim - RcBRim - F3DRim) / 2;
+        y += RcTRim + dud_rchart_detail::DataArea(*this).SpanY() / 2;
         break;
     case cavChartBottom:
         y += H - RcBRim;
@@ -198,10 +200,10 @@ void TCustomRChart::InitGraf(TCanvas* Canvas, int Left, int Top, int Width, int 
             FAuxBmp->LoadFromFile(bg.Name());
         } catch (const std::exception&) {
             // Dropped for good, without a message and without the repaint a change would ask.
-            TNotifyEvent onChange = std::move(bg.OnChange);
-            bg.OnChange = nullptr;
-            bg.SetName(QString());
-            bg.OnChange = std::move(onChange);
+            {
+                const THandlerHold quiet(bg.OnChange);
+                bg.SetName(QString());
+            }
             Canvas->Rectangle(Left, Top, Right, Bottom);
             return;
         }
@@ -317,8 +319,9 @@ void TCustomRChart::DrawCrossHairs(int X, int Y, TBitmap* Bitmap) {
         return;
     TCanvas* cv = Bitmap->Canvas();
     const TPenBrushKeeper keep(cv);
-    const int right = Width() - RcRRim - F3DRim;
-    const int bottom = Height() - RcBRim - F3DRim;
+    const dud_rchart_detail::TDataArea area = dud_rchart_detail::DataArea(*this);
+    const int right = area.Right;
+    const int bottom = area.Bottom;
     for (int n = MaxCrossHairs; n >= 1; --n) { // crosshair 1 ends on top
         const TCrossHair& ch = *FCrossHair[n];
         if (ch.Mode() == chOff)

@@ -58,17 +58,4 @@ struct TMinMax {
     bool Empty() const { return MinX > MaxX; }
 };
 
-// Sets the flag for the lifetime of the scope and puts the previous value back.
-class TFlagHold {
-public:
-    explicit TFlagHold(bool& flag) : FFlag(flag), FOld(flag) { flag = true; }
-    ~TFlagHold() { FFlag = FOld; }
-    TFlagHold(const TFlagHold&) = delete;
-    TFlagHold& operator=(const TFlagHold&) = delete;
-
-private:
-    bool& FFlag;
-    bool FOld;
-};
-
 } // namespace RChartPixels

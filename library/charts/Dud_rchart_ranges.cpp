@@ -2,18 +2,17 @@
 // auto-range.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
+
+#include <QScopedValueRollback>
 
 #include <cmath>
 
+using dud_rchart_detail::LogAxisFloor;
+using dud_rchart_detail::ValidLayer;
+
 namespace {
-
-// Logarithmic axes accept no bound below this.
-constexpr double LogBoundFloor = 1e-100;
-
-bool ValidLayer(int layer) {
-    return layer >= 1 && layer <= MaxLayers;
-}
 
 // One axis of the confinement step: each bound is clamped into [cLo, cHi]; with keepSpan the
 // other bound moves with a corrected one, so the window keeps its width.
@@ -54,8 +53,8 @@ bool StoreAxisRange(TScaleProps& props, long double lo, long double hi) {
         props.StoreRange(l, h);
         return true;
     }
-    const bool lowOk = l >= LogBoundFloor;
-    const bool highOk = h >= LogBoundFloor;
+    const bool lowOk = l >= LogAxisFloor;
+    const bool highOk = h >= LogAxisFloor;
     props.StoreRange(lowOk ? l : props.RangeLow(), highOk ? h : props.RangeHigh());
     return lowOk || highOk;
 }
@@ -130,33 +129,34 @@ void TCustomRChart::ForceRange(int Layer, long double xLo, long double yLo, long
                                long double yHi, bool StoreZoom, bool Confine) {
     if (!ValidLayer(Layer))
         return;
-    const bool suppressed = FSuppressPaint;
-    FSuppressPaint = true;
-    // A following axis cannot be set on its own: it keeps its master's range.
-    const int mx = FJointLayers->GetControlledLayerX(Layer);
-    const int my = FJointLayers->GetControlledLayerY(Layer);
-    if (mx != Layer) {
-        xLo = FScalePropsX[Layer]->RangeLow();
-        xHi = FScalePropsX[Layer]->RangeHigh();
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        // A following axis cannot be set on its own: it keeps its master's range.
+        const int mx = FJointLayers->GetControlledLayerX(Layer);
+        const int my = FJointLayers->GetControlledLayerY(Layer);
+        if (mx != Layer) {
+            xLo = FScalePropsX[Layer]->RangeLow();
+            xHi = FScalePropsX[Layer]->RangeHigh();
+        }
+        if (my != Layer) {
+            yLo = FScalePropsY[Layer]->RangeLow();
+            yHi = FScalePropsY[Layer]->RangeHigh();
+        }
+        ForceRngIntern(Layer, xLo, yLo, xHi, yHi, StoreZoom, Confine);
+        for (int i = 1; i <= MaxLayers; ++i) {
+            if (i == Layer)
+                continue;
+            const int fx = FJointLayers->GetControlledLayerX(i);
+            const int fy = FJointLayers->GetControlledLayerY(i);
+            if (fx != Layer && fy != Layer)
+                continue;
+            const TScaleProps& px = *FScalePropsX[ValidLayer(fx) ? fx : i];
+            const TScaleProps& py = *FScalePropsY[ValidLayer(fy) ? fy : i];
+            ForceRngIntern(i, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), true,
+                           false);
+        }
     }
-    if (my != Layer) {
-        yLo = FScalePropsY[Layer]->RangeLow();
-        yHi = FScalePropsY[Layer]->RangeHigh();
-    }
-    ForceRngIntern(Layer, xLo, yLo, xHi, yHi, StoreZoom, Confine);
-    for (int i = 1; i <= MaxLayers; ++i) {
-        if (i == Layer)
-            continue;
-        const int fx = FJointLayers->GetControlledLayerX(i);
-        const int fy = FJointLayers->GetControlledLayerY(i);
-        if (fx != Layer && fy != Layer)
-            continue;
-        const TScaleProps& px = *FScalePropsX[ValidLayer(fx) ? fx : i];
-        const TScaleProps& py = *FScalePropsY[ValidLayer(fy) ? fy : i];
-        ForceRngIntern(i, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), true,
-                       false);
-    }
-    SetSuppressPaint(suppressed);
+    PaintAfterHold();
 }
 
 void TCustomRChart::SetRangeIntern(int Layer, long double xLo, long double yLo, long double xHi,
@@ -176,13 +176,12 @@ void TCustomRChart::SetRangeIntern(int Layer, long double xLo, long double yLo, 
     };
     widen(*FScalePropsX[Layer], xLo, xHi);
     widen(*FScalePropsY[Layer], yLo, yHi);
-    const int w = DataAreaWidth();
-    const int h = DataAreaHeight();
-    if (FIsometric && w > 0 && h > 0 && Fxasp > 0) {
+    if (const auto half = dud_rchart_detail::IsometricHalfSpanY(xHi - xLo, DataAreaWidth(),
+                                                                DataAreaHeight(), Fxasp, Fyasp);
+        FIsometric && half) {
         const long double cy = (yLo + yHi) / 2;
-        const long double half = (xHi - xLo) * h / w * Fyasp / Fxasp / 2;
-        yLo = cy - half;
-        yHi = cy + half;
+        yLo = cy - *half;
+        yHi = cy + *half;
     }
     ForceRange(Layer, xLo, yLo, xHi, yHi, StoreZoom, Confine);
 }
@@ -306,13 +305,12 @@ void TCustomRChart::AutoRangeAxes(int Layer, double Margin, double MinRange, boo
             e.xLo = x.RangeLow(), e.xHi = x.RangeHigh();
         if (!FitY)
             e.yLo = y.RangeLow(), e.yHi = y.RangeHigh();
-        const int w = DataAreaWidth();
-        const int h = DataAreaHeight();
-        if (both && FIsometric && w > 0 && h > 0 && Fxasp > 0) {
+        if (const auto half = dud_rchart_detail::IsometricHalfSpanY(e.xHi - e.xLo, DataAreaWidth(),
+                                                                    DataAreaHeight(), Fxasp, Fyasp);
+            both && FIsometric && half) {
             const double cy = (e.yLo + e.yHi) / 2;
-            const double half = (e.xHi - e.xLo) * h / w * Fyasp / Fxasp / 2;
-            e.yLo = cy - half;
-            e.yHi = cy + half;
+            e.yLo = cy - *half;
+            e.yHi = cy + *half;
         }
         ForceRange(Layer, e.xLo, e.yLo, e.xHi, e.yHi, true, false);
         RepaintIfAuto();

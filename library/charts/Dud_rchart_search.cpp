@@ -3,6 +3,7 @@
 
 #include "Dud_math1.h"
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 #include "Dud_rchart_pixels.h"
 
 #include <cmath>
@@ -117,7 +118,7 @@ TLayerSet TCustomRChart::FindUsedLayers() const {
     TLayerSet used;
     for (int i = 0; i < FNumChartItems; ++i) {
         const int layer = FDataContainer[std::size_t(i)].Layer;
-        if (layer >= 1 && layer <= MaxLayers)
+        if (dud_rchart_detail::ValidLayer(layer))
             used.Include(layer);
     }
     return used;

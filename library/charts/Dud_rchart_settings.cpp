@@ -1,6 +1,8 @@
 // Dud_rchart: the chart's settings objects: axis settings, joint layers and background image.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
+#include "RtlHandlerHold.h"
 
 #include <QFileInfo>
 
@@ -9,19 +11,14 @@
 
 namespace {
 
-// Smallest positive value a logarithmic range end may take.
-constexpr double LogRangeFloor = 1e-100;
-
 bool IsHorizontal(TScaleType t) {
     return t == sctXB || t == sctXT;
 }
 
 // Runs f with the font's change handler detached, so that copying into it reports nothing.
 template <class F> void Quietly(TFont& font, F&& f) {
-    auto handler = std::move(font.OnChange);
-    font.OnChange = nullptr;
+    const THandlerHold quiet(font.OnChange);
     f();
-    font.OnChange = std::move(handler);
 }
 
 // Copies the seven date-label settings; the destination keeps its own change handler.
@@ -160,8 +157,9 @@ void TScaleProps::SetLabelType(TFigType Value) {
 void TScaleProps::SetLogAx(bool Value) {
     if (!Value)
         FLogAx = false;
-    else if (FNotYetLoaded || (FRangeLow >= LogRangeFloor && FRangeHigh >= LogRangeFloor &&
-                               FLabelType != ftDateTime))
+    else if (FNotYetLoaded ||
+             (FRangeLow >= dud_rchart_detail::LogAxisFloor &&
+              FRangeHigh >= dud_rchart_detail::LogAxisFloor && FLabelType != ftDateTime))
         FLogAx = true;
     Changed();
 }
@@ -177,7 +175,7 @@ void TScaleProps::SetRangeLow(double Value) {
             return;
         FRangeLow = Value;
         FRangeHigh = high;
-    } else if (!(FLogAx && Value < LogRangeFloor)) {
+    } else if (!(FLogAx && Value < dud_rchart_detail::LogAxisFloor)) {
         FRangeLow = Value;
     }
     Changed();
@@ -192,14 +190,14 @@ void TScaleProps::SetRangeHigh(double Value) {
             return;
         FRangeHigh = Value;
         FRangeLow = low;
-    } else if (!(FLogAx && Value < LogRangeFloor)) {
+    } else if (!(FLogAx && Value < dud_rchart_detail::LogAxisFloor)) {
         FRangeHigh = Value;
     }
     Changed();
 }
 
 void TScaleProps::SetMinRngDiff(double Value) {
-    if (!(Value > LogRangeFloor) || !std::isfinite(Value))
+    if (!(Value > dud_rchart_detail::LogAxisFloor) || !std::isfinite(Value))
         return;
     FMinRngDiff = Value;
     if (std::abs(FRangeHigh - FRangeLow) >= Value)
@@ -293,11 +291,11 @@ void TJointLayers::ResetComp() {
 }
 
 int TJointLayers::GetControlledLayerX(int Index) const {
-    return Index >= 1 && Index <= MaxLayers ? FMasterLayerX[Index] : 0;
+    return dud_rchart_detail::ValidLayer(Index) ? FMasterLayerX[Index] : 0;
 }
 
 int TJointLayers::GetControlledLayerY(int Index) const {
-    return Index >= 1 && Index <= MaxLayers ? FMasterLayerY[Index] : 0;
+    return dud_rchart_detail::ValidLayer(Index) ? FMasterLayerY[Index] : 0;
 }
 
 void TJointLayers::SetControlledLayerX(int Index, int Value) {
@@ -310,9 +308,9 @@ void TJointLayers::SetControlledLayerY(int Index, int Value) {
 
 void TJointLayers::SetControlledLayer(bool XAxis, int Index, int Value) {
     auto& master = XAxis ? FMasterLayerX : FMasterLayerY;
-    if (Value < 1 || Value > MaxLayers)
+    if (!dud_rchart_detail::ValidLayer(Value))
         throw EDudRChartError(QStringLiteral("Destination layer %1 is out of range").arg(Value));
-    if (Index < 1 || Index > MaxLayers)
+    if (!dud_rchart_detail::ValidLayer(Index))
         return;
     if (Value == Index) {
         master[Index] = Index;

@@ -3,11 +3,13 @@
 
 #include "Dud_axis_map.h"
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include <algorithm>
 #include <cmath>
 
 using dud_axis_map::TAxisMap;
+using namespace dud_rchart_detail;
 
 namespace {
 
@@ -57,13 +59,12 @@ TAxisMap<long double> LayerAxisMap(const TScaleProps& props, long double k, long
 void TCustomRChart::AdjustScaling() {
     if (Loading())
         return;
-    const long double w = Width() - RcLRim - RcRRim - F3DRim;
-    const long double h = Height() - RcTRim - RcBRim - F3DRim;
-    const long double right = Width() - RcRRim - F3DRim;
-    const long double bottom = Height() - RcBRim - F3DRim;
+    const TDataArea area = DataArea(*this);
+    const long double w = area.SpanX();
+    const long double h = area.SpanY();
     for (int L = 1; L <= MaxLayers; ++L) {
-        AxisFactors(*FScalePropsX[L], RcLRim, right, w, Width() / 2.0L, Cpkx[L], Cpdx[L]);
-        AxisFactors(*FScalePropsY[L], bottom, RcTRim, h, Height() / 2.0L, Cpky[L], Cpdy[L]);
+        AxisFactors(*FScalePropsX[L], area.Left, area.Right, w, Width() / 2.0L, Cpkx[L], Cpdx[L]);
+        AxisFactors(*FScalePropsY[L], area.Bottom, area.Top, h, Height() / 2.0L, Cpky[L], Cpdy[L]);
     }
 }
 
@@ -90,6 +91,14 @@ void TCustomRChart::GetTransformParams(int Layer, double& kx, double& dx, double
 
 // ---------------------------------------------------------------------------
 // Margins and shadow
+
+int TCustomRChart::DataAreaWidth() const {
+    return DataArea(*this).Columns();
+}
+
+int TCustomRChart::DataAreaHeight() const {
+    return DataArea(*this).Rows();
+}
 
 void TCustomRChart::RimsChanged(bool IsometricToo) {
     FGrafBmp->SetSize(std::max(0, DataAreaWidth()), std::max(0, DataAreaHeight()));
@@ -150,10 +159,10 @@ int TCustomRChart::DetectScale(int CoordX, int CoordY) const {
             continue;
         const int pos = p.ScalePos();
         if (p.ScaleType() == sctYL) { // right axis
-            if (W + pos - RcRRim < CoordX && CoordX < W + pos - RcRRim + 50)
+            if (W + pos - RcRRim < CoordX && CoordX < W + pos - RcRRim + HitBandDepthY)
                 return L;
         } else if (p.ScaleType() == sctYR) { // left axis
-            if (RcLRim - pos - 50 < CoordX && CoordX < RcLRim - pos)
+            if (RcLRim - pos - HitBandDepthY < CoordX && CoordX < RcLRim - pos)
                 return L;
         }
     }
@@ -165,10 +174,10 @@ int TCustomRChart::DetectScale(int CoordX, int CoordY) const {
             continue;
         const int pos = p.ScalePos();
         if (p.ScaleType() == sctXT) { // bottom axis
-            if (H + pos - RcBRim < CoordY && CoordY < H + pos - RcBRim + 40)
+            if (H + pos - RcBRim < CoordY && CoordY < H + pos - RcBRim + HitBandDepthX)
                 return -L;
         } else if (p.ScaleType() == sctXB) { // top axis
-            if (RcTRim - pos - 40 < CoordY && CoordY < RcTRim - pos)
+            if (RcTRim - pos - HitBandDepthX < CoordY && CoordY < RcTRim - pos)
                 return -L;
         }
     }

@@ -5,6 +5,8 @@
 
 #include "Dud_axis_map.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -135,10 +137,8 @@ void TScale::SetSuppressPaint(bool Value) {
 }
 
 void TScale::ForcePaint() {
-    const bool held = FSuppressPaint;
-    FSuppressPaint = false;
+    const QScopedValueRollback<bool> release(FSuppressPaint, false);
     TriggerPaint();
-    FSuppressPaint = held;
 }
 
 // ---------------------------------------------------------------------------
@@ -228,7 +228,8 @@ void TScale::SetLogarithmic(bool Value) {
         FAxLog = false;
     else if (FNotYetLoaded)
         FAxLog = true;
-    else if (!(FRangeLow < 1e-100 || FRangeHigh < 1e-100 || FLabelType == ftDateTime))
+    else if (!(FRangeLow < dud_axis_map::LogAxisFloor || FRangeHigh < dud_axis_map::LogAxisFloor ||
+               FLabelType == ftDateTime))
         FAxLog = true;
     AdjustScalePars();
     TriggerPaint();

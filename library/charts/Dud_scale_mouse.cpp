@@ -2,6 +2,8 @@
 
 #include "Dud_scale.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 namespace {
@@ -133,10 +135,12 @@ void TScale::MouseMove(TShiftState Shift, int X, int Y) {
                  FMarginTop, FMarginBottom, FMAnchorWorldLow, FMAnchorWorldHigh, FMouseAction,
                  FScaleType, FAxLog, FRangeLow, FRangeHigh, newLow, newHigh))
         return;
-    const bool held = FSuppressPaint;
-    FSuppressPaint = true;
-    SetRange(newLow, newHigh);
-    SetSuppressPaint(held);
+    {
+        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+        SetRange(newLow, newHigh);
+    }
+    if (!FSuppressPaint)
+        TriggerPaint();
     if (OnZoomPan)
         OnZoomPan(this);
 }

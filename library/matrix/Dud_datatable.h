@@ -704,68 +704,6 @@ private:
                 op(s);
     }
 
-    // Detaches OnChange and OnChangeSetup while it lives and gives them back
-    // (also when an exception ends the operation).
-    class TSilentDataEvents {
-    public:
-        explicit TSilentDataEvents(TDataTable& t)
-            : FTable(t), FChange(std::move(t.OnChange)), FSetup(std::move(t.OnChangeSetup)) {
-            t.OnChange = nullptr;
-            t.OnChangeSetup = nullptr;
-        }
-        ~TSilentDataEvents() {
-            FTable.OnChange = std::move(FChange);
-            FTable.OnChangeSetup = std::move(FSetup);
-        }
-        TSilentDataEvents(const TSilentDataEvents&) = delete;
-        TSilentDataEvents& operator=(const TSilentDataEvents&) = delete;
-
-    private:
-        TDataTable& FTable;
-        TNotifyEvent FChange, FSetup;
-    };
-
-    // Detaches the five change events (OnChange, OnChangeSetup,
-    // OnChangeNames, OnChangeCellState, OnChangeAttrib) while it lives and
-    // gives them back, also when an exception ends the operation.
-    class TSilentChangeEvents {
-    public:
-        explicit TSilentChangeEvents(TDataTable& t)
-            : FTable(t), FChange(std::exchange(t.OnChange, nullptr)),
-              FSetup(std::exchange(t.OnChangeSetup, nullptr)),
-              FNames(std::exchange(t.OnChangeNames, nullptr)),
-              FCellState(std::exchange(t.OnChangeCellState, nullptr)),
-              FAttrib(std::exchange(t.OnChangeAttrib, nullptr)) {}
-        ~TSilentChangeEvents() {
-            FTable.OnChange = std::move(FChange);
-            FTable.OnChangeSetup = std::move(FSetup);
-            FTable.OnChangeNames = std::move(FNames);
-            FTable.OnChangeCellState = std::move(FCellState);
-            FTable.OnChangeAttrib = std::move(FAttrib);
-        }
-        TSilentChangeEvents(const TSilentChangeEvents&) = delete;
-        TSilentChangeEvents& operator=(const TSilentChangeEvents&) = delete;
-
-    private:
-        TDataTable& FTable;
-        TNotifyEvent FChange, FSetup, FNames, FCellState, FAttrib;
-    };
-
-    // Detaches NumericData's OnChange hook while it lives (the matrix's writes
-    // then stay silent) and gives it back, also on an exception.
-    class TSilentMatrixHook {
-    public:
-        explicit TSilentMatrixHook(TDataTable& t)
-            : FTable(t), FHook(std::exchange(t.NumericData->OnChange, nullptr)) {}
-        ~TSilentMatrixHook() { FTable.NumericData->OnChange = std::move(FHook); }
-        TSilentMatrixHook(const TSilentMatrixHook&) = delete;
-        TSilentMatrixHook& operator=(const TSilentMatrixHook&) = delete;
-
-    private:
-        TDataTable& FTable;
-        TNotifyEvent FHook;
-    };
-
     // Editing helpers (Dud_datatable_edit.cpp): a row (column) takes over
     // everything of another, or becomes empty, item by item through the
     // setters; the exchanges swap in place without events.

@@ -6,6 +6,7 @@
 #include "Dud_dstruct.h"
 #include "Dud_math1.h"
 #include "Dud_range_detail.h"
+#include "RtlHandlerHold.h"
 
 #include <charconv>
 #include <cmath>
@@ -171,47 +172,47 @@ void TDataTable::Resize(int NrCols, int NrRows) {
         return;
     const int oldCols = FNrOfCols;
     const int oldRows = FNrOfRows;
-    TNotifyEvent hook = std::move(NumericData->OnChange);
-    NumericData->OnChange = nullptr;
-    try {
-        NumericData->Resize(NrCols, NrRows);
-        // Only a change of the row count touches every column; a new column
-        // costs its own rows alone.
-        FCState.resize(static_cast<size_t>(NrCols));
-        if (NrRows != oldRows)
-            for (int k = 0; k < std::min(oldCols, NrCols); ++k)
-                FCState[static_cast<size_t>(k)].resize(static_cast<size_t>(NrRows), 0);
-        for (int k = oldCols; k < NrCols; ++k)
-            FCState[static_cast<size_t>(k)].assign(static_cast<size_t>(NrRows), 0);
-        FColName.resize(static_cast<size_t>(NrCols));
-        FillDefaultNames(FColName, 'C', oldCols + 1, NrCols);
-        FRowName.resize(static_cast<size_t>(NrRows));
-        FillDefaultNames(FRowName, 'R', oldRows + 1, NrRows);
-        FColAtt.resize(static_cast<size_t>(NrCols), 0);
-        FRowAtt.resize(static_cast<size_t>(NrRows), 0);
-        FVType.resize(static_cast<size_t>(NrCols));
-    } catch (...) {
-        // Back to the old size: shrinking the arrays needs no memory.
-        const auto cols = static_cast<size_t>(oldCols), rows = static_cast<size_t>(oldRows);
-        FCState.resize(std::min(FCState.size(), cols));
-        for (auto& column : FCState)
-            column.resize(std::min(column.size(), rows));
-        FColName.resize(std::min(FColName.size(), cols));
-        FRowName.resize(std::min(FRowName.size(), rows));
-        FColAtt.resize(std::min(FColAtt.size(), cols));
-        FRowAtt.resize(std::min(FRowAtt.size(), rows));
-        FVType.resize(std::min(FVType.size(), cols));
+    {
+        // The matrix's change hook is silent while it is resized.
+        const THandlerHold quiet(NumericData->OnChange);
         try {
-            NumericData->Resize(oldCols, oldRows);
-        } catch (const EDudMatrixError&) {
-            // The matrix keeps the new size only when it cannot even shrink back.
+            NumericData->Resize(NrCols, NrRows);
+            // Only a change of the row count touches every column; a new column
+            // costs its own rows alone.
+            FCState.resize(static_cast<size_t>(NrCols));
+            if (NrRows != oldRows)
+                for (int k = 0; k < std::min(oldCols, NrCols); ++k)
+                    FCState[static_cast<size_t>(k)].resize(static_cast<size_t>(NrRows), 0);
+            for (int k = oldCols; k < NrCols; ++k)
+                FCState[static_cast<size_t>(k)].assign(static_cast<size_t>(NrRows), 0);
+            FColName.resize(static_cast<size_t>(NrCols));
+            FillDefaultNames(FColName, 'C', oldCols + 1, NrCols);
+            FRowName.resize(static_cast<size_t>(NrRows));
+            FillDefaultNames(FRowName, 'R', oldRows + 1, NrRows);
+            FColAtt.resize(static_cast<size_t>(NrCols), 0);
+            FRowAtt.resize(static_cast<size_t>(NrRows), 0);
+            FVType.resize(static_cast<size_t>(NrCols));
+        } catch (...) {
+            // Back to the old size: shrinking the arrays needs no memory.
+            const auto cols = static_cast<size_t>(oldCols), rows = static_cast<size_t>(oldRows);
+            FCState.resize(std::min(FCState.size(), cols));
+            for (auto& column : FCState)
+                column.resize(std::min(column.size(), rows));
+            FColName.resize(std::min(FColName.size(), cols));
+            FRowName.resize(std::min(FRowName.size(), rows));
+            FColAtt.resize(std::min(FColAtt.size(), cols));
+            FRowAtt.resize(std::min(FRowAtt.size(), rows));
+            FVType.resize(std::min(FVType.size(), cols));
+            try {
+                NumericData->Resize(oldCols, oldRows);
+            } catch (const EDudMatrixError&) {
+                // The matrix keeps the new size only when it cannot even shrink back.
+            }
+            RaiseIfOutOfMemory(*this, "not enough memory on heap");
         }
-        NumericData->OnChange = std::move(hook);
-        RaiseIfOutOfMemory(*this, "not enough memory on heap");
+        FNrOfCols = NrCols;
+        FNrOfRows = NrRows;
     }
-    FNrOfCols = NrCols;
-    FNrOfRows = NrRows;
-    NumericData->OnChange = std::move(hook);
     if (OnResize)
         OnResize(this, oldCols, oldRows, NrCols, NrRows);
 }

@@ -18,6 +18,7 @@
 #include "Dud_stringl.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlHandlerHold.h"
 #include "RtlTextFile.h"
 
 #include <QFile>
@@ -545,17 +546,11 @@ int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
                               bool IncludeColHeaders, bool IncludeRowHeaders) {
     int result = 0;
     {
-        TSilentDataEvents silence(*this);
+        const THandlerHold quietChange(OnChange);
+        const THandlerHold quietSetup(OnChangeSetup);
         // Cells are stored straight into NumericData: its change hook would
         // only forward to the silenced OnChange.
-        struct TMatrixHook {
-            TMatrix& M;
-            TNotifyEvent Hook;
-            explicit TMatrixHook(TMatrix& m) : M(m), Hook(std::move(m.OnChange)) {
-                m.OnChange = nullptr;
-            }
-            ~TMatrixHook() { M.OnChange = std::move(Hook); }
-        } unhooked(*NumericData);
+        const THandlerHold quietMatrix(NumericData->OnChange);
         try {
             result = ReadCSV(FName, Delimiter, IncludeColHeaders, IncludeRowHeaders);
         } catch (const EDudDataTableError&) {

@@ -3,6 +3,7 @@
 // lookup of a column or row by name; the reshaping into one data column.
 
 #include "Dud_datatable.h"
+#include "RtlHandlerHold.h"
 
 #include <climits>
 #include <utility>
@@ -74,7 +75,7 @@ void TDataTable::InsertRow(int ix) {
     if (ix < 1 || ix > FNrOfRows + 1)
         return;
     {
-        TSilentMatrixHook silence(*this);
+        const THandlerHold quiet(NumericData->OnChange);
         SetNrRows(FNrOfRows + 1);
         for (int r = FNrOfRows; r > ix; --r)
             MoveRow(r - 1, r);
@@ -87,7 +88,7 @@ void TDataTable::RemoveRow(int ix) {
     if (!IsRow(ix) || FNrOfRows < 2)
         return;
     {
-        TSilentMatrixHook silence(*this);
+        const THandlerHold quiet(NumericData->OnChange);
         for (int r = ix; r < FNrOfRows; ++r)
             MoveRow(r + 1, r);
         SetNrRows(FNrOfRows - 1);
@@ -147,7 +148,7 @@ void TDataTable::ExchangeColumns(int c1, int c2) {
     if (!IsCol(c1) || !IsCol(c2))
         return;
     {
-        TSilentMatrixHook silence(*this);
+        const THandlerHold quiet(NumericData->OnChange);
         SwapColumns(c1, c2);
     }
     FireExchangeEvents();
@@ -157,7 +158,7 @@ void TDataTable::ExchangeRows(int r1, int r2) {
     if (!IsRow(r1) || !IsRow(r2))
         return;
     {
-        TSilentMatrixHook silence(*this);
+        const THandlerHold quiet(NumericData->OnChange);
         SwapRows(r1, r2);
     }
     FireExchangeEvents();
@@ -165,7 +166,7 @@ void TDataTable::ExchangeRows(int r1, int r2) {
 
 void TDataTable::MirrorColumns() {
     {
-        TSilentMatrixHook silence(*this);
+        const THandlerHold quiet(NumericData->OnChange);
         for (int lo = 1, hi = FNrOfCols; lo < hi; ++lo, --hi)
             SwapColumns(lo, hi);
     }
@@ -174,7 +175,7 @@ void TDataTable::MirrorColumns() {
 
 void TDataTable::MirrorRows() {
     {
-        TSilentMatrixHook silence(*this);
+        const THandlerHold quiet(NumericData->OnChange);
         for (int lo = 1, hi = FNrOfRows; lo < hi; ++lo, --hi)
             SwapRows(lo, hi);
     }
@@ -189,7 +190,11 @@ void TDataTable::CopyContentsFrom(const TDataTable* ExtTab) {
         return;
     const int oldCols = FNrOfCols, oldRows = FNrOfRows;
     {
-        TSilentChangeEvents silence(*this);
+        const THandlerHold quietChange(OnChange);
+        const THandlerHold quietSetup(OnChangeSetup);
+        const THandlerHold quietNames(OnChangeNames);
+        const THandlerHold quietCellState(OnChangeCellState);
+        const THandlerHold quietAttrib(OnChangeAttrib);
         Resize(ExtTab->FNrOfCols, ExtTab->FNrOfRows);
         FComment = ExtTab->FComment;
         for (int c = 1; c <= FNrOfCols; ++c) {
@@ -222,7 +227,11 @@ void TDataTable::CopyFrom(const TDataTable* ExtTab, int SourceColLo, int SourceR
     if (ExtTab == nullptr)
         return;
     {
-        TSilentChangeEvents silence(*this);
+        const THandlerHold quietChange(OnChange);
+        const THandlerHold quietSetup(OnChangeSetup);
+        const THandlerHold quietNames(OnChangeNames);
+        const THandlerHold quietCellState(OnChangeCellState);
+        const THandlerHold quietAttrib(OnChangeAttrib);
         SourceColLo = std::clamp(SourceColLo, 1, ExtTab->FNrOfCols);
         SourceColHi = std::clamp(SourceColHi, 1, ExtTab->FNrOfCols);
         SourceRowLo = std::clamp(SourceRowLo, 1, ExtTab->FNrOfRows);

@@ -4,6 +4,7 @@
 // replacement of the matrix by one the caller owns.
 
 #include "Dud_datatable.h"
+#include "RtlHandlerHold.h"
 
 #include <cstring>
 #include <utility>
@@ -102,7 +103,8 @@ void TDataTable::AssignAnotherDataMatrix(TMatrix* NewDMat) {
     if (NewDMat == nullptr || NewDMat == NumericData)
         return;
     {
-        TSilentDataEvents silence(*this);
+        const THandlerHold quietChange(OnChange);
+        const THandlerHold quietSetup(OnChangeSetup);
         const int oldCols = FNrOfCols, oldRows = FNrOfRows;
         // The table has at least one column and one row, and so has its matrix.
         if (NewDMat->NrOfColumns() < 1 || NewDMat->NrOfRows() < 1)

@@ -5,6 +5,7 @@
 #include "Dud_datatable.h"
 
 #include "Dud_combsort.h"
+#include "RtlHandlerHold.h"
 
 #include <new>
 #include <utility>
@@ -82,7 +83,7 @@ void TDataTable::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow,
         // in rows, and go back to their columns before OnChange reports the
         // sort (also when the sort ends by an exception).
         {
-            TSilentMatrixHook silence(*this);
+            const THandlerHold quiet(NumericData->OnChange);
             try {
                 PackSortStates(lowCol, lowRow, highCol, highRow);
             } catch (const std::bad_alloc&) {

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QValidator>
 #include <QWheelEvent>
@@ -92,12 +93,11 @@ void TEdit::SetText(const QString& text) {
     if (text == this->text())
         return;
     // Text written by code is kept whole, whatever the limits on typing.
-    const bool userInput = FUserInput;
-    FWriting = true;
-    FUserInput = false;
-    setText(text);
-    FUserInput = userInput;
-    FWriting = false;
+    {
+        const QScopedValueRollback<bool> writing(FWriting, true);
+        const QScopedValueRollback<bool> fromCode(FUserInput, false);
+        setText(text);
+    }
     FLastText = this->text();
     RunFromCode([this] {
         if (OnChange)
@@ -147,11 +147,8 @@ bool TEdit::event(QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::ContextMenu:
     case QEvent::Shortcut: {
-        const bool was = FUserInput;
-        FUserInput = true;
-        const bool handled = QLineEdit::event(event);
-        FUserInput = was;
-        return handled;
+        const QScopedValueRollback<bool> typing(FUserInput, true);
+        return QLineEdit::event(event);
     }
     default:
         return QLineEdit::event(event);
@@ -385,14 +382,15 @@ TRadioButton::TRadioButton(QWidget* parent) : TControl<QRadioButton>(parent) {
 void TRadioButton::SetChecked(bool checked) {
     if (checked == isChecked())
         return;
-    FWriting = true;
-    // Qt keeps the checked button of a group checked; code may uncheck it (leaving none).
-    const bool exclusive = autoExclusive();
-    if (!checked)
-        setAutoExclusive(false);
-    setChecked(checked);
-    setAutoExclusive(exclusive);
-    FWriting = false;
+    {
+        const QScopedValueRollback<bool> writing(FWriting, true);
+        // Qt keeps the checked button of a group checked; code may uncheck it (leaving none).
+        const bool exclusive = autoExclusive();
+        if (!checked)
+            setAutoExclusive(false);
+        setChecked(checked);
+        setAutoExclusive(exclusive);
+    }
     if (checked)
         Click();
 }
@@ -420,9 +418,10 @@ TCheckBox::TCheckBox(QWidget* parent) : TControl<QCheckBox>(parent) {
 void TCheckBox::SetChecked(bool checked) {
     if (checked == isChecked())
         return;
-    FWriting = true;
-    setChecked(checked);
-    FWriting = false;
+    {
+        const QScopedValueRollback<bool> writing(FWriting, true);
+        setChecked(checked);
+    }
     Click();
 }
 
@@ -593,9 +592,10 @@ TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent) {
 void TMemo::SetText(const QString& text) {
     if (text == toPlainText())
         return;
-    FWriting = true;
-    setPlainText(text);
-    FWriting = false;
+    {
+        const QScopedValueRollback<bool> writing(FWriting, true);
+        setPlainText(text);
+    }
     FLastText = toPlainText();
     RunFromCode([this] {
         if (OnChange)
@@ -694,7 +694,6 @@ TMonthCalendar::TMonthCalendar(QWidget* parent) : TControl<QCalendarWidget>(pare
 }
 
 void TMonthCalendar::SetDate(const QDate& date) {
-    FWriting = true;
+    const QScopedValueRollback<bool> writing(FWriting, true);
     setSelectedDate(date);
-    FWriting = false;
 }

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -300,10 +301,8 @@ protected:
 
 private:
     template <class F> void Quietly(F&& write) {
-        const bool was = FWriting;
-        FWriting = true;
+        const QScopedValueRollback<bool> writing(FWriting, true);
         write();
-        FWriting = was;
     }
     void ValueChanged(int value);
 

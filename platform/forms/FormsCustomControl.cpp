@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -65,12 +66,10 @@ void TCustomControl::DoPaint() {
     FPaintPending = false;
     ApplySize();
     // One update for the whole Paint instead of one per drawing call.
-    struct TPaintScope {
-        bool& Flag;
-        explicit TPaintScope(bool& flag) : Flag(flag) { Flag = true; }
-        ~TPaintScope() { Flag = false; }
-    } scope(FPainting);
-    Paint();
+    {
+        const QScopedValueRollback<bool> painting(FPainting, true);
+        Paint();
+    }
     update();
 }
 

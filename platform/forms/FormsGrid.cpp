@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -285,8 +286,7 @@ void TStringGrid::ScrollIntoView(int column, int row) {
 }
 
 void TStringGrid::UpdateScrollBars() {
-    const bool was = FSyncingBars;
-    FSyncingBars = true;
+    const QScopedValueRollback<bool> syncing(FSyncingBars, true);
     FTopRow = std::clamp(FTopRow, FFixedRows, MaxTopRow());
     FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
     QScrollBar* vertical = verticalScrollBar();
@@ -299,7 +299,6 @@ void TStringGrid::UpdateScrollBars() {
     horizontal->setPageStep(1);
     horizontal->setSingleStep(1);
     horizontal->setValue(FLeftCol - FFixedCols);
-    FSyncingBars = was;
 }
 
 void TStringGrid::scrollContentsBy(int, int) {

@@ -2,6 +2,8 @@
 
 #include "FormsTimer.h"
 
+#include <QScopedValueRollback>
+
 TTimer::TTimer(QObject* owner) : QObject(owner) {
     connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
     FTimer.start(FInterval);
@@ -21,10 +23,9 @@ void TTimer::SetInterval(int interval) {
 void TTimer::Tick() {
     if (FInTick)
         return;
-    FInTick = true;
+    const QScopedValueRollback<bool> inTick(FInTick, true);
     RunGuarded([this] {
         if (OnTimer)
             OnTimer(this);
     });
-    FInTick = false;
 }

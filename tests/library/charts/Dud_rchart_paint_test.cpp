@@ -1,7 +1,8 @@
 // The chart's world-pixel transform and paint pipeline: factors and rounding, logarithmic and
 // reversed axes, the refusal of a logarithmic axis over values <= 0 (raised to direct callers,
 // guarded for paints the platform starts), face, shadow and caption, crosshairs and their
-// redraw, the axis under a position, and the data-area background.
+// redraw, the axis under a position, the data-area background, and paint holds that end
+// also when an exception passes.
 
 #include "RChartTestPictures.h"
 
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -578,4 +581,34 @@ TEST(RChartBackground, AreaModesPaintTheirRectangles) {
     EXPECT_EQ(At(g, 20, 60), clWhite);
     EXPECT_EQ(At(g, 20, 20), clYellow);
     GrabForReview(c, QStringLiteral("rchart_bgarea"));
+}
+
+// ---------------------------------------------------------------------------
+// Paint holds
+
+TEST(RChartPaintHold, AnExceptionInsideAHeldBlockLeavesTheChartPaintingAgain) {
+    struct TCase {
+        const char* Why;
+        std::function<void(TCustomRChart&)> Run;
+    };
+    const TCase cases[] = {
+        {"hiding the labels, whose change handler raises",
+         [](TCustomRChart& c) { c.HideAllTextLabels(); }},
+        {"clearing the labels, whose change handler raises",
+         [](TCustomRChart& c) { c.ClearAllTextLabels(); }},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Why);
+        TWindowChart c;
+        c.SetWindCol(0x00FFFF);
+        ShowChart(c);
+        ASSERT_EQ(c.AddTextLabel(1, 1, clRed, QStringLiteral("x"), 0), 1);
+        c.GetFTextLabel(1)->OnChange = [](TObject*) { throw std::runtime_error("handler"); };
+        EXPECT_THROW(k.Run(c), std::runtime_error);
+        EXPECT_FALSE(c.SuppressPaint());
+        // The next change paints the chart's face in its new colour.
+        c.SetAutoRedraw(true);
+        c.SetWindCol(0xFF00FF);
+        EXPECT_EQ(At(c.ChartBmp(), 2, 2), TColor(0xFF00FF));
+    }
 }
