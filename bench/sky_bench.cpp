@@ -102,12 +102,12 @@ BENCHMARK(BM_TrackingTable_Threads)
     ->UseRealTime();
 
 // "Www Mmm dd hh:mm:ss yyyy\n" of a local clock reading.
-std::string LocalText(TClockSeconds t) {
+std::string LocalText(std::chrono::local_seconds t) {
     static const char* const Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const TClockFields f = ClockFieldsOf(t);
-    const long long days = (t - f.Hour * 3600 - f.Minute * 60 - f.Second) / SecondsPerDay;
+    const long long days = std::chrono::floor<std::chrono::days>(t).time_since_epoch().count();
     const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7); // 1970-01-01 a Thursday
     char text[40];
     std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", Days[weekday],
@@ -116,16 +116,17 @@ std::string LocalText(TClockSeconds t) {
 }
 
 void BM_TrackingTable_Ref(benchmark::State& state) {
-    const TClockSeconds offset = ReadSkyClock().Offset();
-    const TClockSeconds start = StartOfDate(Start);
+    const std::chrono::seconds offset = ReadSkyClock().Offset();
+    const std::chrono::local_seconds start = LocalStartOfDate(Start);
     for (auto _ : state) {
         std::vector<std::string> cells(static_cast<std::size_t>(Rows + 1) * Columns);
         for (int code = 1; code <= PlanObjectCount; ++code) {
             const TSkyTarget& target = PlanObjects[code - 1].Target;
             for (int row = 1; row <= Rows; ++row) {
-                const TClockSeconds local = start + TClockSeconds{row - 1} * Interval * 60;
-                const Astral sky =
-                    ComputeSkyTarget(target, Station.Latitude, Station.Longitude, local + offset);
+                const std::chrono::local_seconds local =
+                    start + std::chrono::minutes{(row - 1) * Interval};
+                const Astral sky = ComputeSkyTarget(target, Station.Latitude, Station.Longitude,
+                                                    UtcOf(local, offset));
                 if (code == 1)
                     cells[static_cast<std::size_t>(row) * Columns] = LocalText(local);
                 const long azimuth = std::lround(sky.Azimuth);
@@ -149,8 +150,9 @@ BENCHMARK(BM_TrackingTable_Ref)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Tomorrow's search from a fixed reading, on a clock one hour east of Greenwich.
 TSkyClock CulminationClock() {
     TSkyClock clock;
-    clock.Utc = 1740132000; // 2025-02-21 10:00 UTC
-    clock.Local = clock.Utc + 3600;
+    using namespace std::chrono;
+    clock.Utc = sys_days{year{2025} / February / 21} + hours{10};
+    clock.Local = LocalOf(clock.Utc, hours{-1});
     return clock;
 }
 
@@ -164,7 +166,7 @@ void BM_CulminationNeverRises_Ours(benchmark::State& state) {
 BENCHMARK(BM_CulminationNeverRises_Ours)->Unit(benchmark::kMicrosecond);
 
 void BM_CulminationNeverRises_Ref(benchmark::State& state) {
-    const TSkySampler sample = [](TClockSeconds utc) {
+    const TSkySampler sample = [](std::chrono::sys_seconds utc) {
         const Astral sky = ComputeSkyTarget(SkyObjects::SagittariusA, 70, Station.Longitude, utc);
         return TSkyPosition{sky.Azimuth, sky.Elevation};
     };

@@ -14,9 +14,9 @@ enum TPhase {
     phStart,      // no sample above the horizon yet
     phFirstAbove, // one sample above the horizon, no direction yet
 };
-constexpr TClockSeconds MinuteStep = 60;
-constexpr TClockSeconds RisingStep = 1;
-constexpr TClockSeconds SkipAfterCulmination = 36000; // ten hours
+constexpr std::chrono::minutes MinuteStep{1};
+constexpr std::chrono::seconds RisingStep{1};
+constexpr std::chrono::hours SkipAfterCulmination{10};
 
 // A fixed object's highest elevation is 90 - |latitude - declination| degrees. When that lies
 // below the horizon by more than this margin, the object never rises: the margin covers the
@@ -30,16 +30,16 @@ bool NeverRises(const TSkyTarget& Target, double Latitude) {
 }
 } // namespace
 
-TClockSeconds FirstCulminationSample(const TSkyClock& Now) {
-    // Midnight after today's UTC date, read on the local clock.
-    return StartOfNextDay(Now.Utc);
+std::chrono::local_seconds FirstCulminationSample(const TSkyClock& Now) {
+    // The date after today's UTC date, started on the local clock.
+    return LocalStartOfDate(DateOf(StartOfNextDay(Now.Utc)));
 }
 
 TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, double Longitude,
                                   const TSkyClock& Now, int Count, const TSkyRowEvent& OnRow) {
     if (Count > 0 && NeverRises(Target, Latitude)) // what a year of search would end with
         return {{}, true};
-    const TSkySampler sample = [&](TClockSeconds utc) {
+    const TSkySampler sample = [&](std::chrono::sys_seconds utc) {
         const Astral sky = ComputeSkyTarget(Target, Latitude, Longitude, utc);
         return TSkyPosition{sky.Azimuth, sky.Elevation};
     };
@@ -49,8 +49,8 @@ TCulminationList FindCulminations(const TSkyTarget& Target, double Latitude, dou
 TCulminationList FindCulminations(const TSkySampler& Sample, const TSkyClock& Now, int Count,
                                   const TSkyRowEvent& OnRow) {
     TCulminationList list;
-    TClockSeconds t = FirstCulminationSample(Now); // local clock
-    TClockSeconds searchedFrom = t;
+    std::chrono::local_seconds t = FirstCulminationSample(Now);
+    std::chrono::local_seconds searchedFrom = t;
     TPhase phase = phStart;
     double previous = 0; // elevation of the previous sample above the horizon
     while (static_cast<int>(list.Rows.size()) < Count) {

@@ -16,7 +16,7 @@
 inline constexpr int CulminationCount = 30;
 // The search gives up after this much searched time without a culmination (after the start or
 // the last row): an object that never rises, for example.
-inline constexpr TClockSeconds CulminationSearchLimit = 366 * SecondsPerDay;
+inline constexpr std::chrono::days CulminationSearchLimit{366};
 inline constexpr char NoCulminationText[] = "No culmination above the horizon within one year";
 
 inline constexpr TTableColumn CulminationColumns[4] = {
@@ -33,14 +33,14 @@ struct TCulminationList {
 
 // The first local sample of the search: 00:00:00 on the local clock of the day after the UTC
 // date of Now.
-TClockSeconds FirstCulminationSample(const TSkyClock& Now);
+std::chrono::local_seconds FirstCulminationSample(const TSkyClock& Now);
 
 // Azimuth and elevation (degrees) of the searched object at a UTC instant.
 struct TSkyPosition {
     double Azimuth = 0;
     double Elevation = 0;
 };
-using TSkySampler = std::function<TSkyPosition(TClockSeconds Utc)>;
+using TSkySampler = std::function<TSkyPosition(std::chrono::sys_seconds Utc)>;
 using TSkyRowEvent = std::function<void(const TSkyRow&)>;
 
 // The next Count culminations of Target for the observer (degrees), from the first sample after

@@ -91,26 +91,31 @@ TNoiseRecordLines NoiseRecordLines(int Number, const NoiseMeasurementRecord& Mea
 }
 
 std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database) {
-    std::optional<QStringList> lines = ReadTextFileLines(Database);
-    if (!lines)
-        return std::nullopt;
-    while (!lines->isEmpty() && lines->constLast().isEmpty())
-        lines->removeLast();
-    std::vector<TNoiseRecordLines> records((lines->size() + NoiseRecordLineCount - 1) /
+    TTextFile file(Database);
+    try {
+        file.Reset();
+    } catch (const EInOutError& error) {
+        if (error.ErrorCode == ENOENT)
+            return std::nullopt; // no database yet
+        throw;
+    }
+    QStringList lines;
+    while (!file.Eof())
+        lines << file.ReadLn();
+    file.Close();
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    std::vector<TNoiseRecordLines> records((lines.size() + NoiseRecordLineCount - 1) /
                                            NoiseRecordLineCount);
-    for (qsizetype i = 0; i < lines->size(); ++i)
-        records[i / NoiseRecordLineCount][i % NoiseRecordLineCount] = lines->at(i);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        records[i / NoiseRecordLineCount][i % NoiseRecordLineCount] = lines.at(i);
     return records;
 }
 
 void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record) {
     std::vector<TNoiseRecordLines> records;
-    if (FileExists(Database)) {
-        std::optional<std::vector<TNoiseRecordLines>> held = ReadNoiseRecords(Database);
-        if (!held)
-            RaiseInOutError(errno, Database);
+    if (std::optional<std::vector<TNoiseRecordLines>> held = ReadNoiseRecords(Database))
         records = std::move(*held);
-    }
     records.push_back(Record);
     WriteLinesReplacingFile(Database, Flatten(records));
 }

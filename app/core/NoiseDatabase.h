@@ -13,6 +13,15 @@
 //    6 system temperature, K
 // Numbers are written in general notation with six significant digits (FormatGeneral): 1420.4,
 // 23.4568 for 23.456789, 2.34568e+06 for 2345678.9.
+//
+// Failures have one channel: they are raised, and the exception's Message() is the text the user
+// is shown.
+//   - EInOutError: a file of the database cannot be opened, read, written, renamed or deleted, or
+//     a deletion is refused. ErrorCode is the system's error number taken at the failing call, or
+//     the run time's own code: rteReadBeyondEnd for a record that is not there,
+//     rteInvalidNumericFormat for a record number that cannot be lowered.
+//   - EConvertError: a value line of a record does not convert.
+// A database that does not exist is no failure: the readers return nullopt for it.
 
 #include <QString>
 #include <QStringList>
@@ -66,7 +75,7 @@ void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record)
 // The records of the database in file order: every eleven lines make one record, whatever they
 // hold (an empty line inside the records counts like any other). Empty lines at the end of the
 // file (a stray line break) make no record; a short last record is completed with empty lines.
-// nullopt when the file cannot be opened (a missing database).
+// nullopt when the file does not exist; raises EInOutError when it exists but cannot be read.
 std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database);
 
 // The database grid: columns, titles (row 0), units (row 1) and widths (pixels).
@@ -107,8 +116,8 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record,
                                    const QString& FileName = QString(), int FirstLine = 1);
 
 // The database read and converted (ReadNoiseRecords, then NoiseRecordEntry naming the file by its
-// name without folder). nullopt when the file cannot be opened; raises EConvertError as
-// NoiseRecordEntry does.
+// name without folder). nullopt when the file does not exist; raises EInOutError as
+// ReadNoiseRecords and EConvertError as NoiseRecordEntry do.
 std::optional<std::vector<TNoiseRecordEntry>> ReadNoiseEntries(const QString& Database);
 
 // --- Deleting a record ---------------------------------------------------------------------------
@@ -117,15 +126,16 @@ std::optional<std::vector<TNoiseRecordEntry>> ReadNoiseEntries(const QString& Da
 // copied unchanged, the ones after it with their number lowered by 1, into Files.Transient;
 // then the old Files.Previous is deleted, the database is renamed to Files.Previous and
 // Files.Transient to the database. Every step is checked: on a failure the database is left (or
-// put back) as it was under its name, Files.Transient is removed, Error says what failed and
-// the result is false. Position outside the records, or a number line after Position that is
-// not an integer or cannot be lowered by 1, fails in the same way before any file is touched.
-bool DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position, QString& Error);
+// put back) as it was under its name, Files.Transient is removed, and EInOutError says what
+// failed ("cannot rename temp.txt (File access denied)"). Position outside the records, or a
+// number line after Position that is not an integer or cannot be lowered by 1, fails in the same
+// way before any file is touched.
+void DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position);
 
 // Undoes the last deletion: Files.Previous takes the database's place (in one step) and
-// Files.Transient is removed. On a failure the result is false, Error says why, and whatever
-// was in place stays (Files.Previous still holds the database before the deletion).
-bool RestoreNoiseDatabase(const TNoiseDatabaseFiles& Files, QString& Error);
+// Files.Transient is removed. On a failure EInOutError says why, and whatever was in place stays
+// (Files.Previous still holds the database before the deletion).
+void RestoreNoiseDatabase(const TNoiseDatabaseFiles& Files);
 
 // --- Export --------------------------------------------------------------------------------------
 

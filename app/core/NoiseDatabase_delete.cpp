@@ -11,24 +11,38 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
-
-// "what failed (the system's reason)".
-QString Failure(const QString& what, int error) {
-    return what + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) +
-           QStringLiteral(")");
-}
 
 QString NameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-// Writes the records as Transient; false with Error set (Transient removed) on a failure.
-bool WriteTransient(const QString& Transient, const std::vector<TNoiseRecordLines>& records,
-                    QString& Error) {
+// "what failed (the system's reason)".
+QString Failure(const QString& what, int error) {
+    return what + QStringLiteral(" (") + SysErrorMessage(error) + QStringLiteral(")");
+}
+
+// Raises the failure with the error number of the failing call.
+[[noreturn]] void Fail(const QString& what, int error) {
+    throw EInOutError(Failure(what, error), error);
+}
+
+// The database's records; raises "cannot read ..." when it is missing or does not read.
+std::vector<TNoiseRecordLines> ReadDatabase(const QString& Database) {
+    int error = ENOENT;
+    try {
+        if (std::optional<std::vector<TNoiseRecordLines>> records = ReadNoiseRecords(Database))
+            return std::move(*records);
+    } catch (const EInOutError& failure) {
+        error = failure.ErrorCode;
+    }
+    Fail(QStringLiteral("cannot read ") + NameOf(Database), error);
+}
+
+// Writes the records as Transient; on a failure Transient is removed and the failure raised.
+void WriteTransient(const QString& Transient, const std::vector<TNoiseRecordLines>& records) {
     try {
         TTextFile file(Transient);
         file.Rewrite();
@@ -36,75 +50,66 @@ bool WriteTransient(const QString& Transient, const std::vector<TNoiseRecordLine
             for (const QString& line : record)
                 file.WriteLn(line);
         file.Close();
-        return true;
-    } catch (const EInOutError& error) {
-        Error = Failure(QStringLiteral("cannot write ") + NameOf(Transient), error.ErrorCode);
+    } catch (const EInOutError& failure) {
         DeleteFile(Transient);
-        return false;
+        Fail(QStringLiteral("cannot write ") + NameOf(Transient), failure.ErrorCode);
     }
 }
 
 } // namespace
 
-bool DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position, QString& Error) {
-    std::optional<std::vector<TNoiseRecordLines>> records = ReadNoiseRecords(Files.Database);
-    if (!records) {
-        Error = Failure(QStringLiteral("cannot read ") + NameOf(Files.Database), errno);
-        return false;
-    }
-    const int count = static_cast<int>(records->size());
-    if (Position < 1 || Position > count) {
-        Error = QStringLiteral("%1 holds no record %2").arg(NameOf(Files.Database)).arg(Position);
-        return false;
-    }
+void DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position) {
+    std::vector<TNoiseRecordLines> records = ReadDatabase(Files.Database);
+    const int count = static_cast<int>(records.size());
+    if (Position < 1 || Position > count)
+        throw EInOutError(
+            QStringLiteral("%1 holds no record %2").arg(NameOf(Files.Database)).arg(Position),
+            rteReadBeyondEnd);
 
     // The records after the deleted one move up one place and take the number below theirs.
     for (int k = Position; k < count; ++k) {
-        QString& number = (*records)[k][0];
+        QString& number = records[k][0];
         std::int32_t value = 0;
         // The lowest number has none below it (lowering it would overflow).
-        if (!TryStrToInt(number, value) || value == std::numeric_limits<std::int32_t>::min()) {
-            Error = QStringLiteral("record %1 of %2 has no valid number")
-                        .arg(k + 1)
-                        .arg(NameOf(Files.Database));
-            return false;
-        }
+        if (!TryStrToInt(number, value) || value == std::numeric_limits<std::int32_t>::min())
+            throw EInOutError(QStringLiteral("record %1 of %2 has no valid number")
+                                  .arg(k + 1)
+                                  .arg(NameOf(Files.Database)),
+                              rteInvalidNumericFormat);
         number = QString::number(value - 1);
     }
-    records->erase(records->begin() + (Position - 1));
+    records.erase(records.begin() + (Position - 1));
 
-    if (!WriteTransient(Files.Transient, *records, Error))
-        return false;
+    WriteTransient(Files.Transient, records);
+    // Each failing step's error number is taken before the clean-up calls that follow it.
     if (!DeleteFile(Files.Previous)) {
-        Error = Failure(QStringLiteral("cannot delete ") + NameOf(Files.Previous), errno);
+        const int error = errno;
         DeleteFile(Files.Transient);
-        return false;
+        Fail(QStringLiteral("cannot delete ") + NameOf(Files.Previous), error);
     }
     if (!RenameFile(Files.Database, Files.Previous)) {
-        Error = Failure(QStringLiteral("cannot rename ") + NameOf(Files.Database), errno);
+        const int error = errno;
         DeleteFile(Files.Transient);
-        return false;
+        Fail(QStringLiteral("cannot rename ") + NameOf(Files.Database), error);
     }
     if (!RenameFile(Files.Transient, Files.Database)) {
-        Error = Failure(QStringLiteral("cannot rename ") + NameOf(Files.Transient), errno);
+        const int error = errno;
+        QString message =
+            Failure(QStringLiteral("cannot rename ") + NameOf(Files.Transient), error);
         // The database goes back under its name; the previous copy of before is lost already.
         if (!RenameFile(Files.Previous, Files.Database))
-            Error += QStringLiteral("; the data base is kept as ") + NameOf(Files.Previous);
+            message += QStringLiteral("; the data base is kept as ") + NameOf(Files.Previous);
         DeleteFile(Files.Transient);
-        return false;
+        throw EInOutError(message, error);
     }
-    return true;
 }
 
-bool RestoreNoiseDatabase(const TNoiseDatabaseFiles& Files, QString& Error) {
-    if (!FileExists(Files.Previous)) {
-        Error = NameOf(Files.Previous) + QStringLiteral(" is missing");
-        return false;
-    }
+void RestoreNoiseDatabase(const TNoiseDatabaseFiles& Files) {
+    if (!FileExists(Files.Previous))
+        throw EInOutError(NameOf(Files.Previous) + QStringLiteral(" is missing"), ENOENT);
     if (!ReplaceFile(Files.Previous, Files.Database)) {
-        Error = Failure(QStringLiteral("cannot rename ") + NameOf(Files.Previous), errno);
-        return false;
+        const int error = errno;
+        Fail(QStringLiteral("cannot rename ") + NameOf(Files.Previous), error);
     }
     DeleteFile(Files.Transient);
-    return true;
 }

@@ -32,16 +32,6 @@ const std::array<TPlanObject, PlanObjectCount> PlanObjects{{
 }};
 // clang-format on
 
-TClockSeconds StartOfDate(const QDate& Date) {
-    static const QDate epoch(1970, 1, 1);
-    return epoch.daysTo(Date) * SecondsPerDay;
-}
-
-QDate DateOf(TClockSeconds t) {
-    const TClockFields fields = ClockFieldsOf(t);
-    return {fields.Year, fields.Month, fields.Day};
-}
-
 int RoundDegrees(double Degrees) {
     return static_cast<int>(std::lround(Degrees));
 }
@@ -55,18 +45,20 @@ QString PlanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevat
 }
 
 std::array<QString, 24> PlanRowCells(const TSkyTarget& Target, const TObserver& Observer,
-                                     const TRadioHorizon& Horizon, TClockSeconds LocalMidnight,
-                                     TClockSeconds Offset) {
+                                     const TRadioHorizon& Horizon,
+                                     std::chrono::local_seconds LocalMidnight,
+                                     std::chrono::seconds Offset) {
     std::array<QString, 24> cells;
     for (int hour = 0; hour < 24; ++hour) {
-        const Astral sky = ComputeSkyTarget(Target, Observer.Latitude, Observer.Longitude,
-                                            LocalMidnight + hour * 3600 + Offset);
+        const Astral sky =
+            ComputeSkyTarget(Target, Observer.Latitude, Observer.Longitude,
+                             UtcOf(LocalMidnight + std::chrono::hours{hour}, Offset));
         cells[static_cast<std::size_t>(hour)] = PlanCellText(Horizon, sky.Azimuth, sky.Elevation);
     }
     return cells;
 }
 
-QDate PlanDate(TClockSeconds Utc, int DayOffset) {
+QDate PlanDate(std::chrono::sys_seconds Utc, int DayOffset) {
     return DateOf(Utc).addDays(DayOffset);
 }
 

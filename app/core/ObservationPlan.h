@@ -3,10 +3,9 @@
 // and the texts of the plan's cells (hourly positions above the radio horizon, date, frequency,
 // pulsar S/N).
 //
-// Times are whole seconds on the scales of SkyClock. A table of instants takes the local
-// instant it starts at and the offset (UTC minus local time) that the clock reading at its start
-// gave; the same offset serves every instant of the table, also across a change of daylight
-// time.
+// Times are the two clocks of SkyClock. A table of instants takes the local instant it starts at
+// and the offset (UTC minus local time) that the clock reading at its start gave; the same
+// offset serves every instant of the table, also across a change of daylight time.
 
 #include "BandView.h"
 #include "RadioHorizon.h"
@@ -36,11 +35,6 @@ struct TObserver {
     double Longitude = 0;
 };
 
-// 00:00:00 of a date on the clock scale of SkyClock (the local clock when Date is local).
-TClockSeconds StartOfDate(const QDate& Date);
-// The date of a clock reading on its own scale.
-QDate DateOf(TClockSeconds t);
-
 // Whole degrees as the tables show them: rounded, halves away from zero.
 int RoundDegrees(double Degrees);
 
@@ -49,14 +43,15 @@ int RoundDegrees(double Degrees);
 QString PlanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
 
 // The 24 hourly cells of one plan row: hour h is LocalMidnight + h hours on the local clock, its
-// UTC that + Offset (UTC minus local time, s; TSkyClock::Offset).
+// UTC by Offset (UTC minus local time; TSkyClock::Offset).
 std::array<QString, 24> PlanRowCells(const TSkyTarget& Target, const TObserver& Observer,
-                                     const TRadioHorizon& Horizon, TClockSeconds LocalMidnight,
-                                     TClockSeconds Offset);
+                                     const TRadioHorizon& Horizon,
+                                     std::chrono::local_seconds LocalMidnight,
+                                     std::chrono::seconds Offset);
 
 // The plan's date: the UTC date of the clock reading Utc plus DayOffset days, and its text
 // "month/day/year" without leading zeros ("12/3/2024").
-QDate PlanDate(TClockSeconds Utc, int DayOffset);
+QDate PlanDate(std::chrono::sys_seconds Utc, int DayOffset);
 QString PlanDateText(const QDate& Date);
 // The frequency label: general decimal form, up to 15 significant digits ("1420", "1420.4").
 QString PlanFrequencyText(double Frequency);

@@ -13,21 +13,24 @@
 
 // One of the four tables.
 struct TPulsarTableSpec {
-    const char* Caption; // the list window's caption
-    const char* Title;   // its title line, followed by the pulsar's name
-    int Instants;        // instants computed: t0, t0 + Step, ...
-    TClockSeconds Step;  // s
-    bool VisibleOnly;    // list only the instants with elevation > 0
+    const char* Caption;       // the list window's caption
+    const char* Title;         // its title line, followed by the pulsar's name
+    int Instants;              // instants computed: t0, t0 + Step, ...
+    std::chrono::seconds Step; // between instants
+    bool VisibleOnly;          // list only the instants with elevation > 0
 };
 
-inline constexpr TPulsarTableSpec Tracking24h{
-    "24h Pulsar tracking", "Next 24 hours Pulsar full tracking table : ", 48, 1800, false};
-inline constexpr TPulsarTableSpec TrackingMonth{
-    "1 Month Pulsar tracking", "1 Month Pulsar full tracking table : ", 720, 3600, false};
-inline constexpr TPulsarTableSpec Visibility24h{
-    "24h Pulsar visibility", "Next 24 hours Pulsar visibility : ", 48, 1800, true};
-inline constexpr TPulsarTableSpec VisibilityMonth{"1 Month Pulsar visibility",
-                                                  "1 Month Pulsar visibility : ", 720, 3600, true};
+inline constexpr TPulsarTableSpec Tracking24h{"24h Pulsar tracking",
+                                              "Next 24 hours Pulsar full tracking table : ", 48,
+                                              std::chrono::minutes{30}, false};
+inline constexpr TPulsarTableSpec TrackingMonth{"1 Month Pulsar tracking",
+                                                "1 Month Pulsar full tracking table : ", 720,
+                                                std::chrono::hours{1}, false};
+inline constexpr TPulsarTableSpec Visibility24h{"24h Pulsar visibility",
+                                                "Next 24 hours Pulsar visibility : ", 48,
+                                                std::chrono::minutes{30}, true};
+inline constexpr TPulsarTableSpec VisibilityMonth{
+    "1 Month Pulsar visibility", "1 Month Pulsar visibility : ", 720, std::chrono::hours{1}, true};
 
 inline constexpr TTableColumn PulsarTableColumns[4] = {
     {"Date Time ( UTC )", 200, taRightJustify},

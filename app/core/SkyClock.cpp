@@ -11,14 +11,41 @@
 
 namespace {
 
-using SysSeconds = std::chrono::sys_seconds;
+using std::chrono::local_seconds;
+using std::chrono::sys_seconds;
 
-SysSeconds SysOf(TClockSeconds t) {
-    return SysSeconds{std::chrono::seconds{t}};
+// A reading on either clock counts whole seconds from 1970-01-01 00:00 on its own clock, so the
+// calendar of both is the same computation.
+template <class Clock> using TReading = std::chrono::time_point<Clock, std::chrono::seconds>;
+
+template <class Clock> TClockFields FieldsOf(TReading<Clock> t) {
+    using namespace std::chrono;
+    const auto date = floor<days>(t);
+    const year_month_day ymd{date};
+    const hh_mm_ss<seconds> clock{t - date};
+    TClockFields fields;
+    fields.Year = static_cast<int>(ymd.year());
+    fields.Month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    fields.Day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    fields.Hour = static_cast<int>(clock.hours().count());
+    fields.Minute = static_cast<int>(clock.minutes().count());
+    fields.Second = static_cast<int>(clock.seconds().count());
+    return fields;
 }
 
-QDateTime UtcDateTimeOf(TClockSeconds t) {
-    return QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc());
+// The reading as a QDateTime whose UTC fields are the reading's calendar fields.
+template <class Clock> QDateTime DateTimeOf(TReading<Clock> t) {
+    return QDateTime::fromSecsSinceEpoch(t.time_since_epoch().count(), QTimeZone::utc());
+}
+
+template <class Clock> TReading<Clock> StartOf(const QDate& date) {
+    static const QDate epoch(1970, 1, 1);
+    return TReading<Clock>{std::chrono::days{epoch.daysTo(date)}};
+}
+
+template <class Clock> QDate DateOfReading(TReading<Clock> t) {
+    const TClockFields fields = FieldsOf(t);
+    return {fields.Year, fields.Month, fields.Day};
 }
 
 // Names of the transition rules: week 1-5, weekday 0 (Sunday) - 6, month 1-12.
@@ -46,8 +73,8 @@ QString RuleText(const char* lead, const TTransitionRule& rule, const TTimeZoneI
 
 } // namespace
 
-TSkyClock SkyClockAt(TClockSeconds Utc, const TTimeZone& Zone) {
-    const QDateTime instant = UtcDateTimeOf(Utc);
+TSkyClock SkyClockAt(sys_seconds Utc, const TTimeZone& Zone) {
+    const QDateTime instant = DateTimeOf(Utc);
     TSkyClock clock;
     clock.Utc = Utc;
     clock.Zone = Zone.Information();
@@ -55,7 +82,7 @@ TSkyClock SkyClockAt(TClockSeconds Utc, const TTimeZone& Zone) {
     const int biasMinutes = clock.ZoneState == tzsDaylight
                                 ? clock.Zone.Bias + clock.Zone.DaylightBias
                                 : clock.Zone.Bias;
-    clock.Local = Utc - 60 * static_cast<TClockSeconds>(biasMinutes);
+    clock.Local = LocalOf(Utc, std::chrono::minutes{biasMinutes});
     return clock;
 }
 
@@ -63,38 +90,45 @@ TSkyClock ReadSkyClock() {
     return SkyClockAt(ClockSecondsOf(Now()), CurrentTimeZone());
 }
 
-TClockSeconds ClockSecondsOf(double DateTime) {
+sys_seconds ClockSecondsOf(double DateTime) {
     int year, month, day, hour, minute, second, msec;
     DecodeDate(DateTime, year, month, day);
     DecodeTime(DateTime, hour, minute, second, msec);
     using namespace std::chrono;
     const sys_days date{std::chrono::year{year} / month / day};
-    return (date.time_since_epoch() + hours{hour} + minutes{minute} + seconds{second}) / seconds{1};
+    return date + hours{hour} + minutes{minute} + seconds{second};
 }
 
-TClockFields ClockFieldsOf(TClockSeconds t) {
+TClockFields ClockFieldsOf(sys_seconds Utc) {
+    return FieldsOf(Utc);
+}
+
+TClockFields ClockFieldsOf(local_seconds Local) {
+    return FieldsOf(Local);
+}
+
+sys_seconds StartOfNextDay(sys_seconds Utc) {
     using namespace std::chrono;
-    const SysSeconds time = SysOf(t);
-    const sys_days date = floor<days>(time);
-    const year_month_day ymd{date};
-    const hh_mm_ss<seconds> clock{time - date};
-    TClockFields fields;
-    fields.Year = static_cast<int>(ymd.year());
-    fields.Month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    fields.Day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    fields.Hour = static_cast<int>(clock.hours().count());
-    fields.Minute = static_cast<int>(clock.minutes().count());
-    fields.Second = static_cast<int>(clock.seconds().count());
-    return fields;
+    return floor<days>(Utc) + days{1};
 }
 
-TClockSeconds StartOfNextDay(TClockSeconds t) {
-    using namespace std::chrono;
-    const sys_days next = floor<days>(SysOf(t)) + days{1};
-    return duration_cast<seconds>(next.time_since_epoch()).count();
+sys_seconds UtcStartOfDate(const QDate& Date) {
+    return StartOf<std::chrono::system_clock>(Date);
 }
 
-void SetAstralTime(Astral& Sky, TClockSeconds Utc) {
+local_seconds LocalStartOfDate(const QDate& Date) {
+    return StartOf<std::chrono::local_t>(Date);
+}
+
+QDate DateOf(sys_seconds Utc) {
+    return DateOfReading(Utc);
+}
+
+QDate DateOf(local_seconds Local) {
+    return DateOfReading(Local);
+}
+
+void SetAstralTime(Astral& Sky, sys_seconds Utc) {
     const TClockFields f = ClockFieldsOf(Utc);
     Sky.UtcSecond = f.Second;
     Sky.UtcMinute = f.Minute;
@@ -104,8 +138,12 @@ void SetAstralTime(Astral& Sky, TClockSeconds Utc) {
     Sky.UtcYear = f.Year - 1900;
 }
 
-QString ClockText(TClockSeconds t) {
-    return AscTime(UtcDateTimeOf(t));
+QString ClockText(sys_seconds Utc) {
+    return AscTime(DateTimeOf(Utc));
+}
+
+QString ClockText(local_seconds Local) {
+    return AscTime(DateTimeOf(Local));
 }
 
 void NudgeObserverPosition(double& Latitude, double& Longitude) {

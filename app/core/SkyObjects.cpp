@@ -24,7 +24,7 @@ void Compute(Astral& Sky, const TSkyTarget& Target, bool MoonEcho) {
 } // namespace
 
 Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longitude,
-                        TClockSeconds Utc) {
+                        std::chrono::sys_seconds Utc) {
     Astral sky;
     sky.Latitude = Latitude;
     sky.Longitude = Longitude;
@@ -34,7 +34,7 @@ Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longit
     return sky;
 }
 
-void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc) {
+void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, std::chrono::sys_seconds Utc) {
     SetAstralTime(Sky, Utc);
     Compute(Sky, Target, false);
 }

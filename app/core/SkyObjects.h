@@ -41,18 +41,18 @@ inline constexpr TSkyTarget SGR1935 = TSkyTarget::Fixed(19.582133333333335, 21.8
 // Doppler and Degradation at MoonEchoFrequency (0 for the others). Any position and time is
 // computed; below the horizon the elevation is negative.
 Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longitude,
-                        TClockSeconds Utc);
+                        std::chrono::sys_seconds Utc);
 // Azimuth and elevation alone of the target at a UTC instant, with an ephemeris whose Latitude
 // and Longitude the caller has set; the same values as above. One object may serve a whole
 // table.
-void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, TClockSeconds Utc);
+void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, std::chrono::sys_seconds Utc);
 
 // --- Rows of the sky tables -------------------------------------------------------------------
 
 // A position at an instant, on both clocks.
 struct TSkyRow {
-    TClockSeconds Utc = 0;
-    TClockSeconds Local = 0;
+    std::chrono::sys_seconds Utc{};
+    std::chrono::local_seconds Local{};
     double Azimuth = 0;   // degrees
     double Elevation = 0; // degrees
 };

@@ -29,7 +29,7 @@ QString DriftScanHeaderText(int Minutes, const QTime& LocalTime) {
 TDriftScanCell ComputeDriftScanCell(const TSkyTarget& Target, const TObserver& Observer,
                                     const TRadioHorizon& Horizon, const TSkyClock& Now,
                                     int Minutes) {
-    const TClockSeconds local = Now.Local + Minutes * 60;
+    const std::chrono::local_seconds local = Now.Local + std::chrono::minutes{Minutes};
     const Astral sky =
         ComputeSkyTarget(Target, Observer.Latitude, Observer.Longitude, Now.UtcOf(local));
     const TClockFields fields = ClockFieldsOf(local);
@@ -104,7 +104,7 @@ QString TrackingCellText(const TRadioHorizon& Horizon, double Azimuth, double El
 // The standard date-time text of successive rows: the text of a day is made once and its hours
 // and minutes written in place ("Www Mmm dd hh:mm:ss yyyy\n"); rows fall on whole minutes.
 TTrackingTimeTexts::TTrackingTimeTexts(const QDate& Start, int IntervalMinutes)
-    : FStart(StartOfDate(Start)), FInterval(IntervalMinutes) {}
+    : FStart(LocalStartOfDate(Start)), FInterval(IntervalMinutes) {}
 
 const QString& TTrackingTimeTexts::Text(int Row) {
     constexpr int HourAt = 11;
@@ -116,7 +116,7 @@ const QString& TTrackingTimeTexts::Text(int Row) {
     const int minutes = (Row - 1) * FInterval;
     const int day = minutes / 1440;
     if (day != FDay) {
-        FText = ClockText(FStart + day * SecondsPerDay);
+        FText = ClockText(FStart + std::chrono::days{day});
         FDay = day;
     }
     const int minute = minutes % 1440;
@@ -128,21 +128,21 @@ const QString& TTrackingTimeTexts::Text(int Row) {
 
 void ComputeTrackingCells(const TSkyTarget& Target, const TObserver& Observer,
                           const TRadioHorizon& Horizon, const QDate& Start, int IntervalMinutes,
-                          TClockSeconds Offset, std::span<TTrackingCell> Cells) {
-    const TClockSeconds start = StartOfDate(Start) + Offset;
+                          std::chrono::seconds Offset, std::span<TTrackingCell> Cells) {
+    const std::chrono::sys_seconds start = UtcOf(LocalStartOfDate(Start), Offset);
+    const std::chrono::minutes interval{IntervalMinutes};
     Astral sky;
     sky.Latitude = Observer.Latitude;
     sky.Longitude = Observer.Longitude;
     for (std::size_t i = 0; i < Cells.size(); ++i) {
-        ComputeSkyDirection(sky, Target,
-                            start + static_cast<TClockSeconds>(i) * IntervalMinutes * 60);
+        ComputeSkyDirection(sky, Target, start + static_cast<std::int64_t>(i) * interval);
         Cells[i] = TrackingCellOf(Horizon, sky.Azimuth, sky.Elevation);
     }
 }
 
 void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                           int IntervalMinutes, TClockSeconds Offset,
+                           int IntervalMinutes, std::chrono::seconds Offset,
                            const TTrackingRowSink& Sink) {
     std::vector<TTrackingCell> cells(static_cast<std::size_t>(std::max(0, RowCount)));
     ComputeTrackingCells(Target, Observer, Horizon, Start, IntervalMinutes, Offset, cells);
@@ -155,7 +155,7 @@ void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
 
 void ComputeTrackingColumns(std::span<const TSkyTarget> Targets, const TObserver& Observer,
                             const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                            int IntervalMinutes, TClockSeconds Offset, int Threads,
+                            int IntervalMinutes, std::chrono::seconds Offset, int Threads,
                             const TTrackingColumnSink& OnColumn) {
     const int count = static_cast<int>(Targets.size());
     const auto rows = static_cast<std::size_t>(std::max(0, RowCount));

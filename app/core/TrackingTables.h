@@ -79,10 +79,11 @@ using TTrackingRowSink =
     std::function<void(int Row, const QString& LocalText, const QString& Cell)>;
 
 // One object's column: row r is local midnight of Start plus (r - 1) x IntervalMinutes, its UTC
-// that + Offset (UTC minus local time, s, as read when the calculation started).
+// by Offset (UTC minus local time, as read when the calculation started).
 void ComputeTrackingColumn(const TSkyTarget& Target, const TObserver& Observer,
                            const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                           int IntervalMinutes, TClockSeconds Offset, const TTrackingRowSink& Sink);
+                           int IntervalMinutes, std::chrono::seconds Offset,
+                           const TTrackingRowSink& Sink);
 
 // The local date-time texts of a tracking range, row by row: Text(r) is row r's (r from 1).
 // Successive rows are cheapest; the text returned stays valid until the next call.
@@ -92,7 +93,7 @@ public:
     const QString& Text(int Row);
 
 private:
-    TClockSeconds FStart;
+    std::chrono::local_seconds FStart;
     int FInterval;
     int FDay = -1;
     QString FText;
@@ -102,7 +103,7 @@ private:
 // ComputeTrackingColumn.
 void ComputeTrackingCells(const TSkyTarget& Target, const TObserver& Observer,
                           const TRadioHorizon& Horizon, const QDate& Start, int IntervalMinutes,
-                          TClockSeconds Offset, std::span<TTrackingCell> Cells);
+                          std::chrono::seconds Offset, std::span<TTrackingCell> Cells);
 
 // The cells of several objects' columns (RowCount rows each), computed on up to Threads threads
 // (1: all on the calling thread). Each column is handed to OnColumn on the calling thread, in
@@ -110,7 +111,7 @@ void ComputeTrackingCells(const TSkyTarget& Target, const TObserver& Observer,
 using TTrackingColumnSink = std::function<void(int Index, std::vector<TTrackingCell>& Cells)>;
 void ComputeTrackingColumns(std::span<const TSkyTarget> Targets, const TObserver& Observer,
                             const TRadioHorizon& Horizon, const QDate& Start, int RowCount,
-                            int IntervalMinutes, TClockSeconds Offset, int Threads,
+                            int IntervalMinutes, std::chrono::seconds Offset, int Threads,
                             const TTrackingColumnSink& OnColumn);
 // Threads for the tracking planner's columns: the processors, at most one per object.
 int TrackingThreadCount();

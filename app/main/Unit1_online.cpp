@@ -14,6 +14,7 @@
 #include "OsDialogs.h"
 #include "OsFiles.h"
 #include "PulsarCatalogue.h"
+#include "RtlExceptions.h"
 #include "RtlTextFile.h"
 #include "SorvanBuild.h"
 
@@ -21,7 +22,6 @@
 #include <QScopeGuard>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -67,7 +67,7 @@ const char* const NoCatalogueInAnswer =
 
 // Why the last file operation failed, as the system words it; called right after it.
 QString LastOsError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return SysErrorMessage(errno);
 }
 
 // --- 8-bit text files --------------------------------------------------------------------------

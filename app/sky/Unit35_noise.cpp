@@ -193,6 +193,8 @@ void TForm35::LoadNoiseGrid() {
         NoiseDatabaseError.clear();
     } catch (const EConvertError& error) {
         NoiseDatabaseError = error.Message();
+    } catch (const EInOutError&) {
+        NoiseDatabaseError.clear(); // a database that cannot be opened shows as none
     }
     const int count = static_cast<int>(entries.size());
 
@@ -283,17 +285,22 @@ void TForm35::Button7Click(QObject*) {
     }
 
     const TNoiseDatabaseFiles files = NoiseDatabaseFiles();
-    QString error;
-    if (!DeleteNoiseRecord(files, rowToDelete, error)) {
-        ShowMessage(QString::fromLatin1(DeletionFailedMessage).arg(error));
+    try {
+        DeleteNoiseRecord(files, rowToDelete);
+    } catch (const EInOutError& error) {
+        ShowMessage(QString::fromLatin1(DeletionFailedMessage).arg(error.Message()));
         RecordIndex = 1;
         LoadNoiseGrid();
         return;
     }
     RefreshNoiseViews();
-    if (!AskYesNo(QLatin1String(UpdateQuestion), QLatin1String(UpdateTitle)) &&
-        !RestoreNoiseDatabase(files, error))
-        ShowMessage(QString::fromLatin1(RestoreFailedMessage).arg(error));
+    if (!AskYesNo(QLatin1String(UpdateQuestion), QLatin1String(UpdateTitle))) {
+        try {
+            RestoreNoiseDatabase(files);
+        } catch (const EInOutError& error) {
+            ShowMessage(QString::fromLatin1(RestoreFailedMessage).arg(error.Message()));
+        }
+    }
     RefreshNoiseViews();
 }
 

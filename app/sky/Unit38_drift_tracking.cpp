@@ -24,8 +24,8 @@ int WidestLocalTimeWidth(const TStringGrid& Grid) {
     int widest = 0;
     for (int month = 1; month <= 12; ++month)
         for (int day = 22; day <= 28; ++day) // seven days, every weekday
-            widest =
-                std::max(widest, Grid.TextWidth(ClockText(StartOfDate(QDate(2025, month, day)))));
+            widest = std::max(widest,
+                              Grid.TextWidth(ClockText(LocalStartOfDate(QDate(2025, month, day)))));
     return widest;
 }
 } // namespace
@@ -106,7 +106,7 @@ void FillTrackingColumn(TStringGrid& Grid, const TObserver& Observer, const TSky
 void FillTrackingGrid(TStringGrid& Grid, const TObserver& Observer, const QDate& Start,
                       const QDate& Stop, int Interval, int Threads) {
     const int rows = TrackingRowsOf(TrackingDayCount(Start, Stop), Interval);
-    const TClockSeconds offset = ReadSkyClock().Offset();
+    const std::chrono::seconds offset = ReadSkyClock().Offset();
     TTrackingTimeTexts times(Start, Interval);
     for (int row = 1; row <= rows; ++row)
         Grid.SetCells(0, row, times.Text(row));

@@ -42,7 +42,7 @@ void TForm38::FillPlanRow(int Row, const TSkyTarget& Target, const QString& Name
 
     const TObserver observer{::Form1->ObserverLatitude, ::Form1->ObserverLongitude};
     const auto cells =
-        PlanRowCells(Target, observer, PlanHorizon, StartOfDate(date), clock.Offset());
+        PlanRowCells(Target, observer, PlanHorizon, LocalStartOfDate(date), clock.Offset());
     TStringGrid& grid = *StringGrid1;
     for (int hour = 0; hour < 24; ++hour)
         grid.SetCells(PlanFirstHourColumn + hour, Row, cells[static_cast<std::size_t>(hour)]);

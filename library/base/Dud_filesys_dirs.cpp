@@ -135,8 +135,10 @@ void SetAllFilenameCase(const QString& Mask, bool ToUpper) {
         QString renamed = sr.Name;
         for (QChar& c : renamed)
             c = ToUpper ? dud_stringl::AsciiUpper(c) : dud_stringl::AsciiLower(c);
-        if (renamed != sr.Name && !RenameFile(dir + sr.Name, dir + renamed))
-            RaiseInOutError(errno, dir + sr.Name);
+        if (renamed != sr.Name && !RenameFile(dir + sr.Name, dir + renamed)) {
+            const int error = errno; // before the name is built
+            RaiseInOutError(error, dir + sr.Name);
+        }
         if (sr.Attr == faDirectory && !IsSymLink(dir + renamed))
             SetAllFilenameCase(dir + renamed + u'/' + name, ToUpper);
         return true;

@@ -13,7 +13,6 @@
 #include <atomic>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -109,8 +108,7 @@ bool DirIsReadOnly(const QString& Dir) {
         return true;
     if (!DeleteFile(probe)) {
         const int error = errno;
-        throw EInOutError(QStringLiteral("Cannot erase %1: %2")
-                              .arg(probe, QString::fromLocal8Bit(std::strerror(error))),
+        throw EInOutError(QStringLiteral("Cannot erase %1: %2").arg(probe, SysErrorMessage(error)),
                           error);
     }
     return false;

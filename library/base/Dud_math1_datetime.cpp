@@ -83,184 +83,463 @@ const QChar DegreeSign(0x00B0);
 // ---------------------------------------------------------------------------
 // ScanDateTime
 
+namespace {
+
+// One token of ScanDateTime's format: a literal (quoted, or a run of other characters) or a run
+// of one code letter ("yyyy", "MM", "t" ...).
+struct TFormatToken {
+    char16_t Code = 0;     // the code letter
+    qsizetype CodeLen = 0; // the run's length; 0 for a literal
+    QString Literal;       // the literal's text, or the code's own letters
+    bool EmptyQuoted = false;
+};
+
+// The token at fat, which moves past it. In a quoted literal "''" stands for one quote; a
+// literal whose closing quote is missing runs to the end of the format.
+TFormatToken NextFormatToken(const QString& Format, qsizetype& fat) {
+    const qsizetype fn = Format.size();
+    TFormatToken token;
+    const char16_t c = Format[fat].unicode();
+    if (c == u'\'') {
+        qsizetype j = fat + 1;
+        while (j < fn) {
+            if (Format[j] == u'\'') {
+                if (j + 1 < fn && Format[j + 1] == u'\'') {
+                    token.Literal += u'\'';
+                    j += 2;
+                    continue;
+                }
+                ++j; // the closing quote
+                break;
+            }
+            token.Literal += Format[j++];
+        }
+        token.EmptyQuoted = token.Literal.isEmpty();
+        fat = j;
+    } else if (IsDateCodeLetter(c)) {
+        token.Code = c;
+        token.CodeLen = 1;
+        while (fat + token.CodeLen < fn && Format[fat + token.CodeLen] == QChar(c))
+            ++token.CodeLen;
+        token.Literal = Format.mid(fat, token.CodeLen);
+        fat += token.CodeLen;
+    } else {
+        qsizetype j = fat;
+        while (j < fn && Format[j] != u'\'' && !IsDateCodeLetter(Format[j].unicode()))
+            ++j;
+        token.Literal = Format.mid(fat, j - fat);
+        fat = j;
+    }
+    return token;
+}
+
+// The text side of ScanDateTime: the fields read so far and the front of the remaining text.
+// The first failure goes to ErrorCode: -1 a literal not found, -2 an unknown code (a letter run
+// of a length that has no meaning), -3 an unreadable number or name.
+class TDateTimeText {
+public:
+    TDateTimeText(const QString& Text, int Language, int& ErrorCode)
+        : FText(Text), FLanguage(Language), FError(ErrorCode) {}
+
+    // Reads the field of a code token; returns the characters it takes.
+    qsizetype ReadField(const TFormatToken& token) {
+        switch (token.Code) {
+        case u'y':
+            return ReadYear(token.CodeLen);
+        case u'M':
+            return ReadMonth(token.CodeLen);
+        case u'd':
+            return ReadDay(token.CodeLen);
+        case u'H':
+        case u'h':
+        case u'm':
+        case u's':
+            return ReadClockField(token.Code, token.CodeLen);
+        case u't':
+            return ReadAmPm(token.CodeLen);
+        default:
+            return 0;
+        }
+    }
+
+    // Removes what the token read, or the literal's own text, from the front of the text.
+    void Advance(const TFormatToken& token, qsizetype consumed) {
+        const qsizetype tn = FText.size();
+        if (consumed > 0)
+            FAt = std::min(FAt + consumed, tn);
+        else if (!token.EmptyQuoted && QStringView(FText).mid(FAt).startsWith(token.Literal))
+            FAt += token.Literal.size();
+        else
+            FError = -1;
+    }
+
+    // The date and time read; a time alone when no date field was read.
+    TDateTime Result() const {
+        int hour = FHour;
+        if (FTwelveHour) {
+            if (!FPm && hour == 12)
+                hour = 0;
+            else if (FPm && hour != 12)
+                hour += 12;
+        }
+        if (FYear == 0 && FMonth == 0 && FDay == 0)
+            return EncodeTime(hour, FMinute, FSecond, 0);
+        return EncodeDateTime(FYear, FMonth, FDay, hour, FMinute, FSecond, 0);
+    }
+
+private:
+    // A number of any length (ScanDecimal).
+    qsizetype Scanned(int& target) const {
+        int pos = static_cast<int>(FAt + 1);
+        target = ScanDecimal(FText, pos);
+        return pos - 1 - FAt;
+    }
+    // Exactly two characters, read strictly.
+    qsizetype TwoChars(int& target) {
+        if (!TwoCharField(FText, FAt, target))
+            FError = -3;
+        return 2;
+    }
+    // The index (from 1) of the first of the names that stands at the front (without prefix, of
+    // the three-letter ones only); 0 and error -3 when none does.
+    template <class Names> int NameIndex(const Names& names, bool prefix, qsizetype& consumed) {
+        for (int i = 1; i <= names.Count(); ++i) {
+            const QString& name = names[i];
+            if (prefix ? NameAt(FText, FAt, name)
+                       : (name.size() == 3 && NameAt(FText, FAt, name))) {
+                consumed = name.size();
+                return i;
+            }
+        }
+        FError = -3;
+        return 0;
+    }
+
+    // "yyyy", or "yy" placed in the century window around the current year.
+    qsizetype ReadYear(qsizetype codeLen) {
+        if (codeLen == 4) {
+            int v = 0;
+            if (!TryStrToInt(
+                    QStringView(FText).mid(FAt, std::min<qsizetype>(4, FText.size() - FAt)), v))
+                FError = -3;
+            FYear = v;
+            return 4;
+        }
+        if (codeLen == 2) {
+            const qsizetype consumed = TwoChars(FYear);
+            if (FError == 0) {
+                int nowYear = 0, nowMonth = 0, nowDay = 0;
+                DecodeDate(Now(), nowYear, nowMonth, nowDay);
+                const int window = TwoDigitYearCenturyWindow;
+                const int first = nowYear - window;
+                FYear += first / 100 * 100;
+                if (window > 0 && FYear < first)
+                    FYear += 100;
+            }
+            return consumed;
+        }
+        FError = -2;
+        return 0;
+    }
+
+    // "MMMM" a month's name, "MMM" its short name, "MM" two digits, "M" a number.
+    qsizetype ReadMonth(qsizetype codeLen) {
+        qsizetype consumed = 0;
+        if (codeLen == 4)
+            FMonth = NameIndex(MonthLong[FLanguage], true, consumed);
+        else if (codeLen == 3)
+            FMonth = NameIndex(MonthShort[FLanguage], false, consumed);
+        else if (codeLen == 2)
+            consumed = TwoChars(FMonth);
+        else if (codeLen == 1)
+            consumed = Scanned(FMonth);
+        else
+            FError = -2;
+        return consumed;
+    }
+
+    // "dddd" and "ddd" a week day's name (read and passed over), "dd" two digits, "d" a number.
+    qsizetype ReadDay(qsizetype codeLen) {
+        qsizetype consumed = 0;
+        if (codeLen == 4)
+            NameIndex(WeekDayLong[FLanguage], true, consumed);
+        else if (codeLen == 3)
+            NameIndex(WeekDayShort[FLanguage], true, consumed);
+        else if (codeLen == 2)
+            consumed = TwoChars(FDay);
+        else if (codeLen == 1)
+            consumed = Scanned(FDay);
+        else
+            FError = -2;
+        return consumed;
+    }
+
+    // Hours ("H", or "h" on the 12-hour clock), minutes and seconds: two digits or a number.
+    qsizetype ReadClockField(char16_t code, qsizetype codeLen) {
+        int& target = (code == u'H' || code == u'h') ? FHour : (code == u'm' ? FMinute : FSecond);
+        if (code == u'h' && codeLen <= 2)
+            FTwelveHour = true;
+        if (codeLen == 2)
+            return TwoChars(target);
+        if (codeLen == 1)
+            return Scanned(target);
+        FError = -2;
+        return 0;
+    }
+
+    // "t" a or p, "tt" am or pm: anything but the morning's letters is the afternoon.
+    qsizetype ReadAmPm(qsizetype codeLen) {
+        const qsizetype tn = FText.size();
+        if (codeLen == 1) {
+            FPm = !(FAt < tn && LowerAZ(FText[FAt].unicode()) == u'a');
+            return 1;
+        }
+        if (codeLen == 2) {
+            FPm = !(FAt + 1 < tn && LowerAZ(FText[FAt].unicode()) == u'a' &&
+                    LowerAZ(FText[FAt + 1].unicode()) == u'm');
+            return 2;
+        }
+        FError = -2;
+        return 0;
+    }
+
+    const QString& FText;
+    const int FLanguage;
+    int& FError;
+    qsizetype FAt = 0; // front of the remaining text
+    int FYear = 0, FMonth = 0, FDay = 0, FHour = 0, FMinute = 0, FSecond = 0;
+    bool FTwelveHour = false, FPm = false;
+};
+
+} // namespace
+
 TDateTime ScanDateTime(const QString& Text, const QString& Format, TLanguage Language,
                        int& ErrorCode) {
     ErrorCode = 0;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    bool twelveHour = false, pm = false;
     const int lang = (Language >= lgUnknown && Language <= lgSpanish) ? Language : lgUnknown;
-    qsizetype at = 0;  // front of the remaining text
+    TDateTimeText text(Text, lang, ErrorCode);
     qsizetype fat = 0; // front of the remaining format
-    const qsizetype tn = Text.size();
-    const qsizetype fn = Format.size();
-
-    while (fat < fn && ErrorCode == 0) {
-        // 1. The next token.
-        const char16_t c = Format[fat].unicode();
-        QString literal;
-        qsizetype codeLen = 0; // > 0 for a code
-        bool emptyQuoted = false;
-        if (c == u'\'') {
-            qsizetype j = fat + 1;
-            while (j < fn) {
-                if (Format[j] == u'\'') {
-                    if (j + 1 < fn && Format[j + 1] == u'\'') {
-                        literal += u'\'';
-                        j += 2;
-                        continue;
-                    }
-                    ++j; // the closing quote
-                    break;
-                }
-                literal += Format[j++];
-            }
-            emptyQuoted = literal.isEmpty();
-            fat = j;
-        } else if (IsDateCodeLetter(c)) {
-            codeLen = 1;
-            while (fat + codeLen < fn && Format[fat + codeLen] == QChar(c))
-                ++codeLen;
-            literal = Format.mid(fat, codeLen); // the code's own letters
-            fat += codeLen;
-        } else {
-            qsizetype j = fat;
-            while (j < fn && Format[j] != u'\'' && !IsDateCodeLetter(Format[j].unicode()))
-                ++j;
-            literal = Format.mid(fat, j - fat);
-            fat = j;
-        }
-
-        // 2. The field of a code.
-        qsizetype consumed = 0;
-        if (codeLen > 0) {
-            const auto scanned = [&](int& target) {
-                int pos = static_cast<int>(at + 1);
-                target = ScanDecimal(Text, pos);
-                consumed = pos - 1 - at;
-            };
-            const auto twoChars = [&](int& target) {
-                if (!TwoCharField(Text, at, target))
-                    ErrorCode = -3;
-                consumed = 2;
-            };
-            const auto nameList = [&](const auto& names, int count, bool prefix) -> int {
-                for (int i = 1; i <= count; ++i) {
-                    const QString& name = names[i];
-                    if (prefix ? NameAt(Text, at, name)
-                               : (name.size() == 3 && NameAt(Text, at, name))) {
-                        consumed = name.size();
-                        return i;
-                    }
-                }
-                ErrorCode = -3;
-                return 0;
-            };
-            switch (c) {
-            case u'y':
-                if (codeLen == 4) {
-                    int v = 0;
-                    if (!TryStrToInt(QStringView(Text).mid(at, std::min<qsizetype>(4, tn - at)), v))
-                        ErrorCode = -3;
-                    year = v;
-                    consumed = 4;
-                } else if (codeLen == 2) {
-                    twoChars(year);
-                    if (ErrorCode == 0) {
-                        int nowYear = 0, nowMonth = 0, nowDay = 0;
-                        DecodeDate(Now(), nowYear, nowMonth, nowDay);
-                        const int window = TwoDigitYearCenturyWindow;
-                        const int first = nowYear - window;
-                        year += first / 100 * 100;
-                        if (window > 0 && year < first)
-                            year += 100;
-                    }
-                } else {
-                    ErrorCode = -2;
-                }
-                break;
-            case u'M':
-                if (codeLen == 4)
-                    month = nameList(MonthLong[lang], 12, true);
-                else if (codeLen == 3)
-                    month = nameList(MonthShort[lang], 12, false);
-                else if (codeLen == 2)
-                    twoChars(month);
-                else if (codeLen == 1)
-                    scanned(month);
-                else
-                    ErrorCode = -2;
-                break;
-            case u'd':
-                if (codeLen == 4)
-                    nameList(WeekDayLong[lang], 7, true);
-                else if (codeLen == 3)
-                    nameList(WeekDayShort[lang], 7, true);
-                else if (codeLen == 2)
-                    twoChars(day);
-                else if (codeLen == 1)
-                    scanned(day);
-                else
-                    ErrorCode = -2;
-                break;
-            case u'H':
-            case u'h':
-            case u'm':
-            case u's': {
-                int& target = (c == u'H' || c == u'h') ? hour : (c == u'm' ? minute : second);
-                if (c == u'h' && codeLen <= 2)
-                    twelveHour = true;
-                if (codeLen == 2)
-                    twoChars(target);
-                else if (codeLen == 1)
-                    scanned(target);
-                else
-                    ErrorCode = -2;
-                break;
-            }
-            case u't':
-                if (codeLen == 1) {
-                    pm = !(at < tn && LowerAZ(Text[at].unicode()) == u'a');
-                    consumed = 1;
-                } else if (codeLen == 2) {
-                    pm = !(at + 1 < tn && LowerAZ(Text[at].unicode()) == u'a' &&
-                           LowerAZ(Text[at + 1].unicode()) == u'm');
-                    consumed = 2;
-                } else {
-                    ErrorCode = -2;
-                }
-                break;
-            default:
-                break;
-            }
-        }
+    while (fat < Format.size() && ErrorCode == 0) {
+        const TFormatToken token = NextFormatToken(Format, fat);
+        const qsizetype consumed = token.CodeLen > 0 ? text.ReadField(token) : 0;
         if (ErrorCode != 0)
             break;
-
-        // 3. Remove what the token read, or its own text.
-        if (consumed > 0) {
-            at = std::min(at + consumed, tn);
-        } else if (!emptyQuoted && QStringView(Text).mid(at).startsWith(literal)) {
-            at += literal.size();
-        } else {
-            ErrorCode = -1;
-        }
+        text.Advance(token, consumed);
     }
-
-    if (ErrorCode != 0)
-        return 0;
-    if (twelveHour) {
-        if (!pm && hour == 12)
-            hour = 0;
-        else if (pm && hour != 12)
-            hour += 12;
-    }
-    if (year == 0 && month == 0 && day == 0)
-        return EncodeTime(hour, minute, second, 0);
-    return EncodeDateTime(year, month, day, hour, minute, second, 0);
+    return ErrorCode != 0 ? TDateTime(0) : text.Result();
 }
 
 // ---------------------------------------------------------------------------
 // ScanDegrees
+
+namespace {
+
+// What a character of an angle is to ScanDegrees.
+enum TAngleChar { cBlank, cSign, cPoint, cDigit, cDegree, cMinute, cSecond, cHemisphere, cOther };
+
+// The class of c (upper case); the end of the text (0) is cOther.
+TAngleChar AngleCharOf(char16_t c) {
+    if (c == u' ')
+        return cBlank;
+    if (c == u'+' || c == u'-')
+        return cSign;
+    if (c == u'.')
+        return cPoint;
+    if (c >= u'0' && c <= u'9')
+        return cDigit;
+    if (c == DegreeSign)
+        return cDegree;
+    if (c == u'\'')
+        return cMinute;
+    if (c == u'"')
+        return cSecond;
+    if (c == u'N' || c == u'S' || c == u'E' || c == u'W')
+        return cHemisphere;
+    return cOther;
+}
+
+// ScanDegrees's reader: a state machine fed one character class at a time, each state one
+// step. Blanks are passed over everywhere. It stops at the end of the angle (Done) or at the
+// first error, whose code goes to ErrorCode.
+class TAngleReader {
+public:
+    TAngleReader(bool Geographic, int& ErrorCode) : FGeographic(Geographic), FError(ErrorCode) {}
+
+    bool Done() const { return FDone; }
+
+    void Feed(TAngleChar k, char16_t c) {
+        switch (FState) {
+        case stStart:
+            Start(k, c);
+            break;
+        case stDegrees:
+        case stDegreesFraction:
+            InPart(0, k, c);
+            break;
+        case stMinutes:
+        case stMinutesFraction:
+            InPart(1, k, c);
+            break;
+        case stSeconds:
+        case stSecondsFraction:
+            InPart(2, k, c);
+            break;
+        case stAfterDegree:
+            AfterUnitSign(1, k, c);
+            break;
+        case stAfterMinute:
+            AfterUnitSign(2, k, c);
+            break;
+        case stAfterSecond:
+            AfterSecond(k, c);
+            break;
+        }
+    }
+
+    // The angle read; 0 with ErrorCode -8 or -9 when the minutes or the seconds are not
+    // below 60.
+    double Angle() {
+        const double degrees = PartValue(FParts[0]);
+        const double minutes = PartValue(FParts[1]);
+        const double seconds = PartValue(FParts[2]);
+        if (!(minutes >= 0 && minutes < 60))
+            FError = -8;
+        if (!(seconds >= 0 && seconds < 60))
+            FError = -9;
+        if (FError != 0)
+            return 0;
+        double angle = degrees + minutes / 60 + seconds / 3600;
+        if (FNegative)
+            angle = -angle;
+        if (FGeographic) {
+            if (FHemisphere == u'S' || FHemisphere == u'W')
+                angle = -std::fabs(angle);
+            else if (FHemisphere == u'N' || FHemisphere == u'E')
+                angle = std::fabs(angle);
+        }
+        return angle;
+    }
+
+private:
+    enum TState {
+        stStart,
+        stDegrees,
+        stDegreesFraction,
+        stAfterDegree,
+        stMinutes,
+        stMinutesFraction,
+        stAfterMinute,
+        stSeconds,
+        stSecondsFraction,
+        stAfterSecond
+    };
+    // Per part (degrees, minutes, seconds): its states, its unit sign, the error of a stray
+    // character in it.
+    static constexpr TState WholeState[3] = {stDegrees, stMinutes, stSeconds};
+    static constexpr TState FractionState[3] = {stDegreesFraction, stMinutesFraction,
+                                                stSecondsFraction};
+    static constexpr TState AfterState[3] = {stAfterDegree, stAfterMinute, stAfterSecond};
+    static constexpr TAngleChar UnitSign[3] = {cDegree, cMinute, cSecond};
+    static constexpr int StrayError[3] = {-2, -4, -6};
+
+    // Before the angle: a sign, or the first point or digit of the degrees.
+    void Start(TAngleChar k, char16_t c) {
+        if (k == cBlank) {
+        } else if (k == cSign) {
+            FNegative = c == u'-';
+            FState = stDegrees;
+        } else if (k == cPoint) {
+            FParts[0] = "0.";
+            FFractional[0] = true;
+            FState = stDegreesFraction;
+        } else if (k == cDigit) {
+            FParts[0] = static_cast<char>(c);
+            FState = stDegrees;
+        } else {
+            FError = -1;
+        }
+    }
+
+    // Within part `part`: its digits, one point, then its unit sign. Degrees may end in a
+    // hemisphere letter instead (geographic angles).
+    void InPart(int part, TAngleChar k, char16_t c) {
+        if (k == cBlank) {
+        } else if (k == cDigit) {
+            FParts[part] += static_cast<char>(c);
+        } else if (k == cPoint && FState == WholeState[part]) {
+            FParts[part] += '.';
+            if (part < 2)
+                FFractional[part] = true;
+            FState = FractionState[part];
+        } else if (k == UnitSign[part]) {
+            FState = AfterState[part];
+        } else if (part == 0 && k == cHemisphere && FGeographic) {
+            Hemisphere(c);
+        } else {
+            FError = StrayError[part];
+        }
+    }
+
+    // After the degree or minute sign: the next part (`part`: 1 minutes, 2 seconds), a
+    // hemisphere letter, or (plain mode) the end of the angle.
+    void AfterUnitSign(int part, TAngleChar k, char16_t c) {
+        if (k == cBlank) {
+        } else if (k == cPoint || k == cDigit) {
+            if (!FFractional[part - 1])
+                StartPart(part, k, c);
+            else if (FGeographic)
+                FError = part == 1 ? -3 : -5;
+            else
+                FDone = true;
+        } else if (!FGeographic) {
+            FDone = true;
+        } else if (k == cHemisphere) {
+            Hemisphere(c);
+        } else {
+            FError = -7;
+        }
+    }
+
+    // After the seconds sign: the hemisphere letter, or (plain mode) the end of the angle.
+    void AfterSecond(TAngleChar k, char16_t c) {
+        if (!FGeographic)
+            FDone = true;
+        else if (k == cHemisphere)
+            Hemisphere(c);
+        else if (k != cBlank)
+            FError = -7;
+    }
+
+    // A point or digit that opens part `part` (1 minutes, 2 seconds): a point makes the part
+    // fractional at once.
+    void StartPart(int part, TAngleChar k, char16_t c) {
+        if (k == cPoint) {
+            FParts[part] = "0.";
+            if (part < 2)
+                FFractional[part] = true;
+            FState = FractionState[part];
+        } else {
+            FParts[part] = static_cast<char>(c);
+            FState = WholeState[part];
+        }
+    }
+
+    void Hemisphere(char16_t c) {
+        FHemisphere = c;
+        FDone = true;
+    }
+
+    const bool FGeographic;
+    int& FError;
+    TState FState = stStart;
+    bool FDone = false;
+    std::string FParts[3]; // degrees, minutes, seconds: digits and at most one point
+    bool FNegative = false;
+    bool FFractional[2] = {false, false}; // degrees, minutes
+    char16_t FHemisphere = 0;
+};
+
+} // namespace
 
 double ScanDegrees(const QString& Text, int& Position, bool Geographic, int& ErrorCode) {
     ErrorCode = 0;
@@ -268,178 +547,18 @@ double ScanDegrees(const QString& Text, int& Position, bool Geographic, int& Err
         ErrorCode = -1;
         return 0;
     }
-    enum TClass { cBlank, cSign, cPoint, cDigit, cDegree, cMinute, cSecond, cHemisphere, cOther };
-    std::string parts[3]; // degrees, minutes, seconds
-    bool negative = false;
-    bool fractional[2] = {false, false}; // degrees, minutes
-    char16_t hemisphere = 0;
+    TAngleReader reader(Geographic, ErrorCode);
     const qsizetype n = Text.size();
     qsizetype i = Position < 1 ? 0 : Position - 1;
-    int state = 1;
-    bool done = false;
-
-    // A point or digit that opens part `part` (1 minutes, 2 seconds): a point
-    // makes the part fractional at once.
-    const auto startPart = [&](int part, TClass k, char16_t c) {
-        if (k == cPoint) {
-            parts[part] = "0.";
-            if (part < 2)
-                fractional[part] = true;
-            state = part == 1 ? 6 : 9;
-        } else {
-            parts[part] = static_cast<char>(c);
-            state = part == 1 ? 5 : 8;
-        }
-    };
-
-    while (!done && ErrorCode == 0) {
+    while (!reader.Done() && ErrorCode == 0) {
         const bool atEnd = i >= n;
         const char16_t c = atEnd ? 0 : UpperAZ(Text[i].unicode());
         if (!atEnd)
             ++i;
-        TClass k;
-        if (c == u' ')
-            k = cBlank;
-        else if (c == u'+' || c == u'-')
-            k = cSign;
-        else if (c == u'.')
-            k = cPoint;
-        else if (c >= u'0' && c <= u'9')
-            k = cDigit;
-        else if (c == DegreeSign)
-            k = cDegree;
-        else if (c == u'\'')
-            k = cMinute;
-        else if (c == u'"')
-            k = cSecond;
-        else if (c == u'N' || c == u'S' || c == u'E' || c == u'W')
-            k = cHemisphere;
-        else
-            k = cOther;
-
-        const auto hemisphereDone = [&] {
-            hemisphere = c;
-            done = true;
-        };
-
-        switch (state) {
-        case 1:
-            if (k == cBlank) {
-            } else if (k == cSign) {
-                negative = c == u'-';
-                state = 2;
-            } else if (k == cPoint) {
-                parts[0] = "0.";
-                fractional[0] = true;
-                state = 3;
-            } else if (k == cDigit) {
-                parts[0] = static_cast<char>(c);
-                state = 2;
-            } else {
-                ErrorCode = -1;
-            }
-            break;
-        case 2:
-        case 3:
-            if (k == cBlank) {
-            } else if (k == cDigit) {
-                parts[0] += static_cast<char>(c);
-            } else if (k == cPoint && state == 2) {
-                parts[0] += '.';
-                fractional[0] = true;
-                state = 3;
-            } else if (k == cDegree) {
-                state = 4;
-            } else if (k == cHemisphere && Geographic) {
-                hemisphereDone();
-            } else {
-                ErrorCode = -2;
-            }
-            break;
-        case 5:
-        case 6:
-            if (k == cBlank) {
-            } else if (k == cDigit) {
-                parts[1] += static_cast<char>(c);
-            } else if (k == cPoint && state == 5) {
-                parts[1] += '.';
-                fractional[1] = true;
-                state = 6;
-            } else if (k == cMinute) {
-                state = 7;
-            } else {
-                ErrorCode = -4;
-            }
-            break;
-        case 8:
-        case 9:
-            if (k == cBlank) {
-            } else if (k == cDigit) {
-                parts[2] += static_cast<char>(c);
-            } else if (k == cPoint && state == 8) {
-                parts[2] += '.';
-                state = 9;
-            } else if (k == cSecond) {
-                state = 10;
-            } else {
-                ErrorCode = -6;
-            }
-            break;
-        case 4:
-        case 7: {
-            // After the degree or minute sign: the next part, a hemisphere
-            // letter, or (plain mode) the end of the angle.
-            const int part = state == 4 ? 1 : 2;
-            if (k == cBlank) {
-            } else if (k == cPoint || k == cDigit) {
-                if (!fractional[part - 1])
-                    startPart(part, k, c);
-                else if (Geographic)
-                    ErrorCode = part == 1 ? -3 : -5;
-                else
-                    done = true;
-            } else if (!Geographic) {
-                done = true;
-            } else if (k == cHemisphere) {
-                hemisphereDone();
-            } else {
-                ErrorCode = -7;
-            }
-            break;
-        }
-        case 10:
-            if (!Geographic)
-                done = true;
-            else if (k == cHemisphere)
-                hemisphereDone();
-            else if (k != cBlank)
-                ErrorCode = -7;
-            break;
-        default:
-            break;
-        }
+        reader.Feed(AngleCharOf(c), c);
     }
     Position = static_cast<int>(i + 1);
-
-    const double degrees = PartValue(parts[0]);
-    const double minutes = PartValue(parts[1]);
-    const double seconds = PartValue(parts[2]);
-    if (!(minutes >= 0 && minutes < 60))
-        ErrorCode = -8;
-    if (!(seconds >= 0 && seconds < 60))
-        ErrorCode = -9;
-    if (ErrorCode != 0)
-        return 0;
-    double angle = degrees + minutes / 60 + seconds / 3600;
-    if (negative)
-        angle = -angle;
-    if (Geographic) {
-        if (hemisphere == u'S' || hemisphere == u'W')
-            angle = -std::fabs(angle);
-        else if (hemisphere == u'N' || hemisphere == u'E')
-            angle = std::fabs(angle);
-    }
-    return angle;
+    return reader.Angle();
 }
 
 // ---------------------------------------------------------------------------

@@ -110,6 +110,279 @@ QString LiteralChars(const TGrepToken& t) {
     return s;
 }
 
+// The compiler of TGrep's expressions: a state machine that reads the expression character by
+// character and appends tokens; each state is one step. The first error stops it, its code left
+// in Error (the codes index kErrorTexts from 1).
+class TRegExpCompiler {
+public:
+    TRegExpCompiler(const QString& Expression, TRegExp& Tokens, int& Count, int& Error)
+        : s(Expression), n(Expression.size()), FTokens(Tokens), FCount(Count), FError(Error) {}
+
+    void Run() {
+        while (i < n && FError == 0) {
+            const QChar c = s[i];
+            switch (FState) {
+            case stStart:
+                Start(c);
+                break;
+            case stElement:
+            case stAfterSet:
+            case stAfterGroup:
+                AfterElement(c);
+                break;
+            case stSetOpen:
+                SetOpen(c);
+                break;
+            case stInSet:
+                InSet(c);
+                break;
+            case stInGroup:
+                InGroup(c);
+                break;
+            case stEnd:
+                FError = 3;
+                break;
+            }
+        }
+    }
+
+private:
+    enum TState {
+        stStart,
+        stElement,
+        stSetOpen,
+        stInSet,
+        stAfterSet,
+        stInGroup,
+        stAfterGroup,
+        stEnd
+    };
+
+    // --- Tokens ---
+
+    TGrepToken& Current() { return FTokens[FCount - 1]; }
+
+    bool NewToken(TGrepTokenAct act, int numChars) {
+        if (FCount >= kMaxTokens) {
+            FError = kErrTooLong;
+            return false;
+        }
+        ++FCount;
+        TGrepToken& t = Current();
+        t.Action = act;
+        t.NumChars = numChars;
+        t.ValidFrom = 0;
+        t.Params.fill(QChar(u' '));
+        return true;
+    }
+    bool AddChar(QChar c) {
+        TGrepToken& t = Current();
+        if (t.NumChars >= kMaxChars) {
+            FError = kErrTooLong;
+            return false;
+        }
+        ++t.NumChars;
+        t.Params[t.NumChars] = c;
+        return true;
+    }
+    bool NewLiteral(QChar c) { return NewToken(taNormal, 0) && AddChar(c); }
+    void AddMember(int code) {
+        if (code >= 0 && code <= 255)
+            Current().Params[code] = u'*';
+        FPrevMember = code;
+    }
+    void NewSet() {
+        FNegate = false;
+        FPrevMember = -1;
+        NewToken(taSet, -1);
+    }
+
+    // Reads the character at i, taking "\c" as the literal c.
+    QChar Take() {
+        if (s[i] == u'\\' && i + 1 < n) {
+            i += 2;
+            return s[i - 1];
+        }
+        ++i;
+        return s[i - 1];
+    }
+
+    // --- One step per state ---
+
+    // The characters that mean the same wherever an element may stand: '.' (any character) and
+    // '[' (a set) open one, a ')' or ']' without its opening bracket is error 8 or 6. False for
+    // any other character.
+    bool ElementBoundary(QChar c) {
+        if (c == u')') {
+            FError = 8;
+            return true;
+        }
+        if (c == u']') {
+            FError = 6;
+            return true;
+        }
+        if (c == u'.') {
+            ++i;
+            NewToken(taAnyByte, 0);
+            FState = stElement;
+            return true;
+        }
+        if (c == u'[') {
+            ++i;
+            NewSet();
+            FState = stSetOpen;
+            return true;
+        }
+        return false;
+    }
+
+    // The first character of the expression.
+    void Start(QChar c) {
+        if (ElementBoundary(c))
+            return;
+        if (c == u'$' || c == u'*' || c == u'+' || c == u'?') {
+            FError = 1;
+        } else if (c == u'(') {
+            ++i;
+            if (NewToken(taNormal, 0))
+                FState = stInGroup;
+        } else if (c == u'^') {
+            ++i;
+            NewToken(taBol, 0);
+            FState = stElement;
+        } else {
+            NewLiteral(Take());
+            FState = stElement;
+        }
+    }
+
+    // After an element, a set or a group.
+    void AfterElement(QChar c) {
+        if (ElementBoundary(c))
+            return;
+        if (c == u'$') {
+            ++i;
+            NewToken(taEol, 0);
+            FState = stEnd;
+        } else if (c == u'(') {
+            ++i;
+            if (FState == stAfterGroup || NewToken(taNormal, 0))
+                FState = stInGroup;
+        } else if (c == u'^') {
+            FError = 2;
+        } else if (c == u'*' || c == u'+' || c == u'?') {
+            ++i;
+            Repeat(c == u'*' ? taMult0 : (c == u'+' ? taMult1 : taOpti));
+        } else if (c == u'-' && FState == stAfterSet) {
+            FError = 7;
+        } else if (FState == stElement) {
+            const QChar lit = Take();
+            if (Current().Action == taNormal)
+                AddChar(lit);
+            else
+                NewLiteral(lit);
+        } else {
+            NewLiteral(Take());
+            FState = stElement;
+        }
+    }
+
+    // Applies '*', '+' or '?' (act) to what precedes it: the last character of a literal, a
+    // set, any character, or a group. A token that already carries an operator is error 9.
+    void Repeat(TGrepTokenAct act) {
+        TGrepToken& t = Current();
+        if (FState == stElement) {
+            if (t.Action == taNormal && t.NumChars == 1) {
+                t.Action = act;
+            } else if (t.Action == taNormal && t.NumChars > 1) {
+                const QChar last = t.Params[t.NumChars];
+                t.Params[t.NumChars] = u' ';
+                --t.NumChars;
+                if (NewToken(act, 0))
+                    AddChar(last);
+            } else if (t.Action == taSet) {
+                t.Action = act;
+                t.NumChars = -1;
+            } else if (t.Action == taAnyByte) {
+                t.Action = act;
+                t.NumChars = 0;
+            } else {
+                FError = 9;
+            }
+        } else if (t.Action == taSet || (t.Action == taNormal && t.NumChars > 0)) {
+            t.Action = act;
+        } else if (t.Action == taNormal) {
+            // A repeated empty group still matches the empty text; as a
+            // repetition with no characters it would read as any character.
+        } else {
+            FError = 9;
+        }
+    }
+
+    // Right after '['.
+    void SetOpen(QChar c) {
+        if (c == u'-') {
+            FError = 7;
+        } else if (c == u']') {
+            FError = 4;
+        } else if (c == u'^') {
+            ++i;
+            FNegate = true;
+            FState = stInSet;
+        } else {
+            AddMember(Take().unicode());
+            FState = stInSet;
+        }
+    }
+
+    // Inside a set, after its first member.
+    void InSet(QChar c) {
+        if (c == u']') {
+            ++i;
+            if (FNegate)
+                for (QChar& e : Current().Params)
+                    e = e == u'*' ? QChar(u' ') : QChar(u'*');
+            FState = stAfterSet;
+        } else if (c == u'^') {
+            FError = 5;
+        } else if (c == u'-' && i + 1 < n && s[i + 1] != u']' && FPrevMember >= 0) {
+            ++i;
+            const int to = Take().unicode();
+            const int lo = std::min(FPrevMember, to);
+            const int hi = std::min(std::max(FPrevMember, to), 255);
+            for (int code = lo; code <= hi; ++code)
+                Current().Params[code] = u'*';
+            FPrevMember = to;
+        } else {
+            // Also a '-' that cannot start a range (first after '^', last
+            // before ']' or at the end): it is a member itself.
+            AddMember(Take().unicode());
+        }
+    }
+
+    // Inside a group: every character but ')' is a literal.
+    void InGroup(QChar c) {
+        if (c == u')') {
+            ++i;
+            FState = stAfterGroup;
+        } else if (c == u'^') {
+            FError = 2;
+        } else {
+            AddChar(Take());
+        }
+    }
+
+    const QString& s;
+    const qsizetype n;
+    qsizetype i = 0; // the next character to read
+    TRegExp& FTokens;
+    int& FCount;
+    int& FError;
+    TState FState = stStart;
+    bool FNegate = false; // the set being read starts with '^'
+    int FPrevMember = -1; // the last member read in the set, which a '-' may extend
+};
+
 } // namespace
 
 TGrep::TGrep(QObject* AOwner) : TComponent(AOwner) {}
@@ -147,232 +420,7 @@ int TGrep::CompileRegExp(const QString& Text) {
         t.NumChars = 0;
         t.ValidFrom = 0;
     }
-
-    enum TState {
-        stStart,
-        stElement,
-        stSetOpen,
-        stInSet,
-        stAfterSet,
-        stInGroup,
-        stAfterGroup,
-        stEnd
-    };
-    TState state = stStart;
-    bool negate = false;
-    int prevMember = -1;
-
-    auto cur = [this]() -> TGrepToken& { return FregExp[FLengRegExp - 1]; };
-    auto newToken = [&](TGrepTokenAct act, int numChars) {
-        if (FLengRegExp >= kMaxTokens) {
-            FError = kErrTooLong;
-            return false;
-        }
-        ++FLengRegExp;
-        TGrepToken& t = cur();
-        t.Action = act;
-        t.NumChars = numChars;
-        t.ValidFrom = 0;
-        t.Params.fill(QChar(u' '));
-        return true;
-    };
-    auto addChar = [&](QChar c) {
-        TGrepToken& t = cur();
-        if (t.NumChars >= kMaxChars) {
-            FError = kErrTooLong;
-            return false;
-        }
-        ++t.NumChars;
-        t.Params[t.NumChars] = c;
-        return true;
-    };
-    auto newLiteral = [&](QChar c) { return newToken(taNormal, 0) && addChar(c); };
-    auto addMember = [&](int code) {
-        if (code >= 0 && code <= 255)
-            cur().Params[code] = u'*';
-        prevMember = code;
-    };
-    auto newSet = [&]() {
-        negate = false;
-        prevMember = -1;
-        return newToken(taSet, -1);
-    };
-    // Applies '*', '+' or '?' to the current token in after-set and
-    // after-group: a token that already carries an operator is error 9.
-    auto opAct = [](QChar c) { return c == u'*' ? taMult0 : (c == u'+' ? taMult1 : taOpti); };
-
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    // Reads the character at i, taking "\c" as the literal c; escaped tells
-    // whether a backslash was consumed.
-    auto take = [&](bool& escaped) {
-        escaped = false;
-        if (s[i] == u'\\' && i + 1 < n) {
-            escaped = true;
-            i += 2;
-            return s[i - 1];
-        }
-        ++i;
-        return s[i - 1];
-    };
-
-    while (i < n && FError == 0) {
-        const QChar c = s[i];
-        bool escaped = false;
-        switch (state) {
-        case stStart:
-            if (c == u'$' || c == u'*' || c == u'+' || c == u'?') {
-                FError = 1;
-            } else if (c == u'(') {
-                ++i;
-                if (newToken(taNormal, 0))
-                    state = stInGroup;
-            } else if (c == u')') {
-                FError = 8;
-            } else if (c == u'.') {
-                ++i;
-                newToken(taAnyByte, 0);
-                state = stElement;
-            } else if (c == u'[') {
-                ++i;
-                newSet();
-                state = stSetOpen;
-            } else if (c == u']') {
-                FError = 6;
-            } else if (c == u'^') {
-                ++i;
-                newToken(taBol, 0);
-                state = stElement;
-            } else {
-                newLiteral(take(escaped));
-                state = stElement;
-            }
-            break;
-
-        case stElement:
-        case stAfterSet:
-        case stAfterGroup:
-            if (c == u'$') {
-                ++i;
-                newToken(taEol, 0);
-                state = stEnd;
-            } else if (c == u'(') {
-                ++i;
-                if (state == stAfterGroup || newToken(taNormal, 0))
-                    state = stInGroup;
-            } else if (c == u')') {
-                FError = 8;
-            } else if (c == u']') {
-                FError = 6;
-            } else if (c == u'^') {
-                FError = 2;
-            } else if (c == u'*' || c == u'+' || c == u'?') {
-                ++i;
-                TGrepToken& t = cur();
-                const TGrepTokenAct act = opAct(c);
-                if (state == stElement) {
-                    if (t.Action == taNormal && t.NumChars == 1) {
-                        t.Action = act;
-                    } else if (t.Action == taNormal && t.NumChars > 1) {
-                        const QChar last = t.Params[t.NumChars];
-                        t.Params[t.NumChars] = u' ';
-                        --t.NumChars;
-                        if (newToken(act, 0))
-                            addChar(last);
-                    } else if (t.Action == taSet) {
-                        t.Action = act;
-                        t.NumChars = -1;
-                    } else if (t.Action == taAnyByte) {
-                        t.Action = act;
-                        t.NumChars = 0;
-                    } else {
-                        FError = 9;
-                    }
-                } else if (t.Action == taSet || (t.Action == taNormal && t.NumChars > 0)) {
-                    t.Action = act;
-                } else if (t.Action == taNormal) {
-                    // A repeated empty group still matches the empty text; as a
-                    // repetition with no characters it would read as any character.
-                } else {
-                    FError = 9;
-                }
-            } else if (c == u'-' && state == stAfterSet) {
-                FError = 7;
-            } else if (c == u'.') {
-                ++i;
-                newToken(taAnyByte, 0);
-                state = stElement;
-            } else if (c == u'[') {
-                ++i;
-                newSet();
-                state = stSetOpen;
-            } else if (state == stElement) {
-                const QChar lit = take(escaped);
-                if (cur().Action == taNormal)
-                    addChar(lit);
-                else
-                    newLiteral(lit);
-            } else {
-                newLiteral(take(escaped));
-                state = stElement;
-            }
-            break;
-
-        case stSetOpen:
-            if (c == u'-') {
-                FError = 7;
-            } else if (c == u']') {
-                FError = 4;
-            } else if (c == u'^') {
-                ++i;
-                negate = true;
-                state = stInSet;
-            } else {
-                addMember(take(escaped).unicode());
-                state = stInSet;
-            }
-            break;
-
-        case stInSet:
-            if (c == u']') {
-                ++i;
-                if (negate)
-                    for (QChar& e : cur().Params)
-                        e = e == u'*' ? QChar(u' ') : QChar(u'*');
-                state = stAfterSet;
-            } else if (c == u'^') {
-                FError = 5;
-            } else if (c == u'-' && i + 1 < n && s[i + 1] != u']' && prevMember >= 0) {
-                ++i;
-                const int to = take(escaped).unicode();
-                const int lo = std::min(prevMember, to);
-                const int hi = std::min(std::max(prevMember, to), 255);
-                for (int code = lo; code <= hi; ++code)
-                    cur().Params[code] = u'*';
-                prevMember = to;
-            } else {
-                // Also a '-' that cannot start a range (first after '^', last
-                // before ']' or at the end): it is a member itself.
-                addMember(take(escaped).unicode());
-            }
-            break;
-
-        case stInGroup:
-            if (c == u')') {
-                ++i;
-                state = stAfterGroup;
-            } else if (c == u'^') {
-                FError = 2;
-            } else {
-                addChar(take(escaped));
-            }
-            break;
-
-        case stEnd:
-            FError = 3;
-            break;
-        }
-    }
+    TRegExpCompiler(s, FregExp, FLengRegExp, FError).Run();
     return FError;
 }
 

@@ -3,6 +3,7 @@
 // area, the logarithmic floor, the isometric span and the depths of the axis bands (private to
 // the chart unit's .cpp files; not included by users of Dud_rchart.h).
 
+#include "Dud_axis_map.h"
 #include "Dud_rchart.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ constexpr bool ValidLayer(int layer) {
 }
 
 // A logarithmic axis (or meter) takes no value below this floor: range ends, thresholds and
-// pixel transforms all stop here.
-constexpr double LogAxisFloor = 1e-100;
+// pixel transforms all stop here. Its one definition is the axis map's, which the scale shares.
+using dud_axis_map::LogAxisFloor;
 
 // The data area in control pixels: columns Left .. Right, rows Top .. Bottom, ends included.
 // Right and Bottom lie inside the rims and the shadow.
@@ -54,11 +55,11 @@ template <class T> std::optional<T> IsometricHalfSpanY(T xSpan, int w, int h, in
     return xSpan * h / w * yAsp / xAsp / 2;
 }
 
-// Depths in pixels of the bands beside the axes. A press is taken as being on an axis
-// (DetectScale) within 50 pixels beside a Y axis and 40 beside an X axis, whose labels stand
-// lower than a Y axis's labels are wide; once a drag has begun on an axis it keeps rescaling
-// within 50 pixels of either kind, so a pointer that strays a little while dragging an X axis
-// is not dropped.
+// Depths in pixels of the bands beside the axes; they differ on purpose. The hit test
+// (DetectScale, which finds the axis a press or double click is on) takes 50 pixels beside a Y
+// axis and 40 beside an X axis. A drag, once it has begun on an axis, rescales it within 50
+// pixels of either kind, so a pointer that strays a little beyond the X axis's band while
+// dragging still moves the axis.
 constexpr int HitBandDepthY = 50;
 constexpr int HitBandDepthX = 40;
 constexpr int DragBandDepth = 50;

@@ -1,14 +1,14 @@
 // Dud_rchart: the world-pixel transform of the 16 layers, the margin and shadow setters that
 // change the data area, and the test for the axis under a mouse position.
 
+#include "Dud_axis_map.h"
 #include "Dud_rchart.h"
 #include "Dud_rchart_detail.h"
-#include "Dud_rchart_pixels.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace RChartPixels;
+using dud_axis_map::TAxisMap;
 using namespace dud_rchart_detail;
 
 namespace {
@@ -46,25 +46,12 @@ void AxisFactors(const TScaleProps& props, long double from, long double to, lon
     d = (from * hi - to * lo) / (hi - lo);
 }
 
-// One coordinate to pixels by the factors of its axis; a non-positive value on a logarithmic
-// axis lies infinitely far to the low side: `lowEdge` normally, `highEdge` when reversed.
-int AxisToPixel(const TScaleProps& props, double v, long double k, long double d, double lowEdge,
-                double highEdge) {
-    double p;
-    if (props.Logarithmic()) {
-        if (v > LogAxisFloor)
-            p = static_cast<double>(std::log(static_cast<long double>(v)) * k + d);
-        else
-            p = props.RangeHigh() >= props.RangeLow() ? lowEdge : highEdge;
-    } else {
-        p = static_cast<double>(k * v + d);
-    }
-    return RoundPix(p);
-}
-
-double PixelToAxis(const TScaleProps& props, int p, long double k, long double d) {
-    const long double v = (p - d) / k;
-    return static_cast<double>(props.Logarithmic() ? std::exp(v) : v);
+// The map of one axis by its factors; a value at or below the logarithmic floor lies infinitely
+// far to the low side: `lowEdge` normally, `highEdge` when reversed. A NaN pixel becomes 0.
+TAxisMap<long double> LayerAxisMap(const TScaleProps& props, long double k, long double d,
+                                   double lowEdge, double highEdge) {
+    return {k, d, props.Logarithmic(), props.RangeHigh() >= props.RangeLow() ? lowEdge : highEdge,
+            /*NanPixel=*/0};
 }
 
 } // namespace
@@ -83,14 +70,14 @@ void TCustomRChart::AdjustScaling() {
 
 void TCustomRChart::R2M(int Layer, double xin, double yin, int& xout, int& yout) const {
     const int L = ClampLayer(Layer);
-    xout = AxisToPixel(*FScalePropsX[L], xin, Cpkx[L], Cpdx[L], 0, Width());
-    yout = AxisToPixel(*FScalePropsY[L], yin, Cpky[L], Cpdy[L], Height(), 0);
+    xout = LayerAxisMap(*FScalePropsX[L], Cpkx[L], Cpdx[L], 0, Width()).Pixel(xin);
+    yout = LayerAxisMap(*FScalePropsY[L], Cpky[L], Cpdy[L], Height(), 0).Pixel(yin);
 }
 
 void TCustomRChart::M2R(int Layer, int xin, int yin, double& xout, double& yout) const {
     const int L = ClampLayer(Layer);
-    xout = PixelToAxis(*FScalePropsX[L], xin, Cpkx[L], Cpdx[L]);
-    yout = PixelToAxis(*FScalePropsY[L], yin, Cpky[L], Cpdy[L]);
+    xout = LayerAxisMap(*FScalePropsX[L], Cpkx[L], Cpdx[L], 0, Width()).World(xin);
+    yout = LayerAxisMap(*FScalePropsY[L], Cpky[L], Cpdy[L], Height(), 0).World(yin);
 }
 
 void TCustomRChart::GetTransformParams(int Layer, double& kx, double& dx, double& ky,

@@ -1,14 +1,16 @@
 #pragma once
 // Dud_scale: the axis scale control TScale (a base line, ticks, tick labels and a caption for
 // a value range mapped linearly or logarithmically onto the control), its tick walks and the
-// text routines of its labels.
+// text routines of its labels. The walks compute the ticks as values (Ticks); painting reads
+// them and fires the events.
 //
 // Implementation by concern:
-//   Dud_scale_core.cpp    properties, lifecycle, transform, copying, user texts
-//   Dud_scale_ticks.cpp   choice of walk, the numeric, decade and time walks, label texts
+//   Dud_scale_core.cpp    properties, lifecycle, transform (Dud_axis_map.h), copying, user texts
+//   Dud_scale_ticks.cpp   Ticks: choice of walk, the numeric, decade and time walks, label texts
 //   Dud_scale_datetime.cpp  the date-time walk (calendar ticks, date lines, its messages) and
 //                         the date and time label texts
-//   Dud_scale_draw.cpp    Paint, DrawXScale, DrawYScale, PlaceXTickLabel
+//   Dud_scale_draw.cpp    Paint, DrawXScale, DrawYScale, the ticks, labels, date lines and
+//                         message of a drawing, PlaceXTickLabel
 //   Dud_scale_mouse.cpp   Rescale, the scale's mouse drag and double click
 //
 // Pixels: integer device pixels of the control, x to the right, y down. Values become pixels
@@ -24,7 +26,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace dud_axis_map {
+template <typename Real> struct TAxisMap;
+}
 
 // Where the caption's reference point lies along the axis: at the low-coordinate end of the
 // working area (left or top margin), at its middle, or at its high-coordinate end.
@@ -43,6 +50,34 @@ using TScaleRenderedEvent = std::function<void(TObject* Sender, TCanvas* Canvas)
 
 // At most this many tick values are recorded per drawing (TickPos); further ticks are drawn.
 constexpr int MaxScaleTickPos = 250;
+
+// Which event of a labelled tick comes first when it is painted: OnScaleTickDrawn, then the
+// OnBeforeTickLabel of its label (numeric ticks of vertical scales, decade ticks), or the
+// OnBeforeTickLabel of its label and date line, then OnScaleTickDrawn (numeric ticks of
+// horizontal scales, time and date-time ticks). A tick without a label fires OnScaleTickDrawn
+// alone.
+enum class TTickEventOrder { TickFirst, LabelFirst };
+
+// One tick of a drawing as the scale computes it: a line Length pixels long from the base line
+// at Pixel along the axis (ConvertToPixelCoords of Value), kept for TickPos when Recorded, with
+// a label when Label is set (an empty text is still a label: OnBeforeTickLabel fires for it)
+// and, on date-time scales, a date line one text line further from the base line.
+struct TScaleTick {
+    double Value = 0;
+    int Pixel = 0;
+    int Length = 0;
+    bool Recorded = false;
+    std::optional<QString> Label;
+    std::optional<QString> DateLine;
+    TTickEventOrder Order = TTickEventOrder::TickFirst;
+};
+
+// The ticks of a drawing in painting order, or (date-time scales only, Ticks then empty) the
+// lines of the message that stands at the middle of the range instead.
+struct TScaleTicks {
+    std::vector<TScaleTick> Ticks;
+    QStringList Message;
+};
 
 // One axis scale. Placed on a form it draws itself; as a helper of a chart or colour bar the
 // host copies settings in (SuppressPaint held meanwhile), lets it draw on the host's canvas
@@ -122,6 +157,15 @@ public:
     TDTLabel* DateFormat() const { return FDTFormat.get(); }
     // Copies the seven settings of Value (a null Value changes nothing but repaints).
     void SetDateFormat(const TDTLabel* Value);
+
+    // The ticks the next drawing paints, from the current range, settings and size: the
+    // date-time walk (or its message) for ftDateTime; else none for a range without numbers;
+    // else the time walk for ftTime unless it declines (MinTicks 0, or a tick interval below
+    // 1 ms or of a day or more); else the decade walk on a logarithmic scale (the numeric walk
+    // below a decade, none when an end is <= 0), the numeric walk on a linear one. Painting takes
+    // the list once, before the first tick event, then paints each tick in order, recording the
+    // Recorded ones (up to MaxScaleTickPos).
+    TScaleTicks Ticks() const;
 
     // Number of tick values recorded by the last drawing (0..250).
     int NumTicks() const { return FTickCount; }
@@ -257,41 +301,52 @@ protected:
     void DrawYScale(TCanvas* Canvas, int PosX);
 
 private:
-    // The canvas and base line of one drawing, shared by the tick walks.
+    // The list one tick walk builds.
+    struct TTickWalk {
+        TScaleTicks Result;
+        bool Vertical = false;
+        int LabelCounter = 0; // labelled ticks so far (selects the user text)
+    };
+    // The canvas and base line of one drawing, shared by the tick painting.
     struct TTickPainter {
         TCanvas* Canvas = nullptr;
         int Pos = 0; // base line: row of a horizontal, column of a vertical scale
         bool Vertical = false;
-        int LabelHeight = 0;  // height of "0", centres the labels of vertical scales
-        int LabelCounter = 0; // labelled ticks so far (selects the user text)
+        int LabelHeight = 0; // height of "0", centres the labels of vertical scales
     };
+
+    // The transform as an axis map (see ConvertToPixelCoords).
+    dud_axis_map::TAxisMap<double> AxisMap() const;
+
+    // Appends the tick at value v with its pixel.
+    void AddTick(TTickWalk& w, double v, bool Record, int Length, std::optional<QString> Label,
+                 TTickEventOrder Order) const;
+    // The text of the k-th labelled tick v of the numeric walk.
+    QString NumericLabel(double v, double Span, int Decimals, int k) const;
+    void NumericWalk(TTickWalk& w) const;
+    void DecadeWalk(TTickWalk& w) const;
+    // False when the time walk declines (no step fits); nothing has been added then.
+    bool TimeWalk(TTickWalk& w) const;
+    // Calendar ticks of DateTimeTicks, or its message.
+    void DateTimeWalk(TTickWalk& w) const;
 
     void DrawScale(TCanvas* Canvas, int Pos);
     void DrawCaption(TCanvas* Canvas, int Pos);
     // Fires OnBeforeTickLabel, then writes a horizontal scale's label centred on column x
     // (kept inside columns 2 .. Width - 2) beside the base line row y.
     void PlaceXTickLabel(TCanvas* Canvas, double TickValue, int x, int y, QString Text);
-    // One tick at value v: recorded when Record is set, drawn Length pixels long from the base
-    // line, OnScaleTickDrawn fired (before the label when DrawnEventFirst), and Label, when
-    // given, passed to OnBeforeTickLabel and written; then DateLine, when given, likewise one
+    // One tick: recorded when Recorded is set, drawn Length pixels long from the base line,
+    // OnScaleTickDrawn fired (before or after the label and date line, by Order), and Label,
+    // when set, passed to OnBeforeTickLabel and written; then DateLine, when set, likewise one
     // line further from the base line.
-    void EmitTick(TTickPainter& tp, double v, bool Record, int Length, const QString* Label,
-                  bool DrawnEventFirst, const QString* DateLine = nullptr);
+    void PaintTick(const TTickPainter& tp, const TScaleTick& Tick);
     // Fires OnBeforeTickLabel and writes the label beside the tick at pixel Pix.
-    void DrawTickLabel(TTickPainter& tp, double v, int Pix, QString Text);
-    // The text of the k-th labelled tick v of the numeric walk.
-    QString NumericLabel(double v, double Span, int Decimals, int k) const;
-    void DrawTicks(TTickPainter& tp);
-    void NumericWalk(TTickPainter& tp);
-    void DecadeWalk(TTickPainter& tp);
-    // False when the time walk declines (no step fits); nothing has been drawn then.
-    bool TimeWalk(TTickPainter& tp);
-    // Calendar ticks of DateTimeTicks, or its message at the middle of the range.
-    void DateTimeWalk(TTickPainter& tp);
-    void DrawDateTimeMessage(TTickPainter& tp, const QStringList& Lines);
+    void DrawTickLabel(const TTickPainter& tp, double v, int Pix, QString Text);
+    // The date-time message at the middle of the range.
+    void DrawDateTimeMessage(const TTickPainter& tp, const QStringList& Lines);
     // Fires OnBeforeTickLabel and writes the date line of the tick at pixel Pix, one line
     // further from the base line than its time label.
-    void DrawDateLine(TTickPainter& tp, double v, int Pix, QString Text);
+    void DrawDateLine(const TTickPainter& tp, double v, int Pix, QString Text);
     void RecordTick(double Value);
     // Base line, ticks, labels and caption on Target with the offset (ox, oy).
     void DrawOn(TCanvas* Target, int ox, int oy);

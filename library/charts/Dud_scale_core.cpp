@@ -3,6 +3,8 @@
 
 #include "Dud_scale.h"
 
+#include "Dud_axis_map.h"
+
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -14,7 +16,6 @@ namespace {
 constexpr TColor clSysBtnFace = static_cast<TColor>(0xFF00000F);
 constexpr TColor clSysBtnShadow = static_cast<TColor>(0xFF000010);
 constexpr TColor clSysBtnHighlight = static_cast<TColor>(0xFF000014);
-constexpr double PixelLimit = 2147483647.0;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -172,20 +173,16 @@ void TScale::AdjustScalePars() {
     }
 }
 
+dud_axis_map::TAxisMap<double> TScale::AxisMap() const {
+    const bool horizontal = FScaleType == sctXB || FScaleType == sctXT;
+    // The floor lies at pixel 0 of a rising range and at Width of a falling one, on vertical
+    // scales too.
+    return {FTransf_k, FTransf_d, FAxLog, FRangeHigh >= FRangeLow ? 0.0 : double(Width()),
+            /*NanPixel=*/(horizontal ? Width() : Height()) / 2};
+}
+
 int TScale::R2M(double Value) const {
-    double p;
-    if (!FAxLog)
-        p = FTransf_k * Value + FTransf_d;
-    else if (Value > 1e-100)
-        p = FTransf_k * std::log(Value) + FTransf_d;
-    else
-        p = FRangeHigh >= FRangeLow ? 0 : Width();
-    if (std::isnan(p)) {
-        const bool horizontal = FScaleType == sctXB || FScaleType == sctXT;
-        return (horizontal ? Width() : Height()) / 2;
-    }
-    p = std::clamp(p, -PixelLimit, PixelLimit);
-    return static_cast<int>(std::nearbyint(p));
+    return AxisMap().Pixel(Value);
 }
 
 double TScale::M2R(int PixelCoord) const {
@@ -195,8 +192,7 @@ double TScale::M2R(int PixelCoord) const {
             return std::sqrt(FRangeLow * FRangeHigh);
         return Center();
     }
-    const double v = (PixelCoord - FTransf_d) / FTransf_k;
-    return FAxLog ? std::exp(v) : v;
+    return AxisMap().World(PixelCoord);
 }
 
 // ---------------------------------------------------------------------------
@@ -232,7 +228,8 @@ void TScale::SetLogarithmic(bool Value) {
         FAxLog = false;
     else if (FNotYetLoaded)
         FAxLog = true;
-    else if (!(FRangeLow < 1e-100 || FRangeHigh < 1e-100 || FLabelType == ftDateTime))
+    else if (!(FRangeLow < dud_axis_map::LogAxisFloor || FRangeHigh < dud_axis_map::LogAxisFloor ||
+               FLabelType == ftDateTime))
         FAxLog = true;
     AdjustScalePars();
     TriggerPaint();

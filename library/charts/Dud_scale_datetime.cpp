@@ -10,7 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <optional>
+#include <utility>
 
 using namespace dud_scale_detail;
 
@@ -430,56 +431,22 @@ TDateTimeTicks DateTimeTicks(double RangeLow, double RangeHigh, int MinTicks, bo
 }
 
 // ---------------------------------------------------------------------------
-// Drawing
+// On the scale
 
-void TScale::DateTimeWalk(TTickPainter& tp) {
-    const TDateTimeTicks walk =
-        DateTimeTicks(FRangeLow, FRangeHigh, FNumTicks, tp.Vertical, FShortTicks, *FDTFormat);
-    if (!walk.Message.isEmpty()) {
-        DrawDateTimeMessage(tp, walk.Message);
-        return;
-    }
-    const int longLen = tp.Vertical ? LongTickLenY : LongTickLenX;
-    for (const TDateTimeTick& t : walk.Ticks) {
-        if (t.Labelled)
-            ++tp.LabelCounter;
-        EmitTick(tp, t.Value, true, t.Labelled ? longLen : ShortTickLen,
-                 t.Labelled ? &t.Label : nullptr, false, t.WithDate ? &t.DateLabel : nullptr);
-    }
-}
-
-void TScale::DrawDateLine(TTickPainter& tp, double v, int Pix, QString Text) {
-    TCanvas* cv = tp.Canvas;
-    if (!tp.Vertical) {
-        const int h = cv->TextHeight(Text);
-        const std::int64_t row = FScaleType == sctXT ? std::int64_t(tp.Pos) + h : tp.Pos - h;
-        PlaceXTickLabel(cv, v, Pix, Coord(row), std::move(Text));
-        return;
-    }
-    if (OnBeforeTickLabel)
-        OnBeforeTickLabel(this, FScaleType, v, Text);
-    const std::int64_t w = cv->TextWidth(Text);
-    const std::int64_t h = cv->TextHeight(Text);
-    const std::int64_t left = FScaleType == sctYL ? std::int64_t(tp.Pos) + 8 : tp.Pos - w - 8;
-    cv->TextOut(Coord(left), Coord(Pix - 3 * (h / 2)), Text);
-}
-
-void TScale::DrawDateTimeMessage(TTickPainter& tp, const QStringList& Lines) {
-    TCanvas* cv = tp.Canvas;
-    // The middle of the range; a range without a finite middle puts it mid-axis.
-    const double mid = (FRangeLow + FRangeHigh) / 2;
-    const std::int64_t c = R2M(std::isfinite(mid) ? mid : std::numeric_limits<double>::quiet_NaN());
-    if (!tp.Vertical) {
-        for (const QString& line : Lines)
-            cv->TextOut(Coord(c - cv->TextWidth(line) / 2), Coord(std::int64_t(tp.Pos) + 7), line);
-        return;
-    }
-    const std::int64_t h = cv->TextHeight(QStringLiteral("T"));
-    std::int64_t top = c - h;
-    for (const QString& line : Lines) {
-        const std::int64_t left =
-            FScaleType == sctYL ? std::int64_t(tp.Pos) + 2 : tp.Pos - cv->TextWidth(line) - 2;
-        cv->TextOut(Coord(left), Coord(top), line);
-        top += h;
+void TScale::DateTimeWalk(TTickWalk& w) const {
+    TDateTimeTicks walk =
+        DateTimeTicks(FRangeLow, FRangeHigh, FNumTicks, w.Vertical, FShortTicks, *FDTFormat);
+    w.Result.Message = std::move(walk.Message);
+    const int longLen = w.Vertical ? LongTickLenY : LongTickLenX;
+    for (TDateTimeTick& t : walk.Ticks) {
+        if (!t.Labelled) {
+            AddTick(w, t.Value, /*Record=*/true, ShortTickLen, std::nullopt,
+                    TTickEventOrder::LabelFirst);
+            continue;
+        }
+        AddTick(w, t.Value, /*Record=*/true, longLen, std::move(t.Label),
+                TTickEventOrder::LabelFirst);
+        if (t.WithDate)
+            w.Result.Ticks.back().DateLine = std::move(t.DateLabel);
     }
 }

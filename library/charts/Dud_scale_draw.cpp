@@ -1,5 +1,5 @@
 // Dud_scale: painting the scale on its own or a foreign canvas: background and frame, base
-// line, the tick walk's ticks and labels, and the caption.
+// line, the ticks and labels of Ticks (or its message), and the caption.
 
 #include "Dud_scale.h"
 #include "Dud_scale_detail.h"
@@ -7,7 +7,9 @@
 #include "GraphicsBitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 using namespace dud_scale_detail;
 
@@ -101,11 +103,54 @@ void TScale::DrawScale(TCanvas* Canvas, int Pos) {
     tp.Pos = Pos;
     tp.Vertical = FScaleType == sctYL || FScaleType == sctYR;
     tp.LabelHeight = Canvas->TextHeight(QStringLiteral("0"));
-    DrawTicks(tp);
+    const TScaleTicks ticks = Ticks();
+    if (!ticks.Message.isEmpty())
+        DrawDateTimeMessage(tp, ticks.Message);
+    for (const TScaleTick& tick : ticks.Ticks)
+        PaintTick(tp, tick);
     DrawCaption(Canvas, Pos);
 }
 
-void TScale::DrawTickLabel(TTickPainter& tp, double v, int Pix, QString Text) {
+void TScale::RecordTick(double Value) {
+    if (FTickCount >= MaxScaleTickPos || FTickCount >= int(FScaleTickPos->size()))
+        return;
+    (*FScaleTickPos)[std::size_t(FTickCount)] = Value;
+    ++FTickCount;
+}
+
+void TScale::PaintTick(const TTickPainter& tp, const TScaleTick& Tick) {
+    if (Tick.Recorded)
+        RecordTick(Tick.Value);
+    const int pix = Tick.Pixel;
+    TCanvas* cv = tp.Canvas;
+    int chartX;
+    int chartY;
+    if (tp.Vertical) {
+        chartX = tp.Pos;
+        chartY = pix;
+        cv->MoveTo(tp.Pos, pix);
+        cv->LineTo(FScaleType == sctYL ? tp.Pos + Tick.Length : tp.Pos - Tick.Length, pix);
+    } else {
+        chartX = pix;
+        chartY = tp.Pos;
+        cv->MoveTo(pix, tp.Pos);
+        cv->LineTo(pix, FScaleType == sctXT ? tp.Pos + Tick.Length : tp.Pos - Tick.Length);
+    }
+    auto fireDrawn = [&] {
+        if (OnScaleTickDrawn)
+            OnScaleTickDrawn(this, cv, FScaleType, Tick.Value, chartX, chartY);
+    };
+    if (Tick.Order == TTickEventOrder::TickFirst)
+        fireDrawn();
+    if (Tick.Label)
+        DrawTickLabel(tp, Tick.Value, pix, *Tick.Label);
+    if (Tick.DateLine)
+        DrawDateLine(tp, Tick.Value, pix, *Tick.DateLine);
+    if (Tick.Order == TTickEventOrder::LabelFirst)
+        fireDrawn();
+}
+
+void TScale::DrawTickLabel(const TTickPainter& tp, double v, int Pix, QString Text) {
     if (!tp.Vertical) {
         PlaceXTickLabel(tp.Canvas, v, Pix, tp.Pos, std::move(Text));
         return;
@@ -161,4 +206,40 @@ void TScale::DrawCaption(TCanvas* Canvas, int Pos) {
     else if (FLblAlign == taCenter)
         x -= w / 2;
     Canvas->TextOut(Coord(x), Coord(y), FUnitLabel);
+}
+
+void TScale::DrawDateLine(const TTickPainter& tp, double v, int Pix, QString Text) {
+    TCanvas* cv = tp.Canvas;
+    if (!tp.Vertical) {
+        const int h = cv->TextHeight(Text);
+        const std::int64_t row = FScaleType == sctXT ? std::int64_t(tp.Pos) + h : tp.Pos - h;
+        PlaceXTickLabel(cv, v, Pix, Coord(row), std::move(Text));
+        return;
+    }
+    if (OnBeforeTickLabel)
+        OnBeforeTickLabel(this, FScaleType, v, Text);
+    const std::int64_t w = cv->TextWidth(Text);
+    const std::int64_t h = cv->TextHeight(Text);
+    const std::int64_t left = FScaleType == sctYL ? std::int64_t(tp.Pos) + 8 : tp.Pos - w - 8;
+    cv->TextOut(Coord(left), Coord(Pix - 3 * (h / 2)), Text);
+}
+
+void TScale::DrawDateTimeMessage(const TTickPainter& tp, const QStringList& Lines) {
+    TCanvas* cv = tp.Canvas;
+    // The middle of the range; a range without a finite middle puts it mid-axis.
+    const double mid = (FRangeLow + FRangeHigh) / 2;
+    const std::int64_t c = R2M(std::isfinite(mid) ? mid : std::numeric_limits<double>::quiet_NaN());
+    if (!tp.Vertical) {
+        for (const QString& line : Lines)
+            cv->TextOut(Coord(c - cv->TextWidth(line) / 2), Coord(std::int64_t(tp.Pos) + 7), line);
+        return;
+    }
+    const std::int64_t h = cv->TextHeight(QStringLiteral("T"));
+    std::int64_t top = c - h;
+    for (const QString& line : Lines) {
+        const std::int64_t left =
+            FScaleType == sctYL ? std::int64_t(tp.Pos) + 2 : tp.Pos - cv->TextWidth(line) - 2;
+        cv->TextOut(Coord(left), Coord(top), line);
+        top += h;
+    }
 }

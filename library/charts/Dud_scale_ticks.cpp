@@ -1,4 +1,5 @@
-// Dud_scale: the choice of tick walk, the numeric, decade and time walks, and the label texts.
+// Dud_scale: the ticks as values: the choice of tick walk, the numeric, decade and time walks, and
+// the label texts.
 
 #include "Dud_scale.h"
 #include "Dud_scale_detail.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 using namespace dud_scale_detail;
 
@@ -108,66 +110,31 @@ QString TimeTickStr(double x, bool WithMs) {
 }
 
 // ---------------------------------------------------------------------------
-// Recording and emitting ticks
-
-void TScale::RecordTick(double Value) {
-    if (FTickCount >= MaxScaleTickPos || FTickCount >= int(FScaleTickPos->size()))
-        return;
-    (*FScaleTickPos)[std::size_t(FTickCount)] = Value;
-    ++FTickCount;
-}
-
-void TScale::EmitTick(TTickPainter& tp, double v, bool Record, int Length, const QString* Label,
-                      bool DrawnEventFirst, const QString* DateLine) {
-    if (Record)
-        RecordTick(v);
-    const int pix = R2M(v);
-    TCanvas* cv = tp.Canvas;
-    int chartX;
-    int chartY;
-    if (tp.Vertical) {
-        chartX = tp.Pos;
-        chartY = pix;
-        cv->MoveTo(tp.Pos, pix);
-        cv->LineTo(FScaleType == sctYL ? tp.Pos + Length : tp.Pos - Length, pix);
-    } else {
-        chartX = pix;
-        chartY = tp.Pos;
-        cv->MoveTo(pix, tp.Pos);
-        cv->LineTo(pix, FScaleType == sctXT ? tp.Pos + Length : tp.Pos - Length);
-    }
-    auto fireDrawn = [&] {
-        if (OnScaleTickDrawn)
-            OnScaleTickDrawn(this, cv, FScaleType, v, chartX, chartY);
-    };
-    if (DrawnEventFirst)
-        fireDrawn();
-    if (Label != nullptr)
-        DrawTickLabel(tp, v, pix, *Label);
-    if (DateLine != nullptr)
-        DrawDateLine(tp, v, pix, *DateLine);
-    if (!DrawnEventFirst)
-        fireDrawn();
-}
-
-// ---------------------------------------------------------------------------
 // Choice of walk
 
-void TScale::DrawTicks(TTickPainter& tp) {
+TScaleTicks TScale::Ticks() const {
+    TTickWalk w;
+    w.Vertical = FScaleType == sctYL || FScaleType == sctYR;
     // The date-time walk answers every range itself, one without numbers with its message.
     if (FLabelType == ftDateTime) {
-        DateTimeWalk(tp);
-        return;
+        DateTimeWalk(w);
+        return std::move(w.Result);
     }
     // A range without numbers has no ticks (base line and caption are still drawn).
     if (!std::isfinite(FRangeLow) || !std::isfinite(FRangeHigh))
-        return;
-    if (FLabelType == ftTime && TimeWalk(tp))
-        return;
+        return {};
+    if (FLabelType == ftTime && TimeWalk(w))
+        return std::move(w.Result);
     if (FAxLog)
-        DecadeWalk(tp);
+        DecadeWalk(w);
     else
-        NumericWalk(tp);
+        NumericWalk(w);
+    return std::move(w.Result);
+}
+
+void TScale::AddTick(TTickWalk& w, double v, bool Record, int Length, std::optional<QString> Label,
+                     TTickEventOrder Order) const {
+    w.Result.Ticks.push_back({v, R2M(v), Length, Record, std::move(Label), std::nullopt, Order});
 }
 
 // ---------------------------------------------------------------------------
@@ -191,7 +158,7 @@ QString TScale::NumericLabel(double v, double Span, int Decimals, int k) const {
     return AddScaleInscription(text, FScaleInscript);
 }
 
-void TScale::NumericWalk(TTickPainter& tp) {
+void TScale::NumericWalk(TTickWalk& w) const {
     Extended first = 0;
     Extended step = 0;
     std::uint16_t nsub = 1;
@@ -217,13 +184,17 @@ void TScale::NumericWalk(TTickPainter& tp) {
             if (dir * (v - FRangeHigh) > dir * 0.001 * Sub)
                 break;
             if (dir * v >= dir * FRangeLow)
-                EmitTick(tp, v, true, ShortTickLen, nullptr, true);
+                AddTick(w, v, /*Record=*/true, ShortTickLen, std::nullopt,
+                        TTickEventOrder::TickFirst);
         }
     }
 
     const int decimals = LinDecPlaces(FDecPlaces, FRangeHigh, FRangeLow);
-    const int longLen = tp.Vertical ? LongTickLenY : LongTickLenX;
-    const bool record = tp.Vertical || !FShortTicks;
+    const int longLen = w.Vertical ? LongTickLenY : LongTickLenX;
+    const bool record = w.Vertical || !FShortTicks;
+    // Vertical scales fire the tick event before the label, horizontal ones after it.
+    const TTickEventOrder order =
+        w.Vertical ? TTickEventOrder::TickFirst : TTickEventOrder::LabelFirst;
     for (int k = 0; k < MaxWalkSteps; ++k) {
         double v = First + k * Step;
         if (dir * (v - FRangeHigh) > dir * 0.001 * Step)
@@ -233,21 +204,21 @@ void TScale::NumericWalk(TTickPainter& tp) {
             v = 0;
         std::optional<QString> label;
         if (FLabelType != ftNoFigs)
-            label = NumericLabel(v, span, decimals, ++tp.LabelCounter);
-        EmitTick(tp, v, record, longLen, label ? &*label : nullptr, tp.Vertical);
+            label = NumericLabel(v, span, decimals, ++w.LabelCounter);
+        AddTick(w, v, record, longLen, std::move(label), order);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Decade walk
 
-void TScale::DecadeWalk(TTickPainter& tp) {
+void TScale::DecadeWalk(TTickWalk& w) const {
     // A logarithmic range with an end at or below zero (set while loading) has no decades.
     if (!(FRangeLow > 0) || !(FRangeHigh > 0))
         return;
     const double D = std::log10(FRangeHigh / FRangeLow);
     if (std::fabs(D) < 1) {
-        NumericWalk(tp);
+        NumericWalk(w);
         return;
     }
     const bool dense = FNumTicks > std::fabs(D) + 0.5;
@@ -257,17 +228,17 @@ void TScale::DecadeWalk(TTickPainter& tp) {
     double n = std::floor(std::log10(lo * AlmostOne));
     if (!std::isfinite(n))
         n = std::floor(std::log10(lo));
-    const int shortLen = tp.Vertical ? LongTickLenY : ShortTickLen;
-    const int longLen = tp.Vertical ? LongTickLenY : LongTickLenX;
+    const int shortLen = w.Vertical ? LongTickLenY : ShortTickLen;
+    const int longLen = w.Vertical ? LongTickLenY : LongTickLenX;
 
     auto place = [&](double v, int i, double decade, bool labelled) {
         if (!(lo < v / AlmostOne && v * AlmostOne < hi))
             return;
         if (!labelled) {
-            EmitTick(tp, v, true, shortLen, nullptr, true);
+            AddTick(w, v, /*Record=*/true, shortLen, std::nullopt, TTickEventOrder::TickFirst);
             return;
         }
-        const int k = ++tp.LabelCounter;
+        const int k = ++w.LabelCounter;
         std::optional<QString> label;
         if (FLabelType != ftNoFigs) {
             QString text;
@@ -286,13 +257,13 @@ void TScale::DecadeWalk(TTickPainter& tp) {
             label = FLabelType == ftUserText ? ExtractUserText(FUserTicktext, k)
                                              : AddScaleInscription(text, FScaleInscript);
         }
-        EmitTick(tp, v, true, longLen, label ? &*label : nullptr, true);
+        AddTick(w, v, /*Record=*/true, longLen, std::move(label), TTickEventOrder::TickFirst);
     };
 
     for (int j = 0; j < MaxWalkSteps; ++j) {
         const double decade = n + j;
         const double unit = std::pow(10.0, decade);
-        place(unit, 1, decade, true);
+        place(unit, 1, decade, /*labelled=*/true);
         if (dense) {
             for (int i = 2; i <= 9; ++i) {
                 const bool labelled = i == 2 || i == 5;
@@ -308,7 +279,7 @@ void TScale::DecadeWalk(TTickPainter& tp) {
 // ---------------------------------------------------------------------------
 // Time walk
 
-bool TScale::TimeWalk(TTickPainter& tp) {
+bool TScale::TimeWalk(TTickWalk& w) const {
     // No tick count, no interval: the numeric or decade walk draws the scale.
     if (FNumTicks == 0)
         return false;
@@ -327,7 +298,7 @@ bool TScale::TimeWalk(TTickPainter& tp) {
     const int n = static_cast<int>(
         std::min<double>(std::trunc((FRangeHigh - FRangeLow) / Sub) + 5, MaxWalkSteps));
     const double q0 = FRangeLow / Main / AlmostOne;
-    const double S = Main * (tp.Vertical ? std::trunc(q0) : std::floor(q0));
+    const double S = Main * (w.Vertical ? std::trunc(q0) : std::floor(q0));
     const double L = FRangeLow >= 0 ? FRangeLow * AlmostOne : FRangeLow / AlmostOne;
     const double H = FRangeHigh > 0 ? FRangeHigh / AlmostOne : FRangeHigh * AlmostOne;
     auto inside = [&](double v) { return dir * v >= dir * L && dir * v <= dir * H; };
@@ -336,21 +307,20 @@ bool TScale::TimeWalk(TTickPainter& tp) {
         for (int k = 0; k <= n; ++k) {
             const double v = S + k * Sub;
             if (inside(v))
-                EmitTick(tp, v, true, ShortTickLen, nullptr, true);
+                AddTick(w, v, /*Record=*/true, ShortTickLen, std::nullopt,
+                        TTickEventOrder::TickFirst);
         }
     }
     const bool withMs = row <= 9;
-    const int longLen = tp.Vertical ? LongTickLenY : LongTickLenX;
-    const bool record = tp.Vertical || !FShortTicks;
+    const int longLen = w.Vertical ? LongTickLenY : LongTickLenX;
+    const bool record = w.Vertical || !FShortTicks;
     for (int k = 0; k <= n; ++k) {
         const double v = S + k * Sub;
         const double r = v / Main;
         const double whole = std::trunc(r >= 0 ? r + 0.5 : r - 0.5);
         if (!(std::fabs(r - whole) < 0.01) || !inside(v))
             continue;
-        ++tp.LabelCounter;
-        const QString label = TimeTickStr(v, withMs);
-        EmitTick(tp, v, record, longLen, &label, false);
+        AddTick(w, v, record, longLen, TimeTickStr(v, withMs), TTickEventOrder::LabelFirst);
     }
     return true;
 }

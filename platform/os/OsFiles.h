@@ -133,7 +133,7 @@ void WriteTextFileReplacing(const QString& FileName, const std::function<void(TT
 bool TryWriteTextFileReplacing(const QString& FileName,
                                const std::function<void(TTextFile&)>& Write);
 // Copies the bytes of source to dest through TReplacementFile; on failure dest is left as it
-// was.
+// was and errno tells why.
 bool CopyFileBytes(const QString& source, const QString& dest);
 
 bool CreateDir(const QString& name);        // one level

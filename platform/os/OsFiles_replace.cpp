@@ -158,29 +158,51 @@ void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
     });
 }
 
-bool CopyFileBytes(const QString& source, const QString& dest) {
+namespace {
+
+// The error number of the call that just failed; EIO when it left none.
+int FailedCallError() {
+    return errno != 0 ? errno : EIO;
+}
+
+// Copies as CopyFileBytes does; 0, or the error number of the step that failed, taken before the
+// files are closed and the temporary file removed.
+int CopyFileBytesError(const QString& source, const QString& dest) {
+    errno = 0;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return FailedCallError();
     TReplacementFile target(dest);
     const int fd = target.Open();
     if (fd < 0)
-        return false;
+        return FailedCallError();
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = FailedCallError();
         ::close(fd);
-        return false;
+        return error;
     }
     char buffer[64 * 1024];
     while (true) {
         const qint64 got = in.read(buffer, sizeof buffer);
         if (got < 0)
-            return false;
+            return FailedCallError();
         if (got == 0)
             break;
         if (out.write(buffer, got) != got)
-            return false;
+            return FailedCallError();
     }
     out.close();
-    return out.error() == QFileDevice::NoError && target.Commit();
+    if (out.error() != QFileDevice::NoError)
+        return FailedCallError();
+    return target.Commit() ? 0 : FailedCallError();
+}
+
+} // namespace
+
+bool CopyFileBytes(const QString& source, const QString& dest) {
+    const int error = CopyFileBytesError(source, dest);
+    if (error != 0)
+        errno = error; // set last, after the clean-up of the failed copy
+    return error == 0;
 }

@@ -74,16 +74,23 @@ void Chart(const std::vector<TNoiseRecordEntry>& entries) {
 void DeleteAndRestore(const TNoiseDatabaseFiles& files, int position, int count,
                       const QByteArray& original) {
     const std::vector<TNoiseRecordLines> before = ReadNoiseRecords(files.Database).value();
-    QString error;
-    if (!DeleteNoiseRecord(files, position, error))
+    try {
+        DeleteNoiseRecord(files, position);
+    } catch (const EInOutError&) {
         return;
+    }
     const std::vector<TNoiseRecordLines> after = ReadNoiseRecords(files.Database).value();
     if (int(after.size()) > count - 1 || FileExists(files.Transient))
         std::abort();
     for (int k = 0; k + 1 < position && k < int(after.size()); ++k)
         if (after[k] != before[k])
             std::abort();
-    if (!RestoreNoiseDatabase(files, error) || Bytes(files.Database) != original)
+    try {
+        RestoreNoiseDatabase(files);
+    } catch (const EInOutError&) {
+        std::abort();
+    }
+    if (Bytes(files.Database) != original)
         std::abort();
 }
 

@@ -41,6 +41,10 @@ struct THorizontal {
     double HourAngle = 0; // radians
 };
 
+double SecondsSince1970(std::chrono::sys_seconds Utc) {
+    return static_cast<double>(Utc.time_since_epoch().count());
+}
+
 // ERFA's apparent azimuth and elevation of a J2000 position at a UTC instant (seconds since
 // 1970), without refraction.
 THorizontal ErfaPlace(const TCataloguePulsar& Pulsar, const TStation& Station, double UtcSeconds) {
@@ -55,7 +59,8 @@ THorizontal ErfaPlace(const TCataloguePulsar& Pulsar, const TStation& Station, d
     return {azimuth * ERFA_DR2D, 90 - zenith * ERFA_DR2D, hourAngle};
 }
 
-Astral AstralAt(const TCataloguePulsar& Pulsar, const TStation& Station, TClockSeconds Utc) {
+Astral AstralAt(const TCataloguePulsar& Pulsar, const TStation& Station,
+                std::chrono::sys_seconds Utc) {
     return ComputeSkyTarget(TSkyTarget::Fixed(Pulsar.RightAscension / 15, Pulsar.Declination),
                             Station.Latitude, Station.Longitude, Utc);
 }
@@ -76,11 +81,11 @@ double Separation(const TPlaceOfDate& a, const TPlaceOfDate& b) {
 TEST(ApparentPlace, PulsarsStandWhereErfaPutsThem) {
     // 2026-12-12 22:23:05 UTC; before the position was carried to the date B0329+54 was 0.32
     // degrees off, B0531+21 0.39 and B0833-45 0.19.
-    const TClockSeconds utc = UtcSeconds(2026, 12, 12, 22, 23, 5);
+    const std::chrono::sys_seconds utc = UtcSeconds(2026, 12, 12, 22, 23, 5);
     for (const TStation& station : {Dwingeloo, Sydney}) {
         for (const TCataloguePulsar& pulsar : {B0329, B0531, B0833}) {
             const Astral ours = AstralAt(pulsar, station, utc);
-            const THorizontal reference = ErfaPlace(pulsar, station, static_cast<double>(utc));
+            const THorizontal reference = ErfaPlace(pulsar, station, SecondsSince1970(utc));
             EXPECT_NEAR(AzimuthDifference(ours.Azimuth, reference.Azimuth), 0, 0.01)
                 << pulsar.Name << " from " << station.Name;
             EXPECT_NEAR(ours.Elevation, reference.Elevation, 0.01)
@@ -96,10 +101,10 @@ TEST(ApparentPlace, CulminationOfB0329FromDwingelooWithinTwoSecondsOfTheTransit)
     ASSERT_EQ(list.Rows.size(), 3u);
     for (const TSkyRow& row : list.Rows) {
         // The reference transit: ERFA's apparent hour angle 0, by Newton steps from the row.
-        double transit = static_cast<double>(row.Utc);
+        double transit = SecondsSince1970(row.Utc);
         for (int step = 0; step < 4; ++step)
             transit -= ErfaPlace(B0329, Dwingeloo, transit).HourAngle / (ERFA_D2PI / 86164.0905);
-        EXPECT_NEAR(static_cast<double>(row.Utc), transit, 2.0) << ClockText(row.Utc).toStdString();
+        EXPECT_NEAR(SecondsSince1970(row.Utc), transit, 2.0) << ClockText(row.Utc).toStdString();
     }
 }
 
@@ -107,7 +112,7 @@ TEST(ApparentPlace, AtJ2000OnlyNutationAndAberrationRemain) {
     // 2000-01-01 12:00:00 TT is 11:58:55.816 UTC; the ephemeris takes whole seconds. The old
     // result turned the catalogue position straight into an hour angle with the same sidereal
     // time.
-    const TClockSeconds utc = UtcSeconds(2000, 1, 1, 11, 58, 56);
+    const std::chrono::sys_seconds utc = UtcSeconds(2000, 1, 1, 11, 58, 56);
     for (const TStation& station : {Dwingeloo, Sydney}) {
         for (const TCataloguePulsar& pulsar : {B0329, B0531, B0833}) {
             const Astral ours = AstralAt(pulsar, station, utc);

@@ -7,6 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
+// The ephemeris and a sampled path take UTC: a wall-clock reading does not compile there.
+static_assert(!std::is_invocable_v<TSkySampler, std::chrono::local_seconds>);
+static_assert(!std::is_invocable_v<decltype(ComputeSkyTarget), const TSkyTarget&, double, double,
+                                   std::chrono::local_seconds>);
+static_assert(std::is_invocable_v<decltype(ComputeSkyTarget), const TSkyTarget&, double, double,
+                                  std::chrono::sys_seconds>);
+
 namespace {
 constexpr double Latitude = 52.8119, Longitude = 6.39639; // Dwingeloo
 
@@ -23,6 +32,10 @@ TEST(Culminations, SearchStartsAtLocalMidnightAfterTodaysUtcDate) {
 TEST(Culminations, CygnusAComesAboutFourMinutesEarlierEachDay) {
     const TCulminationList list =
         FindCulminations(SkyObjects::CygnusA, Latitude, Longitude, Start(), 3);
+    // Source: ERFA 2.0.0's apparent place (eraAtco13, as in ApparentPlaceTest) puts the transits
+    // at 09:24:33.4, 09:20:37.6 and 09:16:41.7 UTC, elevation 77.985; a row is the first whole
+    // second past this ephemeris's maximum. With the J2000 position used as it stands, before
+    // positions were carried to the date, the first row read 09:23:43.
     ASSERT_EQ(list.Rows.size(), 3u);
     EXPECT_FALSE(list.GaveUp);
     EXPECT_EQ(CulminationCells(list.Rows[0]),
@@ -39,13 +52,15 @@ TEST(Culminations, SunOnceADayNearLocalNoon) {
                          [&](const TSkyRow& row) { reported.push_back(row); });
     ASSERT_EQ(list.Rows.size(), 30u);
     EXPECT_EQ(reported.size(), 30u);
+    // Source: this ephemeris's own Sun (its distance from libnova: docs/ephemeris-accuracy.md).
     EXPECT_EQ(CulminationCells(list.Rows[0]),
               QStringList(
                   {"Sat Feb 22 11:48:12 2025\n", "Sat Feb 22 12:48:12 2025\n", "180.10", "27.19"}));
     for (std::size_t k = 1; k < list.Rows.size(); ++k) {
-        const TClockSeconds gap = list.Rows[k].Utc - list.Rows[k - 1].Utc;
-        EXPECT_NEAR(static_cast<double>(gap), 86400.0, 60.0) << k;
-        EXPECT_EQ(list.Rows[k].Utc - list.Rows[k].Local, -3600); // the start's offset
+        const std::chrono::seconds gap = list.Rows[k].Utc - list.Rows[k - 1].Utc;
+        EXPECT_NEAR(static_cast<double>(gap.count()), 86400.0, 60.0) << k;
+        EXPECT_EQ(list.Rows[k].Utc, UtcOf(list.Rows[k].Local, std::chrono::seconds{-3600}))
+            << k; // the start's offset
     }
 }
 
@@ -67,7 +82,7 @@ TEST(Culminations, ObjectThatNeverRisesEndsTheSearchAfterAYear) {
     // year's search of the ephemeris itself, row for row.
     for (double highest : {-1.5, -0.5, 0.5}) {
         const TSkyTarget target = TSkyTarget::Fixed(17.768, highest - 20);
-        const TSkySampler sample = [&](TClockSeconds utc) {
+        const TSkySampler sample = [&](std::chrono::sys_seconds utc) {
             const Astral sky = ComputeSkyTarget(target, 70, Longitude, utc);
             return TSkyPosition{sky.Azimuth, sky.Elevation};
         };
@@ -82,25 +97,26 @@ TEST(Culminations, ObjectThatNeverRisesEndsTheSearchAfterAYear) {
 }
 
 TEST(Culminations, EqualElevationsMoveTheSearchOn) {
+    using std::chrono::seconds;
     const TSkyClock start = Start();
-    const TClockSeconds first = start.UtcOf(FirstCulminationSample(start));
+    const std::chrono::sys_seconds first = start.UtcOf(FirstCulminationSample(start));
     // A path that rises for an hour, stays level for ten seconds and falls again, each day.
-    const TClockSeconds peak = first + 7200;
-    const auto plateau = [peak](TClockSeconds utc) {
-        const TClockSeconds half = SecondsPerDay / 2; // x: seconds from the nearest peak
-        const TClockSeconds x =
-            ((utc - peak) % SecondsPerDay + SecondsPerDay + half) % SecondsPerDay - half;
-        const TClockSeconds off = std::max<TClockSeconds>(0, std::abs(x) - 5);
-        return TSkyPosition{180, 50.0 - static_cast<double>(off) / 100};
+    const std::chrono::sys_seconds peak = first + seconds{7200};
+    const auto plateau = [peak](std::chrono::sys_seconds utc) {
+        const seconds day = std::chrono::days{1};
+        const seconds half = day / 2; // x: seconds from the nearest peak
+        const seconds x = ((utc - peak) % day + day + half) % day - half;
+        const seconds off = std::max(seconds{0}, std::chrono::abs(x) - seconds{5});
+        return TSkyPosition{180, 50.0 - static_cast<double>(off.count()) / 100};
     };
     const TCulminationList list = FindCulminations(plateau, start, 2);
     ASSERT_EQ(list.Rows.size(), 2u);
-    EXPECT_EQ(list.Rows[0].Utc, peak + 6); // the first sample past the level top
-    EXPECT_EQ(list.Rows[1].Utc, peak + SecondsPerDay + 6);
+    EXPECT_EQ(list.Rows[0].Utc, peak + seconds{6}); // the first sample past the level top
+    EXPECT_EQ(list.Rows[1].Utc, peak + std::chrono::days{1} + seconds{6});
 
     // A path that never changes has no culmination: the search gives up after a year.
     const TCulminationList level = FindCulminations(
-        [](TClockSeconds) {
+        [](std::chrono::sys_seconds) {
             return TSkyPosition{0, 45};
         },
         start);

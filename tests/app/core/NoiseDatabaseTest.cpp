@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +34,16 @@ QByteArray RecordBytes(int number, const QString& comment = "clear sky") {
     for (const QString& line : NoiseRecordLines(number, Measurement(12.5, 10.25f, comment)))
         bytes += line.toLatin1() + "\r\n";
     return bytes;
+}
+
+// The message of the failure a call raises; empty when it raises none.
+template <class Call> QString FailureOf(Call&& call) {
+    try {
+        call();
+    } catch (const EInOutError& error) {
+        return error.Message();
+    }
+    return {};
 }
 
 } // namespace
@@ -60,9 +73,8 @@ protected:
     // database stays byte for byte.
     void ExpectFirstDeletionRefused(const QByteArray& bytes) {
         Write("NoiseMeasurements.txt", bytes);
-        QString error;
-        EXPECT_FALSE(DeleteNoiseRecord(Files(), 1, error));
-        EXPECT_EQ(error, "record 2 of NoiseMeasurements.txt has no valid number");
+        EXPECT_EQ(FailureOf([&] { DeleteNoiseRecord(Files(), 1); }),
+                  "record 2 of NoiseMeasurements.txt has no valid number");
         EXPECT_EQ(Content("NoiseMeasurements.txt"), bytes);
         EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
     }
@@ -140,8 +152,7 @@ TEST_F(NoiseDatabaseTest, EmptyLinesAtTheEndMakeNoRecord) {
         AppendNoiseRecord(Database(), NoiseRecordLines(3, Measurement(12.5, 10.25f, "three")));
         EXPECT_EQ(Content("NoiseMeasurements.txt"),
                   RecordBytes(1, "one") + RecordBytes(2, "") + RecordBytes(3, "three"));
-        QString error;
-        EXPECT_TRUE(DeleteNoiseRecord(Files(), 2, error)) << error.toStdString();
+        EXPECT_NO_THROW(DeleteNoiseRecord(Files(), 2));
         EXPECT_EQ(Content("NoiseMeasurements.txt"),
                   RecordBytes(1, "one") + RecordBytes(2, "three"));
     }
@@ -239,19 +250,18 @@ TEST_F(NoiseDatabaseTest, DeletingRenumbersTheFollowingRecords) {
         RecordBytes(1, "one") + RecordBytes(2, "two") + RecordBytes(3, "three");
     Write("NoiseMeasurements.txt", three);
     Write("OLD_NoiseMeasurements.txt", "an older database");
-    QString error;
-    ASSERT_TRUE(DeleteNoiseRecord(Files(), 1, error)) << error.toStdString();
+    ASSERT_NO_THROW(DeleteNoiseRecord(Files(), 1));
     EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "two") + RecordBytes(2, "three"));
     EXPECT_EQ(Content("OLD_NoiseMeasurements.txt"), three);
     EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt", "OLD_NoiseMeasurements.txt"}));
 
     // The last record goes; the others stay as they were.
     Write("NoiseMeasurements.txt", three);
-    ASSERT_TRUE(DeleteNoiseRecord(Files(), 3, error)) << error.toStdString();
+    ASSERT_NO_THROW(DeleteNoiseRecord(Files(), 3));
     EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "one") + RecordBytes(2, "two"));
 
     // Undone: the database before the deletion, byte for byte.
-    ASSERT_TRUE(RestoreNoiseDatabase(Files(), error)) << error.toStdString();
+    ASSERT_NO_THROW(RestoreNoiseDatabase(Files()));
     EXPECT_EQ(Content("NoiseMeasurements.txt"), three);
     EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
 }
@@ -275,9 +285,7 @@ TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {
         if (c.blocker) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(c.blocker));
         }
-        QString error;
-        EXPECT_FALSE(DeleteNoiseRecord(Files(), c.position, error));
-        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(FailureOf([&] { DeleteNoiseRecord(Files(), c.position); }), c.message);
         EXPECT_EQ(Content("NoiseMeasurements.txt"), two);
         if (!c.blocker || QByteArray(c.blocker) != "temp.txt") {
             EXPECT_FALSE(QFile::exists(Path("temp.txt")));
@@ -290,12 +298,63 @@ TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {
     // A number line after the deleted record that is not a number stops the deletion too.
     const QByteArray bad = RecordBytes(1) + "x" + RecordBytes(2).mid(1);
     ExpectFirstDeletionRefused(bad);
-    QString error;
 
     // Nothing to undo.
-    EXPECT_FALSE(RestoreNoiseDatabase(Files(), error));
-    EXPECT_EQ(error, "OLD_NoiseMeasurements.txt is missing");
+    EXPECT_EQ(FailureOf([&] { RestoreNoiseDatabase(Files()); }),
+              "OLD_NoiseMeasurements.txt is missing");
     EXPECT_EQ(Content("NoiseMeasurements.txt"), bad);
+}
+
+// A failure carries the error number of the call that failed, beside the text the user sees.
+TEST_F(NoiseDatabaseTest, FailuresCarryTheirErrorNumber) {
+    struct Case {
+        const char* Why;
+        const char* Folder; // a folder made in the way of this name first
+        std::function<void()> Call;
+        const char* Message;
+        int ErrorCode;
+    };
+    const Case cases[] = {
+        {"deleting from a missing database", nullptr, [&] { DeleteNoiseRecord(Files(), 1); },
+         "cannot read NoiseMeasurements.txt (File not found)", ENOENT},
+        {"deleting from a database that is a folder", "NoiseMeasurements.txt",
+         [&] { DeleteNoiseRecord(Files(), 1); },
+         "cannot read NoiseMeasurements.txt (Is a directory)", EISDIR},
+        {"a record that is not there", nullptr,
+         [&] {
+             Write("NoiseMeasurements.txt", RecordBytes(1));
+             DeleteNoiseRecord(Files(), 2);
+         },
+         "NoiseMeasurements.txt holds no record 2", rteReadBeyondEnd},
+        {"the previous database cannot go", "OLD_NoiseMeasurements.txt",
+         [&] {
+             Write("NoiseMeasurements.txt", RecordBytes(1));
+             DeleteNoiseRecord(Files(), 1);
+         },
+         "cannot delete OLD_NoiseMeasurements.txt (Is a directory)", EISDIR},
+        {"appending to a database that is a folder", "NoiseMeasurements.txt",
+         [&] { AppendNoiseRecord(Database(), NoiseRecordLines(1, Measurement(1, 1, ""))); },
+         nullptr, EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        QFile::remove(Database());
+        if (c.Folder) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(c.Folder));
+        }
+        try {
+            c.Call();
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& error) {
+            if (c.Message) {
+                EXPECT_EQ(error.Message(), c.Message);
+            }
+            EXPECT_EQ(error.ErrorCode, c.ErrorCode);
+        }
+        if (c.Folder) {
+            ASSERT_TRUE(QDir(dir.path()).rmdir(c.Folder));
+        }
+    }
 }
 
 TEST(NoiseExport, NameHeaderAndQuotedFields) {

@@ -11,11 +11,11 @@ namespace {
 // Greenwich (UTC = local - 1 hour).
 const TObserver Station{52.8119, 6.39639};
 const QDate PlanDay(2025, 2, 21);
-constexpr TClockSeconds ZoneOffset = -3600;
+constexpr std::chrono::seconds ZoneOffset{-3600};
 
 std::array<QString, 24> RowOf(int Code, const TRadioHorizon& Horizon = {}) {
     return PlanRowCells(PlanObjects[static_cast<std::size_t>(Code - 1)].PlanTarget, Station,
-                        Horizon, StartOfDate(PlanDay), ZoneOffset);
+                        Horizon, LocalStartOfDate(PlanDay), ZoneOffset);
 }
 } // namespace
 
@@ -70,9 +70,11 @@ TEST(PlanTexts, DateFrequencySnrAndHeaders) {
     EXPECT_EQ(PlanDateText(QDate(2025, 2, 21)), QStringLiteral("2/21/2025"));
     EXPECT_EQ(PlanDateText(QDate(2024, 12, 3)), QStringLiteral("12/3/2024"));
     // The UTC date of the reading, whatever its time of day, plus the offset in days.
-    EXPECT_EQ(PlanDate(StartOfDate(QDate(2024, 12, 31)) + 86399, 1), QDate(2025, 1, 1));
-    EXPECT_EQ(PlanDate(StartOfDate(QDate(2024, 3, 1)), -1), QDate(2024, 2, 29));
-    EXPECT_EQ(DateOf(StartOfDate(QDate(2025, 2, 21))), QDate(2025, 2, 21));
+    EXPECT_EQ(PlanDate(UtcStartOfDate(QDate(2024, 12, 31)) + std::chrono::seconds{86399}, 1),
+              QDate(2025, 1, 1));
+    EXPECT_EQ(PlanDate(UtcStartOfDate(QDate(2024, 3, 1)), -1), QDate(2024, 2, 29));
+    EXPECT_EQ(DateOf(UtcStartOfDate(QDate(2025, 2, 21))), QDate(2025, 2, 21));
+    EXPECT_EQ(DateOf(LocalStartOfDate(QDate(2025, 2, 21))), QDate(2025, 2, 21));
 
     EXPECT_EQ(PlanFrequencyText(1420), QStringLiteral("1420"));
     EXPECT_EQ(PlanFrequencyText(1420.405), QStringLiteral("1420.405"));

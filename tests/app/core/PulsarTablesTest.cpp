@@ -27,7 +27,7 @@ TEST(PulsarTables, NextDayTrackingEveryHalfHour) {
               QStringList(
                   {"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n", "38.71", "31.16"}));
     for (std::size_t k = 1; k < rows.size(); ++k)
-        EXPECT_EQ(rows[k].Utc - rows[k - 1].Utc, 1800);
+        EXPECT_EQ(rows[k].Utc - rows[k - 1].Utc, std::chrono::seconds{1800});
 }
 
 TEST(PulsarTables, VisibilityKeepsTheInstantsAboveTheHorizon) {

@@ -9,8 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
+// UTC and the wall clock are two types: a reading on one does not compile where the other is
+// wanted; the two meet in UtcOf and LocalOf.
+using std::chrono::local_seconds;
+using std::chrono::sys_seconds;
+static_assert(!std::is_convertible_v<local_seconds, sys_seconds>);
+static_assert(std::is_invocable_v<decltype(SetAstralTime), Astral&, sys_seconds>);
+static_assert(!std::is_invocable_v<decltype(SetAstralTime), Astral&, local_seconds>);
+static_assert(std::is_invocable_v<decltype(SkyClockAt), sys_seconds, const TTimeZone&>);
+static_assert(!std::is_invocable_v<decltype(SkyClockAt), local_seconds, const TTimeZone&>);
+static_assert(
+    std::is_invocable_r_v<sys_seconds, decltype(UtcOf), local_seconds, std::chrono::seconds>);
+static_assert(!std::is_invocable_v<decltype(UtcOf), sys_seconds, std::chrono::seconds>);
+
 namespace {
-TClockSeconds Utc(int year, int month, int day, int hour, int minute, int second) {
+std::chrono::sys_seconds Utc(int year, int month, int day, int hour, int minute, int second) {
     return UtcSeconds(year, month, day, hour, minute, second);
 }
 } // namespace
@@ -20,7 +35,7 @@ TEST(SkyClock, LocalClockFollowsTheZoneStateAtTheInstant) {
     const TRuleTimeZone noRules(ZoneInformationWithoutRules());
     const struct {
         const TTimeZone* Zone;
-        TClockSeconds At;
+        std::chrono::sys_seconds At;
         const char* Local;
         TTimeZoneState State;
         const char* ZoneLine;
@@ -43,7 +58,7 @@ TEST(SkyClock, LocalClockFollowsTheZoneStateAtTheInstant) {
 }
 
 TEST(SkyClock, RunTimeClockIsCutToWholeSeconds) {
-    EXPECT_EQ(ClockSecondsOf(EncodeDateTime(1970, 1, 1, 0, 0, 0, 0)), 0);
+    EXPECT_EQ(ClockSecondsOf(EncodeDateTime(1970, 1, 1, 0, 0, 0, 0)), std::chrono::sys_seconds{});
     EXPECT_EQ(ClockSecondsOf(EncodeDateTime(2025, 2, 21, 10, 0, 0, 999)),
               Utc(2025, 2, 21, 10, 0, 0));
     EXPECT_EQ(ClockText(Utc(2025, 2, 21, 10, 0, 0)), "Fri Feb 21 10:00:00 2025\n");

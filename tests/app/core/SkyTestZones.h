@@ -25,7 +25,8 @@ inline TTimeZoneInformation ZoneInformationWithoutRules() {
     return zone;
 }
 
-inline TClockSeconds UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
+inline std::chrono::sys_seconds UtcSeconds(int year, int month, int day, int hour, int minute,
+                                           int second) {
     return ClockSecondsOf(EncodeDateTime(year, month, day, hour, minute, second, 0));
 }
 

@@ -12,7 +12,7 @@
 namespace {
 // The station of the sky tests, on a clock one hour east of Greenwich.
 const TObserver Station{52.8119, 6.39639};
-constexpr TClockSeconds ZoneOffset = -3600;
+constexpr std::chrono::seconds ZoneOffset{-3600};
 
 const TSkyTarget& TargetOf(int Code) {
     return PlanObjects[static_cast<std::size_t>(Code - 1)].Target;
@@ -21,8 +21,8 @@ const TSkyTarget& TargetOf(int Code) {
 // A clock reading at a local date and time on that clock.
 TSkyClock ReadingAt(const QDate& Date, const QTime& Time) {
     TSkyClock clock;
-    clock.Local = StartOfDate(Date) + Time.msecsSinceStartOfDay() / 1000;
-    clock.Utc = clock.Local + ZoneOffset;
+    clock.Local = LocalStartOfDate(Date) + std::chrono::seconds{Time.msecsSinceStartOfDay() / 1000};
+    clock.Utc = UtcOf(clock.Local, ZoneOffset);
     return clock;
 }
 
@@ -150,9 +150,10 @@ TEST(TrackingPlanner, ColumnsOnThreadsEqualCellByCellComputation) {
     std::vector<std::vector<QString>> expected(PlanObjectCount);
     for (int code = 1; code <= PlanObjectCount; ++code) {
         for (int row = 1; row <= rows; ++row) {
-            const Astral sky =
-                ComputeSkyTarget(TargetOf(code), Station.Latitude, Station.Longitude,
-                                 StartOfDate(start) + (row - 1) * interval * 60 + ZoneOffset);
+            const Astral sky = ComputeSkyTarget(
+                TargetOf(code), Station.Latitude, Station.Longitude,
+                UtcOf(LocalStartOfDate(start) + std::chrono::minutes{(row - 1) * interval},
+                      ZoneOffset));
             expected[static_cast<std::size_t>(code - 1)].push_back(
                 TrackingCellText(horizon, sky.Azimuth, sky.Elevation));
         }

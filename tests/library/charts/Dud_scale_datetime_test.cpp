@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -145,7 +146,9 @@ TEST(DateTimeWalk, OneDayInHoursWithDateLines) {
          {TCase{dtNone, 0}, TCase{dtOnePerChart, 1}, TCase{dtOnePerDay, 2}, TCase{dtAllTicks, 4}}) {
         TDTLabel f = DefaultFormat();
         f.SetDateForTime(c.Rule);
-        EXPECT_EQ(DateLines(Walk(0, 1, 3, true, true, f)).size(), c.Lines) << int(c.Rule);
+        EXPECT_EQ(DateLines(Walk(0, 1, 3, /*vertical=*/true, /*shortTicks=*/true, f)).size(),
+                  c.Lines)
+            << int(c.Rule);
     }
 }
 
@@ -158,9 +161,9 @@ TEST(DateTimeWalk, ChoiceOfWalkByTickInterval) {
     EXPECT_EQ(Values(v, false).size(), 5u);
     EXPECT_EQ(Labels(v)[1], DateTimeLabelStr("hh\":\"nn\":\"ss.zz", t0 + 0.2 * Second));
     // ... horizontal ones stop at seconds.
-    EXPECT_EQ(Walk(t0, t0 + Second, 3, false).Message,
+    EXPECT_EQ(Walk(t0, t0 + Second, 3, /*vertical=*/false).Message,
               QStringList({"DateTime range is below 1 second"}));
-    EXPECT_TRUE(Walk(t0, t0 + Second, 3, false).Ticks.empty());
+    EXPECT_TRUE(Walk(t0, t0 + Second, 3, /*vertical=*/false).Ticks.empty());
     EXPECT_EQ(Walk(t0, t0 + 0.02 * Second, 3).Message,
               QStringList({"DateTime", "range is", "below 1", "second"}));
 
@@ -217,7 +220,8 @@ TEST(DateTimeWalk, TimeLabelFormats) {
         TDTLabel f = DefaultFormat();
         f.SetTimeFormat(c.Format);
         f.SetTimeSeparator(u'.'); // quoted: not the hundredths' own '.'
-        const QStringList labels = Labels(Walk(t0, t0 + c.Span, 3, true, false, f));
+        const QStringList labels =
+            Labels(Walk(t0, t0 + c.Span, 3, /*vertical=*/true, /*shortTicks=*/false, f));
         ASSERT_GE(labels.size(), 2);
         EXPECT_EQ(labels[0], c.First);
         EXPECT_EQ(labels[1], c.Second);
@@ -235,7 +239,9 @@ TEST(DateTimeWalk, DayWalkLabelsEveryMainStepAndShortTicksEveryWeek) {
     f.SetDAteOrder(doYYMMDD);
     f.SetYearLength(ylNone);
     const double mar10 = EncodeDate(2012, 3, 10);
-    EXPECT_EQ(Labels(Walk(mar10, mar10 + 10, 3, false, true, f)).front(), "-Mar-10");
+    EXPECT_EQ(
+        Labels(Walk(mar10, mar10 + 10, 3, /*vertical=*/false, /*shortTicks=*/true, f)).front(),
+        "-Mar-10");
 }
 
 TEST(DateTimeWalk, MonthWalk) {
@@ -246,13 +252,16 @@ TEST(DateTimeWalk, MonthWalk) {
     EXPECT_EQ(Labels(w), QStringList({"Jan-2000", "May-2000", "Sep-2000", "Jan-2001"}));
     EXPECT_EQ(Values(w, false).size(), 9u);
     // Without short ticks the first month of a step that the range starts on is labelled too.
-    EXPECT_EQ(Labels(Walk(jan2000, jan2001, 3, true, false)), Labels(w));
+    EXPECT_EQ(Labels(Walk(jan2000, jan2001, 3, /*vertical=*/true, /*shortTicks=*/false)),
+              Labels(w));
     const double feb2000 = EncodeDate(2000, 2, 1);
     // (11 months: M = 3)
-    EXPECT_EQ(Labels(Walk(feb2000, jan2001, 3, true, false)).front(), "Apr-2000");
+    EXPECT_EQ(Labels(Walk(feb2000, jan2001, 3, /*vertical=*/true, /*shortTicks=*/false)).front(),
+              "Apr-2000");
     TDTLabel f = DefaultFormat();
     f.SetYearLength(ylNone);
-    EXPECT_EQ(Labels(Walk(jan2000, jan2001, 3, true, true, f)).front(), "Jan-");
+    EXPECT_EQ(Labels(Walk(jan2000, jan2001, 3, /*vertical=*/true, /*shortTicks=*/true, f)).front(),
+              "Jan-");
 }
 
 TEST(DateTimeWalk, YearWalk) {
@@ -269,13 +278,14 @@ TEST(DateTimeWalk, YearWalk) {
 
     TDTLabel f = DefaultFormat();
     f.SetYearLength(ylNone);
-    const TDateTimeTicks none = Walk(lo, hi, 3, true, true, f);
+    const TDateTimeTicks none = Walk(lo, hi, 3, /*vertical=*/true, /*shortTicks=*/true, f);
     EXPECT_EQ(Values(none, true).size(), 4u);
     EXPECT_EQ(Labels(none), QStringList({"", "", "", ""}));
     // Leading zeros go: year 50 reads '50'; two digits stay two digits.
     EXPECT_EQ(Labels(Walk(EncodeDate(50, 1, 1), EncodeDate(60, 1, 1), 3)).front(), "50");
     f.SetYearLength(ylYY);
-    EXPECT_EQ(Labels(Walk(lo, hi, 3, true, true, f)), QStringList({"00", "10", "20", "30"}));
+    EXPECT_EQ(Labels(Walk(lo, hi, 3, /*vertical=*/true, /*shortTicks=*/true, f)),
+              QStringList({"00", "10", "20", "30"}));
 }
 
 TEST(DateTimeWalk, AWalkReachingTheEndOfTheCalendarEndsThere) {
@@ -293,7 +303,7 @@ TEST(DateTimeWalk, NegativeRanges) {
     // Hours over 29 December 1899 from its midnight, with and without short ticks.
     for (bool shortTicks : {true, false}) {
         SCOPED_TRACE(shortTicks);
-        const TDateTimeTicks w = Walk(-1, 0, 3, true, shortTicks);
+        const TDateTimeTicks w = Walk(-1, 0, 3, /*vertical=*/true, shortTicks);
         ExpectValues(Values(w, true), {-1, -16.0 / 24, -8.0 / 24, 0});
         EXPECT_EQ(Labels(w), QStringList({"00:00", "08:00", "16:00", "00:00"}));
         EXPECT_EQ(DateLines(w), QStringList({"29-Dec-1899", "30-Dec-1899"}));
@@ -315,7 +325,7 @@ TEST(DateTimeWalk, RefusedRanges) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Why);
         EXPECT_EQ(Walk(c.Lo, c.Hi, 3).Message, invalidV);
-        EXPECT_EQ(Walk(c.Lo, c.Hi, 3, false).Message, invalidH);
+        EXPECT_EQ(Walk(c.Lo, c.Hi, 3, /*vertical=*/false).Message, invalidH);
         EXPECT_TRUE(Walk(c.Lo, c.Hi, 3).Ticks.empty());
     }
     EXPECT_TRUE(Walk(-693593, 3000000, 3).Message.isEmpty());
@@ -344,6 +354,31 @@ int TextHeight(TScale& scale) {
     TCanvas* cv = scale.Canvas();
     cv->SetFont(*scale.Font());
     return cv->TextHeight(QStringLiteral("T"));
+}
+
+TEST(DateTimeScale, TicksAreTheWalkOfTheScaleSettings) {
+    // A vertical scale over one day with MinTicks 3 and the initial format.
+    auto scale = DateScale(sctYL, 0, 1);
+    const TScaleTicks ticks = scale->Ticks();
+    const TDateTimeTicks walk = Walk(0, 1, 3);
+    EXPECT_TRUE(ticks.Message.isEmpty());
+    ASSERT_EQ(ticks.Ticks.size(), walk.Ticks.size());
+    for (std::size_t i = 0; i < walk.Ticks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TScaleTick& t = ticks.Ticks[i];
+        const TDateTimeTick& expected = walk.Ticks[i];
+        EXPECT_EQ(t.Value, expected.Value);
+        EXPECT_EQ(t.Pixel, scale->ConvertToPixelCoords(expected.Value));
+        EXPECT_TRUE(t.Recorded);
+        EXPECT_EQ(t.Order, TTickEventOrder::LabelFirst);
+        EXPECT_EQ(t.Label, expected.Labelled ? std::optional(expected.Label) : std::nullopt);
+        EXPECT_EQ(t.DateLine, expected.WithDate ? std::optional(expected.DateLabel) : std::nullopt);
+        EXPECT_GT(t.Length, expected.Labelled ? ticks.Ticks[1].Length : 0); // tick 1 is short
+    }
+    // A refused range: the walk's message instead of ticks.
+    scale->SetRange(5, 2);
+    EXPECT_TRUE(scale->Ticks().Ticks.empty());
+    EXPECT_EQ(scale->Ticks().Message, QStringList({"invalid", "DateTime", "scale"}));
 }
 
 TEST(DateTimeScale, EventsRecordingAndDateLines) {

@@ -187,6 +187,26 @@ TEST_F(FilesTest, CopyIsAllOrNothing) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no stray temporaries
 }
 
+// A failed copy leaves errno telling why, after its temporary file is gone.
+TEST_F(FilesTest, FailedCopyLeavesItsReasonInErrno) {
+    Make("src.bin", "data");
+    const struct {
+        const char* Why;
+        QString Source, Dest;
+        int Error;
+    } cases[] = {
+        {"missing source", Path("missing.bin"), Path("dst.bin"), ENOENT},
+        {"destination is a directory", Path("src.bin"), dir.path(), EISDIR},
+        {"destination folder missing", Path("src.bin"), Path("nodir/dst.bin"), ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        errno = 0;
+        EXPECT_FALSE(CopyFileBytes(c.Source, c.Dest));
+        EXPECT_EQ(errno, c.Error);
+    }
+}
+
 TEST_F(FilesTest, ReplacementKeepsPermissionsAndGoesAroundALeftoverTemporary) {
     ::chmod(QFile::encodeName(Make("set.txt", "old")), 0640);
     Make("set.txt.tmp", "leftover"); // of a write that was interrupted
