@@ -571,8 +571,6 @@ public:
     void Diff(int Order);
 
 private:
-    // Raises EDudMatrixError "not enough memory on heap" for this matrix.
-    [[noreturn]] void RaiseOutOfMemory() const;
     friend bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
 
     // =======================================================================

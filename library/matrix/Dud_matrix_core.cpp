@@ -2,6 +2,7 @@
 // filling.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_alloc_detail.h"
 #include "Dud_range_detail.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ namespace {
 // had; such a request is refused before it reaches the allocator.
 constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
 } // namespace
+
+EDudMatrixError dud_detail::MatrixMemoryError(const TComponent& Owner) {
+    return EDudMatrixError(Owner.ComponentMessage(QStringLiteral("not enough memory on heap")));
+}
 
 TMatrix::TMatrix(QObject* AOwner) : TComponent(AOwner) {
     AdoptCells(AllocCells(1, 1), 1, 1);
@@ -35,7 +40,7 @@ TMatrix::TCellBlock TMatrix::AllocCells(int Nc, int Nr) const {
     if (cells <= MaxCellBytes / sizeof(double))
         block = std::calloc(cells, sizeof(double));
     if (block == nullptr)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        throw dud_detail::MatrixMemoryError(*this);
     return TCellBlock(static_cast<double*>(block));
 }
 
