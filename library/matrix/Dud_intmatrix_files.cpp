@@ -4,6 +4,7 @@
 #include "Dud_formats_detail.h"
 #include "Dud_intmatrix_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_alloc_detail.h"
 #include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
@@ -247,9 +248,8 @@ void TIntMatrix::LoadBinary(const QString& FName) {
             return EDudMatrixError(
                 ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
         });
-    std::vector<std::int32_t> block = MapAllocFailure(
-        [&head] { return std::vector<std::int32_t>(static_cast<std::size_t>(head.Cells)); },
-        [this] { return OutOfMemory(); });
+    std::vector<std::int32_t> block = dud_detail::MatrixAlloc(
+        *this, [&head] { return std::vector<std::int32_t>(static_cast<std::size_t>(head.Cells)); });
     in.ReadValues(block.data(), block.size());
     // Every cell goes in through SetVal: a sparse matrix stores them all.
     Resize(head.Cols, head.Rows);

@@ -1000,9 +1000,6 @@ public:
 private:
     TIntMatrix(QObject* AOwner, int AllocBy); // sparse
 
-    // "not enough memory on heap" for this matrix.
-    EDudMatrixError OutOfMemory() const;
-    [[noreturn]] void RaiseOutOfMemory() const;
     // Dense storage helpers; indices from 1, no checks.
     std::int32_t* Column(int c) noexcept {
         return Mat.data() + static_cast<std::ptrdiff_t>(c - 1) * std::max(FNRow, 1);
@@ -1224,7 +1221,6 @@ private:
         return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
                static_cast<std::size_t>(FNumZ);
     }
-    [[noreturn]] void RaiseOutOfMemory() const;
     // The cells of a validated block, columns outer, layers inner.
     std::vector<double> BlockCells(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
                                    int HighLayer) const;
@@ -1597,7 +1593,6 @@ private:
         return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
                static_cast<std::size_t>(FNumZ) * static_cast<std::size_t>(FNumT);
     }
-    [[noreturn]] void RaiseOutOfMemory() const;
     // A zeroed block of Nc x Nr x Nl x Nt cells ("not enough memory on heap"
     // when it cannot be had); AdoptCells installs it with its counts.
     dud_detail::TNDCells AllocCells(int Nc, int Nr, int Nl, int Nt) const;
