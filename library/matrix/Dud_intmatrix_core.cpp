@@ -419,7 +419,8 @@ QString TIntMatrix::CRCofData() const {
             crc.Add(Column(c), static_cast<std::size_t>(FNRow));
         return crc.Text();
     }
-    std::vector<std::int32_t> column(static_cast<std::size_t>(std::max(FNRow, 0)));
+    std::vector<std::int32_t> column =
+        dud_detail::WorkArray<std::int32_t>(*this, std::max(FNRow, 0));
     int i = 0;
     for (int c = 1; c <= FNCol; ++c) {
         std::fill(column.begin(), column.end(), 0);

@@ -214,7 +214,8 @@ void TIntMatrix::SaveBinary(const QString& FName) const {
     dud_detail::TBinaryFileWriter out(FName);
     out.WriteHeader({{FNCol, FNRow, 0, 0}, FDataID});
     TCellProgress progress(*this, static_cast<long long>(FNCol) * FNRow);
-    std::vector<std::int32_t> column(static_cast<std::size_t>(std::max(FNRow, 0)));
+    std::vector<std::int32_t> column =
+        dud_detail::WorkArray<std::int32_t>(*this, std::max(FNRow, 0));
     for (int c = 1; c <= FNCol && FNRow > 0; ++c) {
         if (FIsSparse) {
             std::fill(column.begin(), column.end(), 0);

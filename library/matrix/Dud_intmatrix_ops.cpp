@@ -135,7 +135,7 @@ void TIntMatrix::MeanVec(TDims Dim, TVector* Means) const {
     const bool perColumn = Dim == dimX;
     const int n = perColumn ? FNCol : FNRow;
     const double divisor = perColumn ? FNRow : FNCol;
-    std::vector<double> sums(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<double> sums = dud_detail::WorkArray<double>(*this, std::max(n, 0));
     if (FIsSparse) {
         ForStoredIn(1, 1, FNCol, FNRow, [&](const TSpMatElemInt& e) {
             sums[static_cast<std::size_t>((perColumn ? e.colidx : e.rowidx) - 1)] += e.value;

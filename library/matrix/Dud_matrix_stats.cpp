@@ -339,7 +339,8 @@ void TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) 
         start = MaxDouble;
     if (EdgeOp == eopMax)
         start = -MaxDouble;
-    std::vector<double> acc(static_cast<std::size_t>(n), start);
+    std::vector<double> acc = dud_detail::WorkArray<double>(*this, n);
+    std::fill(acc.begin(), acc.end(), start);
     for (int c = 1; c <= FNCol; ++c) {
         const double* col = Column(c);
         for (int r = 1; r <= FNRow; ++r) {
