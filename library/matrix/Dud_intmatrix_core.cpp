@@ -5,8 +5,8 @@
 #include "Dud_crc_detail.h"
 #include "Dud_intmatrix_detail.h"
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
 #include "Dud_matrix_copy_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_combsort.h"

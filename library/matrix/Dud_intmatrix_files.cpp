@@ -4,7 +4,7 @@
 #include "Dud_formats_detail.h"
 #include "Dud_intmatrix_detail.h"
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"

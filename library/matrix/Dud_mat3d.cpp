@@ -4,7 +4,7 @@
 #include "Dud_crc_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 #include "Dud_stats_detail.h"
 

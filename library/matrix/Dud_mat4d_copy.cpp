@@ -2,7 +2,7 @@
 // arrays, and the free array-layer copies of the unit.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 
 #include "RtlExceptions.h"
 

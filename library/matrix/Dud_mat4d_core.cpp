@@ -5,7 +5,7 @@
 #include "Dud_mat4d_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_math1.h"

@@ -4,7 +4,7 @@
 // adjacent columns) over TLayerAggregateThread workers.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,8 +4,8 @@
 
 #include "Dud_crc_detail.h"
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
 #include "Dud_matrix_copy_detail.h"
+#include "Dud_matrix_error_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_vector.h"

@@ -2,12 +2,13 @@
 // filling.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 // No block larger than the x86-64 user address space (128 TiB) can ever be
@@ -17,6 +18,10 @@ constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
 
 EDudMatrixError dud_detail::MatrixMemoryError(const TComponent& Owner) {
     return EDudMatrixError(Owner.ComponentMessage(QStringLiteral("not enough memory on heap")));
+}
+
+void dud_detail::RaiseMatrixErrorFrom(const TComponent& Owner, const char* Text) {
+    std::throw_with_nested(EDudMatrixError(Owner.ComponentMessage(QString::fromLatin1(Text))));
 }
 
 TMatrix::TMatrix(QObject* AOwner) : TComponent(AOwner) {

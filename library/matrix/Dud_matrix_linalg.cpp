@@ -2,7 +2,7 @@
 // decompositions, inversion, balancing and row differencing.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_linalg_detail.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // scalar multiplication and addition.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_kernel.h"
 #include "Dud_vector.h"
 

@@ -3,7 +3,7 @@
 // normalisation and searches.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_stats_detail.h"
 
 #include "Dud_univconst.h"

@@ -7,7 +7,7 @@
 // in docs/matrix-linalg.md.
 
 #include "Dud_matrix.h"
-#include "Dud_matrix_alloc_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_linalg_detail.h"
 #include "Dud_vector.h"
 

@@ -1,7 +1,9 @@
 #pragma once
-// The matrix unit's memory error and the allocations that raise it: every
-// block, copy and work array of TMatrix, TIntMatrix, TMat3D and TMat4D that
-// can fail to be had goes through here. Not part of the unit's interface.
+// The matrix unit's error channel (see Dud_matrix.h): its memory error, the
+// allocations that raise it, and the raise that keeps a caught failure's
+// cause. Every block, copy and work array of TMatrix, TIntMatrix, TMat3D and
+// TMat4D that can fail to be had goes through here. Not part of the unit's
+// interface.
 
 #include "Dud_base.h"
 
@@ -14,6 +16,11 @@ namespace dud_detail {
 
 // EDudMatrixError "not enough memory on heap", named after Owner.
 EDudMatrixError MatrixMemoryError(const TComponent& Owner);
+
+// Raises EDudMatrixError Text, named after Owner, from inside a handler: the
+// exception being handled is nested in it (std::rethrow_if_nested reaches
+// it), so that its type and error code travel on under the unit's message.
+[[noreturn]] void RaiseMatrixErrorFrom(const TComponent& Owner, const char* Text);
 
 // Runs Work, which allocates, and returns what it returns; a failure to
 // allocate (std::bad_alloc, or the std::length_error of a container asked for
