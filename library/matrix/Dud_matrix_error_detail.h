@@ -10,6 +10,8 @@
 #include "RtlExceptions.h"
 
 #include <cstddef>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace dud_detail {
