@@ -6,6 +6,7 @@
 #include "Dud_intmatrix_detail.h"
 #include "Dud_matrix.h"
 #include "Dud_matrix_copy_detail.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_combsort.h"
@@ -47,21 +48,12 @@ TIntMatrix* TIntMatrix::CreateSparse(QObject* AOwner, int AllocBy) {
 
 TIntMatrix::~TIntMatrix() = default;
 
-EDudMatrixError TIntMatrix::OutOfMemory() const {
-    return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-}
-
-void TIntMatrix::RaiseOutOfMemory() const {
-    throw OutOfMemory();
-}
-
 std::vector<std::int32_t> TIntMatrix::AllocCells(int Nc, int Nr) const {
     const std::uint64_t cells =
         static_cast<std::uint64_t>(std::max(Nc, 1)) * static_cast<std::uint64_t>(std::max(Nr, 1));
     if (cells > MaxCellBytes / sizeof(std::int32_t))
-        RaiseOutOfMemory();
-    return MapAllocFailure([cells] { return std::vector<std::int32_t>(cells); },
-                           [this] { return OutOfMemory(); });
+        throw dud_detail::MatrixMemoryError(*this);
+    return dud_detail::MatrixAlloc(*this, [cells] { return std::vector<std::int32_t>(cells); });
 }
 
 // ---------------------------------------------------------------------------
@@ -99,8 +91,7 @@ void TIntMatrix::SparseReserve(int Count) {
     const long long steps =
         (static_cast<long long>(Count) - FNumAllocated + FAllocBy - 1) / FAllocBy;
     const long long capacity = std::min<long long>(FNumAllocated + steps * FAllocBy, INT_MAX);
-    MapAllocFailure([&] { SpMat.resize(static_cast<std::size_t>(capacity)); },
-                    [this] { return OutOfMemory(); });
+    dud_detail::MatrixAlloc(*this, [&] { SpMat.resize(static_cast<std::size_t>(capacity)); });
     FNumAllocated = static_cast<int>(capacity);
 }
 
@@ -147,7 +138,7 @@ void TIntMatrix::SetVal(int Nc, int Nr, std::int32_t Value) {
             ++at; // after every stored cell
     }
     if (n == INT_MAX)
-        RaiseOutOfMemory();
+        throw dud_detail::MatrixMemoryError(*this);
     SparseReserve(n + 1);
     const auto pos = SpMat.begin() + at;
     std::move_backward(pos, SpMat.begin() + n, SpMat.begin() + n + 1);
@@ -251,9 +242,8 @@ void TIntMatrix::ArrayToSparse(int AllocBy) {
     std::vector<TSpMatElemInt> list;
     const long long capacity = std::max<long long>((nonZero + allocBy - 1) / allocBy, 1) * allocBy;
     if (capacity > INT_MAX)
-        RaiseOutOfMemory();
-    MapAllocFailure([&] { list.resize(static_cast<std::size_t>(capacity)); },
-                    [this] { return OutOfMemory(); });
+        throw dud_detail::MatrixMemoryError(*this);
+    dud_detail::MatrixAlloc(*this, [&] { list.resize(static_cast<std::size_t>(capacity)); });
     ResetSparseBox();
     int n = 0;
     for (int c = 1; c <= FNCol; ++c)
@@ -282,7 +272,7 @@ void TIntMatrix::Clone(const TIntMatrix* MatSource) {
     if (MatSource == nullptr || MatSource->FIsSparse != FIsSparse || MatSource == this)
         return;
     if (FIsSparse) {
-        SpMat = MapAllocFailure([&] { return MatSource->SpMat; }, [this] { return OutOfMemory(); });
+        SpMat = dud_detail::MatrixAlloc(*this, [&] { return MatSource->SpMat; });
         FNumAllocated = MatSource->FNumAllocated;
         FAllocBy = MatSource->FAllocBy;
         FSparseNumElem = MatSource->FSparseNumElem;
@@ -312,14 +302,12 @@ void TIntMatrix::CopyFrom(const TIntMatrix* MatSource, int SourceColLo, int Sour
     const dud_detail::TSourceBlock block = dud_detail::ClampSourceBlock(
         MatSource->FNCol, MatSource->FNRow, SourceColLo, SourceRowLo, SourceColHi, SourceRowHi);
     std::vector<std::int32_t> values;
-    MapAllocFailure(
-        [&] {
-            dud_detail::CopyBlock(
-                block, DestCol, DestRow, values,
-                [MatSource](int c, int r) { return MatSource->GetVal(c, r); },
-                [this](int c, int r, std::int32_t v) { SetVal(c, r, v); });
-        },
-        [this] { return OutOfMemory(); });
+    dud_detail::MatrixAlloc(*this, [&] {
+        dud_detail::CopyBlock(
+            block, DestCol, DestRow, values,
+            [MatSource](int c, int r) { return MatSource->GetVal(c, r); },
+            [this](int c, int r, std::int32_t v) { SetVal(c, r, v); });
+    });
     Changed();
 }
 
@@ -334,11 +322,9 @@ void TIntMatrix::CopyToArray(TInt2DArray& DestArray, int LowCol, int HighCol, in
     MakeValidRowRange(LowRow, HighRow);
     const int w = std::max(HighCol - LowCol + 1, 0);
     const int h = std::max(HighRow - LowRow + 1, 0);
-    MapAllocFailure(
-        [&] {
-            DestArray.assign(static_cast<std::size_t>(w), TIntArray(static_cast<std::size_t>(h)));
-        },
-        [this] { return OutOfMemory(); });
+    dud_detail::MatrixAlloc(*this, [&] {
+        DestArray.assign(static_cast<std::size_t>(w), TIntArray(static_cast<std::size_t>(h)));
+    });
     if (FIsSparse) {
         ForStoredIn(LowCol, LowRow, HighCol, HighRow, [&](const TSpMatElemInt& e) {
             DestArray[static_cast<std::size_t>(e.colidx - LowCol)]
@@ -433,7 +419,8 @@ QString TIntMatrix::CRCofData() const {
             crc.Add(Column(c), static_cast<std::size_t>(FNRow));
         return crc.Text();
     }
-    std::vector<std::int32_t> column(static_cast<std::size_t>(std::max(FNRow, 0)));
+    std::vector<std::int32_t> column =
+        dud_detail::WorkArray<std::int32_t>(*this, std::max(FNRow, 0));
     int i = 0;
     for (int c = 1; c <= FNCol; ++c) {
         std::fill(column.begin(), column.end(), 0);

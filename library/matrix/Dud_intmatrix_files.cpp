@@ -4,6 +4,7 @@
 #include "Dud_formats_detail.h"
 #include "Dud_intmatrix_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
@@ -213,7 +214,8 @@ void TIntMatrix::SaveBinary(const QString& FName) const {
     dud_detail::TBinaryFileWriter out(FName);
     out.WriteHeader({{FNCol, FNRow, 0, 0}, FDataID});
     TCellProgress progress(*this, static_cast<long long>(FNCol) * FNRow);
-    std::vector<std::int32_t> column(static_cast<std::size_t>(std::max(FNRow, 0)));
+    std::vector<std::int32_t> column =
+        dud_detail::WorkArray<std::int32_t>(*this, std::max(FNRow, 0));
     for (int c = 1; c <= FNCol && FNRow > 0; ++c) {
         if (FIsSparse) {
             std::fill(column.begin(), column.end(), 0);
@@ -247,9 +249,8 @@ void TIntMatrix::LoadBinary(const QString& FName) {
             return EDudMatrixError(
                 ComponentMessage(QStringLiteral("binary matrix data has wrong format")));
         });
-    std::vector<std::int32_t> block = MapAllocFailure(
-        [&head] { return std::vector<std::int32_t>(static_cast<std::size_t>(head.Cells)); },
-        [this] { return OutOfMemory(); });
+    std::vector<std::int32_t> block = dud_detail::MatrixAlloc(
+        *this, [&head] { return std::vector<std::int32_t>(static_cast<std::size_t>(head.Cells)); });
     in.ReadValues(block.data(), block.size());
     // Every cell goes in through SetVal: a sparse matrix stores them all.
     Resize(head.Cols, head.Rows);

@@ -4,6 +4,7 @@
 
 #include "Dud_intmatrix_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_stats_detail.h"
 #include "Dud_vector_detail.h"
 
@@ -41,16 +42,14 @@ template <bool Ascending> bool OutOfOrder(std::int32_t a, std::int32_t b) {
 
 std::vector<double> TIntMatrix::BlockValues(int LowCol, int LowRow, int HighCol,
                                             int HighRow) const {
-    return MapAllocFailure(
-        [&] {
-            std::vector<double> cells;
-            cells.reserve(static_cast<std::size_t>(CellCount(LowCol, LowRow, HighCol, HighRow)));
-            for (int c = LowCol; c <= HighCol; ++c)
-                for (int r = LowRow; r <= HighRow; ++r)
-                    cells.push_back(GetVal(c, r));
-            return cells;
-        },
-        [this] { return OutOfMemory(); });
+    return dud_detail::MatrixAlloc(*this, [&] {
+        std::vector<double> cells;
+        cells.reserve(static_cast<std::size_t>(CellCount(LowCol, LowRow, HighCol, HighRow)));
+        for (int c = LowCol; c <= HighCol; ++c)
+            for (int r = LowRow; r <= HighRow; ++r)
+                cells.push_back(GetVal(c, r));
+        return cells;
+    });
 }
 
 std::vector<std::int32_t> TIntMatrix::DenseCopy() const {
@@ -115,12 +114,10 @@ int TIntMatrix::CountMaskedZeros(int LowCol, int HighCol, int LowRow, int HighRo
 
 int TIntMatrix::Dichotomize(int Threshold, TBool2DArray& ResultArray) const {
     const std::vector<std::int32_t> cells = DenseCopy();
-    MapAllocFailure(
-        [&] {
-            ResultArray.assign(static_cast<std::size_t>(FNCol),
-                               TBoolArray(static_cast<std::size_t>(FNRow)));
-        },
-        [this] { return OutOfMemory(); });
+    dud_detail::MatrixAlloc(*this, [&] {
+        ResultArray.assign(static_cast<std::size_t>(FNCol),
+                           TBoolArray(static_cast<std::size_t>(FNRow)));
+    });
     long long count = 0;
     const std::ptrdiff_t stride = std::max(FNRow, 1);
     for (int c = 0; c < FNCol; ++c)
@@ -138,7 +135,7 @@ void TIntMatrix::MeanVec(TDims Dim, TVector* Means) const {
     const bool perColumn = Dim == dimX;
     const int n = perColumn ? FNCol : FNRow;
     const double divisor = perColumn ? FNRow : FNCol;
-    std::vector<double> sums(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<double> sums = dud_detail::WorkArray<double>(*this, std::max(n, 0));
     if (FIsSparse) {
         ForStoredIn(1, 1, FNCol, FNRow, [&](const TSpMatElemInt& e) {
             sums[static_cast<std::size_t>((perColumn ? e.colidx : e.rowidx) - 1)] += e.value;
@@ -358,11 +355,7 @@ double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, 
     if (SampleSize == 0 || SampleSize >= cells)
         return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
     // A negative size is a working copy that cannot be had.
-    if (SampleSize < 0)
-        RaiseOutOfMemory();
-    std::vector<double> sample = MapAllocFailure(
-        [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
-        [this] { return OutOfMemory(); });
+    std::vector<double> sample = dud_detail::WorkArray<double>(*this, SampleSize);
     Randomize();
     for (double& x : sample) {
         const int c = LowCol + Random(HighCol - LowCol + 1);

@@ -4,6 +4,7 @@
 #include "Dud_crc_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 #include "Dud_stats_detail.h"
 
@@ -22,14 +23,10 @@ using dud_detail::Selected;
 
 TMat3D::TMat3D(QObject* AOwner) : TComponent(AOwner), Mat(dud_detail::AllocNDCells(1)) {
     if (!Mat)
-        RaiseOutOfMemory();
+        throw dud_detail::MatrixMemoryError(*this);
 }
 
 TMat3D::~TMat3D() = default;
-
-void TMat3D::RaiseOutOfMemory() const {
-    throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-}
 
 void TMat3D::MakeValidColRange(int& LowCol, int& HighCol) const {
     dud_detail::ValidateRange(LowCol, HighCol, FNumX);
@@ -50,7 +47,7 @@ bool TMat3D::Resize(int Nc, int Nr, int Nl) {
     dud_detail::TNDCells cells = dud_detail::AllocNDCells(
         static_cast<unsigned __int128>(Nc) * static_cast<unsigned>(Nr) * static_cast<unsigned>(Nl));
     if (!cells)
-        RaiseOutOfMemory();
+        throw dud_detail::MatrixMemoryError(*this);
     // Each (column, row) pair inside both sizes keeps its run of layers.
     const int keepZ = std::min(Nl, FNumZ);
     for (int x = 0; x < std::min(Nc, FNumX); ++x)
@@ -146,22 +143,18 @@ void TMat3D::MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLay
 
 std::vector<double> TMat3D::BlockCells(int LowCol, int HighCol, int LowRow, int HighRow,
                                        int LowLayer, int HighLayer) const {
-    return MapAllocFailure(
-        [&] {
-            std::vector<double> cells;
-            cells.reserve(static_cast<std::size_t>(HighCol - LowCol + 1) *
-                          static_cast<std::size_t>(HighRow - LowRow + 1) *
-                          static_cast<std::size_t>(HighLayer - LowLayer + 1));
-            for (int x = LowCol; x <= HighCol; ++x)
-                for (int y = LowRow; y <= HighRow; ++y) {
-                    const double* run = Mat.get() + CellIndex(x, y, 1);
-                    cells.insert(cells.end(), run + (LowLayer - 1), run + HighLayer);
-                }
-            return cells;
-        },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    return dud_detail::MatrixAlloc(*this, [&] {
+        std::vector<double> cells;
+        cells.reserve(static_cast<std::size_t>(HighCol - LowCol + 1) *
+                      static_cast<std::size_t>(HighRow - LowRow + 1) *
+                      static_cast<std::size_t>(HighLayer - LowLayer + 1));
+        for (int x = LowCol; x <= HighCol; ++x)
+            for (int y = LowRow; y <= HighRow; ++y) {
+                const double* run = Mat.get() + CellIndex(x, y, 1);
+                cells.insert(cells.end(), run + (LowLayer - 1), run + HighLayer);
+            }
+        return cells;
+    });
 }
 
 double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow,
@@ -184,17 +177,12 @@ double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
                             (HighLayer - LowLayer + 1);
     if (SampleSize == 0 || SampleSize >= cells)
         return Percentile(prob, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer);
-    return dud_detail::SampledPercentile(
-        prob, SampleSize,
-        [&] {
-            const int x = LowCol + Random(HighCol - LowCol + 1);
-            const int y = LowRow + Random(HighRow - LowRow + 1);
-            const int z = LowLayer + Random(HighLayer - LowLayer + 1);
-            return Mat[CellIndex(x, y, z)];
-        },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    return dud_detail::SampledPercentile(*this, prob, SampleSize, [&] {
+        const int x = LowCol + Random(HighCol - LowCol + 1);
+        const int y = LowRow + Random(HighRow - LowRow + 1);
+        const int z = LowLayer + Random(HighLayer - LowLayer + 1);
+        return Mat[CellIndex(x, y, z)];
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 
 #include "RtlExceptions.h"
 
@@ -230,7 +231,7 @@ void TMat4D::LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
     try {
         c.RequireHoldable(FName);
     } catch (const EInOutError&) {
-        Raise(*this, "cannot resize, memory low");
+        dud_detail::RaiseMatrixErrorFrom(*this, "cannot resize, memory low");
     }
     const int nt = TSlotEnd - TSlotStart + 1;
     const std::uint64_t first = c.SlotValues() * static_cast<std::uint64_t>(TSlotStart - 1);
@@ -251,9 +252,9 @@ void TMat4D::LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
         ForEachRun(*this, total, UINT64_MAX,
                    [&](std::uint64_t from, std::size_t n) { in.ReadValues(to + from, n); });
     } catch (const EInOutError&) {
-        Raise(*this, "cannot resize, memory low");
+        dud_detail::RaiseMatrixErrorFrom(*this, "cannot resize, memory low");
     } catch (const EDudMatrixError&) {
-        Raise(*this, "cannot resize, memory low");
+        dud_detail::RaiseMatrixErrorFrom(*this, "cannot resize, memory low");
     }
     const bool resized = static_cast<int>(c.X) != FNumX || static_cast<int>(c.Y) != FNumY ||
                          static_cast<int>(c.Z) != FNumZ || nt != FNumT;

@@ -2,6 +2,7 @@
 // arrays, and the free array-layer copies of the unit.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 
 #include "RtlExceptions.h"
 
@@ -61,7 +62,8 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, in
     std::vector<double> snapshot;
     const double* src = MatSource->Mat.get();
     if (MatSource == this && x0 <= x1 && y0 <= y1 && z0 <= z1 && t0 <= t1) {
-        snapshot.assign(Mat.get(), Mat.get() + CellCount());
+        dud_detail::MatrixAlloc(*this,
+                                [&] { snapshot.assign(Mat.get(), Mat.get() + CellCount()); });
         src = snapshot.data();
     }
     // ProcStat advances once per Trunc(c r / 100) + 1 source (column, row)

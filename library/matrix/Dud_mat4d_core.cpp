@@ -5,6 +5,7 @@
 #include "Dud_mat4d_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 
 #include "Dud_math1.h"
@@ -21,16 +22,12 @@ TMat4D::TMat4D(QObject* AOwner) : TComponent(AOwner) {
 
 TMat4D::~TMat4D() = default;
 
-void TMat4D::RaiseOutOfMemory() const {
-    throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-}
-
 dud_detail::TNDCells TMat4D::AllocCells(int Nc, int Nr, int Nl, int Nt) const {
     dud_detail::TNDCells cells = dud_detail::AllocNDCells(
         static_cast<unsigned __int128>(static_cast<std::uint64_t>(Nc) * static_cast<unsigned>(Nr)) *
         (static_cast<std::uint64_t>(Nl) * static_cast<unsigned>(Nt)));
     if (!cells)
-        RaiseOutOfMemory();
+        throw dud_detail::MatrixMemoryError(*this);
     return cells;
 }
 

@@ -4,6 +4,7 @@
 // adjacent columns) over TLayerAggregateThread workers.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +40,8 @@ void TMat4D::AggregateLayers(TLayerAggregate Kind, int c0, int c1, int LowRow, i
     const std::size_t cells = static_cast<std::size_t>(w) * (HighRow - LowRow + 1);
     const double n =
         static_cast<double>(HighLayer - LowLayer + 1) * (HighTimeSlot - LowTimeSlot + 1);
-    std::vector<double> squares(Kind == laStdDev ? cells : 0);
+    std::vector<double> squares = dud_detail::WorkArray<double>(
+        *this, Kind == laStdDev ? static_cast<std::ptrdiff_t>(cells) : 0);
     bool first = true;
     // Each position sees its cells layer by layer, time slot by time slot
     // within a layer; the rows of the block are walked as runs of columns.
@@ -186,7 +188,8 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         std::vector<double> values;
         for (int r0 = LowRow; r0 <= HighRow; r0 += rows) {
             const int r1 = std::min(HighRow, r0 + rows - 1);
-            values.resize(static_cast<std::size_t>(nc) * (r1 - r0 + 1));
+            dud_detail::MatrixAlloc(
+                *this, [&] { values.resize(static_cast<std::size_t>(nc) * (r1 - r0 + 1)); });
             AggregateLayers(Kind, LowCol, HighCol, r0, r1, LowLayer, HighLayer, LowTimeSlot,
                             HighTimeSlot, values.data());
             for (const long long now = due * (r1 - LowRow + 1) / nr; reported < now; ++reported)

@@ -6,6 +6,7 @@
 #include "Dud_mat4d_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_stats_detail.h"
 
 #include "Dud_univconst.h"
@@ -198,11 +199,7 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     // the candidate is the answer exactly when the rank falls among its copies.
     long long below = 0;
     long long equal = 0;
-    std::vector<double> work = MapAllocFailure(
-        [n] { return std::vector<double>(static_cast<std::size_t>(n)); },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    std::vector<double> work = dud_detail::WorkArray<double>(*this, n);
     double* out = work.data();
     const int w = HighCol - LowCol + 1;
     for (int t = LowTimeSlot; t <= HighTimeSlot; ++t)
@@ -234,16 +231,11 @@ double TMat4D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
     if (SampleSize == 0 || SampleSize >= n)
         return Percentile(prob, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer, LowTimeSlot,
                           HighTimeSlot);
-    return dud_detail::SampledPercentile(
-        prob, SampleSize,
-        [&] {
-            const int x = LowCol + Random(HighCol - LowCol + 1);
-            const int y = LowRow + Random(HighRow - LowRow + 1);
-            const int z = LowLayer + Random(HighLayer - LowLayer + 1);
-            const int t = LowTimeSlot + Random(HighTimeSlot - LowTimeSlot + 1);
-            return Mat[CellIndex(x, y, z, t)];
-        },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    return dud_detail::SampledPercentile(*this, prob, SampleSize, [&] {
+        const int x = LowCol + Random(HighCol - LowCol + 1);
+        const int y = LowRow + Random(HighRow - LowRow + 1);
+        const int z = LowLayer + Random(HighLayer - LowLayer + 1);
+        const int t = LowTimeSlot + Random(HighTimeSlot - LowTimeSlot + 1);
+        return Mat[CellIndex(x, y, z, t)];
+    });
 }

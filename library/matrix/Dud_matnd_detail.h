@@ -4,6 +4,7 @@
 
 #include "Dud_formats_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_stats_detail.h"
 
 #include "Dud_math1.h"
@@ -32,12 +33,10 @@ inline TNDCells AllocNDCells(unsigned __int128 Cells) {
 
 // The percentile prob of SampleSize values drawn with replacement by Draw(),
 // after the generator is reseeded from the clock. A negative size is an
-// array that cannot be had: MakeError() is thrown.
-template <class TDraw, class TMakeError>
-double SampledPercentile(double prob, int SampleSize, TDraw&& Draw, TMakeError&& MakeError) {
-    std::vector<double> sample = MapAllocFailure(
-        [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
-        MakeError);
+// array that cannot be had: Owner's memory error.
+template <class TDraw>
+double SampledPercentile(const TComponent& Owner, double prob, int SampleSize, TDraw&& Draw) {
+    std::vector<double> sample = WorkArray<double>(Owner, SampleSize);
     Randomize();
     for (double& v : sample)
         v = Draw();

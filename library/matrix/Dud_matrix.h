@@ -20,6 +20,17 @@
 //   Dud_matrix_linalg.cpp    transposition, norms, determinant, LU, Cholesky, inversion,
 //                            balancing and row differencing
 //   Dud_matrix_svd.cpp       the singular value decomposition (MatrixSingValDecomp)
+//
+// Failures. The unit (TMatrix, TIntMatrix, TMat3D, TMat4D) raises
+// EDudMatrixError, its text after the component's name ("Component "Name":
+// ...") unless the operation's comment gives a plain message; each comment
+// says which texts and when, and which file failures raise EInOutError.
+// Storage, copies and work arrays that cannot be had raise "not enough memory
+// on heap" through one channel (Dud_matrix_error_detail.h: MatrixAlloc,
+// WorkArray). Where the unit turns a caught failure into its own text, that
+// failure stays nested beneath it (std::rethrow_if_nested), error code
+// included. TMat4D's Cut and Resample raise EOutOfMemory instead, as their
+// comments say.
 
 #include "Dud_base.h"
 
@@ -571,8 +582,6 @@ public:
     void Diff(int Order);
 
 private:
-    // Raises EDudMatrixError "not enough memory on heap" for this matrix.
-    [[noreturn]] void RaiseOutOfMemory() const;
     friend bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
 
     // =======================================================================
@@ -1002,9 +1011,6 @@ public:
 private:
     TIntMatrix(QObject* AOwner, int AllocBy); // sparse
 
-    // "not enough memory on heap" for this matrix.
-    EDudMatrixError OutOfMemory() const;
-    [[noreturn]] void RaiseOutOfMemory() const;
     // Dense storage helpers; indices from 1, no checks.
     std::int32_t* Column(int c) noexcept {
         return Mat.data() + static_cast<std::ptrdiff_t>(c - 1) * std::max(FNRow, 1);
@@ -1226,7 +1232,6 @@ private:
         return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
                static_cast<std::size_t>(FNumZ);
     }
-    [[noreturn]] void RaiseOutOfMemory() const;
     // The cells of a validated block, columns outer, layers inner.
     std::vector<double> BlockCells(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
                                    int HighLayer) const;
@@ -1487,9 +1492,9 @@ public:
     // Resizes to the file's NumX x NumY x NumZ x the selected slots and reads
     // them; DataID := the file's identifier. A header count of 0 or less
     // raises "binary matrix data has wrong format"; a file too short for the
-    // selection, or cells that cannot be had, "cannot resize, memory low";
-    // the matrix is unchanged by any failure. OnChange fires when the size
-    // changed.
+    // selection, or cells that cannot be had, "cannot resize, memory low"
+    // (the read or memory failure nested beneath it); the matrix is unchanged
+    // by any failure. OnChange fires when the size changed.
     void LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd);
     // Passes every value of the selected slots to OnReadElement, it counted
     // from 1 at the first selected slot; the matrix is not changed.
@@ -1599,7 +1604,6 @@ private:
         return static_cast<std::size_t>(FNumX) * static_cast<std::size_t>(FNumY) *
                static_cast<std::size_t>(FNumZ) * static_cast<std::size_t>(FNumT);
     }
-    [[noreturn]] void RaiseOutOfMemory() const;
     // A zeroed block of Nc x Nr x Nl x Nt cells ("not enough memory on heap"
     // when it cannot be had); AdoptCells installs it with its counts.
     dud_detail::TNDCells AllocCells(int Nc, int Nr, int Nl, int Nt) const;

@@ -5,6 +5,7 @@
 #include "Dud_crc_detail.h"
 #include "Dud_matrix.h"
 #include "Dud_matrix_copy_detail.h"
+#include "Dud_matrix_error_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_vector.h"
@@ -24,15 +25,10 @@ void CopySourceBlock(TMatrix& Dest, int Nc, int Nr, int ColLo, int RowLo, int Co
     const dud_detail::TSourceBlock block =
         dud_detail::ClampSourceBlock(Nc, Nr, ColLo, RowLo, ColHi, RowHi);
     std::vector<double> values;
-    MapAllocFailure(
-        [&] {
-            dud_detail::CopyBlock(block, DestCol, DestRow, values, Get,
-                                  [&Dest](int c, int r, double v) { Dest.SetVal(c, r, v); });
-        },
-        [&Dest] {
-            return EDudMatrixError(
-                Dest.ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    dud_detail::MatrixAlloc(Dest, [&] {
+        dud_detail::CopyBlock(block, DestCol, DestRow, values, Get,
+                              [&Dest](int c, int r, double v) { Dest.SetVal(c, r, v); });
+    });
     Dest.Changed();
 }
 
@@ -123,14 +119,9 @@ void TMatrix::CopyToArray(TDouble2DArray& DestArray, int LowCol, int HighCol, in
     MakeValidRowRange(LowRow, HighRow);
     const int w = std::max(HighCol - LowCol + 1, 0);
     const int h = std::max(HighRow - LowRow + 1, 0);
-    MapAllocFailure(
-        [&] {
-            DestArray.assign(static_cast<std::size_t>(w),
-                             TDoubleArray(static_cast<std::size_t>(h)));
-        },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    dud_detail::MatrixAlloc(*this, [&] {
+        DestArray.assign(static_cast<std::size_t>(w), TDoubleArray(static_cast<std::size_t>(h)));
+    });
     for (int c = LowCol; c <= HighCol; ++c)
         std::copy_n(Column(c) + (LowRow - 1), h,
                     DestArray[static_cast<std::size_t>(c - LowCol)].begin());

@@ -2,17 +2,27 @@
 // filling.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_range_detail.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 // No block larger than the x86-64 user address space (128 TiB) can ever be
 // had; such a request is refused before it reaches the allocator.
 constexpr std::uint64_t MaxCellBytes = std::uint64_t{1} << 47;
 } // namespace
+
+EDudMatrixError dud_detail::MatrixMemoryError(const TComponent& Owner) {
+    return EDudMatrixError(Owner.ComponentMessage(QStringLiteral("not enough memory on heap")));
+}
+
+void dud_detail::RaiseMatrixErrorFrom(const TComponent& Owner, const char* Text) {
+    std::throw_with_nested(EDudMatrixError(Owner.ComponentMessage(QString::fromLatin1(Text))));
+}
 
 TMatrix::TMatrix(QObject* AOwner) : TComponent(AOwner) {
     AdoptCells(AllocCells(1, 1), 1, 1);
@@ -35,7 +45,7 @@ TMatrix::TCellBlock TMatrix::AllocCells(int Nc, int Nr) const {
     if (cells <= MaxCellBytes / sizeof(double))
         block = std::calloc(cells, sizeof(double));
     if (block == nullptr)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
+        throw dud_detail::MatrixMemoryError(*this);
     return TCellBlock(static_cast<double*>(block));
 }
 

@@ -2,11 +2,13 @@
 // decompositions, inversion, balancing and row differencing.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_linalg_detail.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -228,39 +230,6 @@ bool CholeskyUpper(int n, double* a, std::ptrdiff_t lda, double* d, double* pane
 } // namespace dud_detail
 
 // ---------------------------------------------------------------------------
-// Work storage
-
-void TMatrix::RaiseOutOfMemory() const {
-    throw EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-}
-
-namespace {
-
-// The work storage make() returns; raises the matrix's memory error when it
-// cannot be had.
-template <class Make>
-auto Allocate(const TMatrix& owner, void (TMatrix::*raise)() const, Make make) -> decltype(make()) {
-    try {
-        return make();
-    } catch (const std::bad_alloc&) {
-        (owner.*raise)();
-    } catch (const std::length_error&) {
-        (owner.*raise)();
-    }
-    return {};
-}
-
-} // namespace
-
-// A work array of n elements of type T, and the packing storage of an n x n
-// LU decomposition.
-#define DUD_WORK(T, n)                                                                             \
-    Allocate(*this, &TMatrix::RaiseOutOfMemory,                                                    \
-             [&] { return std::vector<T>(static_cast<std::size_t>(n)); })
-#define DUD_LU_WORK(n)                                                                             \
-    Allocate(*this, &TMatrix::RaiseOutOfMemory, [&] { return dud_detail::LUWork(n); })
-
-// ---------------------------------------------------------------------------
 // Transposition
 
 bool TMatrix::Transpose() {
@@ -306,7 +275,7 @@ double TMatrix::Norm(TNormType nt) {
         return best;
     }
     case ntRowwise: {
-        auto sums = DUD_WORK(double, FNRow);
+        auto sums = dud_detail::WorkArray<double>(*this, FNRow);
         for (int c = 1; c <= FNCol; ++c) {
             const double* col = Column(c);
             for (int r = 0; r < FNRow; ++r)
@@ -332,23 +301,16 @@ double TMatrix::Norm(TNormType nt) {
         const bool flip = FNRow < FNCol;
         const int m = flip ? FNCol : FNRow;
         const int n = flip ? FNRow : FNCol;
-        auto a = DUD_WORK(double, static_cast<std::size_t>(m) * n);
-        auto v = DUD_WORK(double, static_cast<std::size_t>(n) * n);
-        auto w = DUD_WORK(double, n);
+        dud_detail::TSvdCells cells(*this, m, n);
         for (int c = 0; c < FNCol; ++c)
             for (int r = 0; r < FNRow; ++r)
-                a[flip ? static_cast<std::size_t>(r) * m + c
-                       : static_cast<std::size_t>(c) * m + r] = Mat[c * FStride + r];
-        bool ok = false;
-        try {
-            ok = dud_detail::SingValDecompCells(m, n, a.data(), v.data(), w.data());
-        } catch (const std::bad_alloc&) {
-            RaiseOutOfMemory();
-        }
+                cells.a[flip ? static_cast<std::size_t>(r) * m + c
+                             : static_cast<std::size_t>(c) * m + r] = Mat[c * FStride + r];
+        const bool ok = dud_detail::SingValDecompCells(cells);
         if (!ok)
             throw EDudMatrixError(QStringLiteral("near singular covariance matrix"));
         double best = 0.0;
-        for (double x : w)
+        for (double x : cells.w)
             best = std::max(best, x);
         return best;
     }
@@ -363,9 +325,9 @@ double TMatrix::Determinant() {
     if (FNCol != FNRow)
         return 0.0;
     const int n = FNCol;
-    auto a = DUD_WORK(double, static_cast<std::size_t>(n) * n);
-    auto s = DUD_WORK(double, n);
-    auto work = DUD_LU_WORK(n);
+    auto a = dud_detail::WorkArray<double>(*this, static_cast<std::ptrdiff_t>(n) * n);
+    auto s = dud_detail::WorkArray<double>(*this, n);
+    auto work = dud_detail::MatrixAlloc(*this, [n] { return dud_detail::LUWork(n); });
     for (int c = 0; c < n; ++c)
         std::copy_n(Mat.get() + c * FStride, n, a.data() + static_cast<std::size_t>(c) * n);
     if (!dud_detail::LURowScales(n, a.data(), n, s.data(), {}))
@@ -385,8 +347,8 @@ bool TMatrix::LUdecomposition(TMatrix* MatL, TMatrix* MatU, int& NumPerm) {
     if (FNCol != FNRow || MatL == nullptr || MatU == nullptr || MatL == MatU)
         return false;
     const int n = FNCol;
-    auto s = DUD_WORK(double, n);
-    auto work = DUD_LU_WORK(n);
+    auto s = dud_detail::WorkArray<double>(*this, n);
+    auto work = dud_detail::MatrixAlloc(*this, [n] { return dud_detail::LUWork(n); });
     if (MatL == this) {
         // MatL is cleared below: keep the cells for MatU first.
         TMatrix copy;
@@ -432,8 +394,9 @@ bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
     if (FNCol != FNRow || MatL == nullptr)
         return false;
     const int n = FNCol;
-    auto d = DUD_WORK(double, n);
-    auto panel = DUD_WORK(double, static_cast<std::size_t>(n) * dud_detail::CholeskyPanelWidth);
+    auto d = dud_detail::WorkArray<double>(*this, n);
+    auto panel = dud_detail::WorkArray<double>(*this, static_cast<std::ptrdiff_t>(n) *
+                                                          dud_detail::CholeskyPanelWidth);
     if (n > 0 && !dud_detail::CholeskyUpper(n, Mat.get(), FStride, d.data(), panel.data()))
         return false;
     if (MatL == this) {
@@ -463,126 +426,162 @@ bool TMatrix::CholeskyDecomp(TMatrix* MatL) {
 // ---------------------------------------------------------------------------
 // Inversion
 
+namespace {
+
+// Columns of the identity that the inversion solves together: they share each
+// row of the factors, and every column's sums keep their own order.
+constexpr int InvertBlock = 4;
+
+// A block of nb <= InvertBlock columns of the identity being solved: their
+// cells (n each) and, for each, the first row of its forward substitution
+// whose value is not 0 (-1 until there is one).
+struct TInvertColumns {
+    int nb = 0;
+    double* col[InvertBlock] = {};
+    int first[InvertBlock] = {};
+};
+
+// The LU factors of the n x n block lu (column-major) in place, with the row
+// permutation in perm; false on a singular matrix or an abort (Step and the
+// row checks poll AbortMathProc).
+bool FactoriseForInverse(int n, double* lu, double* s, int* perm, dud_detail::TProductWork& Work,
+                         const std::function<bool()>& Step) {
+    const auto notAborted = [] { return !AbortMathProc.load(); };
+    if (!dud_detail::LURowScales(n, lu, n, s, notAborted))
+        return false;
+    int numPerm = 1;
+    return dud_detail::LUCrout(n, lu, n, s, perm, numPerm, Step, Work) ==
+           dud_detail::TLUResult::Done;
+}
+
+// rows := the factors row by row (row-major), as the substitutions read them.
+void FactorsByRows(int n, const double* lu, double* rows) {
+    for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r)
+            rows[static_cast<std::size_t>(r) * n + c] = lu[static_cast<std::size_t>(c) * n + r];
+}
+
+// Forward substitution with the unit lower factor, each column from the first
+// non-zero element of its permuted unit vector.
+void ForwardSubstitute(int n, const double* rows, const int* perm, TInvertColumns& B) {
+    const int nb = B.nb;
+    for (int i = 0; i < n; ++i) {
+        const int ip = perm[i];
+        const double* ri = rows + static_cast<std::size_t>(i) * n;
+        double sums[InvertBlock];
+        int common = 0; // from here on every started column subtracts
+        bool all = nb == InvertBlock;
+        for (int t = 0; t < nb; ++t) {
+            sums[t] = B.col[t][ip];
+            B.col[t][ip] = B.col[t][i];
+            if (B.first[t] < 0)
+                all = false;
+            common = std::max(common, B.first[t]);
+        }
+        if (!all)
+            common = i;
+        for (int t = 0; t < nb; ++t)
+            if (B.first[t] >= 0)
+                for (int k = B.first[t]; k < common; ++k)
+                    sums[t] -= ri[k] * B.col[t][k];
+        if (all) {
+            double s0 = sums[0], s1 = sums[1], s2 = sums[2], s3 = sums[3];
+            for (int k = common; k < i; ++k) {
+                const double x = ri[k];
+                s0 -= x * B.col[0][k];
+                s1 -= x * B.col[1][k];
+                s2 -= x * B.col[2][k];
+                s3 -= x * B.col[3][k];
+            }
+            sums[0] = s0, sums[1] = s1, sums[2] = s2, sums[3] = s3;
+        }
+        for (int t = 0; t < nb; ++t) {
+            if (B.first[t] < 0 && sums[t] != 0.0)
+                B.first[t] = i;
+            B.col[t][i] = sums[t];
+        }
+    }
+}
+
+// Back substitution with the upper factor.
+void BackSubstitute(int n, const double* rows, TInvertColumns& B) {
+    const int nb = B.nb;
+    for (int i = n - 1; i >= 0; --i) {
+        const double* ri = rows + static_cast<std::size_t>(i) * n;
+        if (nb == InvertBlock) {
+            double s0 = B.col[0][i], s1 = B.col[1][i], s2 = B.col[2][i], s3 = B.col[3][i];
+            for (int k = i + 1; k < n; ++k) {
+                const double x = ri[k];
+                s0 -= x * B.col[0][k];
+                s1 -= x * B.col[1][k];
+                s2 -= x * B.col[2][k];
+                s3 -= x * B.col[3][k];
+            }
+            B.col[0][i] = s0 / ri[i];
+            B.col[1][i] = s1 / ri[i];
+            B.col[2][i] = s2 / ri[i];
+            B.col[3][i] = s3 / ri[i];
+        } else {
+            for (int t = 0; t < nb; ++t) {
+                double sum = B.col[t][i];
+                for (int k = i + 1; k < n; ++k)
+                    sum -= ri[k] * B.col[t][k];
+                B.col[t][i] = sum / ri[i];
+            }
+        }
+    }
+}
+
+// The inverse's columns j0.. (as many as B.nb) into inv, solved in bs
+// (n x InvertBlock cells); false when Step stops the work first.
+bool SolveInverseColumns(int n, int j0, const double* rows, const int* perm, double* bs,
+                         double* inv, TInvertColumns& B, const std::function<bool()>& Step) {
+    for (int t = 0; t < B.nb; ++t) {
+        if (!Step())
+            return false;
+        B.col[t] = bs + static_cast<std::size_t>(t) * n;
+        std::fill_n(B.col[t], n, 0.0);
+        B.col[t][j0 + t] = 1.0;
+        B.first[t] = -1;
+    }
+    ForwardSubstitute(n, rows, perm, B);
+    BackSubstitute(n, rows, B);
+    for (int t = 0; t < B.nb; ++t)
+        std::copy_n(B.col[t], n, inv + static_cast<std::size_t>(j0 + t) * n);
+    return true;
+}
+
+} // namespace
+
 bool TMatrix::Invert() {
     if (FNCol != FNRow || FNCol == 0)
         return false;
     const int n = FNCol;
-    const std::size_t nn = static_cast<std::size_t>(n) * n;
-    auto s = DUD_WORK(double, n);
-    auto perm = DUD_WORK(int, n);
-    auto lu = DUD_WORK(double, nn);
-    auto rows = DUD_WORK(double, nn);
-    auto work = DUD_LU_WORK(n);
+    const std::ptrdiff_t nn = static_cast<std::ptrdiff_t>(n) * n;
+    auto s = dud_detail::WorkArray<double>(*this, n);
+    auto perm = dud_detail::WorkArray<int>(*this, n);
+    auto lu = dud_detail::WorkArray<double>(*this, nn);
+    auto rows = dud_detail::WorkArray<double>(*this, nn);
+    auto work = dud_detail::MatrixAlloc(*this, [n] { return dud_detail::LUWork(n); });
     for (int c = 0; c < n; ++c)
         std::copy_n(Column(c + 1), n, lu.data() + static_cast<std::size_t>(c) * n);
 
-    const auto notAborted = [] { return !AbortMathProc.load(); };
-    const auto step = [] {
+    const std::function<bool()> step = [] {
         AdvanceProcStat();
         return !AbortMathProc.load();
     };
-    bool ok = dud_detail::LURowScales(n, lu.data(), n, s.data(), notAborted);
-    int numPerm = 1;
-    if (ok)
-        ok = dud_detail::LUCrout(n, lu.data(), n, s.data(), perm.data(), numPerm, step, work) ==
-             dud_detail::TLUResult::Done;
+    bool ok = FactoriseForInverse(n, lu.data(), s.data(), perm.data(), work, step);
     if (ok) {
-        // The substitutions read the factors row by row.
-        for (int c = 0; c < n; ++c)
-            for (int r = 0; r < n; ++r)
-                rows[static_cast<std::size_t>(r) * n + c] = lu[static_cast<std::size_t>(c) * n + r];
+        FactorsByRows(n, lu.data(), rows.data());
         double* inv = lu.data(); // the factors are no longer needed column-wise
-        // Up to four columns of the identity at a time share each row of the
-        // factors; every column's sums keep their own order.
-        constexpr int NB = 4;
-        std::vector<double> bs;
-        try {
-            bs.resize(static_cast<std::size_t>(n) * NB);
-        } catch (const std::bad_alloc&) {
-            RaiseOutOfMemory();
+        auto bs =
+            dud_detail::WorkArray<double>(*this, static_cast<std::ptrdiff_t>(n) * InvertBlock);
+        for (int j0 = 0; j0 < n && ok; j0 += InvertBlock) {
+            TInvertColumns block;
+            block.nb = std::min(InvertBlock, n - j0);
+            ok = SolveInverseColumns(n, j0, rows.data(), perm.data(), bs.data(), inv, block, step);
         }
-        for (int j0 = 0; j0 < n && ok; j0 += NB) {
-            const int nb = std::min(NB, n - j0);
-            int first[NB];
-            double* bcol[NB];
-            for (int t = 0; t < nb; ++t) {
-                if (!step()) {
-                    ok = false;
-                    break;
-                }
-                bcol[t] = bs.data() + static_cast<std::size_t>(t) * n;
-                std::fill_n(bcol[t], n, 0.0);
-                bcol[t][j0 + t] = 1.0;
-                first[t] = -1;
-            }
-            if (!ok)
-                break;
-            // Forward substitution with the unit lower factor, each column from
-            // the first non-zero element of its permuted unit vector.
-            for (int i = 0; i < n; ++i) {
-                const int ip = perm[i];
-                const double* ri = rows.data() + static_cast<std::size_t>(i) * n;
-                double sums[NB];
-                int common = 0; // from here on every started column subtracts
-                bool all = nb == NB;
-                for (int t = 0; t < nb; ++t) {
-                    sums[t] = bcol[t][ip];
-                    bcol[t][ip] = bcol[t][i];
-                    if (first[t] < 0)
-                        all = false;
-                    common = std::max(common, first[t]);
-                }
-                if (!all)
-                    common = i;
-                for (int t = 0; t < nb; ++t)
-                    if (first[t] >= 0)
-                        for (int k = first[t]; k < common; ++k)
-                            sums[t] -= ri[k] * bcol[t][k];
-                if (all) {
-                    double s0 = sums[0], s1 = sums[1], s2 = sums[2], s3 = sums[3];
-                    for (int k = common; k < i; ++k) {
-                        const double x = ri[k];
-                        s0 -= x * bcol[0][k];
-                        s1 -= x * bcol[1][k];
-                        s2 -= x * bcol[2][k];
-                        s3 -= x * bcol[3][k];
-                    }
-                    sums[0] = s0, sums[1] = s1, sums[2] = s2, sums[3] = s3;
-                }
-                for (int t = 0; t < nb; ++t) {
-                    if (first[t] < 0 && sums[t] != 0.0)
-                        first[t] = i;
-                    bcol[t][i] = sums[t];
-                }
-            }
-            // Back substitution with the upper factor.
-            for (int i = n - 1; i >= 0; --i) {
-                const double* ri = rows.data() + static_cast<std::size_t>(i) * n;
-                if (nb == NB) {
-                    double s0 = bcol[0][i], s1 = bcol[1][i], s2 = bcol[2][i], s3 = bcol[3][i];
-                    for (int k = i + 1; k < n; ++k) {
-                        const double x = ri[k];
-                        s0 -= x * bcol[0][k];
-                        s1 -= x * bcol[1][k];
-                        s2 -= x * bcol[2][k];
-                        s3 -= x * bcol[3][k];
-                    }
-                    bcol[0][i] = s0 / ri[i];
-                    bcol[1][i] = s1 / ri[i];
-                    bcol[2][i] = s2 / ri[i];
-                    bcol[3][i] = s3 / ri[i];
-                } else {
-                    for (int t = 0; t < nb; ++t) {
-                        double sum = bcol[t][i];
-                        for (int k = i + 1; k < n; ++k)
-                            sum -= ri[k] * bcol[t][k];
-                        bcol[t][i] = sum / ri[i];
-                    }
-                }
-            }
-            for (int t = 0; t < nb; ++t)
-                std::copy_n(bcol[t], n, inv + static_cast<std::size_t>(j0 + t) * n);
-        }
+        // Stored only when every column was solved.
         if (ok)
             for (int c = 0; c < n; ++c)
                 std::copy_n(inv + static_cast<std::size_t>(c) * n, n, Column(c + 1));

@@ -3,10 +3,12 @@
 // singular value decomposition on plain column-major blocks of doubles. Not
 // part of any unit's interface.
 
+#include "Dud_base.h"
 #include "Dud_matrix_kernel.h"
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace dud_detail {
 
@@ -51,14 +53,29 @@ constexpr int CholeskyPanelWidth = 16;
 // of n x CholeskyPanelWidth values.
 bool CholeskyUpper(int n, double* a, std::ptrdiff_t lda, double* d, double* panel);
 
-// The singular value decomposition of the m x n column-major block a (m >= n,
-// leading dimension m): a becomes U, v (n x n, leading dimension n) V and w
-// the n singular values, unsorted, so that a = U x diag(w) x transposed V.
-// Householder bidiagonalisation, accumulation of both transformations and
-// implicitly shifted QR with at most 30 rounds per value. Each of the 4n steps
-// advances ProcStat and then polls AbortMathProc. False on abort (the blocks
-// then hold partial results) or when a value has not converged within 30
-// rounds. May raise std::bad_alloc for its work vector.
-bool SingValDecompCells(int m, int n, double* a, double* v, double* w);
+// The blocks and work arrays of the singular value decomposition of an
+// m x n column-major block (m >= n): a (leading dimension m) becomes U, v
+// (n x n, leading dimension n) V and w the n singular values, unsorted, so
+// that a = U x diag(w) x transposed V; rv1 and work are the decomposition's
+// own. The constructor has them all (zeroed) or raises the matrix's memory
+// error for Owner; the caller fills a.
+struct TSvdCells {
+    TSvdCells(const TComponent& Owner, int Rows, int Columns);
+    int m;
+    int n;
+    std::vector<double> a;
+    std::vector<double> v;
+    std::vector<double> w;
+    std::vector<double> rv1;  // n + 1: the superdiagonal of the bidiagonal form
+    std::vector<double> work; // max(m, n) + 1
+};
+
+// The decomposition of Cells.a in four phases: Householder bidiagonalisation,
+// accumulation of the right-hand and of the left-hand transformations, and
+// diagonalisation by implicitly shifted QR with at most 30 rounds per value.
+// Each of the 4n steps advances ProcStat and then polls AbortMathProc. False
+// on abort (the blocks then hold partial results) or when a value has not
+// converged within 30 rounds. Allocates nothing.
+bool SingValDecompCells(TSvdCells& Cells);
 
 } // namespace dud_detail

@@ -3,6 +3,7 @@
 // scalar multiplication and addition.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_kernel.h"
 #include "Dud_vector.h"
 
@@ -39,7 +40,8 @@ void TMatrix::StoreProduct(int Nc, int Nr,
                            const std::function<void(double*, std::ptrdiff_t)>& Compute) {
     auto cells = AllocCells(Nc, Nr);
     const std::ptrdiff_t stride = std::max(Nr, 1);
-    Compute(cells.get(), stride);
+    // The product kernel allocates its packing storage.
+    dud_detail::MatrixAlloc(*this, [&] { Compute(cells.get(), stride); });
     if (!OnChange) { // nothing can observe the single stores: take the block over
         AdoptCells(std::move(cells), Nc, Nr);
         return;
@@ -118,7 +120,8 @@ void StoreElements(TVector& VecRes, const std::vector<double>& values) {
 bool TMatrix::Multiply(const TVector* VecB, TVector* VecRes) {
     if (VecB == nullptr || VecRes == nullptr || FNCol != VecB->NrOfElem() || FNRow == 0)
         return false;
-    std::vector<double> x, y(FNRow);
+    std::vector<double> x;
+    std::vector<double> y = dud_detail::WorkArray<double>(*this, FNRow);
     VecB->CopyToArray(x, 1, VecB->NrOfElem());
     dud_detail::MultiplyVector(FNRow, FNCol, Mat.get(), FStride, x.data(), y.data());
     StoreElements(*VecRes, y);
@@ -129,7 +132,8 @@ bool TMatrix::Multiply(const TVector* VecB, TVector* VecRes) {
 bool TMatrix::TransposeAndMultiply(const TVector* VecB, TVector* VecRes) {
     if (VecB == nullptr || VecRes == nullptr || FNRow != VecB->NrOfElem() || FNCol == 0)
         return false;
-    std::vector<double> x, y(FNCol);
+    std::vector<double> x;
+    std::vector<double> y = dud_detail::WorkArray<double>(*this, FNCol);
     VecB->CopyToArray(x, 1, VecB->NrOfElem());
     dud_detail::TransposeMultiplyVector(FNRow, FNCol, Mat.get(), FStride, x.data(), y.data());
     StoreElements(*VecRes, y);

@@ -3,6 +3,7 @@
 // normalisation and searches.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_stats_detail.h"
 
 #include "Dud_univconst.h"
@@ -30,17 +31,13 @@ constexpr double MaxDouble = static_cast<double>(uc_MaxDouble);
 // Range helpers
 
 std::vector<double> TMatrix::RangeCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
-    return MapAllocFailure(
-        [&] {
-            std::vector<double> cells;
-            cells.reserve(static_cast<std::size_t>(CellCount(LowCol, LowRow, HighCol, HighRow)));
-            for (int c = LowCol; c <= HighCol; ++c)
-                cells.insert(cells.end(), Column(c) + (LowRow - 1), Column(c) + HighRow);
-            return cells;
-        },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    return dud_detail::MatrixAlloc(*this, [&] {
+        std::vector<double> cells;
+        cells.reserve(static_cast<std::size_t>(CellCount(LowCol, LowRow, HighCol, HighRow)));
+        for (int c = LowCol; c <= HighCol; ++c)
+            cells.insert(cells.end(), Column(c) + (LowRow - 1), Column(c) + HighRow);
+        return cells;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -229,11 +226,7 @@ double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int
     if (SampleSize == 0 || SampleSize >= cells)
         return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
     // A negative size is an array that cannot be had.
-    std::vector<double> sample = MapAllocFailure(
-        [SampleSize] { return std::vector<double>(static_cast<std::size_t>(SampleSize)); },
-        [this] {
-            return EDudMatrixError(ComponentMessage(QStringLiteral("not enough memory on heap")));
-        });
+    std::vector<double> sample = dud_detail::WorkArray<double>(*this, SampleSize);
     Randomize();
     long long negatives = 0;
     long long zeros = 0;
@@ -346,7 +339,8 @@ void TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector* DestVec) 
         start = MaxDouble;
     if (EdgeOp == eopMax)
         start = -MaxDouble;
-    std::vector<double> acc(static_cast<std::size_t>(n), start);
+    std::vector<double> acc = dud_detail::WorkArray<double>(*this, n);
+    std::fill(acc.begin(), acc.end(), start);
     for (int c = 1; c <= FNCol; ++c) {
         const double* col = Column(c);
         for (int r = 1; r <= FNRow; ++r) {

@@ -1,7 +1,13 @@
 // The singular value decomposition of a matrix: Householder reduction to
-// bidiagonal form followed by implicitly shifted QR iteration.
+// bidiagonal form followed by implicitly shifted QR iteration, as four phases
+// that hand the blocks, the superdiagonal and the norm on to one another.
+//
+// Reference: G. H. Golub, C. Reinsch, "Singular value decomposition and least
+// squares solutions", Numer. Math. 14 (1970) 403-420; accuracy and exactness
+// in docs/matrix-linalg.md.
 
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 #include "Dud_matrix_linalg_detail.h"
 #include "Dud_vector.h"
 
@@ -32,40 +38,59 @@ bool Negligible(double x, double anorm) {
     return std::fabs(x) + anorm == anorm;
 }
 
-} // namespace
+// The hand-off between the phases: the blocks, addressed from 1 as in the
+// textbook formulation (A(r, c), V(r, c), W(i)), the superdiagonal of the
+// bidiagonal form (rv1[1..n]; rv1[1] is 0), a work vector (work[1..max(m, n)])
+// and the norm of the bidiagonal form, against which values are negligible.
+struct TSvdPhases {
+    int m;
+    int n;
+    double* a;
+    double* v;
+    double* w;
+    double* rv1;
+    double* work;
+    double anorm = 0.0;
 
-namespace dud_detail {
+    double& A(int r, int c) const { return a[static_cast<std::ptrdiff_t>(c - 1) * m + (r - 1)]; }
+    double& V(int r, int c) const { return v[static_cast<std::ptrdiff_t>(c - 1) * n + (r - 1)]; }
+    double& W(int i) const { return w[i - 1]; }
+    // Column c of a and of v, indexed by row from 1.
+    double* Col(int c) const { return a + static_cast<std::ptrdiff_t>(c - 1) * m - 1; }
+    double* VCol(int c) const { return v + static_cast<std::ptrdiff_t>(c - 1) * n - 1; }
+};
 
-bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
-    // Indices from 1 as in the textbook formulation: A(r, c), V(r, c), W(i).
-    const auto A = [a, m](int r, int c) -> double& {
-        return a[static_cast<std::ptrdiff_t>(c - 1) * m + (r - 1)];
-    };
-    const auto V = [v, n](int r, int c) -> double& {
-        return v[static_cast<std::ptrdiff_t>(c - 1) * n + (r - 1)];
-    };
-    const auto W = [w](int i) -> double& { return w[i - 1]; };
-    const auto Col = [a, m](int c) { return a + static_cast<std::ptrdiff_t>(c - 1) * m - 1; };
-    const auto VCol = [v, n](int c) { return v + static_cast<std::ptrdiff_t>(c - 1) * n - 1; };
+// Rounds of the implicitly shifted QR iteration allowed for each singular value.
+constexpr int MaxQrRounds = 30;
 
-    std::vector<double> rv1Store(static_cast<std::size_t>(n) + 1);
-    double* rv1 = rv1Store.data(); // rv1[1..n]
-    std::vector<double> work(static_cast<std::size_t>(std::max(m, n)) + 1);
+// Rotates columns p and q of a block (rows 1..rows): p := p c + q s,
+// q := q c - p s.
+void Rotate(double* p, double* q, int rows, double c, double s) {
+    for (int r = 1; r <= rows; ++r) {
+        const double y = p[r];
+        const double z = q[r];
+        p[r] = y * c + z * s;
+        q[r] = z * c - y * s;
+    }
+}
+
+// Householder reduction of a to bidiagonal form: the diagonal goes to w, the
+// superdiagonal to rv1, the transformations stay in a; sets anorm.
+bool Bidiagonalise(TSvdPhases& P) {
+    const int m = P.m;
+    const int n = P.n;
+    double* rv1 = P.rv1;
     double g = 0.0;
     double scale = 0.0;
-    double anorm = 0.0;
     double s = 0.0;
     double f = 0.0;
     double h = 0.0;
-    int l = 1;
-
-    // Phase 1: Householder reduction to bidiagonal form.
     for (int i = 1; i <= n; ++i) {
-        l = i + 1;
+        const int l = i + 1;
         rv1[i] = scale * g;
         g = s = scale = 0.0;
         if (i <= m) {
-            double* ai = Col(i);
+            double* ai = P.Col(i);
             for (int k = i; k <= m; ++k)
                 scale += std::fabs(ai[k]);
             if (scale != 0.0) {
@@ -79,7 +104,7 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 ai[i] = f - g;
                 if (i != n)
                     for (int j = l; j <= n; ++j) {
-                        double* aj = Col(j);
+                        double* aj = P.Col(j);
                         s = 0.0;
                         for (int k = i; k <= m; ++k)
                             s += ai[k] * aj[k];
@@ -91,64 +116,71 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                     ai[k] *= scale;
             }
         }
-        W(i) = scale * g;
+        P.W(i) = scale * g;
         g = s = scale = 0.0;
         if (i <= m && i != n) {
             for (int k = l; k <= n; ++k)
-                scale += std::fabs(A(i, k));
+                scale += std::fabs(P.A(i, k));
             if (scale != 0.0) {
                 for (int k = l; k <= n; ++k) {
-                    A(i, k) /= scale;
-                    s += A(i, k) * A(i, k);
+                    P.A(i, k) /= scale;
+                    s += P.A(i, k) * P.A(i, k);
                 }
-                f = A(i, l);
+                f = P.A(i, l);
                 g = -TransferSign(std::sqrt(s), f);
                 h = f * g - s;
-                A(i, l) = f - g;
+                P.A(i, l) = f - g;
                 for (int k = l; k <= n; ++k)
-                    rv1[k] = A(i, k) / h;
+                    rv1[k] = P.A(i, k) / h;
                 if (i != m) {
                     // For every row j > i: s_j := the dot product of rows j and i
                     // over columns l..n, then row j += s_j x rv1. Run column by
                     // column so that the cells are read in storage order; each s_j
                     // is still summed over k ascending.
-                    double* sj = work.data(); // sj[j] for j = l..m
+                    double* sj = P.work; // sj[j] for j = l..m
                     std::fill(sj + l, sj + m + 1, 0.0);
                     for (int k = l; k <= n; ++k) {
-                        const double* ak = Col(k);
+                        const double* ak = P.Col(k);
                         const double aik = ak[i];
                         for (int j = l; j <= m; ++j)
                             sj[j] += ak[j] * aik;
                     }
                     for (int k = l; k <= n; ++k) {
-                        double* ak = Col(k);
+                        double* ak = P.Col(k);
                         const double r = rv1[k];
                         for (int j = l; j <= m; ++j)
                             ak[j] += sj[j] * r;
                     }
                 }
                 for (int k = l; k <= n; ++k)
-                    A(i, k) *= scale;
+                    P.A(i, k) *= scale;
             }
         }
-        anorm = MaxOfTwo(std::fabs(W(i)) + std::fabs(rv1[i]), anorm);
+        P.anorm = MaxOfTwo(std::fabs(P.W(i)) + std::fabs(rv1[i]), P.anorm);
         if (!Step())
             return false;
     }
+    return true;
+}
 
-    // Phase 2: accumulation of the right-hand transformations.
+// Accumulates the right-hand transformations into v.
+bool AccumulateRight(TSvdPhases& P) {
+    const int n = P.n;
+    // Both are set by the first round (i = n), which does not read them.
+    double g = 0.0;
+    int l = n + 1;
     for (int i = n; i >= 1; --i) {
         if (i < n) {
             if (g != 0.0) {
-                double* vi = VCol(i);
+                double* vi = P.VCol(i);
                 for (int j = l; j <= n; ++j)
-                    vi[j] = (A(i, j) / A(i, l)) / g;
-                double* ri = work.data(); // row i of A, columns l..n
+                    vi[j] = (P.A(i, j) / P.A(i, l)) / g;
+                double* ri = P.work; // row i of A, columns l..n
                 for (int k = l; k <= n; ++k)
-                    ri[k] = A(i, k);
+                    ri[k] = P.A(i, k);
                 for (int j = l; j <= n; ++j) {
-                    double* vj = VCol(j);
-                    s = 0.0;
+                    double* vj = P.VCol(j);
+                    double s = 0.0;
                     for (int k = l; k <= n; ++k)
                         s += ri[k] * vj[k];
                     for (int k = l; k <= n; ++k)
@@ -156,31 +188,36 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 }
             }
             for (int j = l; j <= n; ++j)
-                V(i, j) = V(j, i) = 0.0;
+                P.V(i, j) = P.V(j, i) = 0.0;
         }
-        V(i, i) = 1.0;
-        g = rv1[i];
+        P.V(i, i) = 1.0;
+        g = P.rv1[i];
         l = i;
         if (!Step())
             return false;
     }
+    return true;
+}
 
-    // Phase 3: accumulation of the left-hand transformations.
+// Accumulates the left-hand transformations into a, which becomes U.
+bool AccumulateLeft(TSvdPhases& P) {
+    const int m = P.m;
+    const int n = P.n;
     for (int i = n; i >= 1; --i) {
-        l = i + 1;
-        g = W(i);
+        const int l = i + 1;
+        double g = P.W(i);
         for (int j = l; j <= n; ++j)
-            A(i, j) = 0.0;
-        double* ai = Col(i);
+            P.A(i, j) = 0.0;
+        double* ai = P.Col(i);
         if (g != 0.0) {
             g = 1.0 / g;
             if (i != n)
                 for (int j = l; j <= n; ++j) {
-                    double* aj = Col(j);
-                    s = 0.0;
+                    double* aj = P.Col(j);
+                    double s = 0.0;
                     for (int k = l; k <= m; ++k)
                         s += ai[k] * aj[k];
-                    f = (s / ai[i]) * g;
+                    const double f = (s / ai[i]) * g;
                     for (int k = i; k <= m; ++k)
                         aj[k] += f * ai[k];
                 }
@@ -194,25 +231,25 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
         if (!Step())
             return false;
     }
+    return true;
+}
 
-    // Rotates columns p and q of a block (rows 1..rows): p := p c + q s,
-    // q := q c - p s.
-    const auto rotate = [](double* p, double* q, int rows, double c, double s) {
-        for (int r = 1; r <= rows; ++r) {
-            const double y = p[r];
-            const double z = q[r];
-            p[r] = y * c + z * s;
-            q[r] = z * c - y * s;
-        }
-    };
-
-    // Phase 4: diagonalisation of the bidiagonal form.
-    bool converged = true;
+// Diagonalises the bidiagonal form by implicitly shifted QR, from the last
+// value up, at most MaxQrRounds rounds each; the rotations go into a and v and
+// negative values are made positive by negating their column of v. Converged
+// is false when a value used up its rounds.
+bool Diagonalise(TSvdPhases& P, bool& Converged) {
+    const int m = P.m;
+    const int n = P.n;
+    double* rv1 = P.rv1;
+    const double anorm = P.anorm;
+    Converged = true;
     for (int k = n; k >= 1; --k) {
-        for (int its = 1; its <= 30; ++its) {
+        for (int its = 1; its <= MaxQrRounds; ++its) {
             bool cancel = true;
             int nm = 0;
-            for (l = k; l >= 1; --l) {
+            int l = k;
+            for (; l >= 1; --l) {
                 nm = l - 1;
                 // rv1[1] is 0, so the search ends at l = 1 (checked as well, so
                 // that a norm that is not a number cannot lead below it).
@@ -220,9 +257,13 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                     cancel = false;
                     break;
                 }
-                if (Negligible(W(nm), anorm))
+                if (Negligible(P.W(nm), anorm))
                     break;
             }
+            double f = 0.0;
+            double g = 0.0;
+            double h = 0.0;
+            double s = 0.0;
             if (cancel) {
                 double c = 0.0;
                 s = 1.0;
@@ -231,30 +272,30 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                     rv1[i] = c * rv1[i];
                     if (Negligible(f, anorm))
                         continue;
-                    g = W(i);
+                    g = P.W(i);
                     h = std::sqrt(f * f + g * g);
-                    W(i) = h;
+                    P.W(i) = h;
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    rotate(Col(nm), Col(i), m, c, s);
+                    Rotate(P.Col(nm), P.Col(i), m, c, s);
                 }
             }
-            double z = W(k);
+            double z = P.W(k);
             if (l == k) {
                 if (z < 0.0) {
-                    W(k) = -z;
-                    double* vk = VCol(k);
+                    P.W(k) = -z;
+                    double* vk = P.VCol(k);
                     for (int j = 1; j <= n; ++j)
                         vk[j] = -vk[j];
                 }
                 break;
             }
-            if (its == 30)
-                converged = false;
-            double x = W(l);
+            if (its == MaxQrRounds)
+                Converged = false;
+            double x = P.W(l);
             nm = k - 1;
-            double y = W(nm);
+            double y = P.W(nm);
             g = rv1[nm];
             h = rv1[k];
             f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2.0 * h * y);
@@ -265,7 +306,7 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
             for (int j = l; j <= nm; ++j) {
                 const int i = j + 1;
                 g = rv1[i];
-                y = W(i);
+                y = P.W(i);
                 h = s * g;
                 g = c * g;
                 z = std::sqrt(f * f + h * h);
@@ -276,9 +317,9 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 g = g * c - x * s;
                 h = y * s;
                 y = y * c;
-                rotate(VCol(j), VCol(i), n, c, s);
+                Rotate(P.VCol(j), P.VCol(i), n, c, s);
                 z = std::sqrt(f * f + h * h);
-                W(j) = z;
+                P.W(j) = z;
                 if (z != 0.0) {
                     z = 1.0 / z;
                     c = f * z;
@@ -286,16 +327,34 @@ bool SingValDecompCells(int m, int n, double* a, double* v, double* w) {
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                rotate(Col(j), Col(i), m, c, s);
+                Rotate(P.Col(j), P.Col(i), m, c, s);
             }
             rv1[l] = 0.0;
             rv1[k] = f;
-            W(k) = x;
+            P.W(k) = x;
         }
         if (!Step())
             return false;
     }
-    return converged;
+    return true;
+}
+
+} // namespace
+
+namespace dud_detail {
+
+TSvdCells::TSvdCells(const TComponent& Owner, int Rows, int Columns)
+    : m(Rows), n(Columns), a(WorkArray<double>(Owner, static_cast<std::ptrdiff_t>(Rows) * Columns)),
+      v(WorkArray<double>(Owner, static_cast<std::ptrdiff_t>(Columns) * Columns)),
+      w(WorkArray<double>(Owner, Columns)), rv1(WorkArray<double>(Owner, Columns + 1)),
+      work(WorkArray<double>(Owner, std::max(Rows, Columns) + 1)) {}
+
+bool SingValDecompCells(TSvdCells& Cells) {
+    TSvdPhases P{Cells.m,        Cells.n,          Cells.a.data(),   Cells.v.data(),
+                 Cells.w.data(), Cells.rv1.data(), Cells.work.data()};
+    bool converged = true;
+    return Bidiagonalise(P) && AccumulateRight(P) && AccumulateLeft(P) &&
+           Diagonalise(P, converged) && converged;
 }
 
 } // namespace dud_detail
@@ -307,23 +366,11 @@ bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW) {
     const int n = MatA->NrOfColumns();
     if (m < n)
         return false;
-    const std::size_t mn = static_cast<std::size_t>(m) * n;
-    std::vector<double> a, v, w;
-    try {
-        a.resize(mn);
-        v.resize(static_cast<std::size_t>(n) * n);
-        w.resize(static_cast<std::size_t>(n));
-    } catch (const std::bad_alloc&) {
-        MatA->RaiseOutOfMemory();
-    }
+    dud_detail::TSvdCells cells(*MatA, m, n);
+    std::vector<double>& a = cells.a;
     for (int c = 1; c <= n; ++c)
         std::copy_n(MatA->Column(c), m, a.data() + static_cast<std::size_t>(c - 1) * m);
-    bool ok = false;
-    try {
-        ok = dud_detail::SingValDecompCells(m, n, a.data(), v.data(), w.data());
-    } catch (const std::bad_alloc&) {
-        MatA->RaiseOutOfMemory();
-    }
+    const bool ok = dud_detail::SingValDecompCells(cells);
     if (!ok && AbortMathProc.load())
         return false;
     for (int c = 1; c <= n; ++c)
@@ -333,9 +380,9 @@ bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW) {
     const int vc = std::min(n, MatV->NrOfColumns());
     const int vr = std::min(n, MatV->NrOfRows());
     for (int c = 1; c <= vc; ++c)
-        std::copy_n(v.data() + static_cast<std::size_t>(c - 1) * n, vr, MatV->Column(c));
+        std::copy_n(cells.v.data() + static_cast<std::size_t>(c - 1) * n, vr, MatV->Column(c));
     MatV->Changed();
     for (int i = 1; i <= n; ++i)
-        VecW->SetVal(i, w[static_cast<std::size_t>(i) - 1]);
+        VecW->SetVal(i, cells.w[static_cast<std::size_t>(i) - 1]);
     return ok;
 }

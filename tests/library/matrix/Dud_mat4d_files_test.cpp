@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -418,6 +419,30 @@ TEST_F(Mat4DBinary, LoadAndStreamSelectedSlots) {
     EXPECT_EQ(back.GetVal(1, 1, 1, 1), 8);
     EXPECT_EQ(changes, 1);
     EXPECT_THROW(back.LoadBinary(Path("missing.bin"), 0, 0), EInOutError);
+}
+
+TEST_F(Mat4DBinary, ALoadFailureKeepsItsCauseUnderTheUnitsMessage) {
+    TMat4D m;
+    m.SetName(QStringLiteral("m"));
+    FillCounting(m, 2, 2, 1, 4);
+    m.SaveBinary(Path("f.bin"), 0, 0);
+    Write(QStringLiteral("short.bin"), Content("f.bin").left(4096 + 40));
+
+    TMat4D back;
+    back.SetName(QStringLiteral("m"));
+    try {
+        back.LoadBinary(Path("short.bin"), 0, 0);
+        FAIL() << "a file shorter than its header announces loaded";
+    } catch (const EDudMatrixError& e) {
+        EXPECT_EQ(e.Message(), Msg("cannot resize, memory low"));
+        // The read error beneath it, with its code.
+        try {
+            std::rethrow_if_nested(e);
+            ADD_FAILURE() << "no cause under the matrix error";
+        } catch (const EInOutError& cause) {
+            EXPECT_EQ(cause.ErrorCode, rteReadBeyondEnd);
+        }
+    }
 }
 
 TEST_F(Mat4DBinary, AppendCompletesTheLastRecordAndWritesTheHeaderLast) {

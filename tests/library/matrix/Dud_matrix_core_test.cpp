@@ -1,4 +1,5 @@
 #include "Dud_matrix.h"
+#include "Dud_matrix_error_detail.h"
 
 #include "TestSupport.h"
 
@@ -195,6 +196,27 @@ TEST(MatrixCore, AllocationFailureRaisesAndKeepsSize) {
     EXPECT_EQ(m.NrOfRows(), 3);
     EXPECT_EQ(m.Elem(2, 3), 203.0);
     EXPECT_EQ(changes.count, 0);
+}
+
+TEST(MatrixCore, WorkArraysThatCannotBeHadRaiseTheUnitsMemoryError) {
+    TMatrix owner;
+    owner.SetName(QStringLiteral("Work"));
+    struct TCase {
+        const char* Why;
+        std::ptrdiff_t Size;
+    };
+    for (const TCase& c :
+         {TCase{"a negative size is an array that cannot be had", -1},
+          TCase{"beyond what a vector can hold (its length_error)", PTRDIFF_MAX / 2}}) {
+        SCOPED_TRACE(c.Why);
+        try {
+            dud_detail::WorkArray<double>(owner, c.Size);
+            ADD_FAILURE() << "no exception";
+        } catch (const EDudMatrixError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Component \"Work\": not enough memory on heap"));
+        }
+    }
+    EXPECT_EQ(dud_detail::WorkArray<int>(owner, 3), std::vector<int>(3, 0));
 }
 
 TEST(MatrixCore, MakeValidRangeFollowsTheRangeRule) {
