@@ -1323,6 +1323,10 @@ protected:
 private:
     bool FInSetBounds = false;
 
+    // Draws one item for DrawContainerItemOnCanvas, a member per item kind
+    // (Dud_rchart_render.cpp).
+    class TItemPainter;
+
     // Mouse (Dud_rchart_mouse.cpp).
     bool FDestroying = false;      // set when destruction begins: mouse events are ignored
     bool FMouseBoxWaiting = false; // a MouseBox call is waiting for its rectangle
@@ -1332,6 +1336,17 @@ private:
     void ClampToDataArea(int& X, int& Y) const;
     // Every layer's anchor pixel and X and Y ranges := (X, Y) and its current ranges.
     void SetMouseAnchors(int X, int Y);
+    // The steps of MouseMove, in its order. The MouseBox rectangle and the zoom window take
+    // (X, Y) by reference: they clamp it to the data area for the steps after them.
+    void TrackMouseBox(int& X, int& Y);
+    void TrackAxisDrag(bool Left, int X, int Y);
+    void DragZoomOrPan(bool Left, int X, int Y);
+    void TrackMouseWindow(int& X, int& Y);
+    void DragCrossHair(bool Left, int X, int Y);
+    void DragLabel(bool Left, int X, int Y);
+    // MousePosX/Y := the world position of (X, Y) in the active layer when it is in the data
+    // area; then the pointer shape.
+    void TrackMousePosition(int X, int Y);
     // Drag on an axis band: rescales the axes under the pointer; OnZoomPan once when any did.
     void RescaleAxesByMouse(int X, int Y);
     void PanLayer(int Layer, int X, int Y);
@@ -1350,10 +1365,6 @@ private:
     void MoveXorFigure(int AnchorX, int AnchorY, int X, int Y, bool AsLine);
     // The pointer shape over (X, Y), set on this control.
     void SetMousePointer(int X, int Y);
-    // Runs Body inside a paint hold, then Paint unless painting is still suppressed. An
-    // exception leaving Body ends the hold without painting. Left for MouseMove's drags only:
-    // other code writes the hold as a scope.
-    void HoldPaintWhile(const std::function<void()>& Body);
     // Exports (Dud_rchart_export.cpp). RunExport runs Body with painting held and, with
     // BlkWhite, the colours swapped; afterwards, also when Body raises, the colours come back,
     // the axis controls draw on ChartBmp again and SuppressPaint is false, without a paint.

@@ -82,15 +82,6 @@ void TCustomRChart::SetMouseAnchors(int X, int Y) {
     }
 }
 
-void TCustomRChart::HoldPaintWhile(const std::function<void()>& Body) {
-    {
-        const QScopedValueRollback<bool> hold(FSuppressPaint, true);
-        Body();
-    }
-    if (!FSuppressPaint)
-        Paint();
-}
-
 void TCustomRChart::XorFigure(int x1, int y1, int x2, int y2, bool AsLine) {
     // A line of no length draws nothing, like a rectangle of no size: the first erase at the
     // anchor, where nothing was drawn yet, must leave no pixel behind.
@@ -159,14 +150,51 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
     LastMouseY = Y;
     TCustomControl::MouseMove(Shift, X, Y);
 
-    if (MouseBoxState == msRectDraw) {
-        ClampToDataArea(X, Y);
-        MoveXorFigure(MouseBoxX1, MouseBoxY1, X, Y, false);
-    }
-
+    // The MouseBox rectangle and a zoom window clamp (X, Y) to the data area: the rest of the
+    // move goes on with the clamped position.
+    TrackMouseBox(X, Y);
     const bool left = Shift.Contains(ssLeft);
-    // Axis drags. The move that finds an axis only anchors, as on a stand-alone scale.
-    if (!left) {
+    TrackAxisDrag(left, X, Y);
+    switch (RcMouseAction) {
+    case maPan:
+    case maPanHoriz:
+    case maPanVert:
+    case maPanGrid:
+    case maZoomDrag:
+        DragZoomOrPan(left, X, Y);
+        break;
+    case maZoomWind:
+    case maZoomWindPos:
+    case maSelectRect:
+    case maRubberBand:
+        TrackMouseWindow(X, Y);
+        break;
+    case maDragCrossH:
+        DragCrossHair(left, X, Y);
+        break;
+    case maDragLabel:
+        DragLabel(left, X, Y);
+        break;
+    case maDrawMTrace:
+        if (left && FZoomState == zsNormal)
+            AddMouseTracePoint(X, Y);
+        break;
+    default:
+        break;
+    }
+    TrackMousePosition(X, Y);
+}
+
+void TCustomRChart::TrackMouseBox(int& X, int& Y) {
+    if (MouseBoxState != msRectDraw)
+        return;
+    ClampToDataArea(X, Y);
+    MoveXorFigure(MouseBoxX1, MouseBoxY1, X, Y, /*AsLine=*/false);
+}
+
+void TCustomRChart::TrackAxisDrag(bool Left, int X, int Y) {
+    // The move that finds an axis only anchors, as on a stand-alone scale.
+    if (!Left) {
         LButtonWasDown = false;
     } else if (!LButtonWasDown) {
         if (DetectScale(X, Y) != 0) {
@@ -176,100 +204,97 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
     } else {
         RescaleAxesByMouse(X, Y);
     }
+}
 
-    switch (RcMouseAction) {
-    case maPan:
-    case maPanHoriz:
-    case maPanVert:
-    case maPanGrid:
-    case maZoomDrag:
-        if (!left) {
-            LButtonWasDown = false;
-        } else if (!LButtonWasDown) {
-            SetMouseAnchors(X, Y);
-            LButtonWasDown = true;
-        } else if (InDataArea(X, Y)) {
-            HoldPaintWhile([&] {
-                for (int L = 1; L <= MaxLayers; ++L) {
-                    if (!FMouseAffLayer[L])
-                        continue;
-                    if (RcMouseAction == maZoomDrag)
-                        DragZoomLayer(L, X, Y);
-                    else
-                        PanLayer(L, X, Y);
-                }
-            });
-            DoZoomPanEvent();
-        }
-        break;
-    case maZoomWind:
-    case maZoomWindPos:
-    case maSelectRect:
-    case maRubberBand:
-        if (FZoomState == zsDrawWin) {
-            const bool band = RcMouseAction == maRubberBand;
-            if (FIsometric && (RcMouseAction == maZoomWind || RcMouseAction == maZoomWindPos)) {
-                // A square window: the Y extent follows the X extent, on the pointer's side.
-                X = std::max(RcLRim, std::min(X, Width() - RcRRim - F3DRim));
-                const std::int64_t dx = std::int64_t(X) - WindAnchorX;
-                const std::int64_t dy = std::int64_t(Y) - WindAnchorY;
-                const std::int64_t y = dx * dy > 0 ? WindAnchorY + dx : WindAnchorY - dx;
-                Y = int(std::clamp<std::int64_t>(y, RcTRim, Height() - RcBRim - F3DRim));
+void TCustomRChart::DragZoomOrPan(bool Left, int X, int Y) {
+    if (!Left) {
+        LButtonWasDown = false;
+    } else if (!LButtonWasDown) {
+        SetMouseAnchors(X, Y);
+        LButtonWasDown = true;
+    } else if (InDataArea(X, Y)) {
+        {
+            const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+            for (int L = 1; L <= MaxLayers; ++L) {
+                if (!FMouseAffLayer[L])
+                    continue;
+                if (RcMouseAction == maZoomDrag)
+                    DragZoomLayer(L, X, Y);
+                else
+                    PanLayer(L, X, Y);
             }
-            ClampToDataArea(X, Y);
-            MoveXorFigure(WindAnchorX, WindAnchorY, X, Y, band);
         }
-        break;
-    case maDragCrossH:
-        if (!left) {
-            LButtonWasDown = false;
-        } else if (!InDataArea(X, Y)) {
-            // a crosshair is dragged inside the data area only
-        } else if (!LButtonWasDown) {
-            CHNext = 1;
-            PickCrossHair(X, Y);
-            bool allow = true;
-            if (OnBeforeCrossHairMove) {
-                TCrossHair* ch = FCrossHair[CHNext].get();
-                int cx = 0, cy = 0;
-                R2M(ch->Layer(), ch->PosX(), ch->PosY(), cx, cy);
-                OnBeforeCrossHairMove(this, ch, PixelDistance(X, cx), PixelDistance(Y, cy), allow);
-            }
-            if (allow) {
-                SetMouseAnchors(X, Y);
-                LButtonWasDown = true;
-            }
-        } else if (CHNext >= 1 && CHNext <= MaxCrossHairs) {
-            TCrossHair* ch = FCrossHair[CHNext].get();
-            double wx = 0, wy = 0;
-            M2R(ch->Layer(), X, Y, wx, wy);
-            HoldPaintWhile([&] {
-                ch->SetCrossHPosX(wx);
-                ch->SetCrossHPosY(wy);
-            });
-            DoCrossHMoveEvent(ch);
-        }
-        break;
-    case maDragLabel:
-        if (!left) {
-            LButtonWasDown = false;
-        } else if (!LButtonWasDown) {
-            SetMouseAnchors(X, Y);
-            TLNext = 1;
-            PickTextLabel(X, Y);
-            LButtonWasDown = true;
-        } else {
-            DragTextLabel(X, Y);
-        }
-        break;
-    case maDrawMTrace:
-        if (left && FZoomState == zsNormal)
-            AddMouseTracePoint(X, Y);
-        break;
-    default:
-        break;
+        if (!FSuppressPaint)
+            Paint();
+        DoZoomPanEvent();
     }
+}
 
+void TCustomRChart::TrackMouseWindow(int& X, int& Y) {
+    if (FZoomState != zsDrawWin)
+        return;
+    const bool band = RcMouseAction == maRubberBand;
+    if (FIsometric && (RcMouseAction == maZoomWind || RcMouseAction == maZoomWindPos)) {
+        // A square window: the Y extent follows the X extent, on the pointer's side.
+        const TDataArea area = DataArea(*this);
+        X = area.ClampX(X);
+        const std::int64_t dx = std::int64_t(X) - WindAnchorX;
+        const std::int64_t dy = std::int64_t(Y) - WindAnchorY;
+        const std::int64_t y = dx * dy > 0 ? WindAnchorY + dx : WindAnchorY - dx;
+        Y = int(std::max<std::int64_t>(area.Top, std::min<std::int64_t>(y, area.Bottom)));
+    }
+    ClampToDataArea(X, Y);
+    MoveXorFigure(WindAnchorX, WindAnchorY, X, Y, band);
+}
+
+void TCustomRChart::DragCrossHair(bool Left, int X, int Y) {
+    if (!Left) {
+        LButtonWasDown = false;
+    } else if (!InDataArea(X, Y)) {
+        // a crosshair is dragged inside the data area only
+    } else if (!LButtonWasDown) {
+        CHNext = 1;
+        PickCrossHair(X, Y);
+        bool allow = true;
+        if (OnBeforeCrossHairMove) {
+            TCrossHair* ch = FCrossHair[CHNext].get();
+            int cx = 0, cy = 0;
+            R2M(ch->Layer(), ch->PosX(), ch->PosY(), cx, cy);
+            OnBeforeCrossHairMove(this, ch, PixelDistance(X, cx), PixelDistance(Y, cy), allow);
+        }
+        if (allow) {
+            SetMouseAnchors(X, Y);
+            LButtonWasDown = true;
+        }
+    } else if (CHNext >= 1 && CHNext <= MaxCrossHairs) {
+        TCrossHair* ch = FCrossHair[CHNext].get();
+        double wx = 0, wy = 0;
+        M2R(ch->Layer(), X, Y, wx, wy);
+        {
+            const QScopedValueRollback<bool> hold(FSuppressPaint, true);
+            ch->SetCrossHPosX(wx);
+            ch->SetCrossHPosY(wy);
+        }
+        if (!FSuppressPaint)
+            Paint();
+        DoCrossHMoveEvent(ch);
+    }
+}
+
+void TCustomRChart::DragLabel(bool Left, int X, int Y) {
+    if (!Left) {
+        LButtonWasDown = false;
+    } else if (!LButtonWasDown) {
+        SetMouseAnchors(X, Y);
+        TLNext = 1;
+        PickTextLabel(X, Y);
+        LButtonWasDown = true;
+    } else {
+        DragTextLabel(X, Y);
+    }
+}
+
+void TCustomRChart::TrackMousePosition(int X, int Y) {
     double wx = 0, wy = 0;
     M2R(FActiveLayer, X, Y, wx, wy);
     if (InDataArea(X, Y)) {

@@ -233,6 +233,40 @@ TEST_F(ChartMouse, RightReleaseErasesTheFigureAndCancels) {
     EXPECT_EQ(zoomPans, 0);
 }
 
+TEST_F(ChartMouse, AFigureBeingDrawnClampsThePositionTheRestOfTheMoveSees) {
+    // Press at (100, 100), move to (700, 200), beyond the right edge (column 550).
+    struct Case {
+        TMouseActMode Action;
+        QPoint Reported; // the pixel whose world position MousePosX/Y read afterwards
+        const char* Why;
+    };
+    const Case cases[] = {
+        {maZoomWind,
+         {550, 200},
+         "a zoom window's corner stops at the edge and the move goes on "
+         "from there, so the position is inside and reported"},
+        {maRubberBand, {550, 200}, "a band's end is clamped the same way"},
+        {maNone,
+         {100, 100},
+         "without a figure the move stays outside: the last position inside "
+         "is kept"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Why);
+        c.SetMouseAction(k.Action);
+        QTest::mousePress(&c, Qt::LeftButton, {}, {100, 100});
+        QTest::mouseMove(&c, {100, 100});
+        QTest::mouseMove(&c, {700, 200});
+        double wx = 0, wy = 0;
+        c.M2R(1, k.Reported.x(), k.Reported.y(), wx, wy);
+        EXPECT_DOUBLE_EQ(c.GetMousePosX(), wx);
+        EXPECT_DOUBLE_EQ(c.GetMousePosY(), wy);
+        QTest::mouseRelease(&c, Qt::RightButton, {}, {700, 200}); // cancels a figure
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, {700, 200});
+        EXPECT_EQ(XLo(), 0);
+    }
+}
+
 TEST_F(ChartMouse, BandAndSelectionReportPerAffectedLayer) {
     SetRanges(2, 0, 100, 100, 0); // a reversed Y axis
     c.SetMAffLayer(2, true);
