@@ -1,0 +1,46 @@
+// The tracking-table window.
+
+#include "TrackingTableWindow.h"
+
+#include "MainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TForm13* Form13 = nullptr;
+
+TForm13::TForm13(QWidget* parent) : TForm(parent) {
+    setupUi(this);
+    // At the top left corner of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
+    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
+    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+}
+
+void TForm13::Button1Click(QObject*) {
+    Hide();
+    if (::Form1)
+        ::Form1->SetVisible(true);
+}
+
+void TForm13::Button2Click(QObject*) {
+    SetMainScreenShown(!MainScreenShown);
+}
+
+void TForm13::SetMainScreenShown(bool Shown) {
+    if (::Form1)
+        ::Form1->SetVisible(Shown);
+    Button2->SetCaption(Shown ? QStringLiteral("Hide main screen")
+                              : QStringLiteral("Show main screen"));
+    Button1->SetEnabled(Shown);
+    MainScreenShown = Shown;
+}
+
+// Closed from its frame while it keeps the main window hidden, the window would leave no
+// window on the screen: it shows the main window again.
+void TForm13::FormClose(QObject*, TCloseAction&) {
+    if (!MainScreenShown)
+        SetMainScreenShown(true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The drift-scan planner: where the Moon, the Sun and nine fixed radio sources stand
+// 10, 20, 30, 40, 60 and 120 minutes from now while above the radio horizon. The plan window's
+// "Drift scan planner" fills its grid (ObservationPlanWindow).
+
+#include "FormsForm.h"
+#include "MainScreenToggle.h"
+#include "ui_DriftScanPlannerWindow.h"
+
+class TForm40 : public TForm, public Ui::Form40 {
+public:
+    explicit TForm40(QWidget* parent = nullptr);
+
+    void Button1Click(QObject* Sender); // "Exit"
+    void Button2Click(QObject* Sender); // "Hide main screen" / "Show main screen"
+    // Closing from the window's frame gives the main window back when this window hid it.
+    void FormClose(QObject* Sender, TCloseAction& Action);
+
+    TMainScreenToggle MainScreen; // Button2 and Button1
+};
+
+extern TForm40* Form40;
