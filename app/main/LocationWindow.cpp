@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 
 #include <cmath>
+#include <functional>
 
 TForm4* Form4 = nullptr;
 
@@ -31,34 +32,28 @@ TForm4::TForm4(QWidget* parent) : TForm(parent) {
     LocatorLatitude = 0;
     LocatorLongitude = 0;
 
-    const auto click = [this](auto* control, void (TForm4::*handler)(QObject*)) {
-        control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(RadioButton1, &TForm4::RadioButton1Click);
-    click(RadioButton2, &TForm4::RadioButton2Click);
-    click(RadioButton3, &TForm4::RadioButton3Click);
-    click(Button1, &TForm4::Button1Click);
-    click(Button2, &TForm4::Button2Click);
-    click(Button3, &TForm4::Button3Click);
-    click(Button4, &TForm4::Button4Click);
-    click(Button5, &TForm4::Button5Click);
-    click(Button6, &TForm4::Button6Click);
-    click(Button23, &TForm4::Button23Click);
-    click(Button24, &TForm4::Button24Click);
-    click(ListBox1, &TForm4::ListBox1Click);
+    RadioButton1->OnClick = std::bind_front(&TForm4::RadioButton1Click, this);
+    RadioButton2->OnClick = std::bind_front(&TForm4::RadioButton2Click, this);
+    RadioButton3->OnClick = std::bind_front(&TForm4::RadioButton3Click, this);
+    Button1->OnClick = std::bind_front(&TForm4::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm4::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm4::Button3Click, this);
+    Button4->OnClick = std::bind_front(&TForm4::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm4::Button5Click, this);
+    Button6->OnClick = std::bind_front(&TForm4::Button6Click, this);
+    Button23->OnClick = std::bind_front(&TForm4::Button23Click, this);
+    Button24->OnClick = std::bind_front(&TForm4::Button24Click, this);
+    ListBox1->OnClick = std::bind_front(&TForm4::ListBox1Click, this);
 
-    const auto change = [this](TEdit* edit, void (TForm4::*handler)(QObject*)) {
-        edit->OnChange = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    change(Edit31, &TForm4::Edit31Change);
-    change(Edit32, &TForm4::Edit32Change);
-    change(Edit33, &TForm4::Edit33Change);
-    change(Edit35, &TForm4::Edit35Change);
-    change(Edit37, &TForm4::Edit37Change);
-    change(Edit4, &TForm4::Edit4Change);
-    change(Edit11, &TForm4::Edit11Change);
-    change(Edit12, &TForm4::Edit12Change);
-    change(Edit1, &TForm4::Edit1Change);
+    Edit31->OnChange = std::bind_front(&TForm4::Edit31Change, this);
+    Edit32->OnChange = std::bind_front(&TForm4::Edit32Change, this);
+    Edit33->OnChange = std::bind_front(&TForm4::Edit33Change, this);
+    Edit35->OnChange = std::bind_front(&TForm4::Edit35Change, this);
+    Edit37->OnChange = std::bind_front(&TForm4::Edit37Change, this);
+    Edit4->OnChange = std::bind_front(&TForm4::Edit4Change, this);
+    Edit11->OnChange = std::bind_front(&TForm4::Edit11Change, this);
+    Edit12->OnChange = std::bind_front(&TForm4::Edit12Change, this);
+    Edit1->OnChange = std::bind_front(&TForm4::Edit1Change, this);
     for (TEdit* edit : {Edit31, Edit32, Edit33, Edit35, Edit36, Edit37, Edit1})
         edit->installEventFilter(this);
 

@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <functional>
 
 TForm1* Form1 = nullptr;
 
@@ -137,128 +138,111 @@ void TForm1::SetTrackingTimers(int Interval) {
 }
 
 void TForm1::BindHandlers() {
-    const auto click = [this](TButton* button, void (TForm1::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(Button1, &TForm1::Button1Click);
-    click(Button2, &TForm1::Button2Click);
-    click(Button3, &TForm1::Button3Click);
-    click(Button4, &TForm1::Button4Click);
-    click(Button5, &TForm1::Button5Click);
-    click(Button6, &TForm1::Button6Click);
-    click(Button7, &TForm1::Button7Click);
-    click(Button8, &TForm1::Button8Click);
-    click(Button9, &TForm1::Button9Click);
-    click(Button10, &TForm1::Button10Click);
-    click(Button11, &TForm1::Button11Click);
-    click(Button12, &TForm1::Button12Click);
-    click(Button13, &TForm1::Button13Click);
-    click(Button14, &TForm1::Button14Click);
-    click(Button15, &TForm1::Button15Click);
-    click(Button16, &TForm1::Button16Click);
-    click(Button17, &TForm1::Button17Click);
-    click(Button18, &TForm1::Button18Click);
-    click(Button19, &TForm1::Button19Click);
-    click(Button20, &TForm1::Button20Click);
-    click(Button21, &TForm1::Button21Click);
-    click(Button22, &TForm1::Button22Click);
-    click(Button23, &TForm1::Button23Click);
-    click(Button24, &TForm1::Button24Click);
-    click(Button25, &TForm1::Button25Click);
-    click(Button26, &TForm1::Button26Click);
-    click(Button27, &TForm1::Button27Click);
-    click(Button28, &TForm1::Button28Click);
-    click(Button29, &TForm1::Button29Click);
-    click(Button30, &TForm1::Button30Click);
-    click(Button31, &TForm1::Button31Click);
-    click(Button32, &TForm1::Button32Click);
-    click(Button33, &TForm1::Button33Click);
-    click(Button34, &TForm1::Button34Click);
-    click(Button35, &TForm1::Button35Click);
-    click(Button36, &TForm1::Button36Click);
-    click(Button37, &TForm1::Button37Click);
-    click(Button38, &TForm1::Button38Click);
-    click(Button39, &TForm1::Button39Click);
-    click(Button40, &TForm1::Button40Click);
-    click(Button41, &TForm1::Button41Click);
-    click(Button42, &TForm1::Button42Click);
-    click(Button43, &TForm1::Button43Click);
-    click(Button44, &TForm1::Button44Click);
-    click(Button45, &TForm1::Button45Click);
-    click(Button46, &TForm1::Button46Click);
-    click(Button47, &TForm1::Button47Click);
-    click(Button48, &TForm1::Button48Click);
-    click(Button49, &TForm1::Button49Click);
-    click(Button53, &TForm1::Button53Click);
-    click(Button55, &TForm1::Button55Click);
-    click(Button56, &TForm1::Button56Click);
-    click(Button57, &TForm1::Button57Click);
-    click(Button58, &TForm1::Button58Click);
-    click(Button59, &TForm1::Button59Click);
-    click(Button61, &TForm1::Button61Click);
+    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
+    Button4->OnClick = std::bind_front(&TForm1::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm1::Button5Click, this);
+    Button6->OnClick = std::bind_front(&TForm1::Button6Click, this);
+    Button7->OnClick = std::bind_front(&TForm1::Button7Click, this);
+    Button8->OnClick = std::bind_front(&TForm1::Button8Click, this);
+    Button9->OnClick = std::bind_front(&TForm1::Button9Click, this);
+    Button10->OnClick = std::bind_front(&TForm1::Button10Click, this);
+    Button11->OnClick = std::bind_front(&TForm1::Button11Click, this);
+    Button12->OnClick = std::bind_front(&TForm1::Button12Click, this);
+    Button13->OnClick = std::bind_front(&TForm1::Button13Click, this);
+    Button14->OnClick = std::bind_front(&TForm1::Button14Click, this);
+    Button15->OnClick = std::bind_front(&TForm1::Button15Click, this);
+    Button16->OnClick = std::bind_front(&TForm1::Button16Click, this);
+    Button17->OnClick = std::bind_front(&TForm1::Button17Click, this);
+    Button18->OnClick = std::bind_front(&TForm1::Button18Click, this);
+    Button19->OnClick = std::bind_front(&TForm1::Button19Click, this);
+    Button20->OnClick = std::bind_front(&TForm1::Button20Click, this);
+    Button21->OnClick = std::bind_front(&TForm1::Button21Click, this);
+    Button22->OnClick = std::bind_front(&TForm1::Button22Click, this);
+    Button23->OnClick = std::bind_front(&TForm1::Button23Click, this);
+    Button24->OnClick = std::bind_front(&TForm1::Button24Click, this);
+    Button25->OnClick = std::bind_front(&TForm1::Button25Click, this);
+    Button26->OnClick = std::bind_front(&TForm1::Button26Click, this);
+    Button27->OnClick = std::bind_front(&TForm1::Button27Click, this);
+    Button28->OnClick = std::bind_front(&TForm1::Button28Click, this);
+    Button29->OnClick = std::bind_front(&TForm1::Button29Click, this);
+    Button30->OnClick = std::bind_front(&TForm1::Button30Click, this);
+    Button31->OnClick = std::bind_front(&TForm1::Button31Click, this);
+    Button32->OnClick = std::bind_front(&TForm1::Button32Click, this);
+    Button33->OnClick = std::bind_front(&TForm1::Button33Click, this);
+    Button34->OnClick = std::bind_front(&TForm1::Button34Click, this);
+    Button35->OnClick = std::bind_front(&TForm1::Button35Click, this);
+    Button36->OnClick = std::bind_front(&TForm1::Button36Click, this);
+    Button37->OnClick = std::bind_front(&TForm1::Button37Click, this);
+    Button38->OnClick = std::bind_front(&TForm1::Button38Click, this);
+    Button39->OnClick = std::bind_front(&TForm1::Button39Click, this);
+    Button40->OnClick = std::bind_front(&TForm1::Button40Click, this);
+    Button41->OnClick = std::bind_front(&TForm1::Button41Click, this);
+    Button42->OnClick = std::bind_front(&TForm1::Button42Click, this);
+    Button43->OnClick = std::bind_front(&TForm1::Button43Click, this);
+    Button44->OnClick = std::bind_front(&TForm1::Button44Click, this);
+    Button45->OnClick = std::bind_front(&TForm1::Button45Click, this);
+    Button46->OnClick = std::bind_front(&TForm1::Button46Click, this);
+    Button47->OnClick = std::bind_front(&TForm1::Button47Click, this);
+    Button48->OnClick = std::bind_front(&TForm1::Button48Click, this);
+    Button49->OnClick = std::bind_front(&TForm1::Button49Click, this);
+    Button53->OnClick = std::bind_front(&TForm1::Button53Click, this);
+    Button55->OnClick = std::bind_front(&TForm1::Button55Click, this);
+    Button56->OnClick = std::bind_front(&TForm1::Button56Click, this);
+    Button57->OnClick = std::bind_front(&TForm1::Button57Click, this);
+    Button58->OnClick = std::bind_front(&TForm1::Button58Click, this);
+    Button59->OnClick = std::bind_front(&TForm1::Button59Click, this);
+    Button61->OnClick = std::bind_front(&TForm1::Button61Click, this);
 
-    RadioButton3->OnClick = [this](QObject* s) { RadioButton3Click(s); };
-    RadioButton4->OnClick = [this](QObject* s) { RadioButton4Click(s); };
-    ComboBox1->OnChange = [this](QObject* s) { ComboBox1Change(s); };
-    ListBox1->OnClick = [this](QObject* s) { ListBox1Click(s); };
+    RadioButton3->OnClick = std::bind_front(&TForm1::RadioButton3Click, this);
+    RadioButton4->OnClick = std::bind_front(&TForm1::RadioButton4Click, this);
+    ComboBox1->OnChange = std::bind_front(&TForm1::ComboBox1Change, this);
+    ListBox1->OnClick = std::bind_front(&TForm1::ListBox1Click, this);
 
-    const auto change = [this](TEdit* edit, void (TForm1::*handler)(QObject*)) {
-        edit->OnChange = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    change(Edit1, &TForm1::Edit1Change);
-    change(Edit4, &TForm1::Edit4Change);
-    change(Edit5, &TForm1::Edit5Change);
-    change(Edit6, &TForm1::Edit6Change);
-    change(Edit7, &TForm1::Edit7Change);
-    change(Edit8, &TForm1::Edit8Change);
-    change(Edit9, &TForm1::Edit9Change);
-    change(Edit11, &TForm1::Edit11Change);
-    change(Edit12, &TForm1::Edit12Change);
-    change(Edit13, &TForm1::Edit13Change);
-    change(Edit19, &TForm1::Edit19Change);
-    change(Edit20, &TForm1::Edit20Change);
+    Edit1->OnChange = std::bind_front(&TForm1::Edit1Change, this);
+    Edit4->OnChange = std::bind_front(&TForm1::Edit4Change, this);
+    Edit5->OnChange = std::bind_front(&TForm1::Edit5Change, this);
+    Edit6->OnChange = std::bind_front(&TForm1::Edit6Change, this);
+    Edit7->OnChange = std::bind_front(&TForm1::Edit7Change, this);
+    Edit8->OnChange = std::bind_front(&TForm1::Edit8Change, this);
+    Edit9->OnChange = std::bind_front(&TForm1::Edit9Change, this);
+    Edit11->OnChange = std::bind_front(&TForm1::Edit11Change, this);
+    Edit12->OnChange = std::bind_front(&TForm1::Edit12Change, this);
+    Edit13->OnChange = std::bind_front(&TForm1::Edit13Change, this);
+    Edit19->OnChange = std::bind_front(&TForm1::Edit19Change, this);
+    Edit20->OnChange = std::bind_front(&TForm1::Edit20Change, this);
     // The evaluation panel's fields run the LNA noise-figure check; the receiver's noise
     // temperature runs the receiver's; the evaluation bandwidth the integration bandwidth's.
     for (TEdit* panelField : {Edit37, Edit38, Edit41, Edit42, Edit43, Edit46, Edit47, Edit48,
                               Edit49, Edit50, Edit51, Edit52, Edit53, Edit54})
-        change(panelField, &TForm1::Edit5Change);
-    change(Edit55, &TForm1::Edit9Change);
-    change(Edit36, &TForm1::Edit12Change);
-    Edit2->OnKeyUp = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
-        Edit2KeyUp(s, key, shift);
-    };
+        panelField->OnChange = std::bind_front(&TForm1::Edit5Change, this);
+    Edit55->OnChange = std::bind_front(&TForm1::Edit9Change, this);
+    Edit36->OnChange = std::bind_front(&TForm1::Edit12Change, this);
+    Edit2->OnKeyUp = std::bind_front(&TForm1::Edit2KeyUp, this);
 
-    const auto scroll = [this](TScrollBar* bar,
-                               void (TForm1::*handler)(QObject*, TScrollCode, int&)) {
-        bar->OnScroll = [this, handler](QObject* sender, TScrollCode code, int& position) {
-            (this->*handler)(sender, code, position);
-        };
-    };
-    scroll(ScrollBar1, &TForm1::ScrollBar1Scroll);
-    scroll(ScrollBar2, &TForm1::ScrollBar2Scroll);
-    scroll(ScrollBar3, &TForm1::ScrollBar3Scroll);
-    scroll(ScrollBar4, &TForm1::ScrollBar4Scroll);
-    scroll(ScrollBar5, &TForm1::ScrollBar5Scroll);
-    scroll(ScrollBar6, &TForm1::ScrollBar6Scroll);
-    scroll(ScrollBar7, &TForm1::ScrollBar7Scroll);
-    scroll(ScrollBar8, &TForm1::ScrollBar8Scroll);
+    ScrollBar1->OnScroll = std::bind_front(&TForm1::ScrollBar1Scroll, this);
+    ScrollBar2->OnScroll = std::bind_front(&TForm1::ScrollBar2Scroll, this);
+    ScrollBar3->OnScroll = std::bind_front(&TForm1::ScrollBar3Scroll, this);
+    ScrollBar4->OnScroll = std::bind_front(&TForm1::ScrollBar4Scroll, this);
+    ScrollBar5->OnScroll = std::bind_front(&TForm1::ScrollBar5Scroll, this);
+    ScrollBar6->OnScroll = std::bind_front(&TForm1::ScrollBar6Scroll, this);
+    ScrollBar7->OnScroll = std::bind_front(&TForm1::ScrollBar7Scroll, this);
+    ScrollBar8->OnScroll = std::bind_front(&TForm1::ScrollBar8Scroll, this);
 
-    const auto tick = [this](TTimer* timer, void (TForm1::*handler)(QObject*)) {
-        timer->OnTimer = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    tick(Timer1, &TForm1::Timer1Timer);
-    tick(Timer2, &TForm1::Timer2Timer);
-    tick(Timer3, &TForm1::Timer3Timer);
-    tick(Timer4, &TForm1::Timer4Timer);
-    tick(Timer5, &TForm1::Timer5Timer);
-    tick(Timer6, &TForm1::Timer6Timer);
-    tick(Timer7, &TForm1::Timer7Timer);
-    tick(Timer8, &TForm1::Timer8Timer);
-    tick(Timer9, &TForm1::Timer9Timer);
-    tick(Timer10, &TForm1::Timer10Timer);
-    tick(Timer11, &TForm1::Timer11Timer);
-    tick(Timer12, &TForm1::Timer12Timer);
-    tick(Timer13, &TForm1::Timer13Timer);
+    Timer1->OnTimer = std::bind_front(&TForm1::Timer1Timer, this);
+    Timer2->OnTimer = std::bind_front(&TForm1::Timer2Timer, this);
+    Timer3->OnTimer = std::bind_front(&TForm1::Timer3Timer, this);
+    Timer4->OnTimer = std::bind_front(&TForm1::Timer4Timer, this);
+    Timer5->OnTimer = std::bind_front(&TForm1::Timer5Timer, this);
+    Timer6->OnTimer = std::bind_front(&TForm1::Timer6Timer, this);
+    Timer7->OnTimer = std::bind_front(&TForm1::Timer7Timer, this);
+    Timer8->OnTimer = std::bind_front(&TForm1::Timer8Timer, this);
+    Timer9->OnTimer = std::bind_front(&TForm1::Timer9Timer, this);
+    Timer10->OnTimer = std::bind_front(&TForm1::Timer10Timer, this);
+    Timer11->OnTimer = std::bind_front(&TForm1::Timer11Timer, this);
+    Timer12->OnTimer = std::bind_front(&TForm1::Timer12Timer, this);
+    Timer13->OnTimer = std::bind_front(&TForm1::Timer13Timer, this);
 }
 
 std::vector<QWidget*> TForm1::ReceiverEntryControls() const {

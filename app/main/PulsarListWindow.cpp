@@ -4,11 +4,13 @@
 
 #include "MainWindow.h"
 
+#include <functional>
+
 TForm30* Form30 = nullptr;
 
 TForm30::TForm30(QWidget* parent) : TForm(parent) {
     setupUi(this);
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
+    Button2->OnClick = std::bind_front(&TForm30::Button2Click, this);
 }
 
 void TForm30::Button2Click(QObject*) {

@@ -5,6 +5,8 @@
 #include "MainWindow.h"
 #include "PulsarCatalogue.h"
 
+#include <functional>
+
 TForm42* Form42 = nullptr;
 
 TForm42::TForm42(QWidget* parent) : TForm(parent) {
@@ -23,7 +25,7 @@ TForm42::TForm42(QWidget* parent) : TForm(parent) {
         {RadioButton11, &TForm42::RadioButton11Click},
         {RadioButton12, &TForm42::RadioButton12Click}};
     for (const auto& [button, handler] : choices)
-        button->OnClick = [this, h = handler](QObject* sender) { (this->*h)(sender); };
+        button->OnClick = std::bind_front(handler, this);
 }
 
 void TForm42::OrderBandTables(int Column, bool Ascending, const char* OrderName) {

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <functional>
+
 TForm13* Form13 = nullptr;
 
 TForm13::TForm13(QWidget* parent) : TForm(parent) {
@@ -14,9 +16,9 @@ TForm13::TForm13(QWidget* parent) : TForm(parent) {
     // At the top left corner of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
-    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
-    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+    Button1->OnClick = std::bind_front(&TForm13::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm13::Button2Click, this);
+    OnClose = std::bind_front(&TForm13::FormClose, this);
 }
 
 void TForm13::Button1Click(QObject*) {

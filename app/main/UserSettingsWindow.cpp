@@ -8,21 +8,23 @@
 #include "RtlTextFile.h"
 #include "StationSettings.h"
 
+#include <functional>
+
 TForm57* Form57 = nullptr;
 
 TForm57::TForm57(QWidget* parent) : TForm(parent) {
     setupUi(this);
-    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](QObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](QObject* s) { Button4Click(s); };
-    Button5->OnClick = [this](QObject* s) { Button5Click(s); };
-    Button6->OnClick = [this](QObject* s) { Button6Click(s); };
-    Button7->OnClick = [this](QObject* s) { Button7Click(s); };
-    Edit1->OnChange = [this](QObject* s) { Edit1Change(s); };
-    Edit2->OnChange = [this](QObject* s) { Edit2Change(s); };
-    Edit3->OnChange = [this](QObject* s) { Edit3Change(s); };
-    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+    Button1->OnClick = std::bind_front(&TForm57::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm57::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm57::Button3Click, this);
+    Button4->OnClick = std::bind_front(&TForm57::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm57::Button5Click, this);
+    Button6->OnClick = std::bind_front(&TForm57::Button6Click, this);
+    Button7->OnClick = std::bind_front(&TForm57::Button7Click, this);
+    Edit1->OnChange = std::bind_front(&TForm57::Edit1Change, this);
+    Edit2->OnChange = std::bind_front(&TForm57::Edit2Change, this);
+    Edit3->OnChange = std::bind_front(&TForm57::Edit3Change, this);
+    OnClose = std::bind_front(&TForm57::FormClose, this);
 
     const auto entries = NameEntries();
     for (int set = 0; set < 3; ++set) {

@@ -5,6 +5,8 @@
 #include "Culminations.h"
 #include "MainWindow.h"
 
+#include <functional>
+
 TForm34* Form34 = nullptr;
 
 TForm34::TForm34(QWidget* parent) : TForm(parent) {
@@ -22,20 +24,17 @@ TForm34::TForm34(QWidget* parent) : TForm(parent) {
         Label1->SetCaption(CulminationDaylightNote(clock.ZoneState));
     }
 
-    const auto click = [this](TButton* button, void (TForm34::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(Button1, &TForm34::Button1Click);
-    click(Button2, &TForm34::Button2Click);
-    click(Button3, &TForm34::Button3Click);
-    click(Button4, &TForm34::Button4Click);
-    click(Button5, &TForm34::Button5Click);
-    click(Button6, &TForm34::Button6Click);
-    click(Button7, &TForm34::Button7Click);
-    click(Button10, &TForm34::Button10Click);
-    click(Button8, &TForm34::Button8Click);
-    click(Button9, &TForm34::Button9Click);
-    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+    Button1->OnClick = std::bind_front(&TForm34::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm34::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm34::Button3Click, this);
+    Button4->OnClick = std::bind_front(&TForm34::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm34::Button5Click, this);
+    Button6->OnClick = std::bind_front(&TForm34::Button6Click, this);
+    Button7->OnClick = std::bind_front(&TForm34::Button7Click, this);
+    Button10->OnClick = std::bind_front(&TForm34::Button10Click, this);
+    Button8->OnClick = std::bind_front(&TForm34::Button8Click, this);
+    Button9->OnClick = std::bind_front(&TForm34::Button9Click, this);
+    OnClose = std::bind_front(&TForm34::FormClose, this);
 }
 
 void TForm34::Button1Click(QObject*) {

@@ -2,15 +2,17 @@
 
 #include "DriftScanPlannerWindow.h"
 
+#include <functional>
+
 TForm40* Form40 = nullptr;
 
 TForm40::TForm40(QWidget* parent) : TForm(parent) {
     setupUi(this);
     Button2->SetCaption(QStringLiteral("Hide main screen"));
     MainScreen.Bind(Button2, Button1);
-    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
-    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+    Button1->OnClick = std::bind_front(&TForm40::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm40::Button2Click, this);
+    OnClose = std::bind_front(&TForm40::FormClose, this);
 }
 
 void TForm40::Button1Click(QObject*) {

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include <functional>
+
 TForm53* Form53 = nullptr;
 bool CrossHairReadoutOn = false;
 
@@ -55,24 +57,18 @@ TForm53::TForm53(QWidget* parent) : TForm(parent) {
     crossHair->SetCrossHLayer(1);
     crossHair->SetCrossHColor(clTeal);
     crossHair->SetCrossHMode(chBoth);
-    chart->OnMouseMoveInChart = [this](TObject* sender, bool inChart, TShiftState shift, double x,
-                                       double y) {
-        RChart1MouseMoveInChart(sender, inChart, shift, x, y);
-    };
+    chart->OnMouseMoveInChart = std::bind_front(&TForm53::RChart1MouseMoveInChart, this);
 
-    const auto click = [this](TButton* button, void (TForm53::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(Button4, &TForm53::Button4Click);
-    click(Button5, &TForm53::Button5Click);
-    click(Button6, &TForm53::Button6Click);
-    click(Button7, &TForm53::Button7Click);
-    click(Button8, &TForm53::Button8Click);
-    click(Button9, &TForm53::Button9Click);
-    click(Button2, &TForm53::Button2Click);
-    click(Button3, &TForm53::Button3Click);
-    click(Button1, &TForm53::Button1Click);
-    OnClose = [this](QObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    Button4->OnClick = std::bind_front(&TForm53::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm53::Button5Click, this);
+    Button6->OnClick = std::bind_front(&TForm53::Button6Click, this);
+    Button7->OnClick = std::bind_front(&TForm53::Button7Click, this);
+    Button8->OnClick = std::bind_front(&TForm53::Button8Click, this);
+    Button9->OnClick = std::bind_front(&TForm53::Button9Click, this);
+    Button2->OnClick = std::bind_front(&TForm53::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm53::Button3Click, this);
+    Button1->OnClick = std::bind_front(&TForm53::Button1Click, this);
+    OnClose = std::bind_front(&TForm53::FormClose, this);
 }
 
 // --- Plots ---------------------------------------------------------------------------------------

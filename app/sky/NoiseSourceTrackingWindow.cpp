@@ -5,6 +5,8 @@
 #include "MainWindow.h"
 #include "RtlNumText.h"
 
+#include <functional>
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -39,9 +41,9 @@ TForm2::TForm2(QWidget* parent) : TForm(parent) {
         edit->SetEnabled(false);
     SetWidth(302);
     MainScreen.Bind(Button2, Button1);
-    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
-    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+    Button1->OnClick = std::bind_front(&TForm2::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm2::Button2Click, this);
+    OnClose = std::bind_front(&TForm2::FormClose, this);
 }
 
 void TForm2::Button1Click(QObject*) {

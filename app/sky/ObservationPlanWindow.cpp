@@ -4,6 +4,8 @@
 
 #include "MainWindow.h"
 
+#include <functional>
+
 TForm38* Form38 = nullptr;
 
 TRadioHorizon PlanHorizon;
@@ -29,21 +31,16 @@ TForm38::TForm38(QWidget* parent) : TForm(parent) {
 }
 
 void TForm38::BindHandlers() {
-    const auto bind = [this](TButton* button, void (TForm38::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    bind(Button1, &TForm38::Button1Click);
-    bind(Button2, &TForm38::Button2Click);
-    bind(Button3, &TForm38::Button3Click);
-    bind(Button4, &TForm38::Button4Click);
-    bind(Button5, &TForm38::Button5Click);
-    bind(Button6, &TForm38::Button6Click);
-    bind(Button7, &TForm38::Button7Click);
-    bind(Button8, &TForm38::Button8Click);
-    bind(Button9, &TForm38::Button9Click);
-    StringGrid1->OnMouseUp = [this](QObject* sender, Qt::MouseButton button,
-                                    Qt::KeyboardModifiers shift, int x,
-                                    int y) { StringGrid1MouseUp(sender, button, shift, x, y); };
+    Button1->OnClick = std::bind_front(&TForm38::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm38::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm38::Button3Click, this);
+    Button4->OnClick = std::bind_front(&TForm38::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm38::Button5Click, this);
+    Button6->OnClick = std::bind_front(&TForm38::Button6Click, this);
+    Button7->OnClick = std::bind_front(&TForm38::Button7Click, this);
+    Button8->OnClick = std::bind_front(&TForm38::Button8Click, this);
+    Button9->OnClick = std::bind_front(&TForm38::Button9Click, this);
+    StringGrid1->OnMouseUp = std::bind_front(&TForm38::StringGrid1MouseUp, this);
 }
 
 void TForm38::Button4Click(QObject*) {

@@ -6,6 +6,7 @@
 #include "RtlNumText.h"
 
 #include <cmath>
+#include <functional>
 
 TForm59* Form59 = nullptr;
 
@@ -19,22 +20,19 @@ bool IsDigitKey(QChar Key) {
 
 TForm59::TForm59(QWidget* parent) : TForm(parent) {
     setupUi(this);
-    const auto click = [this](TButton* button, void (TForm59::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(Button2, &TForm59::Button2Click);
-    click(Button3, &TForm59::Button3Click);
-    click(Button4, &TForm59::Button4Click);
-    click(Button5, &TForm59::Button5Click);
-    click(Button7, &TForm59::Button7Click);
+    Button2->OnClick = std::bind_front(&TForm59::Button2Click, this);
+    Button3->OnClick = std::bind_front(&TForm59::Button3Click, this);
+    Button4->OnClick = std::bind_front(&TForm59::Button4Click, this);
+    Button5->OnClick = std::bind_front(&TForm59::Button5Click, this);
+    Button7->OnClick = std::bind_front(&TForm59::Button7Click, this);
 
     for (TEdit* edit : {Edit1, Edit3, Edit4, Edit6, Edit7})
-        edit->OnKeyPress = [this](QObject* sender, QChar& key) { Edit1KeyPress(sender, key); };
-    Edit2->OnKeyPress = [this](QObject* sender, QChar& key) { Edit2KeyPress(sender, key); };
+        edit->OnKeyPress = std::bind_front(&TForm59::Edit1KeyPress, this);
+    Edit2->OnKeyPress = std::bind_front(&TForm59::Edit2KeyPress, this);
     for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4})
-        edit->OnChange = [this](QObject* sender) { Edit1Change(sender); };
-    Edit6->OnChange = [this](QObject* sender) { Edit6Change(sender); };
-    Edit7->OnChange = [this](QObject* sender) { Edit7Change(sender); };
+        edit->OnChange = std::bind_front(&TForm59::Edit1Change, this);
+    Edit6->OnChange = std::bind_front(&TForm59::Edit6Change, this);
+    Edit7->OnChange = std::bind_front(&TForm59::Edit7Change, this);
 }
 
 void TForm59::EnableGroups(bool SignalToNoise, bool Sefd) {

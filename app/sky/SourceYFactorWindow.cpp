@@ -9,6 +9,8 @@
 #include "RtlNumText.h"
 #include "SourceFluxTables.h"
 
+#include <functional>
+
 TForm36* Form36 = nullptr;
 
 double SourceEffectiveAperture = 0;
@@ -30,8 +32,8 @@ TForm36::TForm36(QWidget* parent) : TForm(parent) {
     setupUi(this);
     CurveFit1 = new TCurveFit(this);
     SourceEffectiveAperture = SourceSystemTemperature = MoonTemperature = 0;
-    Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
-    Button2->OnClick = [this](QObject* sender) { Button2Click(sender); };
+    Button1->OnClick = std::bind_front(&TForm36::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm36::Button2Click, this);
     Image1->SetPicture(MoonPhasePicture(Image1->size()));
 }
 

@@ -6,6 +6,8 @@
 #include "OsFiles.h"
 #include "WorkingFiles.h"
 
+#include <functional>
+
 TForm35* Form35 = nullptr;
 
 int SunFluxSkipLines = 0;
@@ -31,13 +33,10 @@ TForm35::TForm35(QWidget* parent) : TForm(parent) {
     MeasuredNoise = NoiseDelta = 0;
     NoiseRecordCounter = 0;
 
-    const auto click = [this](TButton* button, void (TForm35::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(Button3, &TForm35::Button3Click);
-    click(Button12, &TForm35::Button12Click);
-    click(Button11, &TForm35::Button11Click);
-    click(Button4, &TForm35::Button4Click);
+    Button3->OnClick = std::bind_front(&TForm35::Button3Click, this);
+    Button12->OnClick = std::bind_front(&TForm35::Button12Click, this);
+    Button11->OnClick = std::bind_front(&TForm35::Button11Click, this);
+    Button4->OnClick = std::bind_front(&TForm35::Button4Click, this);
 
     Button3->SetEnabled(::Form1 && ::Form1->InternetAvailable);
     const bool listOnFile = FileExists(QLatin1String(SunFluxFile));

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -64,19 +65,16 @@ TDateTime LocalNow() {
 } // namespace
 
 void TForm35::SetUpNoiseDatabase() {
-    const auto click = [this](TButton* button, void (TForm35::*handler)(QObject*)) {
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
-    };
-    click(Button5, &TForm35::Button5Click);
-    click(Button7, &TForm35::Button7Click);
-    click(Button6, &TForm35::Button6Click);
-    click(Button9, &TForm35::Button9Click);
-    click(Button8, &TForm35::Button8Click);
-    click(Button1, &TForm35::Button1Click);
-    click(Button2, &TForm35::Button2Click);
-    click(Button10, &TForm35::Button10Click);
-    Edit4->OnKeyPress = [this](QObject* sender, QChar& key) { Edit4KeyPress(sender, key); };
-    Edit4->OnChange = [this](QObject* sender) { Edit4Change(sender); };
+    Button5->OnClick = std::bind_front(&TForm35::Button5Click, this);
+    Button7->OnClick = std::bind_front(&TForm35::Button7Click, this);
+    Button6->OnClick = std::bind_front(&TForm35::Button6Click, this);
+    Button9->OnClick = std::bind_front(&TForm35::Button9Click, this);
+    Button8->OnClick = std::bind_front(&TForm35::Button8Click, this);
+    Button1->OnClick = std::bind_front(&TForm35::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm35::Button2Click, this);
+    Button10->OnClick = std::bind_front(&TForm35::Button10Click, this);
+    Edit4->OnKeyPress = std::bind_front(&TForm35::Edit4KeyPress, this);
+    Edit4->OnChange = std::bind_front(&TForm35::Edit4Change, this);
     MainScreen.Bind(Button8, Button1);
     OnClose = [this](QObject*, TCloseAction&) { MainScreen.Release(); };
 

@@ -8,6 +8,8 @@
 #include "OsDialogs.h"
 #include "TrackingTables.h"
 
+#include <functional>
+
 TForm41* Form41 = nullptr;
 
 TForm41::TForm41(QWidget* parent) : TForm(parent) {
@@ -18,11 +20,11 @@ TForm41::TForm41(QWidget* parent) : TForm(parent) {
     SetControlsEnabled({CalendarPicker2, Button1}, false);
     StringGrid1->Hide();
 
-    CalendarPicker1->OnChange = [this](QObject* s) { CalendarPicker1Change(s); };
-    CalendarPicker2->OnChange = [this](QObject* s) { CalendarPicker2Change(s); };
-    ComboBox1->OnChange = [this](QObject* s) { ComboBox1Change(s); };
-    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
+    CalendarPicker1->OnChange = std::bind_front(&TForm41::CalendarPicker1Change, this);
+    CalendarPicker2->OnChange = std::bind_front(&TForm41::CalendarPicker2Change, this);
+    ComboBox1->OnChange = std::bind_front(&TForm41::ComboBox1Change, this);
+    Button1->OnClick = std::bind_front(&TForm41::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm41::Button2Click, this);
 }
 
 void TForm41::ShowFirstStep() {

@@ -6,6 +6,8 @@
 #include "ObjectSelectionWindow.h"
 #include "RtlNumText.h"
 
+#include <functional>
+
 TForm47* Form47 = nullptr;
 
 TForm47::TForm47(QWidget* parent) : TForm(parent) {
@@ -13,9 +15,9 @@ TForm47::TForm47(QWidget* parent) : TForm(parent) {
     // At the top of the screen, right of the object-selection window.
     move(570, 0);
     MainScreen.Bind(Button1, Button2);
-    Button1->OnClick = [this](QObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](QObject* s) { Button2Click(s); };
-    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+    Button1->OnClick = std::bind_front(&TForm47::Button1Click, this);
+    Button2->OnClick = std::bind_front(&TForm47::Button2Click, this);
+    OnClose = std::bind_front(&TForm47::FormClose, this);
 }
 
 void TForm47::Button1Click(QObject*) {
