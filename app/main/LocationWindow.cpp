@@ -430,31 +430,7 @@ void TForm4::ListBox1Click(QObject*) {
     const TLocationRecord record = ParseLocationRecord(
         lines->mid(qsizetype(index) * LocationRecordLines, LocationRecordLines));
 
-    TForm1& main = MainWindow();
-    main.LatitudeDeg = record.LatitudeDeg;
-    main.LatitudeMin = record.LatitudeMin;
-    main.LatitudeSec = record.LatitudeSec;
-    main.LocationText[3] = record.LatitudeHemisphere;
-    main.LongitudeDeg = record.LongitudeDeg;
-    main.LongitudeMin = record.LongitudeMin;
-    main.LongitudeSec = record.LongitudeSec;
-    main.LocationText[2] = record.LongitudeHemisphere;
-    main.LocationText[4] = record.Locator;
-    main.ObserverLongitude = record.Longitude;
-    main.ObserverLatitude = record.Latitude;
-    main.LocationText[0] = record.Name;
-
-    SetControlsVisible({main.Label65, main.Label68, main.Label70, main.Label58}, true);
-    main.Button25->SetEnabled(false);
-    main.Button1->SetEnabled(true);
-    main.Button3->SetEnabled(true);
-    main.Button3->Click();
-    main.Label65->SetCaption(main.LocationText[0]);
-    main.Label68->SetCaption(FormatFloat("00.0000", main.ObserverLongitude));
-    main.Label70->SetCaption(FormatFloat("00.0000", main.ObserverLatitude));
-    main.ListBox1->SetEnabled(true);
-    main.Timer7->SetInterval(1000);
-    main.Timer2->SetInterval(1000);
+    MainWindow().TakeStoredLocation(record);
     Button1->SetEnabled(true);
 }
 
@@ -463,7 +439,7 @@ void TForm4::ListBox1Click(QObject*) {
 void TForm4::Button3Click(QObject*) {
     TForm1& main = MainWindow();
     ListBox1->ClearItems();
-    main.Button26->SetEnabled(true);
+    main.SetObservationLocationEnabled(true);
     Close();
     if (!main.SaveCurrentSetAsDefault(/*KeepStoredLocations=*/false)) {
         FillLocationList();
@@ -474,6 +450,10 @@ void TForm4::Button3Click(QObject*) {
     Button2->SetEnabled(false);
     Edit1->SetText(QLatin1String(LocationNamePrompt));
     Show();
+}
+
+void TForm4::SetReturnEnabled(bool Enabled) {
+    Button1->SetEnabled(Enabled);
 }
 
 void TForm4::Button1Click(QObject*) {

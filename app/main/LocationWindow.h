@@ -59,6 +59,8 @@ public:
     // Fills the window from the main window's observer (its stored locations, the position in
     // the three notations, the name prompt) and shows it.
     void ShowCurrentObserver();
+    // Enables or disables "Close and return to main screen" (Button1).
+    void SetReturnEnabled(bool Enabled);
     // Lists the stored locations of the settings file, one entry a record and an empty last
     // entry for no location; a file that cannot be read leaves the list as it is.
     void FillLocationList();

@@ -37,6 +37,7 @@
 class Astral;
 class TDataTable;
 class TMatrix;
+struct TLocationRecord;
 struct TPulsarTableSpec;
 struct TSkyTarget;
 
@@ -195,6 +196,12 @@ public:
     void Button26Click(QObject* Sender); // "SET Observation location"
     void Button31Click(QObject* Sender); // "RESET Settings and EXIT"
     void Button53Click(QObject* Sender); // "LOAD default"
+    // The location window's choice of a stored location: it becomes the observer (position,
+    // hemispheres, locator, name), is shown in the location panel, and the station is
+    // recalculated ("SAVE current set  as default" pressed) with the trackers running.
+    void TakeStoredLocation(const TLocationRecord& Record);
+    // Enables or disables "SET Observation location" (Button26).
+    void SetObservationLocationEnabled(bool Enabled);
     // What "SAVE current set  as default" does: converts the entries into the members and
     // rewrites the settings file, carrying its stored locations over unless told otherwise.
     // An entry that does not convert is reported, and the file is left as it was (false).
@@ -314,6 +321,9 @@ public:
     void Button32Click(QObject* Sender); // "Culminations"
     void Button33Click(QObject* Sender); // "PLAN Observation"
     void Button34Click(QObject* Sender); // "Select object  to track"
+    // The plan window's "Exit": the main window shown, "PLAN Observation" and "Show all PSR
+    // List" disabled.
+    void ReturnFromPlan();
 
     // Sets the interval of Timer1 to Timer13, or of the once-a-second trackers Timer2 to
     // Timer13.

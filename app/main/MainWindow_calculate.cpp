@@ -23,7 +23,6 @@
 #include "SortingWindow.h"
 #include "TrackingTableWindow.h"
 
-#include <QHeaderView>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -323,7 +322,7 @@ void TForm1::OrderBandTablesBySnr() {
         // Choosing "Expected S/N" runs its ordering unless it is the choice already; the RAJD
         // ordering then gives equal S/N values a defined order and stores the S/N of the
         // current figures.
-        sorting->RadioButton8->SetChecked(true);
+        sorting->CheckExpectedSnr();
         sorting->RadioButton1Click(sorting->RadioButton1);
     }
     OrderBandTables(bcExpectedSnr, /*Ascending=*/false, QLatin1String(SnrOrderName));
@@ -334,7 +333,7 @@ void TForm1::OrderBandTables(int Column, bool Ascending, const QString& Caption)
         OrderBandRows(BandView(band), Column, Ascending);
     Button36->SetCaption(Caption);
     if (::Form30)
-        ::Form30->Label1->SetCaption(Caption);
+        ::Form30->ShowOrder(Caption);
     SortState = ssSorted;
     Button1->Click();
 }
@@ -421,50 +420,20 @@ void TForm1::Button28Click(QObject*) {
     TForm30* const window = ::Form30;
     if (!window)
         return;
-    window->SetCaption(QStringLiteral("Pulsar list derived from ATNF Catalogue ") +
-                       NetSettings().CatalogueServiceHost +
-                       QStringLiteral("/research/pulsar/psrcat/"));
-    window->Label2->SetCaption(FloatToStr(Frequency));
     if (const TBandView band = BandView(PulsarBandOf(Frequency)))
         LastListedPulsarCount = band.Count;
     const int rows = std::clamp(LastListedPulsarCount, 0, FlatBandRows);
-
-    TListView* const list = window->ListView1;
-    list->ClearColumns();
-    list->ClearItems();
-    list->header()->setMinimumSectionSize(1); // the first column is one pixel wide
-    window->Show();
-    const struct {
-        const char* Caption;
-        int Width;
-        TAlignment Alignment;
-    } columns[] = {{" ", 1, taLeftJustify},
-                   {"PSR #", 45, taLeftJustify},
-                   {"PSR name", 75, taLeftJustify},
-                   {"RA(Deg)", 80, taRightJustify},
-                   {"DEC(Deg)", 60, taRightJustify},
-                   {"DM(cm^-3 pc)", 80, taRightJustify},
-                   {"W50(ms)", 80, taRightJustify},
-                   {"S400(mJy)", 80, taRightJustify},
-                   {"S1400(mJy)", 80, taRightJustify},
-                   {"S3000(mJy)", 80, taRightJustify},
-                   {"Barycentric Period(sec.)", 130, taRightJustify},
-                   {"Distance (kpc)", 90, taRightJustify},
-                   {"Age (years)", 80, taRightJustify},
-                   {"Expected S/N", 80, taRightJustify}};
-    for (const auto& column : columns)
-        list->AddColumn(QLatin1String(column.Caption), column.Width, column.Alignment);
-
-    // The rows go in with one repaint at the end.
-    list->setUpdatesEnabled(false);
+    std::vector<QStringList> texts;
+    texts.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         const double* row = &PulsarTable[static_cast<std::size_t>(i) * BandRowValues];
         const QString name = BandPulsarName(PulsarNames, row[bcPulsarNumber - 1]);
-        list->AddItem(QString(), FullListRowTexts(i, row, name));
+        texts.push_back(FullListRowTexts(i, row, name));
     }
-    list->setUpdatesEnabled(true);
-    list->Show();
-    window->Repaint();
+    window->ShowPulsarList(QStringLiteral("Pulsar list derived from ATNF Catalogue ") +
+                               NetSettings().CatalogueServiceHost +
+                               QStringLiteral("/research/pulsar/psrcat/"),
+                           FloatToStr(Frequency), texts);
 }
 
 // --- Choice of a pulsar ------------------------------------------------------------------------
@@ -517,13 +486,11 @@ void TForm1::ListBox1Click(QObject*) {
 
     const QString name = BandPulsarName(PulsarNames, PulsarNumber);
     SelectedPulsarNumber = PulsarNumber;
-    if (::Form2) {
-        ::Form2->Label16->SetCaption(QStringLiteral(" ") + name);
-        SetControlsVisible({::Form2->Label16, ::Form2->Edit13, ::Form2->Edit14}, true);
-    }
+    if (::Form2)
+        ::Form2->ShowSelectedPulsar(name);
     if (::Form39)
-        ::Form39->Label9->SetCaption(name.trimmed());
+        ::Form39->ShowSelectedPulsar(name);
     if (::Form34)
-        ::Form34->Button7->SetCaption(name);
+        ::Form34->ShowSelectedPulsar(name);
     SetControlsEnabled({Button23, Button24, Button18, Button19}, true);
 }

@@ -236,20 +236,10 @@ void TForm1::Button30Click(QObject*) {
     ::Form35->ClearSunResults();
 
     SunNoiseRefresh = true;
-    ::Form35->Button12->SetEnabled(false);
-    ::Form35->Show();
+    ::Form35->ShowAwaitingDownload();
 }
 
 // "SEFD Analysis": the SEFD window with this station's case, read-only.
 void TForm1::Button61Click(QObject*) {
-    TForm59* sefd = ::Form59;
-    sefd->Edit1->SetText(Edit57->Text());       // SEFD, Jy
-    sefd->Edit6->SetText(Edit57->Text());       // a source as strong as the SEFD ...
-    sefd->Edit7->SetText(QStringLiteral("3"));  // ... raises the noise by 3 dB
-    sefd->Edit2->SetText(Edit11->Text());       // integration time, s
-    sefd->Edit3->SetText(Edit12->Text());       // integration bandwidth, kHz
-    sefd->Edit4->SetText(QStringLiteral("10")); // source flux density, mJy
-
-    sefd->EnableGroups(false, false);
-    sefd->Show();
+    ::Form59->ShowStationCase(Edit57->Text(), Edit11->Text(), Edit12->Text());
 }

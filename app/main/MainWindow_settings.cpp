@@ -301,9 +301,40 @@ void TForm1::Button3Click(QObject*) {
     SaveCurrentSetAsDefault();
 }
 
+void TForm1::TakeStoredLocation(const TLocationRecord& Record) {
+    LatitudeDeg = Record.LatitudeDeg;
+    LatitudeMin = Record.LatitudeMin;
+    LatitudeSec = Record.LatitudeSec;
+    LocationText[3] = Record.LatitudeHemisphere;
+    LongitudeDeg = Record.LongitudeDeg;
+    LongitudeMin = Record.LongitudeMin;
+    LongitudeSec = Record.LongitudeSec;
+    LocationText[2] = Record.LongitudeHemisphere;
+    LocationText[4] = Record.Locator;
+    ObserverLongitude = Record.Longitude;
+    ObserverLatitude = Record.Latitude;
+    LocationText[0] = Record.Name;
+
+    SetControlsVisible({Label65, Label68, Label70, Label58}, true);
+    Button25->SetEnabled(false);
+    Button1->SetEnabled(true);
+    Button3->SetEnabled(true);
+    Button3->Click();
+    Label65->SetCaption(LocationText[0]);
+    Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
+    Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
+    ListBox1->SetEnabled(true);
+    Timer7->SetInterval(1000);
+    Timer2->SetInterval(1000);
+}
+
+void TForm1::SetObservationLocationEnabled(bool Enabled) {
+    Button26->SetEnabled(Enabled);
+}
+
 void TForm1::Button26Click(QObject*) {
     if (::Form4)
-        ::Form4->Button1->SetEnabled(false);
+        ::Form4->SetReturnEnabled(false);
     if (!SaveCurrentSetAsDefault() || !::Form4)
         return;
     ::Form4->ShowCurrentObserver();

@@ -28,6 +28,10 @@ TForm42::TForm42(QWidget* parent) : TForm(parent) {
         button->OnClick = std::bind_front(handler, this);
 }
 
+void TForm42::CheckExpectedSnr() {
+    RadioButton8->SetChecked(true);
+}
+
 void TForm42::OrderBandTables(int Column, bool Ascending, const char* OrderName) {
     TForm1* const main = ::Form1;
     if (!main)

@@ -10,6 +10,10 @@ class TForm42 : public TForm, public Ui::Form42 {
 public:
     explicit TForm42(QWidget* parent = nullptr);
 
+    // Checks "Expected S/N" (RadioButton8), which runs its ordering unless it is the choice
+    // already.
+    void CheckExpectedSnr();
+
     void RadioButton1Click(QObject* Sender);  // RAJD, ascending
     void RadioButton2Click(QObject* Sender);  // DECJD, ascending
     void RadioButton3Click(QObject* Sender);  // W50, ascending

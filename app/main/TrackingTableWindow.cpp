@@ -21,6 +21,25 @@ TForm13::TForm13(QWidget* parent) : TForm(parent) {
     OnClose = std::bind_front(&TForm13::FormClose, this);
 }
 
+void TForm13::StartTable(const QString& Title, const QString& Caption,
+                         std::span<const TTableColumn> Columns) {
+    Label1->SetCaption(Title);
+    SetCaption(Caption);
+    ListView1->ClearColumns();
+    ListView1->ClearItems();
+    Show();
+    for (const TTableColumn& column : Columns)
+        ListView1->AddColumn(QLatin1String(column.Caption), column.Width, column.Alignment);
+}
+
+void TForm13::AddRow(const QStringList& Cells) {
+    ListView1->AddItem(Cells.front(), Cells.mid(1));
+}
+
+void TForm13::ShowDaylightNote(const QString& Note) {
+    Label2->SetCaption(Note);
+}
+
 void TForm13::Button1Click(QObject*) {
     Hide();
     if (::Form1)

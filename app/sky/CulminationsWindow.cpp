@@ -37,6 +37,10 @@ TForm34::TForm34(QWidget* parent) : TForm(parent) {
     OnClose = std::bind_front(&TForm34::FormClose, this);
 }
 
+void TForm34::ShowSelectedPulsar(const QString& Name) {
+    Button7->SetCaption(Name);
+}
+
 void TForm34::Button1Click(QObject*) {
     ListCulminations(1);
 }

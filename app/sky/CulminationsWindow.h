@@ -35,6 +35,8 @@ public:
     // 4 Taurus A, 5 Cassiopeia A, 6 Sagittarius A, 7 the selected pulsar, 8 3C273), repainting
     // after each row. When the search gives up, the list ends with a line saying so.
     void ListCulminations(int Code);
+    // The "PSR" button (Button7) takes the selected pulsar's name.
+    void ShowSelectedPulsar(const QString& Name);
 
     int ZoneState = 0;            // TTimeZoneState when the window was built
     TMainScreenToggle MainScreen; // Button9 and Button8

@@ -5,6 +5,7 @@
 
 #include "FormsForm.h"
 #include "MainScreenToggle.h"
+#include "TrackingTables.h"
 #include "ui_DriftScanPlannerWindow.h"
 
 class TForm40 : public TForm, public Ui::Form40 {
@@ -15,6 +16,10 @@ public:
     void Button2Click(QObject* Sender); // "Hide main screen" / "Show main screen"
     // Closing from the window's frame gives the main window back when this window hid it.
     void FormClose(QObject* Sender, TCloseAction& Action);
+
+    // The plan window's "Drift scan planner": the window shown, its grid filled for the
+    // observer from now, every column wide enough for its texts.
+    void ShowDriftScan(const TObserver& Observer);
 
     TMainScreenToggle MainScreen; // Button2 and Button1
 };

@@ -55,23 +55,15 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
     TForm13* list = ::Form13;
     if (!list)
         return;
-    list->Label1->SetCaption(QLatin1String(Table.Title) +
-                             BandPulsarName(PulsarNames, SelectedPulsarNumber));
-    list->SetCaption(QLatin1String(Table.Caption));
-    list->ListView1->ClearColumns();
-    list->ListView1->ClearItems();
-    list->Show();
-    for (const TTableColumn& column : PulsarTableColumns)
-        list->ListView1->AddColumn(QLatin1String(column.Caption), column.Width, column.Alignment);
+    list->StartTable(QLatin1String(Table.Title) + BandPulsarName(PulsarNames, SelectedPulsarNumber),
+                     QLatin1String(Table.Caption), PulsarTableColumns);
 
     // The zone is read once: every row keeps the offset of the first instant.
     const TSkyClock start = ReadSkyClock();
     std::size_t listed = 0;
     const auto listNewRows = [list, &listed](const std::vector<TSkyRow>& rows) {
-        for (; listed < rows.size(); ++listed) {
-            const QStringList cells = PulsarTableCells(rows[listed]);
-            list->ListView1->AddItem(cells.front(), cells.mid(1));
-        }
+        for (; listed < rows.size(); ++listed)
+            list->AddRow(PulsarTableCells(rows[listed]));
     };
 
     // A one-month table takes seconds: the main window is repainted after every instant, and
@@ -97,5 +89,5 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
     listNewRows(rows);
     const QString note = TableDaylightNote(start.ZoneState);
     if (!rows.empty() && !note.isEmpty())
-        list->Label2->SetCaption(note);
+        list->ShowDaylightNote(note);
 }

@@ -31,3 +31,8 @@ void TForm1::Button33Click(QObject*) {
     ::Form38->SetCaption(QStringLiteral("PLAN Observation"));
     ::Form38->Show();
 }
+
+void TForm1::ReturnFromPlan() {
+    SetVisible(true);
+    SetControlsEnabled({Button33, Button28}, false);
+}

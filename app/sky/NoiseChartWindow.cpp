@@ -241,6 +241,28 @@ void TForm53::PressPlotButton(TNoisePlotKind kind) {
     buttons[kind]->Click();
 }
 
+void TForm53::Replot(TNoisePlotKind kind) {
+    RChart1->ClearGraf();
+    PressPlotButton(kind);
+}
+
+void TForm53::HideForNewRecords() {
+    RestoreSize();
+    RChart1->setVisible(false);
+    Edit2->SetText(QString());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Edit9, Edit10, Label13, Label14, Label15, Label16})
+        control->setVisible(false);
+}
+
+void TForm53::ShowMeasuredRecords() {
+    RChart1->ClearGraf();
+    Button9->Click();
+    Button6->Click();
+    RChart1->setVisible(true);
+    Show();
+}
+
 // --- Readout -------------------------------------------------------------------------------------
 
 void TForm53::RChart1MouseMoveInChart(TObject*, bool InChart, TShiftState, double rMousePosX,

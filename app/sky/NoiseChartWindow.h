@@ -62,6 +62,14 @@ public:
     std::optional<TNoisePlotKind> ShownKind() const;
     // Presses the plot button of a kind.
     void PressPlotButton(TNoisePlotKind kind);
+    // Plots a kind again on an emptied chart (the Sun-noise window's records changed).
+    void Replot(TNoisePlotKind kind);
+    // Before the Sun-noise window reads its records for "Plot ": size of step 0, chart hidden,
+    // title emptied, the readout's second and third rows hidden.
+    void HideForNewRecords();
+    // After the records are read: chart emptied, "Reset", the measured kind plotted, chart
+    // and window shown.
+    void ShowMeasuredRecords();
 
 protected:
     bool event(QEvent* e) override;

@@ -46,6 +46,11 @@ TForm2::TForm2(QWidget* parent) : TForm(parent) {
     OnClose = std::bind_front(&TForm2::FormClose, this);
 }
 
+void TForm2::ShowSelectedPulsar(const QString& Name) {
+    Label16->SetCaption(QStringLiteral(" ") + Name);
+    SetControlsVisible({Label16, Edit13, Edit14}, true);
+}
+
 void TForm2::Button1Click(QObject*) {
     Hide();
     if (::Form1)

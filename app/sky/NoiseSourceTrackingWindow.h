@@ -16,6 +16,8 @@ public:
     void Button1Click(QObject* Sender); // "Exit"
     void Button2Click(QObject* Sender); // "Hide main screen" / "Show main screen"
     void FormClose(QObject* Sender, TCloseAction& Action);
+    // The selected pulsar's row: its name (as the band table holds it) and its two fields.
+    void ShowSelectedPulsar(const QString& Name);
 
     // Writes an object's azimuth and elevation (degrees) into its row, in the row's format.
     // Code is the object's tracking code (TTrackedObject); codes without a row are ignored.

@@ -19,6 +19,10 @@ TForm39::TForm39(QWidget* parent) : TForm(parent) {
     }
 }
 
+void TForm39::ShowSelectedPulsar(const QString& Name) {
+    Label9->SetCaption(Name.trimmed());
+}
+
 void TForm39::RadioButtonClick(int Code) {
     if (::Form1)
         ::Form1->TrackedObject = Code;

@@ -11,6 +11,8 @@ public:
 
     // Radio button N (1 to 12): TForm1::TrackedObject := N, the window hides.
     void RadioButtonClick(int Code);
+    // Label9: the selected pulsar's name (as the band table holds it, trimmed here).
+    void ShowSelectedPulsar(const QString& Name);
 };
 
 extern TForm39* Form39;

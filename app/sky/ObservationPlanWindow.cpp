@@ -56,8 +56,6 @@ void TForm38::Button6Click(QObject*) {
 void TForm38::Button3Click(QObject*) {
     Hide();
     PlanDayOffset = 0;
-    if (::Form1) {
-        ::Form1->SetVisible(true);
-        SetControlsEnabled({::Form1->Button33, ::Form1->Button28}, false);
-    }
+    if (::Form1)
+        ::Form1->ReturnFromPlan();
 }

@@ -32,29 +32,11 @@ int WidestLocalTimeWidth(const TStringGrid& Grid) {
 } // namespace
 
 void TForm38::Button2Click(QObject*) {
-    ::Form40->Show();
-    TStringGrid& grid = *::Form40->StringGrid1;
-    PrepareDriftScanGrid(grid);
-    for (int column = 1; column <= static_cast<int>(DriftScanMinutes.size()); ++column) {
-        for (int code = 1; code <= PlanObjectCount; ++code) {
-            const TPlanObject& object = PlanObjects[static_cast<std::size_t>(code - 1)];
-            FillDriftScanCell(grid, Observer(), code, object.Target,
-                              QString::fromLatin1(object.Name),
-                              DriftScanMinutes[static_cast<std::size_t>(column - 1)], column);
-        }
-    }
-    // Every name, header and position shows whole in the grid's font.
-    for (int column = 0; column < grid.ColCount(); ++column)
-        grid.SetColWidths(column, std::max(grid.DefaultColWidth(), grid.ColTextWidth(column)));
+    ::Form40->ShowDriftScan(Observer());
 }
 
 void TForm38::Button7Click(QObject*) {
-    TForm41& planner = *::Form41;
-    planner.Repaint();
-    PrepareTrackingGrid(*planner.StringGrid1, 100);
-    planner.StringGrid1->Hide();
-    planner.ShowFirstStep();
-    planner.Show();
+    ::Form41->Open();
 }
 
 void PrepareDriftScanGrid(TStringGrid& Grid) {

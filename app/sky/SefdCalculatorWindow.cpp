@@ -46,6 +46,19 @@ void TForm59::EnableGroups(bool SignalToNoise, bool Sefd) {
         control->setEnabled(Sefd);
 }
 
+void TForm59::ShowStationCase(const QString& Sefd, const QString& IntegrationTime,
+                              const QString& Bandwidth) {
+    Edit1->SetText(Sefd);                 // SEFD, Jy
+    Edit6->SetText(Sefd);                 // a source as strong as the SEFD ...
+    Edit7->SetText(QStringLiteral("3"));  // ... raises the noise by 3 dB
+    Edit2->SetText(IntegrationTime);      // integration time, s
+    Edit3->SetText(Bandwidth);            // integration bandwidth, kHz
+    Edit4->SetText(QStringLiteral("10")); // source flux density, mJy
+
+    EnableGroups(false, false);
+    Show();
+}
+
 void TForm59::Button3Click(QObject*) {
     EnableGroups(true, false);
 }

@@ -16,6 +16,11 @@ public:
     // Enables the S/N group (Edit1-Edit5, its labels, Button2) and the SEFD group (Edit6,
     // Edit7, its labels, Button5) as asked; the results Edit8 and Edit9 stay display-only.
     void EnableGroups(bool SignalToNoise, bool Sefd);
+    // The main window's "SEFD Analysis": the station's SEFD (Jy), integration time (s) and
+    // bandwidth (kHz) with a source of 10 mJy and a source as strong as the SEFD (3 dB), both
+    // groups disabled, the window shown.
+    void ShowStationCase(const QString& Sefd, const QString& IntegrationTime,
+                         const QString& Bandwidth);
 
     // "Enable S/N prediction" / "Enable SEFD calculation": one group on, the other off.
     void Button3Click(QObject* Sender);

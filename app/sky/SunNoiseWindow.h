@@ -121,6 +121,8 @@ public:
     // Y-factor (the fields and the globals), with "Save" disabled until a calculation succeeds.
     void ClearSunFluxGrid();
     void ClearSunResults();
+    // Shows the window with Button12 (the previous day's list) disabled until a download.
+    void ShowAwaitingDownload();
     // Whether the results on screen come from a successful calculation at the main window's
     // present frequency, antenna gain, effective aperture and system temperature, so that a
     // record saved now holds figures of one calculation.

@@ -46,6 +46,11 @@ void TForm35::Button12Click(QObject*) {
     Button4->Click();
 }
 
+void TForm35::ShowAwaitingDownload() {
+    Button12->SetEnabled(false);
+    Show();
+}
+
 void TForm35::Button11Click(QObject*) {
     Button4->SetEnabled(false);
     const QString caption = Button3->Caption();

@@ -21,7 +21,6 @@
 
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -258,10 +257,8 @@ void TForm35::RefreshNoiseViews() {
     RecordIndex = 1;
     LoadNoiseGrid();
     Button10->Click();
-    if (::Form53 && shown && ::Form53->ShownKind()) {
-        ::Form53->RChart1->ClearGraf();
-        ::Form53->PressPlotButton(*shown);
-    }
+    if (::Form53 && shown && ::Form53->ShownKind())
+        ::Form53->Replot(*shown);
 }
 
 // --- Row deletion, deletion of all, export -------------------------------------------------------
@@ -332,24 +329,14 @@ void TForm35::Button10Click(QObject*) {
         return;
     }
     TForm53* chart = ::Form53;
-    chart->RestoreSize();
-    chart->RChart1->setVisible(false);
-    chart->Edit2->SetText(QString());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{chart->Edit9, chart->Edit10, chart->Label13,
-                                         chart->Label14, chart->Label15, chart->Label16})
-        control->setVisible(false);
+    chart->HideForNewRecords();
     RecordIndex = 1;
     LoadNoiseGrid();
     if (!NoiseDatabaseError.isEmpty()) {
         ShowUnreadableDatabase(); // why there is nothing to plot; the grid has just been loaded
         return;
     }
-    chart->RChart1->ClearGraf();
-    chart->Button9->Click();
-    chart->Button6->Click();
-    chart->RChart1->setVisible(true);
-    chart->Show();
+    chart->ShowMeasuredRecords();
 }
 
 void TForm35::Button2Click(QObject*) {

@@ -27,6 +27,14 @@ TForm41::TForm41(QWidget* parent) : TForm(parent) {
     Button2->OnClick = std::bind_front(&TForm41::Button2Click, this);
 }
 
+void TForm41::Open() {
+    Repaint();
+    PrepareTrackingGrid(*StringGrid1, 100);
+    StringGrid1->Hide();
+    ShowFirstStep();
+    Show();
+}
+
 void TForm41::ShowFirstStep() {
     CalendarPicker1->SetEnabled(true);
     SetControlsEnabled({CalendarPicker2, ComboBox1, Button1}, false);

@@ -19,6 +19,9 @@ public:
 
     // The first step: only the start picker is enabled.
     void ShowFirstStep();
+    // The plan window's "Tracking planner": an empty, hidden grid, the first step, the window
+    // shown.
+    void Open();
 };
 
 extern TForm41* Form41;
