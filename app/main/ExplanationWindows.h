@@ -1,4 +1,5 @@
 #pragma once
+// Classes: TForm5 ... TForm58 (Form5 ... Form58)
 // The explanation windows TForm5 ... TForm58: each shows the picture of one figure of the main
 // window (its formula or definition and where to read more), drawn once when the window is
 // created, at the size of its Image1. The main window's 'i' button beside the figure shows it.

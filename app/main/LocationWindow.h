@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm4 (Form4)
 // The observer-location window "Set Observer location". It sets the main window's
 // observer position in one of three notations (degrees, minutes and seconds with hemisphere
 // letters; a Maidenhead "QRA" locator; decimal degrees), shows it in the others, and keeps

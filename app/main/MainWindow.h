@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm1 (Form1)
 // The main window TForm1, which is also the program's shared state: the station
 // figures, the observer's position, the three catalogue band tables with their name lists and
 // the selected pulsar, which every other window reads (and some write).

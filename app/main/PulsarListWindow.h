@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm30 (Form30)
 // The pulsar-list window, which "Show all PSR List" fills with every pulsar of the
 // current band; Label1 names the order of the list.
 

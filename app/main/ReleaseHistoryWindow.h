@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm12 (Form12)
 // The release-history window ("Rev.  History" on the main window): the program's releases,
 // newest first, one row per change, in a list filled once when the window is created.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm42 (Form42)
 // The sorting window. Each of its twelve choices orders the three band tables by one
 // column, names the order on the main window's sort button and on the pulsar-list window, and
 // presses CALCULATE, which lists the pulsars in the new table order.

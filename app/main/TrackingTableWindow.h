@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm13 (Form13)
 // The tracking-table window, which the pulsar tracking and visibility tables fill
 // (caption, title, columns and rows, daylight-saving note). Its own buttons close it or hide
 // and show the main window.

@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm57 (Form57)
 // The "User settings" window of the three stored parameter sets: a name for each set,
 // which labels its load button on the main window, and its "Save" and "Delete".
 

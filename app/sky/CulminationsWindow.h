@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm34 (Form34)
 // The culminations window: the next 30 culminations of a chosen object (the Moon, the
 // Sun, four radio sources, 3C273 or the selected pulsar) with UTC and local date and time,
 // azimuth and elevation. Below the list, the zone state the tables assume; below the visible

@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm40 (Form40)
 // The drift-scan planner: where the Moon, the Sun and nine fixed radio sources stand
 // 10, 20, 30, 40, 60 and 120 minutes from now while above the radio horizon. The plan window's
 // "Drift scan planner" fills its grid (ObservationPlanWindow).

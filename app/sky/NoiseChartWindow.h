@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm53 (Form53)
 // The noise-measurement chart window "Plot". It charts one kind of the Sun-noise
 // records at a time (Sun flux, expected, measured, delta, or expected against measured), each
 // on its own chart layer 1-5 with the record number across, and reads the record under the

@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm2 (Form2)
 // The noise-source tracking window: azimuth and elevation of the Moon, the Sun, the radio
 // sources, the fast radio bursts, the magnetar and the selected pulsar, written once a second by
 // the main window's tracking timers, and the Moon-echo figures (range, Doppler, degradation).

@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm39 (Form39)
 // The object-selection window: radio button N makes object N (TTrackedObject) the one the
 // tracking window follows, and hides the window. Label9 shows the selected pulsar's name.
 

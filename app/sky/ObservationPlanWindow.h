@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm38 (Form38)
 // The observation-plan window TForm38: for one day, where the Moon, the Sun, nine fixed
 // radio sources and the current band's pulsars stand at each full hour while they are above
 // the station's radio horizon, with each pulsar's expected S/N and a detection note per object.

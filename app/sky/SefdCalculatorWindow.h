@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm59 (Form59)
 // The SEFD calculator "SEFD". Its left group predicts the S/N a source of given flux
 // density reaches with the station's SEFD, integration time and bandwidth; its right group
 // derives the SEFD from a source of known flux density and the Y-factor measured on it. One

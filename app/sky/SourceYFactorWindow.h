@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm36 (Form36)
 // The Y-factor window "Y-Factor noise " of the cosmic radio sources and the Moon. At the
 // main window's observing frequency it shows each source's flux density interpolated from its
 // measured spectrum, the Moon's flux from its age and distance, and the noise rise (Y-factor)

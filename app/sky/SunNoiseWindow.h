@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm35 (Form35)
 // The Sun-noise window "Sun flux and sun Y-factor noise". Its first half downloads the
 // daily solar flux list by anonymous FTP into SunFluxFile, shows the list in StringGrid1,
 // chooses the station with the fewest missing readings and interpolates its readings to the

@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm41 (Form41)
 // The tracking planner: where the Moon, the Sun and nine fixed radio sources stand at
 // every step of a chosen interval over a chosen range of days, while above the radio horizon.
 // The user goes step by step: start date, stop date, interval, "Calculate"; the state lives in

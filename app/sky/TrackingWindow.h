@@ -1,4 +1,5 @@
 #pragma once
+// Class: TForm47 (Form47)
 // The tracking window: the name, azimuth and elevation of the object chosen in the
 // object-selection window, written once a second by that object's tracking timer.
 
