@@ -2,7 +2,7 @@
 // Class: TForm40 (Form40)
 // The drift-scan planner: where the Moon, the Sun and nine fixed radio sources stand
 // 10, 20, 30, 40, 60 and 120 minutes from now while above the radio horizon. The plan window's
-// "Drift scan planner" fills its grid (ObservationPlanWindow).
+// "Drift scan planner" calls ShowDriftScan, which fills the grid with the plan unit's engines.
 
 #include "FormsForm.h"
 #include "MainScreenToggle.h"
