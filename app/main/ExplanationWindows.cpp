@@ -4,7 +4,7 @@
 #include "ExplanationWindows.h"
 
 #include "FormsApplication.h"
-#include "Unit12.h"
+#include "ReleaseHistoryWindow.h"
 
 #include <algorithm>
 #include <iterator>

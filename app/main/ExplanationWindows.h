@@ -1,4 +1,5 @@
 #pragma once
+// Classes: TForm5 ... TForm58 (Form5 ... Form58)
 // The explanation windows TForm5 ... TForm58: each shows the picture of one figure of the main
 // window (its formula or definition and where to read more), drawn once when the window is
 // created, at the size of its Image1. The main window's 'i' button beside the figure shows it.
@@ -12,36 +13,36 @@
 //     CreateExplanationForm(application, 5);   // Form5, "Ks Sensitivity constant"
 //     CreateExplanationForm(application, 6);   // Form6, "T Sky"
 //
-// The numbers are 5, 6, 7, 8, 11, 12 (the release history, Unit12), 17, 18, 19, 20, 21, 23, 24,
-// 25, 26, 27, 28, 29, 46, 48, 49, 50, 51, 55 and 58; any other number raises
+// The numbers are 5, 6, 7, 8, 11, 12 (the release history, ReleaseHistoryWindow), 17, 18, 19, 20,
+// 21, 23, 24, 25, 26, 27, 28, 29, 46, 48, 49, 50, 51, 55 and 58; any other number raises
 // std::invalid_argument and creates nothing. Each window is created hidden.
 
 #include "ExplanationPictures.h"
 #include "FormsForm.h"
-#include "ui_Form11.h"
-#include "ui_Form17.h"
-#include "ui_Form18.h"
-#include "ui_Form19.h"
-#include "ui_Form20.h"
-#include "ui_Form21.h"
-#include "ui_Form23.h"
-#include "ui_Form24.h"
-#include "ui_Form25.h"
-#include "ui_Form26.h"
-#include "ui_Form27.h"
-#include "ui_Form28.h"
-#include "ui_Form29.h"
-#include "ui_Form46.h"
-#include "ui_Form48.h"
-#include "ui_Form49.h"
-#include "ui_Form5.h"
-#include "ui_Form50.h"
-#include "ui_Form51.h"
-#include "ui_Form55.h"
-#include "ui_Form58.h"
-#include "ui_Form6.h"
-#include "ui_Form7.h"
-#include "ui_Form8.h"
+#include "ui_ExplanationAge.h"
+#include "ui_ExplanationAtmosphereTemperature.h"
+#include "ui_ExplanationBeamWidth.h"
+#include "ui_ExplanationDishGain.h"
+#include "ui_ExplanationDispersionMeasure.h"
+#include "ui_ExplanationDistance.h"
+#include "ui_ExplanationEffectiveAperture.h"
+#include "ui_ExplanationExpectedSignalToNoise.h"
+#include "ui_ExplanationFarField.h"
+#include "ui_ExplanationFluxDensity1400.h"
+#include "ui_ExplanationFluxDensity3000.h"
+#include "ui_ExplanationFluxDensity400.h"
+#include "ui_ExplanationGainOverTemperature.h"
+#include "ui_ExplanationMaxIntegrationBandwidth.h"
+#include "ui_ExplanationMinimumDetectableSignal.h"
+#include "ui_ExplanationNoiseFloor.h"
+#include "ui_ExplanationPulsarPeriod.h"
+#include "ui_ExplanationPulseWidth.h"
+#include "ui_ExplanationSefd.h"
+#include "ui_ExplanationSensitivityConstant.h"
+#include "ui_ExplanationSkyTemperature.h"
+#include "ui_ExplanationSpilloverTemperature.h"
+#include "ui_ExplanationSystemNoiseFigure.h"
+#include "ui_ExplanationSystemTemperature.h"
 
 class TApplication;
 

@@ -1,10 +1,10 @@
 // Program entry of Sorvan: the number format, the windows in their order, the message loop.
 
 #include "FormsApplication.h"
+#include "MainWindow.h"
 #include "NetSettings.h"
 #include "SorvanBuild.h"
 #include "SorvanForms.h"
-#include "Unit1.h"
 
 #include <QApplication>
 

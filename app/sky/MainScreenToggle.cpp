@@ -2,7 +2,7 @@
 
 #include "MainScreenToggle.h"
 
-#include "Unit1.h"
+#include "MainWindow.h"
 
 void TMainScreenToggle::SetMainScreenShown(bool Shown) {
     if (::Form1)

@@ -5,16 +5,16 @@
 
 #include "MainWindowTest.h"
 
+#include "CulminationsWindow.h"
 #include "Dud_matrix.h"
+#include "NoiseSourceTrackingWindow.h"
+#include "ObjectSelectionWindow.h"
+#include "PulsarListWindow.h"
 #include "RtlNumText.h"
+#include "SortingWindow.h"
 #include "StationFormulas.h"
 #include "TestSupport.h"
-#include "Unit13.h"
-#include "Unit2.h"
-#include "Unit30.h"
-#include "Unit34.h"
-#include "Unit39.h"
-#include "Unit42.h"
+#include "TrackingTableWindow.h"
 
 #include <QtTest/QTest>
 

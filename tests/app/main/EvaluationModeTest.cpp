@@ -7,8 +7,8 @@
 #include "MainWindowTest.h"
 
 #include "FormsGrid.h"
-#include "Unit35.h"
-#include "Unit59.h"
+#include "SefdCalculatorWindow.h"
+#include "SunNoiseWindow.h"
 
 #include <QtTest/QTest>
 

@@ -3,9 +3,9 @@
 #include "MainWindowTest.h"
 
 #include "ExplanationWindows.h"
+#include "ReleaseHistoryWindow.h"
 #include "SorvanForms.h"
 #include "TestSupport.h"
-#include "Unit12.h"
 
 #include <QApplication>
 

@@ -2,19 +2,19 @@
 
 #include "MainWindowTest.h"
 
+#include "CulminationsWindow.h"
+#include "LocationWindow.h"
+#include "NoiseSourceTrackingWindow.h"
+#include "ObjectSelectionWindow.h"
+#include "PulsarListWindow.h"
+#include "SefdCalculatorWindow.h"
+#include "SortingWindow.h"
 #include "SorvanForms.h"
+#include "SourceYFactorWindow.h"
+#include "SunNoiseWindow.h"
 #include "TestSupport.h"
-#include "Unit13.h"
-#include "Unit2.h"
-#include "Unit30.h"
-#include "Unit34.h"
-#include "Unit35.h"
-#include "Unit36.h"
-#include "Unit39.h"
-#include "Unit4.h"
-#include "Unit42.h"
-#include "Unit47.h"
-#include "Unit59.h"
+#include "TrackingTableWindow.h"
+#include "TrackingWindow.h"
 
 #include <QtTest/QTest>
 

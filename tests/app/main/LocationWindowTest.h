@@ -4,7 +4,7 @@
 
 #include "MainWindowTest.h"
 
-#include "Unit4.h"
+#include "LocationWindow.h"
 
 // Stored locations as the settings file holds them.
 inline QStringList StoredRecord(const QString& firstLine, const QStringList& rest) {

@@ -6,9 +6,9 @@
 #include "WindowTest.h"
 
 #include "FormsEvents.h"
+#include "MainWindow.h"
 #include "OsNetwork.h"
 #include "StationFilesSample.h"
-#include "Unit1.h"
 
 #include <QFile>
 

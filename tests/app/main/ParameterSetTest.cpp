@@ -5,7 +5,7 @@
 
 #include "MainWindowTest.h"
 
-#include "Unit57.h"
+#include "UserSettingsWindow.h"
 
 #include <QtTest/QTest>
 

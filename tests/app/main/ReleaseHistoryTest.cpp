@@ -2,7 +2,7 @@
 // list as the user sees it.
 
 #include "ExplanationWindows.h"
-#include "Unit12.h"
+#include "ReleaseHistoryWindow.h"
 
 #include "WindowTest.h"
 

@@ -2,8 +2,8 @@
 
 #include "SkyFixture.h"
 
+#include "CulminationsWindow.h"
 #include "TestSupport.h"
-#include "Unit34.h"
 
 #include <QtTest/QTest>
 

@@ -3,8 +3,8 @@
 
 #include "SkyFixture.h"
 
-#include "Unit35.h"
-#include "Unit53.h"
+#include "NoiseChartWindow.h"
+#include "SunNoiseWindow.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "SkyFixture.h"
 
 #include "FormsGrid.h"
-#include "Unit38.h"
+#include "ObservationPlanWindow.h"
 
 #include <QAbstractItemView>
 #include <QTest>

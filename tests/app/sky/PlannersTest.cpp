@@ -2,8 +2,8 @@
 
 #include "PlanFixture.h"
 
-#include "Unit40.h"
-#include "Unit41.h"
+#include "DriftScanPlannerWindow.h"
+#include "TrackingPlannerWindow.h"
 
 TEST_F(TPlanTest, DriftScanShowsTheNextTwoHoursAboveTheHorizon) {
     OpenPlan();

@@ -3,7 +3,7 @@
 #include "SkyFixture.h"
 
 #include "TestSupport.h"
-#include "Unit13.h"
+#include "TrackingTableWindow.h"
 
 #include <QGuiApplication>
 #include <QtTest/QTest>

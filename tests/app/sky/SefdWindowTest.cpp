@@ -3,7 +3,7 @@
 
 #include "SkyFixture.h"
 
-#include "Unit59.h"
+#include "SefdCalculatorWindow.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 #include "SkyFixture.h"
 
-#include "Unit35.h"
-#include "Unit36.h"
+#include "SourceYFactorWindow.h"
+#include "SunNoiseWindow.h"
 
 #include <QRegularExpression>
 

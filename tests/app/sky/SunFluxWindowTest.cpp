@@ -6,10 +6,10 @@
 
 #include "NaturalSpline.h"
 #include "NetTestSupport.h"
+#include "NoiseChartWindow.h"
 #include "RtlNumText.h"
+#include "SunNoiseWindow.h"
 #include "TestSupport.h"
-#include "Unit35.h"
-#include "Unit53.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "SkyFixture.h"
 
-#include "Unit35.h"
+#include "SunNoiseWindow.h"
 
 #include <QDir>
 #include <QFile>

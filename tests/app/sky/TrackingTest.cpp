@@ -2,13 +2,13 @@
 
 #include "SkyFixture.h"
 
+#include "CulminationsWindow.h"
 #include "RtlNumText.h"
 #include "TestSupport.h"
-#include "Unit34.h"
 
-#include "Unit2.h"
-#include "Unit39.h"
-#include "Unit47.h"
+#include "NoiseSourceTrackingWindow.h"
+#include "ObjectSelectionWindow.h"
+#include "TrackingWindow.h"
 
 #include <QtTest/QTest>
 

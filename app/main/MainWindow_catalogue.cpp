@@ -1,0 +1,42 @@
+// Import of the pulsar catalogue "ATNF.csv" into the data table and the three band tables.
+
+#include "MainWindow.h"
+
+#include "Dud_datatable.h"
+#include "PulsarCatalogue.h"
+#include "RtlTextFile.h"
+
+namespace {
+// The lines of a text file, whole, line 1 first.
+QStringList ReadLines(const QString& fileName) {
+    QStringList lines;
+    TTextFile file(fileName);
+    file.Reset();
+    while (!file.Eof())
+        lines.append(file.ReadLn());
+    file.Close();
+    return lines;
+}
+} // namespace
+
+void TForm1::ImportCatalogue() {
+    const QString fileName = QLatin1String(PulsarCatalogueFile);
+    DB_Base->ImportFromCSV(fileName, csvSemicolon, /*IncludeColHeaders=*/true,
+                           /*IncludeRowHeaders=*/false);
+    // The names are cut from the same lines the table was read from: data row r is line
+    // r + 1.
+    const QStringList lines = ReadLines(fileName);
+    CatalogueVersion = CatalogueVersionOfLine(lines.value(0));
+    Label94->SetCaption(CatalogueVersion);
+
+    const TMatrix& numericData = *DB_Base->NumericData;
+    PulsarCount400 =
+        ScanCatalogueBand(pb400, numericData, lines, *Matrix_DB_400Mhz, PulsarNames400);
+    PulsarCount1400 =
+        ScanCatalogueBand(pb1400, numericData, lines, *Matrix_DB_1400Mhz, PulsarNames1400);
+    PulsarCount3000 =
+        ScanCatalogueBand(pb3000, numericData, lines, *Matrix_DB_3000Mhz, PulsarNames3000);
+    Label93->SetCaption(QString::number(PulsarCount400));
+    Label95->SetCaption(QString::number(PulsarCount1400));
+    Label145->SetCaption(QString::number(PulsarCount3000));
+}
