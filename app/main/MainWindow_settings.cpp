@@ -13,7 +13,6 @@
 #include "SorvanBuild.h"
 #include "StationSettings.h"
 
-#include <cerrno>
 #include <iterator>
 
 namespace {
