@@ -144,8 +144,6 @@ void TColorScale::Assign(const TPersistent* Source) {
     FCaptPosY = src->FCaptPosY;
     FCaptSize = src->FCaptSize;
     FCaptStyle = src->FCaptStyle;
-    FColSclMin = src->FColSclMin;
-    FColSclMax = src->FColSclMax;
     FCrossHair->Assign(src->FCrossHair.get());
     FExtendColors = src->FExtendColors;
     FMarginTop = src->FMarginTop;
@@ -301,15 +299,11 @@ void TColorScale::SetMinTicks(int Value) {
 
 void TColorScale::SetScaleRangeLow(double Value) {
     FScale->SetRangeLow(Value);
-    FColSclMin = FScale->RangeLow();
-    FColSclMax = FScale->RangeHigh();
     Repaint();
 }
 
 void TColorScale::SetScaleRangeHigh(double Value) {
     FScale->SetRangeHigh(Value);
-    FColSclMin = FScale->RangeLow();
-    FColSclMax = FScale->RangeHigh();
     Repaint();
 }
 
@@ -318,9 +312,7 @@ void TColorScale::SetScaleRange(double lowval, double highval) {
         lowval -= 1;
         highval += 1;
     }
-    FColSclMin = lowval;
     FColorLow = lowval;
-    FColSclMax = highval;
     FColorHigh = highval;
     FScale->SetRange(lowval, highval);
     Repaint();
@@ -597,8 +589,6 @@ void TColorScale::MouseMove(TShiftState Shift, int X, int Y) {
     FColorLow = low;
     FColorHigh = high;
     FScale->SetRange(low, high);
-    FColSclMin = FScale->RangeLow();
-    FColSclMax = FScale->RangeHigh();
     Repaint();
 }
 
