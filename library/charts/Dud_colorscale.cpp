@@ -1,6 +1,7 @@
 // Dud_colorscale: the colour bar's lifecycle, setters, value-colour mapping, painting and mouse.
 
 #include "Dud_colorscale.h"
+#include "Dud_rchart_pixels.h"
 #include "RtlHandlerHold.h"
 
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+using RChartPixels::RoundPix;
 
 namespace {
 
@@ -28,12 +31,6 @@ int ToInt(std::int64_t v) {
 // v within lo..hi, lo winning when the bounds cross (a control smaller than its margins).
 std::int64_t Within(std::int64_t v, std::int64_t lo, std::int64_t hi) {
     return std::max(lo, std::min(v, hi));
-}
-
-int RoundHalfEven(double x) {
-    if (std::isnan(x))
-        return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(x, -2147483647.0, 2147483647.0)));
 }
 
 } // namespace
@@ -147,8 +144,6 @@ void TColorScale::Assign(const TPersistent* Source) {
     FCaptPosY = src->FCaptPosY;
     FCaptSize = src->FCaptSize;
     FCaptStyle = src->FCaptStyle;
-    FColSclMin = src->FColSclMin;
-    FColSclMax = src->FColSclMax;
     FCrossHair->Assign(src->FCrossHair.get());
     FExtendColors = src->FExtendColors;
     FMarginTop = src->FMarginTop;
@@ -304,15 +299,11 @@ void TColorScale::SetMinTicks(int Value) {
 
 void TColorScale::SetScaleRangeLow(double Value) {
     FScale->SetRangeLow(Value);
-    FColSclMin = FScale->RangeLow();
-    FColSclMax = FScale->RangeHigh();
     Repaint();
 }
 
 void TColorScale::SetScaleRangeHigh(double Value) {
     FScale->SetRangeHigh(Value);
-    FColSclMin = FScale->RangeLow();
-    FColSclMax = FScale->RangeHigh();
     Repaint();
 }
 
@@ -321,9 +312,7 @@ void TColorScale::SetScaleRange(double lowval, double highval) {
         lowval -= 1;
         highval += 1;
     }
-    FColSclMin = lowval;
     FColorLow = lowval;
-    FColSclMax = highval;
     FColorHigh = highval;
     FScale->SetRange(lowval, highval);
     Repaint();
@@ -370,7 +359,7 @@ TColor TColorScale::ValueToColor(double v) const {
     if (std::isnan(a))
         a = n / 2.0;
     a = std::clamp(a, 1.0, double(std::max(n, 1)));
-    return FColorArray->ColorElem(RoundHalfEven(a));
+    return FColorArray->ColorElem(RoundPix(a));
 }
 
 double TColorScale::ColorToValue(TColor cl) const {
@@ -490,7 +479,7 @@ void TColorScale::DrawStripes(TCanvas* cv) {
     }
     if ((d - a) * step >= 0) {
         run(a, d, [&](std::int64_t e) {
-            const int f = a == d ? n / 2 : RoundHalfEven(double(e - p) / double(q - p) * n);
+            const int f = a == d ? n / 2 : RoundPix(double(e - p) / double(q - p) * n);
             return FColorArray->ColorElem(std::clamp(f, 1, std::max(n, 1)));
         });
     }
@@ -547,8 +536,8 @@ void TColorScale::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     const std::int64_t lead = horizontal ? FMarginLeft : FMarginTop;
     const std::int64_t length = horizontal ? std::int64_t(Width()) - FMarginLeft - FMarginRight
                                            : std::int64_t(Height()) - FMarginTop - FMarginBottom;
-    const std::int64_t b1 = RoundHalfEven(double(length) * LowEndPart) + lead;
-    const std::int64_t b2 = RoundHalfEven(double(length) * HighEndPart) + lead;
+    const std::int64_t b1 = RoundPix(double(length) * LowEndPart) + lead;
+    const std::int64_t b2 = RoundPix(double(length) * HighEndPart) + lead;
     const std::int64_t at = horizontal ? X : Y;
     // The low end lies left on a horizontal bar and below on a vertical one.
     const TZoomPanMode before = horizontal ? zpmColZoomLeft : zpmColZoomRight;
@@ -600,8 +589,6 @@ void TColorScale::MouseMove(TShiftState Shift, int X, int Y) {
     FColorLow = low;
     FColorHigh = high;
     FScale->SetRange(low, high);
-    FColSclMin = FScale->RangeLow();
-    FColSclMax = FScale->RangeHigh();
     Repaint();
 }
 

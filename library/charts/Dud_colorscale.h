@@ -59,8 +59,8 @@ public:
     void SetColorHigh(double Value);
     // The axis range; the colour range is left alone. The axis keeps its ends apart (an end set
     // equal to the other moves that one by 1), and both ends are read back from it.
-    double ScaleRangeLow() const { return FColSclMin; }
-    double ScaleRangeHigh() const { return FColSclMax; }
+    double ScaleRangeLow() const { return FScale->RangeLow(); }
+    double ScaleRangeHigh() const { return FScale->RangeHigh(); }
     void SetScaleRangeLow(double Value);
     void SetScaleRangeHigh(double Value);
     // Axis range and colour range together; equal ends become lowval - 1 .. highval + 1. A
@@ -204,8 +204,6 @@ private:
     int FCaptSize = 12;
     TFontStyles FCaptStyle{fsBold};
     bool FSuppressPaint = false;
-    double FColSclMin = -10;
-    double FColSclMax = 10;
     std::unique_ptr<TCrossHair> FCrossHair;
     bool FExtendColors = false;
     bool FLeftButWasDown = false;

@@ -117,6 +117,13 @@ private:
     TRawPixel WorldRaw(double x, double y) const;
     static std::int64_t ScreenRaw(double v, int offset);
     TPoint World(double x, double y) const;
+    // The world point (x, y) moved by dx, dy pixels.
+    TPoint WorldShifted(double x, double y, std::int64_t dx, std::int64_t dy) const;
+    // The main point as a world point moved by (x2, y2) screen pixels (tkTextOfs,
+    // tkLineRelPixOrig).
+    TPoint WorldPlusPixels() const {
+        return WorldShifted(Item.x, Item.y, ScreenRaw(Item.x2, 0), ScreenRaw(Item.y2, 0));
+    }
     TPoint Screen(double x, double y) const;
     // The item's main point (x, y) and secondary point (x2, y2) by its coordinate mode.
     TPoint MainPoint() const { return ByMode(Item.x, Item.y, /*Main=*/true); }
@@ -176,8 +183,13 @@ std::int64_t TCustomRChart::TItemPainter::ScreenRaw(double v, int offset) {
 }
 
 TPoint TCustomRChart::TItemPainter::World(double x, double y) const {
+    return WorldShifted(x, y, 0, 0);
+}
+
+TPoint TCustomRChart::TItemPainter::WorldShifted(double x, double y, std::int64_t dx,
+                                                 std::int64_t dy) const {
     const auto [px, py] = WorldRaw(x, y);
-    return TPoint(ClampPix(px), ClampPix(py));
+    return TPoint(ClampPix(px + dx), ClampPix(py + dy));
 }
 
 TPoint TCustomRChart::TItemPainter::Screen(double x, double y) const {
@@ -449,13 +461,7 @@ void TCustomRChart::TItemPainter::Text(int Index, bool IsAnnotation,
     SetBrushColor(BlkWhite ? clWhite : Item.FillColor);
     const bool solid = (Item.Param2 & 0xFF) != 0;
     Brush->SetStyle(solid ? bsSolid : bsClear);
-    TPoint anchor;
-    if (Item.ItemKind == tkText) {
-        anchor = MainPoint();
-    } else {
-        const auto [px, py] = WorldRaw(Item.x, Item.y);
-        anchor = TPoint(ClampPix(px + ScreenRaw(Item.x2, 0)), ClampPix(py + ScreenRaw(Item.y2, 0)));
-    }
+    const TPoint anchor = Item.ItemKind == tkText ? MainPoint() : WorldPlusPixels();
     QString text = Item.LWid < 1 ? Item.Text.ToString()
                                  : (Item.LWid <= MaxLongTexts ? LongTexts[Item.LWid] : QString());
     if (C.OnBeforeRenderText)
@@ -600,12 +606,8 @@ void TCustomRChart::TItemPainter::LineOffs() {
     C.FinishPolyLine(Canvas);
     UsePen();
     LineFill();
-    const auto shifted = [&](double x, double y) {
-        const auto [px, py] = WorldRaw(x, y);
-        return TPoint(ClampPix(px + Item.Param1), ClampPix(py + Item.Param2));
-    };
-    const TPoint a = shifted(Item.x, Item.y);
-    const TPoint b = shifted(Item.x2, Item.y2);
+    const TPoint a = WorldShifted(Item.x, Item.y, Item.Param1, Item.Param2);
+    const TPoint b = WorldShifted(Item.x2, Item.y2, Item.Param1, Item.Param2);
     if (!SamePixel(a, b, PenColor))
         Segment(a, b);
 }
@@ -630,9 +632,8 @@ void TCustomRChart::TItemPainter::LineRelPixOrig() {
     C.FinishPolyLine(Canvas);
     if (LineAttributesDiffer())
         SetLineAttributes();
-    const auto [ox, oy] = WorldRaw(Item.x, Item.y);
-    const TPoint origin(ClampPix(ox), ClampPix(oy));
-    const TPoint end(ClampPix(ox + ScreenRaw(Item.x2, 0)), ClampPix(oy + ScreenRaw(Item.y2, 0)));
+    const TPoint origin = World(Item.x, Item.y);
+    const TPoint end = WorldPlusPixels();
     if (SamePixel(origin, end, PenColor))
         return;
     C.FLastMoveToX = origin.x();
