@@ -960,5 +960,7 @@ private:
     int FSPos = 0;
     QString FDebugFName;
     std::unique_ptr<TAssocArray> FVars;
+    // The evaluator of "calc" and "emit", made once: its stacks are large.
+    std::unique_ptr<TMathExpression> FEvaluator;
     bool FStop = false;
 };
