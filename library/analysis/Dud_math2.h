@@ -498,8 +498,6 @@ public:
 private:
     // Adds (sign +1) or subtracts (sign -1) the terms of one pair to the sums.
     void AdjustSums(double x, double y, Extended sign);
-    // Extremes, sums and domain flags of one new pair (the pair table aside).
-    void AccountPair(double x, double y);
     void InvalidateCaches();
     // The spline preparations and their common first step.
     void SortPairs();
