@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <unistd.h>
@@ -24,27 +25,28 @@ namespace {
 constexpr int kX = 256, kY = 256, kZ = 32, kT = 8;
 
 // The same pseudo-random cells in both forms, in storage order (columns
-// innermost), built once.
+// innermost).
 struct TCells {
     TMat4D Mat;
     std::vector<double> Vec;
-    TCells() {
-        Mat.Resize(kX, kY, kZ, kT);
-        Vec.reserve(static_cast<std::size_t>(kX) * kY * kZ * kT);
-        std::mt19937_64 gen(42);
+    TCells(int nx, int ny, int nz, int nt, std::uint64_t seed) {
+        Mat.Resize(nx, ny, nz, nt);
+        Vec.reserve(static_cast<std::size_t>(nx) * ny * nz * nt);
+        std::mt19937_64 gen(seed);
         std::uniform_real_distribution<double> dist(-1000.0, 1000.0);
-        for (int t = 1; t <= kT; ++t)
-            for (int z = 1; z <= kZ; ++z)
-                for (int y = 1; y <= kY; ++y)
-                    for (int x = 1; x <= kX; ++x) {
+        for (int t = 1; t <= nt; ++t)
+            for (int z = 1; z <= nz; ++z)
+                for (int y = 1; y <= ny; ++y)
+                    for (int x = 1; x <= nx; ++x) {
                         const double v = dist(gen);
                         Mat.SetVal(x, y, z, t, v);
                         Vec.push_back(v);
                     }
     }
 };
+// Built once.
 TCells& Cells() {
-    static TCells cells;
+    static TCells cells(kX, kY, kZ, kT, 42);
     return cells;
 }
 
@@ -144,26 +146,8 @@ BENCHMARK(BM_Percentile50_Ref)->Unit(benchmark::kMillisecond);
 
 constexpr int kLX = 512, kLY = 256, kLZ = 32, kLT = 4;
 
-struct TLayerCells {
-    TMat4D Mat;
-    std::vector<double> Vec; // storage order, columns innermost
-    TLayerCells() {
-        Mat.Resize(kLX, kLY, kLZ, kLT);
-        Vec.reserve(static_cast<std::size_t>(kLX) * kLY * kLZ * kLT);
-        std::mt19937_64 gen(7);
-        std::uniform_real_distribution<double> dist(-1000.0, 1000.0);
-        for (int t = 1; t <= kLT; ++t)
-            for (int z = 1; z <= kLZ; ++z)
-                for (int y = 1; y <= kLY; ++y)
-                    for (int x = 1; x <= kLX; ++x) {
-                        const double v = dist(gen);
-                        Mat.SetVal(x, y, z, t, v);
-                        Vec.push_back(v);
-                    }
-    }
-};
-TLayerCells& LayerCells() {
-    static TLayerCells cells;
+TCells& LayerCells() {
+    static TCells cells(kLX, kLY, kLZ, kLT, 7);
     return cells;
 }
 

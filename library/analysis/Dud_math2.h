@@ -498,8 +498,6 @@ public:
 private:
     // Adds (sign +1) or subtracts (sign -1) the terms of one pair to the sums.
     void AdjustSums(double x, double y, Extended sign);
-    // Extremes, sums and domain flags of one new pair (the pair table aside).
-    void AccountPair(double x, double y);
     void InvalidateCaches();
     // The spline preparations and their common first step.
     void SortPairs();
@@ -960,5 +958,7 @@ private:
     int FSPos = 0;
     QString FDebugFName;
     std::unique_ptr<TAssocArray> FVars;
+    // The evaluator of "calc" and "emit", made once: its stacks are large.
+    std::unique_ptr<TMathExpression> FEvaluator;
     bool FStop = false;
 };

@@ -110,13 +110,8 @@ int TCurveFit::ImportASC(const QString& FName) {
 
     if (result == 0) {
         FData->Resize(2, nRows);
-        for (const auto& [x, y] : pairs) {
-            AccountPair(x, y);
-            ++FNumData;
-            FData->SetVal(1, FNumData, x);
-            FData->SetVal(2, FNumData, y);
-        }
+        for (const auto& [x, y] : pairs)
+            EnterStatValue(x, y);
     }
-    InvalidateCaches();
     return result;
 }

@@ -4,9 +4,10 @@
 
 #include "Dud_math2.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 const QString ClusterMethodID[cmUpgma + 1] = {
@@ -19,21 +20,6 @@ namespace {
 std::size_t Sz(long long v) {
     return static_cast<std::size_t>(v);
 }
-
-// Holds InMat's distance handler replaced for the call and puts it back on
-// every way out.
-class TDistanceHandlerSwap {
-public:
-    TDistanceHandlerSwap(TMatrix& M, const TOnCalcDistanceEvent& Handler)
-        : FMat(M), FSaved(std::exchange(M.OnCalcDistance, Handler)) {}
-    ~TDistanceHandlerSwap() { FMat.OnCalcDistance = std::move(FSaved); }
-    TDistanceHandlerSwap(const TDistanceHandlerSwap&) = delete;
-    TDistanceHandlerSwap& operator=(const TDistanceHandlerSwap&) = delete;
-
-private:
-    TMatrix& FMat;
-    TOnCalcDistanceEvent FSaved;
-};
 
 // The distance of the merged cluster (t with u) to cluster i.
 double LanceWilliams(TClusterMethod Method, double Alpha, double dti, double dui, double dtu,
@@ -102,7 +88,8 @@ int AgglomClustering(TObject* Sender, TMatrix* InMat, TDistMode DistMode,
     // D, symmetric with a zero diagonal, row-major.
     std::vector<double> D(stride * stride, 0.0);
     {
-        const TDistanceHandlerSwap swap(*InMat, OnCalcDist);
+        // InMat's own distance handler is back when the block ends, also on an exception.
+        const QScopedValueRollback<TOnCalcDistanceEvent> handler(InMat->OnCalcDistance, OnCalcDist);
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 const double d = InMat->DistanceOfObjects(DistMode, i, j);

@@ -106,17 +106,6 @@ void TCurveFit::AdjustSums(double x, double y, Extended sign) {
 }
 
 int TCurveFit::EnterStatValue(double x, double y) {
-    AccountPair(x, y);
-    ++FNumData;
-    if (FData->NrOfRows() < FNumData)
-        FData->Resize(2, FData->NrOfRows() + PairTableBlock);
-    FData->SetVal(1, FNumData, x);
-    FData->SetVal(2, FNumData, y);
-    InvalidateCaches();
-    return FNumData;
-}
-
-void TCurveFit::AccountPair(double x, double y) {
     if (x < FMinX)
         FMinX = x;
     if (y < FMinY)
@@ -134,6 +123,13 @@ void TCurveFit::AccountPair(double x, double y) {
         FErrIndic.set(cfeXEQ0);
     if (CountsAsZero(y))
         FErrIndic.set(cfeYEQ0);
+    ++FNumData;
+    if (FData->NrOfRows() < FNumData)
+        FData->Resize(2, FData->NrOfRows() + PairTableBlock);
+    FData->SetVal(1, FNumData, x);
+    FData->SetVal(2, FNumData, y);
+    InvalidateCaches();
+    return FNumData;
 }
 
 void TCurveFit::RemoveStatValue(int ix) {

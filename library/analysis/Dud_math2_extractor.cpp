@@ -112,8 +112,10 @@ int Clamp(qint64 value, qint64 lo, qint64 hi) {
 } // namespace
 
 TExtractor::TExtractor(QObject* AOwner)
-    : TComponent(AOwner), FVars(std::make_unique<TAssocArray>(nullptr)) {
+    : TComponent(AOwner), FVars(std::make_unique<TAssocArray>(nullptr)),
+      FEvaluator(std::make_unique<TMathExpression>(nullptr)) {
     FVars->SetIgnoreCase(true);
+    FEvaluator->OnVarRequest = std::bind_front(&TExtractor::VarRequestHandler, this);
 }
 
 TExtractor::~TExtractor() = default;
@@ -187,10 +189,8 @@ void TExtractor::Raise(const QString& text) const {
 }
 
 Variant TExtractor::EvaluateExpression(const QString& expression) {
-    TMathExpression evaluator(nullptr);
-    evaluator.OnVarRequest = std::bind_front(&TExtractor::VarRequestHandler, this);
-    evaluator.SetExpression(expression);
-    return evaluator.Evaluate();
+    FEvaluator->SetExpression(expression);
+    return FEvaluator->Evaluate();
 }
 
 void TExtractor::RunCommand(const QString& command) {

@@ -532,9 +532,9 @@ private:
     void ModelApplyRequest(TObject* Sender, int PercentDone, const TDoubleArray& Predictors,
                            TDoubleArray& Response);
     void CheckCVDAbort(TObject* Sender, bool& Abort);
-    // Thresholds of a discriminant model from the predictions YHat of the
-    // rows of YMat.
-    void FindThresholds(const TMatrix& YHat);
+    // ClassifThreshold resized to the responses and zeroed; for a
+    // discriminant model then chosen on the predictions of XMat's rows.
+    void UpdateThresholds();
     void RunSimPLS(const TMatrix* X, const TMatrix* Y);
 
     std::unique_ptr<TMatrix> FScoreX, FScoreY, FLoadX, FLoadY, FWgtX, FOrthoLd;

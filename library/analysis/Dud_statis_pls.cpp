@@ -96,15 +96,7 @@ void TPLSModel::RunSimPLS(const TMatrix* X, const TMatrix* Y) {
 
 void TPLSModel::CalculateModel() {
     RunSimPLS(FXMat.get(), FYMat.get());
-    const int ny = FYMat->NrOfColumns();
-    if (ny > 0)
-        FCfThresh->Resize(ny);
-    FCfThresh->Fill(0);
-    if (FIsDAModel) {
-        TMatrix yHat;
-        Predict(FXMat.get(), &yHat);
-        FindThresholds(yHat);
-    }
+    UpdateThresholds();
 }
 
 void TPLSModel::Predict(const TMatrix* XData, TMatrix* YHat) const {
@@ -136,16 +128,24 @@ void TPLSModel::Predict(const TDoubleArray& XData, TDoubleArray& YHat) const {
     }
 }
 
-void TPLSModel::FindThresholds(const TMatrix& YHat) {
+void TPLSModel::UpdateThresholds() {
+    const int ny = FYMat->NrOfColumns();
+    if (ny > 0)
+        FCfThresh->Resize(ny);
+    FCfThresh->Fill(0);
+    if (!FIsDAModel)
+        return;
+    TMatrix yHat;
+    Predict(FXMat.get(), &yHat);
     const int N = FYMat->NrOfRows();
-    for (int c = 1; c <= FYMat->NrOfColumns(); ++c) {
+    for (int c = 1; c <= ny; ++c) {
         // Column 1 the predictions, column 2 the observations, sorted by prediction.
         TMatrix pairs;
         pairs.Resize(2, N);
         int n0 = 0, n1 = 0;
         for (int r = 1; r <= N; ++r) {
             const double observed = FYMat->GetVal(c, r);
-            pairs.SetVal(1, r, YHat.GetVal(c, r));
+            pairs.SetVal(1, r, yHat.GetVal(c, r));
             pairs.SetVal(2, r, observed);
             (observed > 0 ? n1 : n0) += 1;
         }
@@ -191,14 +191,8 @@ void TPLSModel::ModelCreateRequest(TObject* Sender, int PercentDone, const TIntA
         // A training set that allows no model only fails its round.
         Success = false;
     }
-    if (FIsDAModel && Success) {
-        if (ny > 0)
-            FCfThresh->Resize(ny);
-        FCfThresh->Fill(0);
-        TMatrix yHat;
-        Predict(FXMat.get(), &yHat);
-        FindThresholds(yHat);
-    }
+    if (FIsDAModel && Success)
+        UpdateThresholds();
     if (OnPercentDone)
         OnPercentDone(this, PercentDone);
 }
