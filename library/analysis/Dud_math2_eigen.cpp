@@ -31,13 +31,6 @@ std::size_t Sz(long long v) {
     return static_cast<std::size_t>(v);
 }
 
-// ProcStat + Steps, then one report.
-void AdvanceProcStatBy(double Steps) {
-    const double now = ProcStat.fetch_add(Steps) + Steps;
-    if (MathFeedBackProc)
-        MathFeedBackProc(now);
-}
-
 // Sum of |a(r, c)| over the strict upper triangle of the row-major n x n a.
 double OffDiagonalSum(int n, const std::vector<double>& a) {
     double sm = 0;
@@ -232,7 +225,7 @@ bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int Lo
                 blockReady = true;
             }
             for (int j = 0; j <= i; ++j) {
-                AdvanceProcStatBy(N);
+                AdvanceProcStat(N);
                 double v = 0;
                 if (computable) {
                     if (Mode == 4) {

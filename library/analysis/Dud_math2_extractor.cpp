@@ -98,13 +98,6 @@ void SplitAtEquals(const QString& params, QString& before, QString& after) {
     after = eq < 0 ? QString() : params.mid(eq + 1);
 }
 
-QString AsciiUpperCopy(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        c = dud_stringl::AsciiUpper(c);
-    return r;
-}
-
 int Clamp(qint64 value, qint64 lo, qint64 hi) {
     return static_cast<int>(std::clamp(value, lo, hi));
 }
@@ -362,7 +355,7 @@ void TExtractor::RunCommand(const QString& command) {
     case cmMakeUc: {
         const bool lower = StringIx(name, CommandNames) == cmMakeLc;
         const auto convert = [lower](const QString& s) {
-            return lower ? dud_stringl::AsciiLowerCopy(s) : AsciiUpperCopy(s);
+            return lower ? dud_stringl::AsciiLowerCopy(s) : dud_stringl::AsciiUpperCopy(s);
         };
         if (dud_stringl::AsciiLowerCopy(params) == u"$sourcestring") {
             FSource = convert(FSource);

@@ -17,14 +17,6 @@
 
 namespace {
 
-// Adds Steps to the progress counter and reports it once.
-void AdvanceProgress(double Steps) {
-    const double now = ProcStat.load() + Steps;
-    ProcStat.store(now);
-    if (MathFeedBackProc)
-        MathFeedBackProc(now);
-}
-
 // The k leading principal directions of the symmetric K (n x n): the columns
 // of its decomposition's U in the order of decreasing singular value (equal
 // values keep their order), as k columns of n values; directions beyond n are
@@ -60,7 +52,7 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
     if (!InMat || !EndMembers || !EMIndices || !ProjData)
         return false;
     AbortMathProc = false;
-    AdvanceProgress(1);
+    AdvanceProcStat();
     const int m = InMat->NrOfRows(), n = InMat->NrOfColumns();
     const int p = std::max(NumEM, 0);
     ProjData->ResizeAndClear(m, n);
@@ -77,7 +69,7 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
     TMatrix K;
     if (!R.Square(&K, m))
         return false;
-    AdvanceProgress(1);
+    AdvanceProcStat();
     if (AbortMathProc.load())
         return false;
 
@@ -89,7 +81,7 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
     std::vector<std::vector<double>> dirs;
     if (!LeadingDirections(K, dims, dirs))
         return false;
-    AdvanceProgress(1);
+    AdvanceProcStat();
     if (AbortMathProc.load())
         return false;
     std::vector<std::vector<double>> y(static_cast<std::size_t>(p),
@@ -101,7 +93,7 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
                 s += dirs[std::size_t(k)][std::size_t(c)] * R.GetVal(c + 1, i + 1);
             y[std::size_t(k)][std::size_t(i)] = s;
         }
-    AdvanceProgress(p);
+    AdvanceProcStat(p);
     if (AbortMathProc.load())
         return false;
     for (int i = 0; i < m; ++i)
@@ -111,7 +103,7 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
                 s += dirs[std::size_t(k)][std::size_t(c)] * y[std::size_t(k)][std::size_t(i)];
             ProjData->SetVal(i + 1, c + 1, s);
         }
-    AdvanceProgress(p);
+    AdvanceProcStat(p);
     if (AbortMathProc.load())
         return false;
 
@@ -183,7 +175,7 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
         chosen[std::size_t(k)] = m > 0 ? best + 1 : 0;
         for (int j = 0; j < p; ++j)
             A.SetVal(k + 1, j + 1, m > 0 ? y[std::size_t(j)][std::size_t(best)] : 0.0);
-        AdvanceProgress(1);
+        AdvanceProcStat();
     }
 
     EndMembers->ResizeAndClear(p, n);

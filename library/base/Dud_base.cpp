@@ -55,8 +55,8 @@ std::atomic<double> ProcStat{0.0};
 FeedBackProcType MathFeedBackProc;
 std::atomic<bool> AbortMathProc{false};
 
-void AdvanceProcStat() {
-    const double now = ProcStat.fetch_add(1.0) + 1.0;
+void AdvanceProcStat(double Steps) {
+    const double now = ProcStat.fetch_add(Steps) + Steps;
     if (MathFeedBackProc)
         MathFeedBackProc(now);
 }

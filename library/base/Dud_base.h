@@ -260,9 +260,9 @@ extern std::atomic<double> ProcStat;
 extern FeedBackProcType MathFeedBackProc;
 extern std::atomic<bool> AbortMathProc;
 
-// One step of a long computation: adds 1 to ProcStat and reports it to
-// MathFeedBackProc when one is assigned.
-void AdvanceProcStat();
+// Steps of a long computation (one by default): adds them to ProcStat and
+// reports the new count to MathFeedBackProc when one is assigned.
+void AdvanceProcStat(double Steps = 1.0);
 
 // ---------------------------------------------------------------------------
 // Name tables.

@@ -195,13 +195,6 @@ QString StepInteger(const QString& text, TStep step) {
     return negative ? QStringLiteral("-") + digits : digits;
 }
 
-QString AsciiUpperCopy(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        c = dud_stringl::AsciiUpper(c);
-    return out;
-}
-
 QString Modified(QString text, const TModifiers& m,
                  const TSRUnknownModifierEvent& unknownModifier) {
     if (m.AZ09)
@@ -213,7 +206,7 @@ QString Modified(QString text, const TModifiers& m,
     if (m.Lower)
         text = dud_stringl::AsciiLowerCopy(text);
     if (m.Upper)
-        text = AsciiUpperCopy(text);
+        text = dud_stringl::AsciiUpperCopy(text);
     if (m.Increment)
         text = StepInteger(text, TStep::Increment);
     if (m.Decrement)

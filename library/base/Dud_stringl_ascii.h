@@ -24,6 +24,15 @@ inline QString AsciiLowerCopy(QStringView s) {
     return r;
 }
 
+// The text with a-z turned into A-Z.
+inline QString AsciiUpperCopy(QStringView s) {
+    QString r(s.size(), Qt::Uninitialized);
+    QChar* out = r.data();
+    for (const QChar c : s)
+        *out++ = AsciiUpper(c);
+    return r;
+}
+
 // Equal after folding A-Z into a-z.
 inline bool AsciiEqualIgnoreCase(QStringView a, QStringView b) {
     if (a.size() != b.size())
