@@ -1,6 +1,7 @@
 // TMat4D: blocks to and from other TMat4Ds, TMat3Ds, TMatrix layers and
 // arrays, and the free array-layer copies of the unit.
 
+#include "Dud_mat4d_detail.h"
 #include "Dud_matrix.h"
 #include "Dud_matrix_error_detail.h"
 
@@ -87,10 +88,9 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, in
     // pairs, spread over the runs copied.
     const long long pairs =
         static_cast<long long>(SrcHighCol - SrcLowCol + 1) * (SrcHighRow - SrcLowRow + 1);
-    const long long steps = pairs / (pairs / 100 + 1);
-    const long long runs =
-        x0 <= x1 ? std::max(0LL, (y1 - y0 + 1) * (z1 - z0 + 1) * (t1 - t0 + 1)) : 0;
-    long long done = 0, reported = 0;
+    dud_detail::TSpreadProcStat progress(
+        pairs, pairs / 100 + 1,
+        x0 <= x1 ? std::max(0LL, (y1 - y0 + 1) * (z1 - z0 + 1) * (t1 - t0 + 1)) : 0);
     for (long long t = t0; t <= t1 && x0 <= x1; ++t)
         for (long long z = z0; z <= z1; ++z)
             for (long long y = y0; y <= y1; ++y) {
@@ -102,12 +102,9 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, in
                                             static_cast<int>(z - SrcLowLayer + DestLayer),
                                             static_cast<int>(t - SrcLowTSlot + DestTSlot))];
                 std::memmove(to, from, static_cast<std::size_t>(x1 - x0 + 1) * sizeof(double));
-                ++done;
-                for (const long long due = steps * done / runs; reported < due; ++reported)
-                    AdvanceProcStat();
+                progress.UnitDone();
             }
-    for (; reported < steps; ++reported)
-        AdvanceProcStat();
+    progress.Finish();
     Changed();
 }
 
