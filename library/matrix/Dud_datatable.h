@@ -823,5 +823,4 @@ private:
     QPointer<TMatrix> FExtMat; // that matrix, while it exists
     QMetaObject::Connection FExtMatWatch;
     std::uint64_t FXmlBytesLeft = 0; // the XML reader's bound on counts
-    bool FXmlRefused = false;        // a count beyond that bound was met
 };

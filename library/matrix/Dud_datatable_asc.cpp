@@ -156,6 +156,17 @@ std::uint64_t TAscStreamSource::BytesLeft() const {
     return static_cast<std::uint64_t>(std::max<qint64>(FStream.bytesAvailable(), 0));
 }
 
+int ReadAscFileBody(const QString& FName, const std::function<int(TAscSource&)>& Read) {
+    TTextFile file(FName);
+    file.Reset();
+    for (int k = 0; k < 4; ++k)
+        file.ReadLn();
+    TAscFileSource source(file);
+    const int result = Read(source);
+    file.Close();
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 // Tokens
 
@@ -478,14 +489,9 @@ int TDataTable::ImportASC(const QString& FName) {
         return -8;
     return ImportASCFrom([&](TAscHeader& header) { return ReadAscHeader(FName, header); },
                          [&](const TAscHeader& header) {
-                             TTextFile file(FName);
-                             file.Reset();
-                             for (int k = 0; k < 4; ++k)
-                                 file.ReadLn();
-                             TAscFileSource source(file);
-                             const int result = ImportASCBody(source, header);
-                             file.Close();
-                             return result;
+                             return ReadAscFileBody(FName, [&](TAscSource& source) {
+                                 return ImportASCBody(source, header);
+                             });
                          });
 }
 

@@ -87,6 +87,10 @@ private:
     bool FEnded = false; // ReadLine met the end of the data
 };
 
+// Opens the named file, passes its four header lines and runs Read on the
+// body; the file is closed after. Read's result is the result.
+int ReadAscFileBody(const QString& FName, const std::function<int(TAscSource&)>& Read);
+
 // What a cell token says.
 enum class TAscCell { Number, Imputed, NoNumber, Empty, Bad };
 // Reads the next cell token: a number, "(number)" (the parenthesised number

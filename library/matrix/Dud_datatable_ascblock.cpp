@@ -6,7 +6,6 @@
 
 #include "GraphicsClipboard.h"
 #include "OsFiles.h"
-#include "RtlTextFile.h"
 
 #include <QIODevice>
 #include <QScopeGuard>
@@ -115,14 +114,9 @@ int TDataTable::ReadFromASC(const QString& FName, int PosX, int PosY, bool Repla
         const int result = ReadAscHeader(FName, header);
         if (result != 0)
             return result;
-        TTextFile file(FName);
-        file.Reset();
-        for (int k = 0; k < 4; ++k)
-            file.ReadLn();
-        TAscFileSource source(file);
-        const int read = ReadASCBlock(source, header, PosX, PosY, ReplaceIDs, false);
-        file.Close();
-        return read;
+        return ReadAscFileBody(FName, [&](TAscSource& source) {
+            return ReadASCBlock(source, header, PosX, PosY, ReplaceIDs, false);
+        });
     });
 }
 

@@ -271,10 +271,8 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         // Names and zero cells may be left out, so a short element can stand
         // for a large table; beyond 1024 a count needs a byte of the input each.
         const std::uint64_t bound = std::max(FXmlBytesLeft, dud_detail::XmlCountAllowance);
-        if (!dud_detail::CountFits(cols, bound) || !dud_detail::CountFits(rows, bound)) {
-            FXmlRefused = true;
+        if (!dud_detail::CountFits(cols, bound) || !dud_detail::CountFits(rows, bound))
             return -1;
-        }
         Resize(cols, rows);
         return 0;
     }
@@ -393,7 +391,6 @@ bool TDataTable::ReadXMLElement(dud_detail::TDTXmlSource& Source, const QString&
     }
 
     FXmlBytesLeft = Source.Size() - std::min(Source.Position(), Source.Size());
-    FXmlRefused = false;
     int state = 0;
     {
         // OnChange is silent while reading and comes back also when an

@@ -207,6 +207,10 @@ private:
     std::uint64_t FDataBytes = 0; // bytes of data records put so far
 };
 
+// Raises the short-file error: EInOutError rteReadBeyondEnd "Read beyond end
+// of file" naming the file.
+[[noreturn]] void RaiseReadBeyondEnd(const QString& FName);
+
 // A binary file opened for reading; every failure raises EInOutError naming
 // the file (a file too short: "Read beyond end of file").
 class TBinaryFileReader {

@@ -3,6 +3,7 @@
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -97,6 +99,6 @@ bool TMat3D::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TMat3D::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    return dud_detail::ReadXmlFileOrFalse(
-        FName, [&](TTextFile& file) { return ReadFromOpenXMLFile(file, DataID); });
+    // Every failure, a memory error included, gives false.
+    return dud_detail::LoadMatrixXmlFile<std::exception>(*this, FName, DataID);
 }

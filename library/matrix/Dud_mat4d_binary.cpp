@@ -68,8 +68,7 @@ struct TCounts {
     // short for them, found before any count is multiplied in 64 bits.
     void RequireHoldable(const QString& FName) const {
         if (static_cast<unsigned __int128>(X * Y) * Z * T > (std::uint64_t{1} << 60))
-            throw EInOutError(QStringLiteral("Read beyond end of file: \"") + FName + u'"',
-                              rteReadBeyondEnd);
+            dud_detail::RaiseReadBeyondEnd(FName);
     }
 };
 TCounts CheckedCounts(const TMat4D& m, const dud_detail::TBinaryHeader& Header) {
@@ -110,8 +109,7 @@ public:
                 RaiseInOutError(errno, FName);
             }
             if (n == 0)
-                throw EInOutError(QStringLiteral("Read beyond end of file: \"") + FName + u'"',
-                                  rteReadBeyondEnd);
+                dud_detail::RaiseReadBeyondEnd(FName);
             Bytes += n;
             Offset += static_cast<std::uint64_t>(n);
             Count -= static_cast<std::size_t>(n);
@@ -187,8 +185,7 @@ void TMat4D::AppendToBinaryFile(const QString& FName, int TSlotStart, int TSlotE
     if (static_cast<unsigned __int128>(slotValues) * static_cast<std::uint64_t>(words[3]) /
             ValuesPerRecord >=
         file.Size() / BinaryRecordSize)
-        throw EInOutError(QStringLiteral("Read beyond end of file: \"") + FName + u'"',
-                          rteReadBeyondEnd);
+        dud_detail::RaiseReadBeyondEnd(FName);
     std::uint64_t offset = (stored / ValuesPerRecord + 1) * BinaryRecordSize;
     const std::size_t kept = static_cast<std::size_t>(stored % ValuesPerRecord) * sizeof(double);
     constexpr std::size_t Chunk = 64 * BinaryRecordSize;
@@ -244,7 +241,7 @@ void TMat4D::LoadBinary(const QString& FName, int TSlotStart, int TSlotEnd) {
             (static_cast<unsigned __int128>(first) + total - 1) / ValuesPerRecord + 1;
         const unsigned __int128 bytes = (lastRecord + 1) * BinaryRecordSize;
         if (bytes > static_cast<unsigned __int128>(INT64_MAX))
-            throw EInOutError(FName, rteReadBeyondEnd);
+            dud_detail::RaiseReadBeyondEnd(FName);
         in.RequireBytes(static_cast<std::uint64_t>(bytes));
         cells = AllocCells(static_cast<int>(c.X), static_cast<int>(c.Y), static_cast<int>(c.Z), nt);
         in.SeekValue(first, sizeof(double));

@@ -1,6 +1,7 @@
 // TMat4D: blocks to and from other TMat4Ds, TMat3Ds, TMatrix layers and
 // arrays, and the free array-layer copies of the unit.
 
+#include "Dud_mat4d_detail.h"
 #include "Dud_matrix.h"
 #include "Dud_matrix_error_detail.h"
 
@@ -40,6 +41,23 @@ void ClipRun(int Lo0, int Hi0, int Dest0, int Count, long long& Lo, long long& H
     Hi = std::min<long long>(Hi0, Count - shift);
 }
 
+// Raises EDudMatrixError "specified What beyond data range" unless Index is
+// 1..Count.
+void RequireIndex(const TMat4D& m, int Index, int Count, const char* What) {
+    if (Index < 1 || Index > Count)
+        throw EDudMatrixError(m.ComponentMessage(
+            QStringLiteral("specified %1 beyond data range").arg(QLatin1String(What))));
+}
+
+void CheckTimeSlot(const TMat4D& m, int TimeSlot) {
+    RequireIndex(m, TimeSlot, m.NrOfTimeSlots(), "time slot");
+}
+
+void CheckLayerAndSlot(const TMat4D& m, int Layer, int TimeSlot) {
+    RequireIndex(m, Layer, m.NrOfLayers(), "layer");
+    CheckTimeSlot(m, TimeSlot);
+}
+
 } // namespace
 
 void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, int SrcLowRow,
@@ -70,10 +88,9 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, in
     // pairs, spread over the runs copied.
     const long long pairs =
         static_cast<long long>(SrcHighCol - SrcLowCol + 1) * (SrcHighRow - SrcLowRow + 1);
-    const long long steps = pairs / (pairs / 100 + 1);
-    const long long runs =
-        x0 <= x1 ? std::max(0LL, (y1 - y0 + 1) * (z1 - z0 + 1) * (t1 - t0 + 1)) : 0;
-    long long done = 0, reported = 0;
+    dud_detail::TSpreadProcStat progress(
+        pairs, pairs / 100 + 1,
+        x0 <= x1 ? std::max(0LL, (y1 - y0 + 1) * (z1 - z0 + 1) * (t1 - t0 + 1)) : 0);
     for (long long t = t0; t <= t1 && x0 <= x1; ++t)
         for (long long z = z0; z <= z1; ++z)
             for (long long y = y0; y <= y1; ++y) {
@@ -85,12 +102,9 @@ void TMat4D::CopyFrom(const TMat4D* MatSource, int SrcLowCol, int SrcHighCol, in
                                             static_cast<int>(z - SrcLowLayer + DestLayer),
                                             static_cast<int>(t - SrcLowTSlot + DestTSlot))];
                 std::memmove(to, from, static_cast<std::size_t>(x1 - x0 + 1) * sizeof(double));
-                ++done;
-                for (const long long due = steps * done / runs; reported < due; ++reported)
-                    AdvanceProcStat();
+                progress.UnitDone();
             }
-    for (; reported < steps; ++reported)
-        AdvanceProcStat();
+    progress.Finish();
     Changed();
 }
 
@@ -99,9 +113,7 @@ void TMat4D::CopyTimeSlotToArray(TDouble3DArray& DestMat, int LowCol, int HighCo
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     MakeValidLayerRange(LowLay, HighLay);
-    if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(
-            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+    CheckTimeSlot(*this, TimeSlot);
     TDouble3DArray out(static_cast<std::size_t>(HighCol - LowCol + 1),
                        Zeroed2D(HighRow - LowRow + 1, HighLay - LowLay + 1));
     for (int z = LowLay; z <= HighLay; ++z)
@@ -119,9 +131,7 @@ void TMat4D::CopyTimeSlotToMat3D(TMat3D* DestMat, int LowCol, int HighCol, int L
     MakeValidColRange(LowCol, HighCol);
     MakeValidRowRange(LowRow, HighRow);
     MakeValidLayerRange(LowLay, HighLay);
-    if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(
-            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+    CheckTimeSlot(*this, TimeSlot);
     if (DestMat == nullptr)
         return;
     DestMat->Resize(HighCol - LowCol + 1, HighRow - LowRow + 1, HighLay - LowLay + 1);
@@ -131,17 +141,6 @@ void TMat4D::CopyTimeSlotToMat3D(TMat3D* DestMat, int LowCol, int HighCol, int L
                 DestMat->SetVal(x - LowCol + 1, y - LowRow + 1, z - LowLay + 1,
                                 Mat[CellIndex(x, y, z, TimeSlot)]);
 }
-
-namespace {
-void CheckLayerAndSlot(const TMat4D& m, int Layer, int TimeSlot) {
-    if (Layer < 1 || Layer > m.NrOfLayers())
-        throw EDudMatrixError(
-            m.ComponentMessage(QStringLiteral("specified layer beyond data range")));
-    if (TimeSlot < 1 || TimeSlot > m.NrOfTimeSlots())
-        throw EDudMatrixError(
-            m.ComponentMessage(QStringLiteral("specified time slot beyond data range")));
-}
-} // namespace
 
 void TMat4D::CopyLayerToMatrix(TMatrix* DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
                                int Layer, int TimeSlot) const {
@@ -194,11 +193,8 @@ void TMat4D::CopyArrayToLayer(const TDouble2DArray& SrcArray, int Col, int Row, 
 
 void TMat4D::Copy1DArrayToPixel(const TDoubleArray& Src, int Col, int Row, int FirstLayer,
                                 int TimeSlot) {
-    if (Col < 1 || Col > FNumX)
-        throw EDudMatrixError(
-            ComponentMessage(QStringLiteral("specified column beyond data range")));
-    if (Row < 1 || Row > FNumY)
-        throw EDudMatrixError(ComponentMessage(QStringLiteral("specified row beyond data range")));
+    RequireIndex(*this, Col, FNumX, "column");
+    RequireIndex(*this, Row, FNumY, "row");
     CheckLayerAndSlot(*this, FirstLayer, TimeSlot);
     const std::size_t n = std::min(Src.size(), static_cast<std::size_t>(FNumZ - FirstLayer + 1));
     for (std::size_t i = 0; i < n; ++i)
@@ -227,9 +223,7 @@ void TMat4D::CopyMatrixToLayer(const TMatrix* SrcMat, int SrcLowCol, int SrcHigh
 void TMat4D::CopyMat3DToTimeSlot(const TMat3D* SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
                                  int SrcHighRow, int SrcLowLay, int SrcHighLay, int TimeSlot,
                                  int DestCol, int DestRow, int DestLayer) {
-    if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(
-            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+    CheckTimeSlot(*this, TimeSlot);
     if (SrcMat == nullptr)
         return;
     SrcMat->MakeValidColRange(SrcLowCol, SrcHighCol);
@@ -252,9 +246,7 @@ void TMat4D::CopyMat3DToTimeSlot(const TMat3D* SrcMat, int SrcLowCol, int SrcHig
 void TMat4D::CopyArrayToTimeSlot(const TDouble3DArray& SrcMat, int SrcLowCol, int SrcHighCol,
                                  int SrcLowRow, int SrcHighRow, int SrcLowLay, int SrcHighLay,
                                  int TimeSlot, int DestCol, int DestRow, int DestLayer) {
-    if (TimeSlot < 1 || TimeSlot > FNumT)
-        throw EDudMatrixError(
-            ComponentMessage(QStringLiteral("specified time slot beyond data range")));
+    CheckTimeSlot(*this, TimeSlot);
     MakeValidColRange(SrcLowCol, SrcHighCol);
     MakeValidRowRange(SrcLowRow, SrcHighRow);
     MakeValidLayerRange(SrcLowLay, SrcHighLay);

@@ -1,5 +1,6 @@
 // TMat4D reshaping in place: Cut, Resample, Transpose and the four mirrors.
 
+#include "Dud_mat4d_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
 
@@ -29,22 +30,6 @@ public:
 private:
     const TMat4D& FMat;
     long long FTotal, FEvery, FCount = 0;
-};
-
-// ProcStat advances once per Every of Counted steps, the advances spread
-// evenly over Units pieces of work.
-class TSpreadProcStat {
-public:
-    TSpreadProcStat(long long Counted, long long Every, long long Units)
-        : FDue(Counted / Every), FUnits(Units) {}
-    void UnitDone() {
-        ++FDone;
-        for (const long long due = FDue * FDone / FUnits; FReported < due; ++FReported)
-            AdvanceProcStat();
-    }
-
-private:
-    long long FDue, FUnits, FDone = 0, FReported = 0;
 };
 
 // The step of the mirrors' progress: Trunc(a x 0.005 x b x c) + 1, the
@@ -163,9 +148,9 @@ bool TMat4D::Transpose() {
 }
 
 void TMat4D::MirrorColumns() {
-    TSpreadProcStat progress(static_cast<long long>(FNumX / 2) * FNumY * FNumZ,
-                             MirrorEvery(FNumX, FNumY, FNumZ),
-                             static_cast<long long>(FNumT) * FNumZ * FNumY);
+    dud_detail::TSpreadProcStat progress(static_cast<long long>(FNumX / 2) * FNumY * FNumZ,
+                                         MirrorEvery(FNumX, FNumY, FNumZ),
+                                         static_cast<long long>(FNumT) * FNumZ * FNumY);
     for (int t = 1; t <= FNumT; ++t)
         for (int z = 1; z <= FNumZ; ++z)
             for (int y = 1; y <= FNumY; ++y) {
@@ -176,9 +161,9 @@ void TMat4D::MirrorColumns() {
 }
 
 void TMat4D::MirrorRows() {
-    TSpreadProcStat progress(static_cast<long long>(FNumY / 2) * FNumX * FNumZ,
-                             MirrorEvery(FNumX, FNumY, FNumZ),
-                             static_cast<long long>(FNumT) * FNumZ * (FNumY / 2));
+    dud_detail::TSpreadProcStat progress(static_cast<long long>(FNumY / 2) * FNumX * FNumZ,
+                                         MirrorEvery(FNumX, FNumY, FNumZ),
+                                         static_cast<long long>(FNumT) * FNumZ * (FNumY / 2));
     for (int t = 1; t <= FNumT; ++t)
         for (int z = 1; z <= FNumZ; ++z)
             for (int i = 1, j = FNumY; i < j; ++i, --j) {
@@ -189,9 +174,9 @@ void TMat4D::MirrorRows() {
 }
 
 void TMat4D::MirrorLayers() {
-    TSpreadProcStat progress(static_cast<long long>(FNumZ / 2) * FNumX * FNumY,
-                             MirrorEvery(FNumX, FNumY, FNumZ),
-                             static_cast<long long>(FNumT) * (FNumZ / 2));
+    dud_detail::TSpreadProcStat progress(static_cast<long long>(FNumZ / 2) * FNumX * FNumY,
+                                         MirrorEvery(FNumX, FNumY, FNumZ),
+                                         static_cast<long long>(FNumT) * (FNumZ / 2));
     const std::ptrdiff_t layerCells = static_cast<std::ptrdiff_t>(FNumX) * FNumY;
     for (int t = 1; t <= FNumT; ++t)
         for (int i = 1, j = FNumZ; i < j; ++i, --j) {
@@ -202,8 +187,8 @@ void TMat4D::MirrorLayers() {
 }
 
 void TMat4D::MirrorTimeSlots() {
-    TSpreadProcStat progress(static_cast<long long>(FNumT / 2) * FNumX * FNumY,
-                             MirrorEvery(FNumX, FNumY, FNumT), FNumT / 2);
+    dud_detail::TSpreadProcStat progress(static_cast<long long>(FNumT / 2) * FNumX * FNumY,
+                                         MirrorEvery(FNumX, FNumY, FNumT), FNumT / 2);
     const std::ptrdiff_t slotCells = static_cast<std::ptrdiff_t>(FNumX) * FNumY * FNumZ;
     for (int i = 1, j = FNumT; i < j; ++i, --j) {
         std::swap_ranges(Row(1, 1, i), Row(1, 1, i) + slotCells, Row(1, 1, j));

@@ -3,10 +3,12 @@
 #include "Dud_formats_detail.h"
 #include "Dud_matnd_detail.h"
 #include "Dud_matrix.h"
+#include "Dud_matrix_formats_detail.h"
 
 #include "RtlTextFile.h"
 
 #include <cmath>
+#include <exception>
 
 void TMat4D::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const {
     const auto writeLine = [&F](const QString& line) { F.WriteLn(line); };
@@ -75,6 +77,6 @@ bool TMat4D::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
 }
 
 bool TMat4D::LoadFromXMLFile(const QString& FName, const QString& DataID) {
-    return dud_detail::ReadXmlFileOrFalse(
-        FName, [&](TTextFile& file) { return ReadFromOpenXMLFile(file, DataID); });
+    // Every failure, a memory error included, gives false.
+    return dud_detail::LoadMatrixXmlFile<std::exception>(*this, FName, DataID);
 }

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <vector>
 
 namespace dud_detail {
@@ -160,20 +159,6 @@ bool ReadXmlElementTags(TXmlSource& Source, TMatNDXmlState& Xml, QString& OwnId,
     }
     Changed();
     return state == 1;
-}
-
-// Opens FName as a text file, runs Read on it and closes it; any failure
-// gives false.
-template <class TRead> bool ReadXmlFileOrFalse(const QString& FName, TRead&& Read) {
-    TTextFile file(FName);
-    try {
-        file.Reset();
-        const bool result = Read(file);
-        file.Close();
-        return result;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace dud_detail

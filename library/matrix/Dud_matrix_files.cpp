@@ -158,12 +158,10 @@ TBinaryFileReader::~TBinaryFileReader() {
         ::close(FHandle);
 }
 
-namespace {
-[[noreturn]] void RaiseReadBeyondEnd(const QString& name) {
+void RaiseReadBeyondEnd(const QString& name) {
     throw EInOutError(QStringLiteral("Read beyond end of file: \"") + name + u'"',
                       rteReadBeyondEnd);
 }
-} // namespace
 
 void TBinaryFileReader::ReadExactly(void* Bytes, std::size_t Count) {
     char* p = static_cast<char*>(Bytes);

@@ -97,8 +97,8 @@ bool ReadMatrixXmlElement(TMat& Matrix, TMatrixXmlState& State, QString& MatrixD
 }
 
 // Matrix.ReadFromOpenXMLFile on the named file; false also when the file
-// cannot be opened or read.
-template <class TMat>
+// cannot be opened or read, and for any other failure of type TCaught.
+template <class TCaught = EInOutError, class TMat>
 bool LoadMatrixXmlFile(TMat& Matrix, const QString& FName, const QString& DataID) {
     TTextFile file(FName);
     try {
@@ -106,7 +106,7 @@ bool LoadMatrixXmlFile(TMat& Matrix, const QString& FName, const QString& DataID
         const bool result = Matrix.ReadFromOpenXMLFile(file, DataID);
         file.Close();
         return result;
-    } catch (const EInOutError&) {
+    } catch (const TCaught&) {
         return false;
     }
 }

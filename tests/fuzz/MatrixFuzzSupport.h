@@ -1,11 +1,17 @@
 #pragma once
 // Checks shared by the matrix and vector fuzz targets: a reader may grow an
 // object only to what its input can hold, a byte at least for every row,
-// column or element.
+// column or element; the matrices' XML elements read and written back.
 
+#include "FuzzTarget.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace sorvan_fuzz {
@@ -21,6 +27,37 @@ inline void RequireBoundedSize(int Count, int Before, qsizetype InputBytes) {
 inline void Require(bool Condition) {
     if (!Condition)
         std::abort();
+}
+
+// Reads Object's XML element with the identifier Id (any when empty) from
+// Bytes: through ReadFromXMLStream, or LoadFromXMLFile on the scratch file
+// holding them when FromFile.
+template <class T>
+bool ReadXml(T& Object, const QByteArray& Bytes, bool FromFile, const QString& Id) {
+    if (FromFile)
+        return Object.LoadFromXMLFile(ScratchFile(Bytes), Id);
+    QByteArray bytes = Bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    return Object.ReadFromXMLStream(&stream, Id);
+}
+
+// Object's XML element, declaration included, as WriteToXMLStream writes it.
+template <class T> QByteArray XmlBytes(const T& Object) {
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    Object.WriteToXMLStream(&out, true, QString());
+    out.close();
+    return written;
+}
+
+// Stops the run when a cell read back from an XML element is not the one
+// written: 15 significant digits, so to a relative 1e-14. NaN is not written,
+// so any value may come back for it.
+inline void RequireXmlCell(double Written, double Read) {
+    if (!std::isnan(Written))
+        Require(Written == Read || std::fabs(Written - Read) <= 1e-14 * std::fabs(Written));
 }
 
 } // namespace sorvan_fuzz

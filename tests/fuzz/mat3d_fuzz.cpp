@@ -10,10 +10,7 @@
 
 #include "Dud_matrix.h"
 
-#include <QBuffer>
-
 #include <algorithm>
-#include <cmath>
 
 SORVAN_FUZZ_TARGET(mat3d) {
     const sorvan_fuzz::TInput in(data, size);
@@ -27,17 +24,9 @@ SORVAN_FUZZ_TARGET(mat3d) {
     int changes = 0;
     if (in.Options & 4)
         m.OnChange = [&changes](TObject*) { ++changes; };
-    bool read = false;
-    if (in.Options & 1) {
-        read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
-    } else {
-        QByteArray bytes = in.Rest;
-        QBuffer stream(&bytes);
-        stream.open(QIODevice::ReadOnly);
-        // The stream reader may only raise for a size the heap cannot give,
-        // which an input of this length never announces.
-        read = m.ReadFromXMLStream(&stream, id);
-    }
+    // The stream reader may only raise for a size the heap cannot give, which
+    // an input of this length never announces.
+    const bool read = sorvan_fuzz::ReadXml(m, in.Rest, in.Options & 1, id);
     // Up to 1024 columns, rows or layers are taken from any element (its zero
     // cells are not written); more need a byte each, and all together no more
     // cells than the square of that.
@@ -53,24 +42,13 @@ SORVAN_FUZZ_TARGET(mat3d) {
         return 0;
     // Written and read back into a new matrix: the same cells (15 significant
     // digits, so to a relative 1e-14; NaN is not written, -0 comes back as 0).
-    QByteArray written;
-    QBuffer out(&written);
-    out.open(QIODevice::WriteOnly);
-    m.WriteToXMLStream(&out, true, QString());
-    out.close();
-    QBuffer back(&written);
-    back.open(QIODevice::ReadOnly);
     TMat3D copy;
-    sorvan_fuzz::Require(copy.ReadFromXMLStream(&back, QString()));
+    sorvan_fuzz::Require(sorvan_fuzz::ReadXml(copy, sorvan_fuzz::XmlBytes(m), false, QString()));
     sorvan_fuzz::Require(copy.NrOfColumns() == m.NrOfColumns() && copy.NrOfRows() == m.NrOfRows() &&
                          copy.NrOfLayers() == m.NrOfLayers());
     for (int x = 1; x <= m.NrOfColumns(); ++x)
         for (int y = 1; y <= m.NrOfRows(); ++y)
-            for (int z = 1; z <= m.NrOfLayers(); ++z) {
-                const double a = m.GetVal(x, y, z), b = copy.GetVal(x, y, z);
-                if (std::isnan(a))
-                    continue;
-                sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
-            }
+            for (int z = 1; z <= m.NrOfLayers(); ++z)
+                sorvan_fuzz::RequireXmlCell(m.GetVal(x, y, z), copy.GetVal(x, y, z));
     return 0;
 }

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -54,12 +53,8 @@ void FuzzXml(const sorvan_fuzz::TInput& in) {
     for (int x = 1; x <= m.NrOfColumns(); ++x)
         for (int y = 1; y <= m.NrOfRows(); ++y)
             for (int z = 1; z <= m.NrOfLayers(); ++z)
-                for (int t = 1; t <= m.NrOfTimeSlots(); ++t) {
-                    const double a = m.GetVal(x, y, z, t), b = copy.GetVal(x, y, z, t);
-                    if (std::isnan(a))
-                        continue;
-                    sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
-                }
+                for (int t = 1; t <= m.NrOfTimeSlots(); ++t)
+                    sorvan_fuzz::RequireXmlCell(m.GetVal(x, y, z, t), copy.GetVal(x, y, z, t));
 }
 
 void FuzzBinary(const sorvan_fuzz::TInput& in) {

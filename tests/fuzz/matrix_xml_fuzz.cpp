@@ -9,10 +9,7 @@
 
 #include "Dud_matrix.h"
 
-#include <QBuffer>
-
 #include <algorithm>
-#include <cmath>
 
 SORVAN_FUZZ_TARGET(matrix_xml) {
     const sorvan_fuzz::TInput in(data, size);
@@ -21,15 +18,7 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
     const int cols = 1 + ((in.Options >> 2) & 7);
     const int rows = 1 + (in.Options >> 5);
     m.Resize(cols, rows);
-    bool read = false;
-    if (in.Options & 1) {
-        read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
-    } else {
-        QByteArray bytes = in.Rest;
-        QBuffer stream(&bytes);
-        stream.open(QIODevice::ReadOnly);
-        read = m.ReadFromXMLStream(&stream, id);
-    }
+    const bool read = sorvan_fuzz::ReadXml(m, in.Rest, in.Options & 1, id);
     // Up to 1024 columns and rows are taken from any element (its zero cells
     // are not written); more need a byte each.
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
@@ -43,23 +32,12 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
         return 0;
     // Written and read back into a new matrix: the same cells (15 significant
     // digits, so to a relative 1e-14).
-    QByteArray written;
-    QBuffer out(&written);
-    out.open(QIODevice::WriteOnly);
-    m.WriteToXMLStream(&out, true, QString());
-    out.close();
-    QBuffer back(&written);
-    back.open(QIODevice::ReadOnly);
     TMatrix copy;
     copy.Resize(0, 0);
-    sorvan_fuzz::Require(copy.ReadFromXMLStream(&back, QString()));
+    sorvan_fuzz::Require(sorvan_fuzz::ReadXml(copy, sorvan_fuzz::XmlBytes(m), false, QString()));
     sorvan_fuzz::Require(copy.NrOfColumns() == m.NrOfColumns() && copy.NrOfRows() == m.NrOfRows());
     for (int c = 1; c <= m.NrOfColumns(); ++c)
-        for (int r = 1; r <= m.NrOfRows(); ++r) {
-            const double a = m.GetVal(c, r), b = copy.GetVal(c, r);
-            if (std::isnan(a))
-                continue; // not written
-            sorvan_fuzz::Require(a == b || std::fabs(a - b) <= 1e-14 * std::fabs(a));
-        }
+        for (int r = 1; r <= m.NrOfRows(); ++r)
+            sorvan_fuzz::RequireXmlCell(m.GetVal(c, r), copy.GetVal(c, r));
     return 0;
 }
