@@ -448,13 +448,8 @@ private:
         } else if (k == cSign) {
             FNegative = c == u'-';
             FState = stDegrees;
-        } else if (k == cPoint) {
-            FParts[0] = "0.";
-            FFractional[0] = true;
-            FState = stDegreesFraction;
-        } else if (k == cDigit) {
-            FParts[0] = static_cast<char>(c);
-            FState = stDegrees;
+        } else if (k == cPoint || k == cDigit) {
+            StartPart(0, k, c);
         } else {
             FError = -1;
         }
@@ -510,8 +505,8 @@ private:
             FError = -7;
     }
 
-    // A point or digit that opens part `part` (1 minutes, 2 seconds): a point makes the part
-    // fractional at once.
+    // A point or digit that opens part `part` (0 degrees, 1 minutes, 2 seconds): a point makes
+    // the part fractional at once.
     void StartPart(int part, TAngleChar k, char16_t c) {
         if (k == cPoint) {
             FParts[part] = "0.";
