@@ -32,7 +32,6 @@
 #include <QStringList>
 
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 class Astral;
@@ -425,16 +424,6 @@ extern double FarFieldDistance;             // m, or km from 1000 m on
 // LNA noise figure, LNA noise temperature, receiver noise figure, receiver noise temperature,
 // bandwidth (Hz), loss before the LNA, loss after the LNA.
 extern std::array<float, 10> InitialValues;
-
-// Shows or hides, enables or disables a group of controls.
-inline void SetControlsVisible(std::initializer_list<QWidget*> Controls, bool Visible) {
-    for (QWidget* control : Controls)
-        control->setVisible(Visible);
-}
-inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool Enabled) {
-    for (QWidget* control : Controls)
-        control->setEnabled(Enabled);
-}
 
 // Writes a result or panel field from the program's side: the text changes, the field's change
 // handler does not run. Several display fields are bound to the entry checks, whose

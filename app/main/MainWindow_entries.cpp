@@ -148,8 +148,7 @@ void TForm1::ApplyAntennaLayout(bool Dish) {
             control->move(control->x(), *top++);
     };
     if (Dish) {
-        for (QWidget* control : dishRows)
-            control->show();
+        SetControlsVisible(dishRows, true);
         SetControlsVisible({Label16, Edit16, Label32, Button5}, true);
         Label1->SetCaption(QStringLiteral("Dish diameter"));
         Label19->SetCaption(QStringLiteral("m"));
@@ -157,8 +156,7 @@ void TForm1::ApplyAntennaLayout(bool Dish) {
         place({Label16, Edit16, Label32, Button5}, {210, 206, 210, 208});
         place({Label1, Edit1, Label19}, {221, 218, 221});
     } else {
-        for (QWidget* control : dishRows)
-            control->hide();
+        SetControlsVisible(dishRows, false);
         Label1->SetCaption(QStringLiteral("Antenna gain"));
         Label19->SetCaption(QStringLiteral("dBi"));
         place({Label15, Edit15, Label31}, {290, 287, 290});
@@ -175,12 +173,12 @@ void TForm1::ApplyAntennaLayout(bool Dish) {
         Edit1->SetText(FormatFloat("0.00", AntennaGain));
     }
 
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Edit4,   Edit5,   Edit6,   Edit7,   Edit8,    Edit9,    Edit13,   Edit19,  Edit20,
-             Label4,  Label5,  Label6,  Label7,  Label8,   Label9,   Label13,  Label37, Label39,
-             Label11, Label12, Label22, Label23, Label24,  Label25,  Label26,  Label27, Label28,
-             Label29, Label36, Label38, Label40, Button11, Button12, Button13, Bevel3})
-        control->show();
+    SetControlsVisible({Edit4,   Edit5,   Edit6,   Edit7,    Edit8,    Edit9,    Edit13,
+                        Edit19,  Edit20,  Label4,  Label5,   Label6,   Label7,   Label8,
+                        Label9,  Label13, Label37, Label39,  Label11,  Label12,  Label22,
+                        Label23, Label24, Label25, Label26,  Label27,  Label28,  Label29,
+                        Label36, Label38, Label40, Button11, Button12, Button13, Bevel3},
+                       true);
     Button17->setVisible(Dish);
 
     Button3->SetEnabled(true);
@@ -199,7 +197,5 @@ void TForm1::ApplyAntennaLayout(bool Dish) {
     Button26->SetEnabled(true);
 
     const bool integration = PulsarMode;
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label11, Edit11, Label28, Label12, Edit12, Label29})
-        control->setVisible(integration);
+    SetControlsVisible({Label11, Edit11, Label28, Label12, Edit12, Label29}, integration);
 }

@@ -128,11 +128,8 @@ bool TForm1::ReadSettingsFile(bool AtStartUp) {
     ListBox1->SetEnabled(true);
 
     if (!AtStartUp) {
-        if (EvaluationMode) {
-            for (QWidget* control : std::initializer_list<QWidget*>{Edit11, Edit12, Label11,
-                                                                    Label12, Label28, Label29})
-                control->hide();
-        }
+        if (EvaluationMode)
+            SetControlsVisible({Edit11, Edit12, Label11, Label12, Label28, Label29}, false);
         Button1->Click();
     }
     return true;
@@ -143,17 +140,14 @@ void TForm1::ShowAntennaEntries() {
     const bool dish = RadioButton3->Checked();
     if (dish) {
         RadioButton4->Show();
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{Label2, Label3, Label21, Edit2, Edit3})
-            control->show();
+        SetControlsVisible({Label2, Label3, Label21, Edit2, Edit3}, true);
         Label1->SetCaption(QStringLiteral("Dish diameter"));
         Label19->SetCaption(QStringLiteral("m"));
     } else {
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 Label2, Label3,  Label21, Edit2,   Edit3,  Label10, Label35,
-                 Edit10, Button8, Label14, Label30, Edit14, Label18, Label34,
-                 Edit18, Button7, Label81, Label83, Edit27, Button29})
-            control->hide();
+        SetControlsVisible({Label2, Label3,  Label21, Edit2,   Edit3,  Label10, Label35,
+                            Edit10, Button8, Label14, Label30, Edit14, Label18, Label34,
+                            Edit18, Button7, Label81, Label83, Edit27, Button29},
+                           false);
         Label1->SetCaption(QStringLiteral("Antenna gain"));
         Label19->SetCaption(QStringLiteral("dBi"));
     }

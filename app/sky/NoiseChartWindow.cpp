@@ -250,9 +250,7 @@ void TForm53::HideForNewRecords() {
     RestoreSize();
     RChart1->setVisible(false);
     Edit2->SetText(QString());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Edit9, Edit10, Label13, Label14, Label15, Label16})
-        control->setVisible(false);
+    SetControlsVisible({Edit9, Edit10, Label13, Label14, Label15, Label16}, false);
 }
 
 void TForm53::ShowMeasuredRecords() {

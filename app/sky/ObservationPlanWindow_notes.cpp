@@ -4,7 +4,6 @@
 #include "ObservationPlanWindow.h"
 
 #include "FormsGrid.h"
-#include "MainWindow.h"
 #include "OsDialogs.h"
 #include "OsFiles.h"
 #include "PlanNotes.h"

@@ -36,14 +36,12 @@ TForm59::TForm59(QWidget* parent) : TForm(parent) {
 }
 
 void TForm59::EnableGroups(bool SignalToNoise, bool Sefd) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Edit1, Edit2, Edit3, Edit4, Edit5, Button2, Label1, Label2, Label3, Label4, Label5,
-             Label6, Label7, Label8, Label9, Label10, Label11, Label12})
-        control->setEnabled(SignalToNoise);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Edit6, Edit7, Button5, Label13, Label28, Label29, Label41,
-                                         Label141, Label142, Label143})
-        control->setEnabled(Sefd);
+    SetControlsEnabled({Edit1, Edit2, Edit3, Edit4, Edit5, Button2, Label1, Label2, Label3, Label4,
+                        Label5, Label6, Label7, Label8, Label9, Label10, Label11, Label12},
+                       SignalToNoise);
+    SetControlsEnabled(
+        {Edit6, Edit7, Button5, Label13, Label28, Label29, Label41, Label141, Label142, Label143},
+        Sefd);
 }
 
 void TForm59::ShowStationCase(const QString& Sefd, const QString& IntegrationTime,

@@ -200,6 +200,16 @@ private:
             FError = -3;
         return 2;
     }
+    // A numeric field: two letters of the code read exactly two characters, one a number of any
+    // length; a longer run is an unknown code.
+    qsizetype NumberField(qsizetype codeLen, int& target) {
+        if (codeLen == 2)
+            return TwoChars(target);
+        if (codeLen == 1)
+            return Scanned(target);
+        FError = -2;
+        return 0;
+    }
     // The index (from 1) of the first of the names that stands at the front (without prefix, of
     // the three-letter ones only); 0 and error -3 when none does.
     template <class Names> int NameIndex(const Names& names, bool prefix, qsizetype& consumed) {
@@ -249,12 +259,8 @@ private:
             FMonth = NameIndex(MonthLong[FLanguage], true, consumed);
         else if (codeLen == 3)
             FMonth = NameIndex(MonthShort[FLanguage], false, consumed);
-        else if (codeLen == 2)
-            consumed = TwoChars(FMonth);
-        else if (codeLen == 1)
-            consumed = Scanned(FMonth);
         else
-            FError = -2;
+            consumed = NumberField(codeLen, FMonth);
         return consumed;
     }
 
@@ -265,12 +271,8 @@ private:
             NameIndex(WeekDayLong[FLanguage], true, consumed);
         else if (codeLen == 3)
             NameIndex(WeekDayShort[FLanguage], true, consumed);
-        else if (codeLen == 2)
-            consumed = TwoChars(FDay);
-        else if (codeLen == 1)
-            consumed = Scanned(FDay);
         else
-            FError = -2;
+            consumed = NumberField(codeLen, FDay);
         return consumed;
     }
 
@@ -279,12 +281,7 @@ private:
         int& target = (code == u'H' || code == u'h') ? FHour : (code == u'm' ? FMinute : FSecond);
         if (code == u'h' && codeLen <= 2)
             FTwelveHour = true;
-        if (codeLen == 2)
-            return TwoChars(target);
-        if (codeLen == 1)
-            return Scanned(target);
-        FError = -2;
-        return 0;
+        return NumberField(codeLen, target);
     }
 
     // "t" a or p, "tt" am or pm: anything but the morning's letters is the afternoon.
@@ -448,13 +445,8 @@ private:
         } else if (k == cSign) {
             FNegative = c == u'-';
             FState = stDegrees;
-        } else if (k == cPoint) {
-            FParts[0] = "0.";
-            FFractional[0] = true;
-            FState = stDegreesFraction;
-        } else if (k == cDigit) {
-            FParts[0] = static_cast<char>(c);
-            FState = stDegrees;
+        } else if (k == cPoint || k == cDigit) {
+            StartPart(0, k, c);
         } else {
             FError = -1;
         }
@@ -510,8 +502,8 @@ private:
             FError = -7;
     }
 
-    // A point or digit that opens part `part` (1 minutes, 2 seconds): a point makes the part
-    // fractional at once.
+    // A point or digit that opens part `part` (0 degrees, 1 minutes, 2 seconds): a point makes
+    // the part fractional at once.
     void StartPart(int part, TAngleChar k, char16_t c) {
         if (k == cPoint) {
             FParts[part] = "0.";

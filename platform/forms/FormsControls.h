@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 // Alignment of text in a list view column.
 
@@ -85,6 +86,16 @@ public:
         this->setFont(f);
     }
 };
+
+// Shows or hides, enables or disables a group of controls.
+inline void SetControlsVisible(std::initializer_list<QWidget*> Controls, bool Visible) {
+    for (QWidget* control : Controls)
+        control->setVisible(Visible);
+}
+inline void SetControlsEnabled(std::initializer_list<QWidget*> Controls, bool Enabled) {
+    for (QWidget* control : Controls)
+        control->setEnabled(Enabled);
+}
 
 // A push button. OnClick runs on a user click (Qt lets only enabled, visible buttons be
 // clicked) and on Click() from code, which ignores the button's state.
