@@ -1,7 +1,7 @@
 #pragma once
 // THandlerHold: takes an event handler (a std::function member such as OnChange) away for the
 // length of a scope and gives it back when the scope ends, also when an exception leaves it;
-// QSignalBlocker's job for the handlers of the original framework.
+// QSignalBlocker's job for the kit's std::function event handlers.
 //
 //     {
 //         const THandlerHold quiet(props.OnChange);
