@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -92,8 +93,12 @@ SORVAN_FUZZ_TARGET(intmatrix) {
             QFile::remove(out);
         }
     } else {
-        sorvan_fuzz::RequireBoundedSize(m->NrOfColumns(), before, in.Rest.size());
-        sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, in.Rest.size());
+        // Up to 1024 columns and rows are taken from any XML element (its zero
+        // cells are not written), as for the plain matrix; more need a byte each.
+        const bool xml = (in.Options & 3) == 1;
+        const qsizetype bound = xml ? std::max<qsizetype>(in.Rest.size(), 1024) : in.Rest.size();
+        sorvan_fuzz::RequireBoundedSize(m->NrOfColumns(), before, bound);
+        sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, bound);
     }
     (void)m->GetVal(m->NrOfColumns(), m->NrOfRows());
     return 0;

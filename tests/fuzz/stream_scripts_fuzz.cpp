@@ -5,8 +5,10 @@
 // SearchAndReplace on three lines; its text is the same input. Option byte:
 // bit 0 ignore case, bits 1-3 the condition token, bits 4-6 the condition
 // mode. Script lines that load a conversion table (a file) are left out, and
-// so are loops counted beyond 64 passes: such a loop is asked-for work, not a
-// hang, and would only slow the search down.
+// so are the loop lines that would let the script ask for more than
+// MaxLoopPasses passes: nested loops multiply their passes (a loop counted to
+// m up to m, a loop without a count up to one per input position), which is
+// asked-for work, not a hang, and would only slow the search down.
 
 #include "FuzzTarget.h"
 
@@ -21,9 +23,13 @@
 
 namespace {
 
-constexpr int MaxLoopCount = 64;
+// The passes all loops of a script may ask for together, as if each were
+// nested in the ones before it.
+constexpr qint64 MaxLoopPasses = qint64(1) << 20;
 
-bool Kept(const QString& line) {
+// Whether the script keeps the line; Passes carries the product of the
+// passes of the loops kept so far, over an input of InputBytes bytes.
+bool Kept(const QString& line, qsizetype InputBytes, qint64& Passes) {
     const QString prepared = dud_streams::PrepareScriptLine(line);
     const QString word = prepared.section(u' ', 0, 0).toLower();
     if (word == u"loadconvtab")
@@ -31,15 +37,20 @@ bool Kept(const QString& line) {
     if (word == u"loop") {
         int column = 6;
         ScanDecimal(prepared, column);
-        return ScanDecimal(prepared, column) <= MaxLoopCount;
+        const int m = ScanDecimal(prepared, column);
+        const qint64 loopPasses = m == 0 ? qint64(InputBytes) + 1 : std::max(m, 1);
+        if (loopPasses > MaxLoopPasses / Passes)
+            return false;
+        Passes *= loopPasses;
     }
     return true;
 }
 
 void RunScript(const QByteArray& script, const QByteArray& data) {
     QStringList lines;
+    qint64 passes = 1;
     for (const QByteArray& raw : script.split('\n'))
-        if (const QString line = QString::fromLatin1(raw); Kept(line))
+        if (const QString line = QString::fromLatin1(raw); Kept(line, data.size(), passes))
             lines << line;
     QByteArray in = data;
     QBuffer input(&in);
