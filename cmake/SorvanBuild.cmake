@@ -2,12 +2,17 @@
 
 find_program(SORVAN_CCACHE ccache)
 if(SORVAN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  # Precompiled headers need these sloppiness flags to be cacheable; the base
-  # folder makes a fresh clone (as CI uses) hit the cache of an earlier one.
+  # Precompiled headers need these sloppiness flags to be cacheable. The base
+  # folder and leaving the build folder out of the hash make a fresh clone in
+  # another folder (as CI uses) hit the cache of an earlier one: with debug
+  # information ccache would otherwise hash the build folder into every key.
+  # The price: a cached object's debug information names the build folder it
+  # was first compiled in, which only the debugger's source lookup notices.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1
       ${SORVAN_CCACHE})
 endif()
 
