@@ -2,6 +2,10 @@
 
 #include "GraphicsBitmap.h"
 
+#include "OsFiles.h"
+#include "RtlExceptions.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -91,6 +95,15 @@ void TBitmap::LoadFromFile(const QString& fileName) {
 }
 
 void TBitmap::SaveToFile(const QString& fileName) const {
-    if (!FImage.save(fileName, "BMP"))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!FImage.save(&buffer, "BMP"))
         throw EInvalidGraphic(QStringLiteral("Cannot write the picture \"%1\"").arg(fileName));
+    try {
+        WriteBytesReplacingFile(fileName, bytes);
+    } catch (const EInOutError& e) {
+        throw EInvalidGraphic(QStringLiteral("Cannot write the picture \"%1\": %2")
+                                  .arg(fileName, SysErrorMessage(e.ErrorCode)));
+    }
 }

@@ -43,7 +43,8 @@ public:
     void Assign(const TBitmap* source);
     // Reads a BMP, PNG or JPEG file; raises EInvalidGraphic naming the file when it cannot.
     void LoadFromFile(const QString& fileName);
-    // Writes a BMP file; raises EInvalidGraphic naming the file when it cannot.
+    // Writes a BMP file in place of an earlier file, which stays whole when the new one cannot
+    // be written (EInvalidGraphic naming the file and the reason is raised then).
     void SaveToFile(const QString& fileName) const;
 
     const QImage& Image() const { return FImage; }

@@ -2,13 +2,13 @@
 
 #include "GraphicsMetafile.h"
 
+#include "OsFiles.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cerrno>
 
 void TMetafile::SetSize(int width, int height) {
     FWidth = std::max(0, width);
@@ -16,9 +16,7 @@ void TMetafile::SetSize(int width, int height) {
 }
 
 void TMetafile::SaveToFile(const QString& fileName) const {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FSvg) != FSvg.size())
-        RaiseInOutError(errno ? errno : EIO, fileName);
+    WriteBytesReplacingFile(fileName, FSvg);
 }
 
 TMetafileCanvas::TMetafileCanvas(TMetafile* metafile)

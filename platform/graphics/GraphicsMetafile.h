@@ -25,7 +25,8 @@ public:
     // The recording as an SVG document.
     const QByteArray& Svg() const { return FSvg; }
     void SetSvg(const QByteArray& svg) { FSvg = svg; }
-    // Writes the SVG document; raises EInOutError when the file cannot be written.
+    // Writes the SVG document in place of an earlier file, which stays whole when the new one
+    // cannot be written (EInOutError is raised then).
     void SaveToFile(const QString& fileName) const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "GraphicsPrinter.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 TPrinter::~TPrinter() = default;
@@ -40,9 +42,12 @@ void TPrinter::EndDoc() {
     if (!FPrinting)
         throw EPrinter(QStringLiteral("Printing not in progress"));
     FCanvas.ReleasePainter();
+    // The job is over also when finishing it fails (a file that cannot be written).
+    const auto over = qScopeGuard([this] {
+        FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
+        FPrinting = false;
+    });
     FinishJob();
-    FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));
-    FPrinting = false;
 }
 
 // ---------------------------------------------------------------------------

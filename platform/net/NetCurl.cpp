@@ -1,16 +1,17 @@
 #include "NetCurl.h"
 
 #include "NetErrors.h"
+#include "RtlExceptions.h"
 
 #include <QFile>
-#include <QFileDevice>
-#include <QIODevice>
 
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <unistd.h>
 
 namespace netcurl {
 
@@ -26,16 +27,24 @@ void EnsureGlobalInit() {
 size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     const size_t n = size * count;
-    if (!state->Target) {
+    if (state->TargetHandle < 0) {
         state->Body.append(data, static_cast<qsizetype>(n));
         return n;
     }
-    if (state->Target->write(data, static_cast<qint64>(n)) == static_cast<qint64>(n))
-        return n;
-    const auto* file = qobject_cast<const QFileDevice*>(state->Target);
-    state->LocalError = QStringLiteral("Cannot write file \"%1\": %2")
-                            .arg(file ? file->fileName() : QString(), state->Target->errorString());
-    return 0; // makes libcurl abandon the transfer
+    for (size_t done = 0; done < n;) {
+        const ssize_t wrote = ::write(state->TargetHandle, data + done, n - done);
+        if (wrote >= 0) {
+            done += static_cast<size_t>(wrote);
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        const int error = errno;
+        state->LocalError = QStringLiteral("Cannot write file \"%1\": %2")
+                                .arg(state->TargetName, SysErrorMessage(error));
+        return 0; // makes libcurl abandon the transfer
+    }
+    return n;
 }
 
 // Keeps the last status line and redirect address of an HTTP answer, and the

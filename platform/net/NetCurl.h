@@ -10,8 +10,6 @@
 
 #include <curl/curl.h>
 
-class QIODevice;
-
 namespace netcurl {
 
 // Owns a libcurl easy handle (one request's options and state).
@@ -49,8 +47,10 @@ struct TTransferState {
     QByteArray LastReply;
     // The address of the last redirect ("Location" header), as sent.
     QByteArray LastLocation;
-    // The body goes to Target when set, else into Body.
-    QIODevice* Target = nullptr;
+    // The body goes to the file open as TargetHandle when set (TargetName names it in
+    // messages), else into Body.
+    int TargetHandle = -1;
+    QString TargetName;
     QByteArray Body;
     // A failure on our side (trusted certificates file, local file), which
     // takes precedence over libcurl's description.

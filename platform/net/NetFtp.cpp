@@ -4,11 +4,12 @@
 #include "OsFiles.h"
 #include "RtlExceptions.h"
 
-#include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 // One log-in: the multi handle keeps the control connection open between the
 // calls, so the directory change and the retrieval reuse it.
@@ -94,29 +95,34 @@ void TIdFTP::ChangeDir(const QString& dir) {
 
 void TIdFTP::Get(const QString& sourceFile, const QString& destFile) {
     RequireSession();
+    // Each failure is worded with the error number of the call that failed.
+    const auto fail = [&destFile](const char* what, int error) {
+        throw ENetError(QStringLiteral("%1 \"%2\": %3")
+                            .arg(QLatin1String(what), destFile, SysErrorMessage(error)));
+    };
     TReplacementFile target(destFile);
-    const int fd = target.Open();
-    QFile file(target.Name());
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        const int error = errno;
+    int fd = target.Open();
+    if (fd < 0)
+        fail("Cannot create file", errno);
+    const auto closeFile = qScopeGuard([&fd] {
         if (fd >= 0)
             ::close(fd);
-        throw ENetError(
-            QStringLiteral("Cannot create file \"%1\": %2").arg(destFile, SysErrorMessage(error)));
-    }
-    FSession->State.Target = &file;
+    });
+    FSession->State.TargetHandle = fd;
+    FSession->State.TargetName = destFile;
     try {
         Run(FSession->Origin + UrlPath(JoinPath(FSession->CurrentDir, sourceFile), false), false);
     } catch (...) {
         if (FSession)
-            FSession->State.Target = nullptr;
+            FSession->State.TargetHandle = -1;
         throw; // `target` removes the temporary file
     }
-    FSession->State.Target = nullptr;
-    file.close();
-    if (file.error() != QFileDevice::NoError || !target.Commit())
-        throw ENetError(
-            QStringLiteral("Cannot write file \"%1\": %2").arg(destFile, SysErrorMessage(errno)));
+    FSession->State.TargetHandle = -1;
+    const int closed = ::close(std::exchange(fd, -1));
+    if (closed != 0 && errno != EINTR)
+        fail("Cannot write file", errno);
+    if (!target.Commit())
+        fail("Cannot write file", errno);
 }
 
 void TIdFTP::Disconnect() {

@@ -3,11 +3,12 @@
 #include "NetCurl.h"
 #include "OsFiles.h"
 
-#include <QFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -77,20 +78,20 @@ bool DownloadUrlToFile(const QString& url, const QString& localPath) {
     // The body goes to a temporary file beside the target, which replaces the
     // target only once the whole body is there.
     TReplacementFile target(localPath);
-    const int fd = target.Open();
+    int fd = target.Open();
     if (fd < 0)
         return false;
-    QFile file(target.Name());
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    const auto closeFile = qScopeGuard([&fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
     try {
         const TNetSettings s = NetSettings();
         netcurl::TMulti multi;
         netcurl::TEasy easy;
         netcurl::TTransferState state;
-        state.Target = &file;
+        state.TargetHandle = fd;
+        state.TargetName = localPath;
         netcurl::ApplyCommonOptions(easy.Handle(), s, state);
         ApplyHttpOptions(easy.Handle(), s, "http,https");
         curl_easy_setopt(easy.Handle(), CURLOPT_URL, url.toUtf8().constData());
@@ -99,6 +100,6 @@ bool DownloadUrlToFile(const QString& url, const QString& localPath) {
     } catch (const ENetError&) {
         return false;
     }
-    file.close();
-    return file.error() == QFileDevice::NoError && target.Commit();
+    const int closed = ::close(std::exchange(fd, -1));
+    return (closed == 0 || errno == EINTR) && target.Commit();
 }

@@ -89,12 +89,18 @@ bool ReplaceFile(const QString& source, const QString& target);
 // a failed or aborted write leaves the target as it was.
 //   - The temporary file is "<target>.tmp", or a unique name beside it when a regular file
 //     (a leftover, or another writer's) holds that name; anything else there fails (EEXIST).
+//     It is created anew (never through a link) and only ever used through its descriptor: the
+//     writer's descriptor for the contents, this object's own for the flush and the check
+//     before the rename.
 //   - A target that exists as a regular file must be writable by its owner (EACCES otherwise);
 //     the new file takes its permissions. A symbolic link stays: the file it names is replaced.
 //   - A directory is refused (EISDIR). A device or a pipe is never replaced by a regular file:
-//     it is opened and written in place.
-//   - Commit flushes the temporary file to the disk (fsync) before the rename; a temporary file
-//     not committed is removed when the object goes.
+//     it is written in place, opened without following a link; a pipe that nobody reads is
+//     refused (ENXIO) rather than waited for.
+//   - Commit flushes the temporary file to the disk (fsync), then renames it over the target
+//     only when its name still names the file written; when something else was put in its
+//     place meanwhile, nothing is renamed (EEXIST). A temporary file not committed is removed
+//     when the object goes.
 class TReplacementFile {
 public:
     explicit TReplacementFile(const QString& target);
@@ -102,19 +108,31 @@ public:
     TReplacementFile(const TReplacementFile&) = delete;
     TReplacementFile& operator=(const TReplacementFile&) = delete;
 
-    // Creates the file to write and returns its descriptor (the caller closes it), or -1 with
-    // errno set.
+    // Creates the file to write and returns a descriptor of it for the caller to write and
+    // close, or -1 with errno set.
     int Open();
-    // The name to write: the temporary file, or the target when written in place.
+    // The name written: the temporary file, or the target when written in place.
     const QString& Name() const { return FName; }
     // True when the target itself is written (a device or a pipe).
     bool InPlace() const { return !FTemporary; }
     // Puts the written (and closed) file in the target's place; false with errno set.
     bool Commit();
 
+    // Tests only: called with the temporary file's name once it is created (Created) and
+    // right before Commit checks that name and renames it (Renaming).
+    enum class TStep { Created, Renaming };
+    static std::function<void(TStep Step, const QString& TemporaryName)> OnStepHook;
+
 private:
+    void Step(TStep step) const;
+    bool NameHoldsFile() const;
+
     QString FTarget;
     QString FName;
+    QByteArray FBaseName; // the target's name in that folder
+    QByteArray FTempBase; // the temporary file's name in that folder
+    int FDir = -1;        // that folder, opened
+    int FFile = -1;       // this object's descriptor of the temporary file
     bool FTemporary = false;
     bool FCommitted = false;
 };
@@ -129,6 +147,10 @@ void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
 // FileName when it cannot be written (an older file then stays as it was); exceptions of Write
 // pass.
 void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write);
+// Writes the bytes as the whole file through TReplacementFile. Raises EInOutError naming
+// FileName, with the error number of the failing call, when they cannot be written; an older
+// file then stays as it was.
+void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes);
 // The same answering false instead of raising the input/output error.
 bool TryWriteTextFileReplacing(const QString& FileName,
                                const std::function<void(TTextFile&)>& Write);

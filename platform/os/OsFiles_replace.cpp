@@ -19,15 +19,20 @@ QByteArray Native(const QString& name) {
     return QFile::encodeName(name);
 }
 
-// Creates Name for writing only when nothing holds it; -1 with errno otherwise.
-int CreateNew(const QString& name) {
-    return ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0666);
+// Creates name in the folder dir for writing only when nothing holds it; -1 with errno
+// otherwise.
+int CreateNew(int dir, const QByteArray& name) {
+    return ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
 }
 
-bool IsRegularFile(const QString& name) {
+bool IsRegularFile(int dir, const QByteArray& name) {
     struct stat st;
-    return ::lstat(Native(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A name beside target that no other writer of this process or another uses.
@@ -39,26 +44,84 @@ QString UniqueNameFor(const QString& target, unsigned attempt) {
                         .arg(serial)
                         .arg(attempt);
 }
+
+// Opens the device or pipe that dir/name was found to be (st) for writing in place: never
+// through a link, never anything else put there meanwhile, never waiting for a pipe's reader.
+int OpenInPlace(int dir, const QByteArray& name, const struct stat& st) {
+    const int fd = ::openat(dir, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !SameFile(opened, st) || S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 } // namespace
+
+std::function<void(TReplacementFile::TStep, const QString&)> TReplacementFile::OnStepHook;
 
 TReplacementFile::TReplacementFile(const QString& target) : FTarget(target), FName(target) {}
 
 TReplacementFile::~TReplacementFile() {
-    if (FTemporary && !FCommitted)
-        ::unlink(Native(FName).constData());
+    const int error = errno; // callers read the error of the failed step after this
+    if (FTemporary && !FCommitted && NameHoldsFile())
+        ::unlinkat(FDir, FTempBase.constData(), 0);
+    if (FFile >= 0)
+        ::close(FFile);
+    if (FDir >= 0)
+        ::close(FDir);
+    errno = error;
+}
+
+void TReplacementFile::Step(TStep step) const {
+    if (OnStepHook)
+        OnStepHook(step, FName);
+}
+
+// True when the temporary name still names the file this object wrote.
+bool TReplacementFile::NameHoldsFile() const {
+    struct stat mine, named;
+    if (::fstat(FFile, &mine) != 0 ||
+        ::fstatat(FDir, FTempBase.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!SameFile(mine, named)) {
+        errno = EEXIST;
+        return false;
+    }
+    return true;
 }
 
 int TReplacementFile::Open() {
     struct stat st;
-    mode_t mode = 0666;
-    bool keepMode = false;
     if (::lstat(Native(FTarget).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Write beside the file the link names, so that the link stays.
         const QString resolved = QFileInfo(FTarget).canonicalFilePath();
         if (!resolved.isEmpty())
             FTarget = resolved;
     }
-    if (::stat(Native(FTarget).constData(), &st) == 0) {
+    const QFileInfo target(FTarget);
+    FBaseName = Native(target.fileName());
+    FDir = ::open(Native(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FDir < 0)
+        return -1;
+    if (FBaseName.isEmpty()) {
+        errno = EISDIR;
+        return -1;
+    }
+
+    mode_t mode = 0666;
+    bool keepMode = false;
+    if (::fstatat(FDir, FBaseName.constData(), &st, 0) == 0) {
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return -1;
@@ -66,7 +129,7 @@ int TReplacementFile::Open() {
         if (!S_ISREG(st.st_mode)) {
             FName = FTarget;
             FTemporary = false;
-            return ::open(Native(FName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            return OpenInPlace(FDir, FBaseName, st);
         }
         if (!(st.st_mode & S_IWUSR)) {
             errno = EACCES;
@@ -79,39 +142,40 @@ int TReplacementFile::Open() {
     }
 
     QString name = FTarget + QStringLiteral(".tmp");
-    int fd = CreateNew(name);
+    QByteArray base = Native(QFileInfo(name).fileName());
+    int fd = CreateNew(FDir, base);
     for (unsigned attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
-        if (attempt == 0 && !IsRegularFile(name)) {
+        if (attempt == 0 && !IsRegularFile(FDir, base)) {
             errno = EEXIST; // something that is no file holds the temporary name
             return -1;
         }
         name = UniqueNameFor(FTarget, attempt);
-        fd = CreateNew(name);
+        base = Native(QFileInfo(name).fileName());
+        fd = CreateNew(FDir, base);
     }
     if (fd < 0)
         return -1;
     FName = name;
+    FTempBase = base;
+    FFile = fd;
     FTemporary = true;
     if (keepMode)
         ::fchmod(fd, mode);
-    return fd;
+    Step(TStep::Created);
+    // The caller writes and closes a descriptor of its own; this one stays for the commit.
+    return ::fcntl(FFile, F_DUPFD_CLOEXEC, 0);
 }
 
 bool TReplacementFile::Commit() {
     if (!FTemporary)
         return true;
     // The contents reach the disk before the name does.
-    const int fd = ::open(Native(FName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (::fsync(FFile) != 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!synced) {
-        errno = error;
+    Step(TStep::Renaming);
+    if (!NameHoldsFile())
         return false;
-    }
-    if (::rename(Native(FName).constData(), Native(FTarget).constData()) != 0)
+    if (::renameat(FDir, FTempBase.constData(), FDir, FBaseName.constData()) != 0)
         return false;
     FCommitted = true;
     return true;
@@ -122,16 +186,40 @@ void WriteTextFileReplacing(const QString& FileName, const std::function<void(TT
     const int fd = target.Open();
     if (fd < 0)
         RaiseInOutError(errno, FileName);
-    ::close(fd);
     try {
         TTextFile out(target.Name());
-        out.Rewrite();
+        out.Rewrite(fd);
         Write(out);
         out.Close();
     } catch (const EInOutError& e) {
         // Named after the file the caller asked for, not the temporary one.
         RaiseInOutError(e.ErrorCode, FileName);
     }
+    if (!target.Commit())
+        RaiseInOutError(errno, FileName);
+}
+
+void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
+    TReplacementFile target(FileName);
+    const int fd = target.Open();
+    if (fd < 0)
+        RaiseInOutError(errno, FileName);
+    const char* p = Bytes.constData();
+    qsizetype left = Bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            RaiseInOutError(error, FileName);
+        }
+        p += n;
+        left -= n;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        RaiseInOutError(errno, FileName);
     if (!target.Commit())
         RaiseInOutError(errno, FileName);
 }

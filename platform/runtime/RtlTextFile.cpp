@@ -74,6 +74,10 @@ void TTextFile::Open(int flags, TTextFileMode mode) {
         ::close(fd);
         RaiseInOutError(EISDIR, FFileName);
     }
+    Attach(fd, mode);
+}
+
+void TTextFile::Attach(int fd, TTextFileMode mode) {
     FHandle = fd;
     FMode = mode;
     FBuffer.resize(BufferSize);
@@ -87,6 +91,12 @@ void TTextFile::Reset() {
 
 void TTextFile::Rewrite() {
     Open(O_WRONLY | O_CREAT | O_TRUNC, TTextFileMode::Output);
+}
+
+void TTextFile::Rewrite(int Handle) {
+    if (IsOpen())
+        Close();
+    Attach(Handle, TTextFileMode::Output);
 }
 
 void TTextFile::Append() {

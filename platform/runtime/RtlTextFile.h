@@ -47,6 +47,9 @@ public:
     void Reset();
     // Creates the file, or empties it, and opens it for writing.
     void Rewrite();
+    // Writes from the start of a file the caller has created and opened for writing (Handle,
+    // which the text file takes over and closes); the name serves the error messages.
+    void Rewrite(int Handle);
     // Opens an existing file for writing at its end.
     void Append();
     // Writes what is pending and closes; raises when the file is not open.
@@ -77,6 +80,7 @@ public:
 
 private:
     void Open(int flags, TTextFileMode mode);
+    void Attach(int fd, TTextFileMode mode);
     void RequireInput();
     void RequireOutput();
     [[noreturn]] void Raise(int code, const char* message) const;

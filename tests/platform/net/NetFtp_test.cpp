@@ -1,6 +1,8 @@
 #include "NetFtp.h"
 
+#include "FileSizeLimit.h"
 #include "NetTestSupport.h"
+#include "RtlExceptions.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -156,6 +158,26 @@ TEST_F(NetFtp, TransferCutHalfWayKeepsThePreviousFile) {
     const QString msg = ExpectNetError([&] { ftp.Get("rad.txt", LocalList()); }, ekSocket);
     EXPECT_FALSE(msg.isEmpty());
     EXPECT_FALSE(ftp.Connected());
+    EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
+    EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+}
+
+// A disk that fills during the download (a 1,000-byte file-size limit here) stops it with the
+// reason of the failing write, and the earlier list stays whole.
+TEST_F(NetFtp, DownloadToAFullDiskKeepsThePreviousFile) {
+    StartServer();
+    TIdFTP ftp;
+    Prepare(ftp, FServer.Port());
+    ftp.Connect();
+    ftp.ChangeDir("/pub/lists/radio");
+    ftp.SetPassive(true);
+    QString msg;
+    {
+        const TFileSizeLimit limit(1000);
+        msg = ExpectNetError([&] { ftp.Get("rad.txt", LocalList()); }, ekOther);
+    }
+    EXPECT_TRUE(msg.startsWith("Cannot write file \"" + LocalList() + "\": ")) << msg.toStdString();
+    EXPECT_TRUE(msg.endsWith(SysErrorMessage(EFBIG))) << msg.toStdString();
     EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
     EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
 }

@@ -6,13 +6,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,6 +227,73 @@ TEST_F(FilesTest, ReplacementKeepsPermissionsAndGoesAroundALeftoverTemporary) {
     ASSERT_TRUE(CreateDir(Path("set.txt.tmp")));
     EXPECT_THROW(WriteLinesReplacingFile(Path("set.txt"), {"newer"}), EInOutError);
     EXPECT_EQ(Content("set.txt"), "new\r\n");
+}
+
+// Another account that can write into the folder swaps the temporary file for a link to one
+// of the user's files between the steps: the text never reaches that file, the target never
+// becomes the link, and the save fails leaving the target as it was.
+TEST_F(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
+    using TStep = TReplacementFile::TStep;
+    const struct {
+        const char* Writer;
+        TStep When;
+    } cases[] = {{"text", TStep::Created},
+                 {"text", TStep::Renaming},
+                 {"copy", TStep::Created},
+                 {"copy", TStep::Renaming}};
+    Make("source.txt", "copied");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Writer) + (c.When == TStep::Created ? " created" : " renaming"));
+        Make("set.txt", "old");
+        Make("victim.txt", "victim");
+        int planted = 0;
+        TReplacementFile::OnStepHook = [&](TStep step, const QString& temporary) {
+            if (step != c.When)
+                return;
+            ASSERT_TRUE(QFile::remove(temporary));
+            ASSERT_TRUE(QFile::link(Path("victim.txt"), temporary));
+            ++planted;
+        };
+        if (std::string(c.Writer) == "text") {
+            EXPECT_THROW(WriteLinesReplacingFile(Path("set.txt"), {"new"}), EInOutError);
+        } else {
+            errno = 0;
+            EXPECT_FALSE(CopyFileBytes(Path("source.txt"), Path("set.txt")));
+            EXPECT_EQ(errno, EEXIST);
+        }
+        TReplacementFile::OnStepHook = nullptr;
+        EXPECT_EQ(planted, 1);
+        EXPECT_EQ(Content("victim.txt"), "victim");
+        EXPECT_EQ(Content("set.txt"), "old");
+        EXPECT_FALSE(QFileInfo(Path("set.txt")).isSymLink());
+        ASSERT_TRUE(QFile::remove(Path("set.txt.tmp"))); // the planted link, left alone
+    }
+}
+
+// A device or a pipe is written in place, never replaced by a file; a pipe nobody reads is
+// refused rather than waited for.
+TEST_F(FilesTest, DevicesAndPipesAreWrittenInPlace) {
+    WriteLinesReplacingFile(QStringLiteral("/dev/null"), {"nothing"});
+
+    const QString pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    try {
+        WriteLinesReplacingFile(pipe, {"lost"});
+        ADD_FAILURE() << "a pipe without a reader was written";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode, ENXIO);
+    }
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteLinesReplacingFile(pipe, {"through"});
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 9);
+    EXPECT_STREQ(got, "through\r\n");
+    ::close(reader);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList({"pipe"}));
 }
 
 TEST_F(FilesTest, DirectoriesAttributesAndTimes) {
