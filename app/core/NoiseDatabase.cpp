@@ -142,7 +142,9 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record, const QStrin
         QString message =
             QStringLiteral("'%1' is not a valid floating point value").arg(Record[line]);
         if (!FileName.isEmpty())
-            message = QStringLiteral("%1, line %2: ").arg(FileName).arg(FirstLine + line) + message;
+            message =
+                QStringLiteral("%1, line %2: ").arg(FileName, QString::number(FirstLine + line)) +
+                message;
         throw EConvertError(message);
     };
     // Each value line: its array entry, and its cell when a width is given.

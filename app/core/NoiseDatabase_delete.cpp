@@ -62,9 +62,9 @@ void DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position) {
     std::vector<TNoiseRecordLines> records = ReadDatabase(Files.Database);
     const int count = static_cast<int>(records.size());
     if (Position < 1 || Position > count)
-        throw EInOutError(
-            QStringLiteral("%1 holds no record %2").arg(NameOf(Files.Database)).arg(Position),
-            rteReadBeyondEnd);
+        throw EInOutError(QStringLiteral("%1 holds no record %2")
+                              .arg(NameOf(Files.Database), QString::number(Position)),
+                          rteReadBeyondEnd);
 
     // The records after the deleted one move up one place and take the number below theirs.
     for (int k = Position; k < count; ++k) {

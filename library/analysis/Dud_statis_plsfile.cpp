@@ -11,6 +11,7 @@
 
 #include "Dud_statis.h"
 
+#include "Dud_formats_detail.h"
 #include "Dud_matrix.h"
 #include "Dud_streams.h"
 #include "Dud_stringl.h"
@@ -112,6 +113,38 @@ void StoreStats(const TVariables& Vars, TMatrix& M) {
             M.SetVal(j + 1, k + 1, Vars.Stats[std::size_t(j)][std::size_t(k)]);
 }
 
+// Reads the coefficient block. A block whose matrix would hold no cells
+// (HiC or HiR below 1) gives the empty 0 x 0 matrix: the file spends no byte
+// on the other count, so it cannot vouch for the storage that count would
+// take, and the empty block a save writes must read back the same. The cells
+// such a block lists lie outside its matrix; they are passed over, but must be
+// in the file.
+bool ReadCoefficients(QIODevice& In, TMatrix& Coeffs) {
+    constexpr qint64 boundsBytes = 4 * dud_detail::ExtendedStreamBytes;
+    QByteArray head = In.peek(boundsBytes);
+    QBuffer boundsIn(&head);
+    boundsIn.open(QIODevice::ReadOnly);
+    std::array<int, 4> bounds{}; // LoR, HiR, LoC, HiC, rounded as the block reader does
+    for (int& b : bounds) {
+        bool readError = false;
+        b = dud_detail::RoundToInt32(
+            static_cast<double>(ReadExtendedFromStream(boundsIn, readError)));
+        if (readError)
+            return false;
+    }
+    const auto [loR, hiR, loC, hiC] = bounds;
+    if (hiR >= 1 && hiC >= 1)
+        return Coeffs.LoadFromStream(&In, true);
+    const unsigned __int128 cells =
+        static_cast<unsigned __int128>(dud_detail::Span(loR, hiR)) * dud_detail::Span(loC, hiC);
+    const auto rest = static_cast<std::uint64_t>(In.bytesAvailable() - boundsBytes);
+    if (!dud_detail::CellsFit(cells, dud_detail::ExtendedStreamBytes, rest))
+        return false;
+    In.skip(boundsBytes + static_cast<qint64>(cells) * qint64(dud_detail::ExtendedStreamBytes));
+    Coeffs.Resize(0, 0);
+    return true;
+}
+
 // A number of the text summary.
 QString SummaryNumber(double x) {
     return strffFull(x, 16, -2);
@@ -169,7 +202,7 @@ int TPLSModel::LoadModelCoefficients(const QString& FileName, QString& Comment) 
         if (!ReadVariables(in, header.NX, xVars) || !ReadVariables(in, header.NY, yVars))
             return LoadFailed;
         TMatrix coeffs;
-        if (!coeffs.LoadFromStream(&in, true))
+        if (!ReadCoefficients(in, coeffs))
             return LoadFailed;
         bool discriminant = false;
         TVector thresholds;

@@ -270,9 +270,8 @@ void TCustomTextLabel::WriteToOpenXMLFile(TTextFile& F, bool Header, const QStri
                        .arg(xmlAlignment[FAlignment], xmlVerticalAlignment[FVertAlign]));
     F.WriteLn(el + QStringLiteral("<attachmode val=%1 />").arg(xmlTxtLblAttachMode[FAttachDat]));
     F.WriteLn(el + QStringLiteral("<font name=\"%1\" size=%2 color=%3 style=\"%4\" />")
-                       .arg(EncodeXMLText(FFont->Name(), true))
-                       .arg(FFont->Size())
-                       .arg(ColorText(FFont->Color()), FontStyleWords(FFont->Style())));
+                       .arg(EncodeXMLText(FFont->Name(), true), QString::number(FFont->Size()),
+                            ColorText(FFont->Color()), FontStyleWords(FFont->Style())));
     F.WriteLn(el + QStringLiteral("<style val=%1 />").arg(xmlTxtLblMode[FMode]));
     F.WriteLn(ind + QStringLiteral("</custtextlbl>"));
 }

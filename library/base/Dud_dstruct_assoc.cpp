@@ -352,10 +352,10 @@ void TAssocArray::WriteToXMLStream(QIODevice& OutStream, bool CreateHeader,
     for (int i = 0; i < FNEntries; ++i)
         WriteLnStream(OutStream,
                       QStringLiteral("<assoc ix=\"%1\" key=\"%2\" value=\"%3\" type=\"%4\" />")
-                          .arg(i + 1)
-                          .arg(EncodeXMLText(FKeyArray[i], /*InAttribute=*/true),
-                               EncodeXMLText(ValueText(FDataArray[i]), /*InAttribute=*/true))
-                          .arg(FDataArray[i].VarType()));
+                          .arg(QString::number(i + 1),
+                               EncodeXMLText(FKeyArray[i], /*InAttribute=*/true),
+                               EncodeXMLText(ValueText(FDataArray[i]), /*InAttribute=*/true),
+                               QString::number(FDataArray[i].VarType())));
     WriteLnStream(OutStream, QStringLiteral("</assocarray>"));
 }
 

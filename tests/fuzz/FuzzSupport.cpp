@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -27,6 +28,14 @@ QString ScratchFile(const QByteArray& bytes) {
     QFile f(name);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
+    return name;
+}
+
+QString ScratchCopy() {
+    static const QString name =
+        QDir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                : QDir::tempPath())
+            .filePath(QStringLiteral("sorvan-fuzz-%1.copy").arg(::getpid()));
     return name;
 }
 

@@ -35,6 +35,11 @@ struct TInput {
 // same file for every call).
 QString ScratchFile(const QByteArray& bytes);
 
+// The name of this process's file for what a target writes back to read again
+// (the same name for every call): in /dev/shm when there is one, so that the
+// replacing writer's flush to the disk costs next to nothing.
+QString ScratchCopy();
+
 // The bytes as text: Latin-1 when the option bit is clear, UTF-8 otherwise.
 QString Text(const QByteArray& bytes, bool utf8);
 

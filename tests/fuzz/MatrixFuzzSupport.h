@@ -1,7 +1,8 @@
 #pragma once
 // Checks shared by the matrix and vector fuzz targets: a reader may grow an
 // object only to what its input can hold, a byte at least for every row,
-// column or element; the matrices' XML elements read and written back.
+// column or element; the matrices' XML elements read and written back, and
+// the cells of a copy compared.
 
 #include "FuzzTarget.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace sorvan_fuzz {
 
@@ -50,6 +52,17 @@ template <class T> QByteArray XmlBytes(const T& Object) {
     Object.WriteToXMLStream(&out, true, QString());
     out.close();
     return written;
+}
+
+// Stops the run unless Copy has Original's size and, through GetVal, cells
+// the same bit for bit (any NaN for a NaN).
+template <class T> void RequireSameCells(const T& Original, const T& Copy) {
+    Require(Copy.NrOfColumns() == Original.NrOfColumns() && Copy.NrOfRows() == Original.NrOfRows());
+    for (int c = 1; c <= Original.NrOfColumns(); ++c)
+        for (int r = 1; r <= Original.NrOfRows(); ++r) {
+            const auto a = Original.GetVal(c, r), b = Copy.GetVal(c, r);
+            Require(std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b));
+        }
 }
 
 // Stops the run when a cell read back from an XML element is not the one

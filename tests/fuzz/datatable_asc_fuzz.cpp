@@ -2,19 +2,24 @@
 // reads a stream instead of a file; bit 1 reads into a block of a 4 x 3 table
 // (ReadFromASC) instead of replacing the table (ImportASC); bit 2 ReplaceIDs;
 // bits 3-5 and 6-7 the block's column and row, less 2 and 1. A table that
-// ImportASC read whole must write and read back with the same size, cell
-// states and levels when its names hold no double quotes or control characters
-// (a quoted name holding double quotes does not read back whole).
+// ImportASC read whole must write and read back with the same size, names
+// (trimmed), row attributes, cell states, numbers (those the written text
+// stands for), levels and nominal IDs when its names hold no double quotes or
+// control characters. A name holding a double quote does not read back whole
+// yet (a fault of the ASC writer's quoting, mended on its own branch), so such
+// tables are left out for now.
 
 #include "FuzzTarget.h"
 #include "MatrixFuzzSupport.h"
 
 #include "Dud_datatable.h"
+#include "Dud_stringl.h"
 #include "RtlExceptions.h"
 
 #include <QBuffer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,8 +69,9 @@ SORVAN_FUZZ_TARGET(datatable_asc) {
     back.open(QIODevice::ReadOnly);
     TDataTable copy;
     const int again = copy.ImportASC(&back);
-    // Names with double quotes or control characters need not read back
-    // whole, and what follows them then shifts.
+    // Names with double quotes (the writer's quoting fault, see above) or
+    // control characters do not read back whole, and what follows them then
+    // shifts.
     const auto plain = [](const QString& name) {
         return std::none_of(name.begin(), name.end(),
                             [](QChar c) { return c == u'"' || c.unicode() < 32; });
@@ -87,6 +93,22 @@ SORVAN_FUZZ_TARGET(datatable_asc) {
         for (int r = 1; r <= table.NrOfRows(); ++r)
             // The stream writer writes imputed cells as plain numbers.
             sorvan_fuzz::Require(copy.CellState(c, r) == (table.CellState(c, r) & ~csImputed));
+        sorvan_fuzz::Require(copy.ColName(c) == StripLTBlanks(table.ColName(c)));
+        for (int k = 1; k <= MaxNominalIDs; ++k)
+            sorvan_fuzz::Require(copy.NominalID(c, k) == table.NominalID(c, k));
+    }
+    for (int r = 1; r <= table.NrOfRows(); ++r) {
+        sorvan_fuzz::Require(copy.RowName(r) == StripLTBlanks(table.RowName(r)));
+        sorvan_fuzz::Require(copy.RowAttrib(r) == table.RowAttrib(r));
+        // A number comes back as the value of the text written for it (3
+        // decimals in a field of 12); text that is no finite number is not
+        // compared.
+        for (int c = 1; c <= table.NrOfColumns(); ++c) {
+            bool ok = false;
+            const double written = strffFull(table.Elem(c, r), 12, 3).toDouble(&ok);
+            if (table.IsNumber(c, r) && ok && std::isfinite(written))
+                sorvan_fuzz::Require(copy.Elem(c, r) == written);
+        }
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Fuzz target: the data table's XML element "datatable" (ReadFromXMLStream,
 // ReadFromXMLString, LoadFromXMLFile; conversion errors allowed), and the
 // write-read round trip of a table read whole, which must give the same size,
-// names, attributes, cell states, levels and IDs. Option byte: bits 0-1 the
+// names, attributes, cell states, numbers (the values of the texts written for
+// them), levels and IDs. Option byte: bits 0-1 the
 // reader (stream, string, file), bit 2 looks for the identifier "t1"
 // instead of any.
 
@@ -15,6 +16,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <cmath>
 
 SORVAN_FUZZ_TARGET(datatable_xml) {
     const sorvan_fuzz::TInput in(data, size);
@@ -78,8 +80,16 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
         sorvan_fuzz::Require(copy.MScaleType(c) == table.MScaleType(c));
         for (int k = 1; k <= MaxNominalIDs; ++k)
             sorvan_fuzz::Require(copy.NominalID(c, k) == table.NominalID(c, k));
-        for (int r = 1; r <= table.NrOfRows(); ++r)
+        for (int r = 1; r <= table.NrOfRows(); ++r) {
             sorvan_fuzz::Require(copy.CellState(c, r) == table.CellState(c, r));
+            // A cell comes back as the value of the text written for it (3
+            // decimals in a field of 12); text that is no finite number is
+            // not compared.
+            bool ok = false;
+            const double written = strffFull(table.Elem(c, r), 12, 3).toDouble(&ok);
+            if (ok && std::isfinite(written))
+                sorvan_fuzz::Require(copy.Elem(c, r) == written);
+        }
     }
     for (int r = 1; r <= table.NrOfRows(); ++r) {
         sorvan_fuzz::Require(copy.RowName(r) == StripLTBlanks(table.RowName(r)));

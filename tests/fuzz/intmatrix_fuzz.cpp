@@ -4,7 +4,10 @@
 // byte: bits 0-1 the reader (sparse file, XML, text, stream), bit 2 reads the
 // XML from a file, bit 3 reads into a sparse matrix, bit 4 adjusts the size
 // to the input, bit 5 assigns an OnChange handler, bits 6-7 the dense size
-// before (1 + n columns and rows).
+// before (1 + n columns and rows). What a sparse file read is stored and read
+// back; what the other readers read (up to 4,096 cells) is written in their
+// own format and as a binary file, and each must read back into a new dense
+// matrix with the same size and cells.
 
 #include "FuzzTarget.h"
 #include "MatrixFuzzSupport.h"
@@ -35,6 +38,48 @@ void RequireSparseInvariants(const TIntMatrix& m) {
         sorvan_fuzz::Require(m.GetVal(e[i].colidx, e[i].rowidx) == e[i].value);
     }
     sorvan_fuzz::Require(m.SparseNumElem() <= m.SparseAllocated());
+}
+
+// The matrix written by the writer of the reader Reader (XML, text, stream)
+// and as a binary file, each read back into a new dense matrix.
+void RequireRoundTrips(const TIntMatrix& m, int Reader) {
+    if (m.NrOfColumns() < 1 || m.NrOfRows() < 1 || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096)
+        return;
+    const QString name = sorvan_fuzz::ScratchCopy();
+    TIntMatrix copy;
+    switch (Reader) {
+    case 1:
+        // Counts beyond 1024 need a byte each, which an element of zero cells
+        // (they are left out) may not have.
+        if (std::max(m.NrOfColumns(), m.NrOfRows()) <= 1024) {
+            sorvan_fuzz::Require(
+                sorvan_fuzz::ReadXml(copy, sorvan_fuzz::XmlBytes(m), false, QString()));
+            sorvan_fuzz::RequireSameCells(m, copy);
+        }
+        break;
+    case 2:
+        sorvan_fuzz::Require(m.StoreOnFile(0, 0, 0, 0, name));
+        sorvan_fuzz::Require(copy.LoadFromFile(name, true));
+        sorvan_fuzz::RequireSameCells(m, copy);
+        break;
+    case 3: {
+        QBuffer* out = nullptr;
+        m.SaveToStream(out, 0, 0, 0, 0);
+        out->seek(0);
+        const bool read = copy.LoadFromStream(out, true);
+        delete out;
+        sorvan_fuzz::Require(read);
+        sorvan_fuzz::RequireSameCells(m, copy);
+        break;
+    }
+    default:
+        break;
+    }
+    m.SaveBinary(name);
+    TIntMatrix binary;
+    binary.LoadBinary(name);
+    sorvan_fuzz::RequireSameCells(m, binary);
+    QFile::remove(name);
 }
 
 } // namespace
@@ -101,5 +146,7 @@ SORVAN_FUZZ_TARGET(intmatrix) {
         sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, bound);
     }
     (void)m->GetVal(m->NrOfColumns(), m->NrOfRows());
+    if (read)
+        RequireRoundTrips(*m, in.Options & 3);
     return 0;
 }

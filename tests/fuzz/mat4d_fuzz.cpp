@@ -6,7 +6,9 @@
 // choose the reader (LoadBinary, ReadBinary, the two ReadLayer forms), bits
 // 4-5 the slot selection, bit 6 assigns the handlers, bit 7 appends one slot
 // of a matching matrix first (AppendToBinaryFile), after which the file must
-// load with that slot last.
+// load with that slot last. What LoadBinary loaded (up to 4,096 cells) is
+// saved (SaveBinary) and must load back with the same size, cells bit for bit
+// and identifier.
 
 #include "FuzzTarget.h"
 #include "MatrixFuzzSupport.h"
@@ -92,6 +94,7 @@ void FuzzBinary(const sorvan_fuzz::TInput& in) {
         }
     }
     const qint64 values = QFileInfo(name).size() / 8 + 1;
+    bool loaded = false;
     try {
         int nx = 0, ny = 0, nz = 0, nt = 0;
         QString id;
@@ -100,6 +103,7 @@ void FuzzBinary(const sorvan_fuzz::TInput& in) {
         switch ((in.Options >> 2) & 3) {
         case 0:
             m.LoadBinary(name, start, end);
+            loaded = true;
             break;
         case 1:
             m.ReadBinary(name, start, end);
@@ -126,6 +130,23 @@ void FuzzBinary(const sorvan_fuzz::TInput& in) {
     sorvan_fuzz::Require(changes <= 1);
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers(), m.NrOfTimeSlots());
 
+    if (loaded && cells <= 4096) {
+        const QString copyName = sorvan_fuzz::ScratchCopy();
+        m.SaveBinary(copyName, 0, 0);
+        TMat4D copy;
+        copy.LoadBinary(copyName, 0, 0);
+        sorvan_fuzz::Require(
+            copy.NrOfColumns() == m.NrOfColumns() && copy.NrOfRows() == m.NrOfRows() &&
+            copy.NrOfLayers() == m.NrOfLayers() && copy.NrOfTimeSlots() == m.NrOfTimeSlots() &&
+            copy.DataID() == m.DataID());
+        for (int x = 1; x <= m.NrOfColumns(); ++x)
+            for (int y = 1; y <= m.NrOfRows(); ++y)
+                for (int z = 1; z <= m.NrOfLayers(); ++z)
+                    for (int t = 1; t <= m.NrOfTimeSlots(); ++t) {
+                        const double a = m.GetVal(x, y, z, t), b = copy.GetVal(x, y, z, t);
+                        sorvan_fuzz::Require(std::memcmp(&a, &b, sizeof a) == 0);
+                    }
+    }
     if (!appended)
         return;
     // The appended slot comes back as the file's last.

@@ -3,7 +3,9 @@
 // (columns, rows, the two reserved words, the identifier), the rest are the
 // data records. Option byte: bit 0 assigns an OnChange handler, bit 1 pads the
 // data to whole records, at least one (otherwise the file ends where the input ends), bits
-// 2-4 and 5-7 the columns and rows before, less one.
+// 2-4 and 5-7 the columns and rows before, less one. A file that loads is
+// saved (SaveBinary) and must load back with the same size, cells bit for bit
+// and identifier.
 
 #include "FuzzTarget.h"
 #include "MatrixFuzzSupport.h"
@@ -30,9 +32,11 @@ SORVAN_FUZZ_TARGET(matrix_binary) {
         m.OnChange = [&changes](TObject*) { ++changes; };
     int nc = 0, nr = 0;
     QString id;
+    bool loaded = false;
     try {
         m.ReadBinaryHeader(name, nc, nr, id);
         m.LoadBinary(name);
+        loaded = true;
     } catch (const EDudMatrixError&) {
         // a header with reserved words other than 0
     } catch (const EInOutError&) {
@@ -41,5 +45,13 @@ SORVAN_FUZZ_TARGET(matrix_binary) {
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, file.size());
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, file.size());
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows());
+    if (!loaded || qint64(m.NrOfColumns()) * m.NrOfRows() > 65536)
+        return 0;
+    const QString copyName = sorvan_fuzz::ScratchCopy();
+    m.SaveBinary(copyName);
+    TMatrix copy;
+    copy.LoadBinary(copyName);
+    sorvan_fuzz::RequireSameCells(m, copy);
+    sorvan_fuzz::Require(copy.DataID() == m.DataID());
     return 0;
 }

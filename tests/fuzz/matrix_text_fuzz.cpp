@@ -2,12 +2,15 @@
 // bound lines and the bare table it detects). Option byte: bit 0 adjusts the
 // size to the file, bit 1 detects a bare table, bit 2 assigns an OnChange
 // handler (cells then go in one by one), bits 3-5 and 6-7 the columns and rows
-// before, less one.
+// before, less one. Whatever was read is written (StoreOnFile) and must read
+// back with the same size and finite cells.
 
 #include "FuzzTarget.h"
 #include "MatrixFuzzSupport.h"
 
 #include "Dud_matrix.h"
+
+#include <cmath>
 
 SORVAN_FUZZ_TARGET(matrix_text) {
     const sorvan_fuzz::TInput in(data, size);
@@ -23,5 +26,22 @@ SORVAN_FUZZ_TARGET(matrix_text) {
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, in.Rest.size());
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, in.Rest.size());
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows());
+    if (qint64(m.NrOfColumns()) * m.NrOfRows() > 4096)
+        return 0;
+    // The exponent form in a field of 25 characters has 17 significant
+    // digits, which give every double back. Infinities and NaN are written as
+    // "+Inf", "-Inf" and "Nan", which the reader takes for no number (the
+    // cell keeps its value): those cells are not compared.
+    m.SetPrecision(1, 25);
+    m.SetPrecision(2, -1);
+    const QString name = sorvan_fuzz::ScratchCopy();
+    sorvan_fuzz::Require(m.StoreOnFile(0, 0, 0, 0, name));
+    TMatrix copy;
+    sorvan_fuzz::Require(copy.LoadFromFile(name, true));
+    sorvan_fuzz::Require(copy.NrOfColumns() == m.NrOfColumns() && copy.NrOfRows() == m.NrOfRows());
+    for (int c = 1; c <= m.NrOfColumns(); ++c)
+        for (int r = 1; r <= m.NrOfRows(); ++r)
+            if (std::isfinite(m.GetVal(c, r)))
+                sorvan_fuzz::Require(copy.GetVal(c, r) == m.GetVal(c, r));
     return 0;
 }

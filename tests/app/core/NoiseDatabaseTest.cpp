@@ -217,6 +217,24 @@ TEST_F(NoiseDatabaseTest, FuzzRegressions) {
     ExpectFirstDeletionRefused(bytes);
 }
 
+// A file name holding "%1" is written into the message as it stands.
+TEST_F(NoiseDatabaseTest, MessagesNameFilesWithPercentSignsAsTheyStand) {
+    TNoiseRecordLines lines;
+    lines.fill(QStringLiteral("1"));
+    lines[3] = QStringLiteral("x");
+    try {
+        NoiseRecordEntry(lines, QStringLiteral("noise %1.txt"), 12);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(),
+                  "noise %1.txt, line 15: 'x' is not a valid floating point value");
+    }
+    TNoiseDatabaseFiles files = Files();
+    files.Database = Path("noise %1.txt");
+    Write("noise %1.txt", RecordBytes(1));
+    EXPECT_EQ(FailureOf([&] { DeleteNoiseRecord(files, 2); }), "noise %1.txt holds no record 2");
+}
+
 TEST(NoiseRecordEntries, GridTextsAndChartValues) {
     TNoiseRecordLines lines = {"3",       "2025-02-21", "11:00:00",    "1420.4",
                                "30",      "150.123456", "2.34568e+06", "23.456789",

@@ -347,8 +347,9 @@ TEST_F(PLSModelFileTest, FileLayoutIsHeaderVariablesCoefficientsFlagThresholds) 
 }
 
 // A model file written by hand: magic, version, one predictor and one
-// response, the factor count from version 2 on, the coefficients 2 x + 5.
-QByteArray HandMadeModel(std::int32_t version) {
+// response, the factor count from version 2 on, the coefficients 2 x + 5 (or
+// the block CoeffBlock in their place).
+QByteArray HandMadeModel(std::int32_t version, const QByteArray& CoeffBlock = {}) {
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
@@ -367,7 +368,10 @@ QByteArray HandMadeModel(std::int32_t version) {
     coeffs.Resize(1, 2);
     coeffs.SetVal(1, 1, 2);
     coeffs.SetVal(1, 2, 5);
-    coeffs.SaveToStream(static_cast<QIODevice*>(&out), 0, 0, 0, 0);
+    if (CoeffBlock.isEmpty())
+        coeffs.SaveToStream(static_cast<QIODevice*>(&out), 0, 0, 0, 0);
+    else
+        out.write(CoeffBlock);
     if (version > 2) {
         WriteLongintToStream(out, 0);
         TVector t;
@@ -394,6 +398,65 @@ TEST_F(PLSModelFileTest, VersionOneAndTwoFilesLoad) {
         ASSERT_EQ(y.size(), 1u);
         EXPECT_EQ(y[0], 13.0);
     }
+}
+
+// A coefficient block of the bounds LoR, HiR, LoC, HiC and Cells values.
+QByteArray CoeffBlock(std::initializer_list<Extended> Bounds, int Cells) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    for (const Extended b : Bounds)
+        WriteExtendedToStream(out, b);
+    for (int k = 0; k < Cells; ++k)
+        WriteExtendedToStream(out, 7.0L);
+    return bytes;
+}
+
+TEST_F(PLSModelFileTest, ModelsWithoutCoefficientCellsLoadAndTheirSavedCopiesLoadAgain) {
+    // Blocks whose matrix holds no cells give the empty coefficient matrix,
+    // whatever their other count; the file spends no byte on that count. Spare
+    // bytes at the end once let 0 x 64 load, while the saved copy was refused.
+    struct Case {
+        QByteArray Block;
+        QByteArray Spare;
+        const char* Why;
+    } const cases[] = {
+        {CoeffBlock({1, 64, 1, 0}, 0), QByteArray(64, 'x'), "0 x 64 with room to spare"},
+        {CoeffBlock({1, 64, 1, 0}, 0), {}, "0 x 64 without"},
+        {CoeffBlock({1, 2147483647, 1, 0}, 0), {}, "0 x 2^31-1"},
+        {CoeffBlock({1, 0, 1, 5}, 0), {}, "5 x 0"},
+        {CoeffBlock({1, 2, -1, 0}, 4), {}, "0 x 2 listing 2 x 2 cells outside the matrix"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        const QString file = Path("empty.pls");
+        WriteBytes(file, HandMadeModel(3, c.Block) + c.Spare);
+        TPLSModel model;
+        QString comment;
+        ASSERT_EQ(model.LoadModelCoefficients(file, comment), 0);
+        EXPECT_EQ(model.RegCoeff()->NrOfColumns(), 0);
+        EXPECT_EQ(model.RegCoeff()->NrOfRows(), 0);
+        EXPECT_EQ(model.Factors(), 1);
+        EXPECT_EQ(model.ClassifThreshold()->NrOfElem(), 1);
+        TDoubleArray y;
+        model.Predict(TDoubleArray{4}, y);
+        EXPECT_TRUE(y.empty());
+
+        const QString copy = Path("copy.pls");
+        model.SaveModelCoefficients(copy, comment);
+        TPLSModel again;
+        ASSERT_EQ(again.LoadModelCoefficients(copy, comment), 0);
+        EXPECT_EQ(again.Factors(), 1);
+        EXPECT_FALSE(again.IsDiscriminantModel());
+        EXPECT_EQ(again.RegCoeff()->NrOfColumns(), 0);
+        EXPECT_EQ(again.RegCoeff()->NrOfRows(), 0);
+    }
+    // Cells listed outside the matrix must still be in the file.
+    const QString file = Path("short.pls");
+    WriteBytes(file, HandMadeModel(2, CoeffBlock({1, 2, -1, 0}, 4)).chopped(1));
+    TPLSModel model;
+    QString comment;
+    EXPECT_EQ(model.LoadModelCoefficients(file, comment), -1);
 }
 
 TEST_F(PLSModelFileTest, DamagedFilesGiveTheirCodesAndLeaveTheModelAlone) {

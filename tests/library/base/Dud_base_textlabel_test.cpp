@@ -374,6 +374,29 @@ TEST_F(TTextLabelXml, SystemColoursKeepTheirTopByte) {
     EXPECT_EQ(read.Font()->Color(), 0x1FFFFFFFu);
 }
 
+TEST_F(TTextLabelXml, PlaceholdersInTextsAreWrittenAsTheyStand) {
+    // A font name or caption holding "%1" must not take the values written after it.
+    TCustomTextLabel l;
+    l.SetTxtLblCaption("gain %1 %2");
+    TFont font;
+    font.SetName("Arial %1");
+    font.SetSize(12);
+    font.SetColor(0x0000FF);
+    font.SetStyle({fsBold});
+    l.SetTxtLblFont(&font);
+    TTextFile f(WriteLabels({{&l, "id %1"}}, 0));
+    EXPECT_TRUE(Content("labels.xml")
+                    .contains("<font name=\"Arial %1\" size=12 color=$0000FF style=\"fsBold\" />"));
+    TCustomTextLabel read;
+    f.Reset();
+    ASSERT_TRUE(read.ReadFromOpenXMLFile(f, "id %1"));
+    EXPECT_EQ(read.Caption(), "gain %1 %2");
+    EXPECT_EQ(read.Font()->Name(), "Arial %1");
+    EXPECT_EQ(read.Font()->Size(), 12);
+    EXPECT_EQ(read.Font()->Color(), 0x0000FFu);
+    EXPECT_EQ(read.Font()->Style(), TFontStyles({fsBold}));
+}
+
 TEST_F(TTextLabelXml, HugeFontSizeIsCutToWhatTheFontCanDraw) {
     const QString name =
         Write("huge.xml", "<custtextlbl sig=\"DORAVadir\" vers=\"1.0\" id=\"lbl1\">\r\n"

@@ -193,6 +193,8 @@ TEST(TAssocArrayXml, RoundTripKeepsKeysAndValues) {
     const std::vector<std::pair<QString, Variant>> entries = {
         {QStringLiteral("Text"), Variant(QStringLiteral("a \"quoted\" <b> & more"))},
         {QStringLiteral("key \"with\" quotes>"), Variant(7)},
+        // Placeholders of the line's own text stay as they are.
+        {QStringLiteral("rate %1 %2"), Variant(QStringLiteral("50%3 of %1"))},
         {QStringLiteral("real"), Variant(0.1 + 0.2)},
         {QStringLiteral("noon"), Variant::FromDateTime(EncodeDateTime(2024, 3, 9, 12, 30, 0, 0))},
         {QStringLiteral("late"),
