@@ -74,7 +74,9 @@ void TIdFTP::Connect() {
         curl_easy_setopt(easy, CURLOPT_USERNAME, FUsername.toUtf8().constData());
     if (!FPassword.isEmpty())
         curl_easy_setopt(easy, CURLOPT_PASSWORD, FPassword.toUtf8().constData());
-    const QString host = FHost.contains(u':') ? u'[' + FHost + u']' : FHost;
+    // An IPv6 address is bracketed in the URL, once.
+    const bool bare6 = FHost.contains(u':') && !FHost.startsWith(u'[');
+    const QString host = bare6 ? u'[' + FHost + u']' : FHost;
     session->Origin = "ftp://" + host.toUtf8() + ':' + QByteArray::number(FPort);
 
     FSession = std::move(session);

@@ -23,6 +23,7 @@ public:
     TIdFTP(const TIdFTP&) = delete;
     TIdFTP& operator=(const TIdFTP&) = delete;
 
+    // A host name or an address; an IPv6 address with or without its brackets ("::1").
     const QString& Host() const { return FHost; }
     void SetHost(const QString& v) { FHost = v; }
     int Port() const { return FPort; }

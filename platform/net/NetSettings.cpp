@@ -44,7 +44,8 @@ struct THostPort {
     int Port;
 };
 
-// "host" or "host:port" (port 1-65535); an IPv6 address goes in brackets: "[::1]:2121".
+// "host" or "host:port" (port 1-65535); an IPv6 address goes in brackets: "[::1]:2121" gives
+// host "::1" and port 2121.
 std::optional<THostPort> FtpHostPort(const QString& value, int defaultPort) {
     const QUrl url(QStringLiteral("ftp://") + value, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || value.contains(QLatin1Char(' ')) ||
@@ -53,10 +54,8 @@ std::optional<THostPort> FtpHostPort(const QString& value, int defaultPort) {
     // QUrl takes a port of 0 or an empty one after ':' as no port at all.
     if (value.endsWith(QLatin1Char(':')) || value.endsWith(QLatin1String(":0")))
         return std::nullopt;
-    const QString host = url.host().contains(QLatin1Char(':'))
-                             ? QLatin1Char('[') + url.host() + QLatin1Char(']')
-                             : url.host();
-    return THostPort{host, url.port(defaultPort)};
+    // The host as the FTP client takes it: an IPv6 address without its brackets ("::1").
+    return THostPort{url.host(), url.port(defaultPort)};
 }
 
 } // namespace

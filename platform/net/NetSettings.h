@@ -16,8 +16,9 @@ struct TNetSettings {
     // The program's version file (ends in "/sorvan_version.txt") and download page.
     QString ProgramVersionUrl;
     QString ProgramDownloadPage;
-    // Anonymous FTP server of the solar flux list, its port and the log-in password
-    // (16 characters, a blank, an e-mail-like placeholder of 14 characters, a blank).
+    // Anonymous FTP server of the solar flux list (a name, or an address: an IPv6 one without
+    // brackets), its port and the log-in password (16 characters, a blank, an e-mail-like
+    // placeholder of 14 characters, a blank).
     QString SunFluxFtpHost;
     int SunFluxFtpPort = 21;
     QString SunFluxFtpPassword;

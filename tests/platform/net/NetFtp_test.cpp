@@ -139,6 +139,35 @@ TEST_F(NetFtp, RefusalsKeepTheSessionAndThePreviousFile) {
     EXPECT_TRUE(ftp.Connected());
 }
 
+// A server on the IPv6 loopback, named as SORVAN_SUNFLUX_FTP names it ("[::1]:port"): the
+// settings hold the bare address and the client brackets it once; a bracketed host reads alike.
+TEST_F(NetFtp, ReachesAnIpv6ServerNamedInTheEnvironment) {
+    if (!HasIpv6Loopback())
+        GTEST_SKIP() << "this machine has no IPv6 loopback address ::1";
+    StartServer({"--host", "::1"});
+    qputenv("SORVAN_SUNFLUX_FTP", "[::1]:" + QByteArray::number(FServer.Port()));
+    QStringList errors;
+    const TNetSettings settings = EnvironmentNetSettings(&errors);
+    qunsetenv("SORVAN_SUNFLUX_FTP");
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(settings.SunFluxFtpHost, "::1");
+    EXPECT_EQ(settings.SunFluxFtpPort, FServer.Port());
+
+    for (const QString& host : {settings.SunFluxFtpHost, QStringLiteral("[::1]")}) {
+        SCOPED_TRACE(host.toStdString());
+        WriteFileBytes(LocalList(), kOldList);
+        TIdFTP ftp;
+        Prepare(ftp, settings.SunFluxFtpPort);
+        ftp.SetHost(host);
+        ftp.Connect();
+        ftp.ChangeDir("/pub/lists/radio");
+        ftp.SetPassive(true);
+        ftp.Get("rad.txt", LocalList());
+        ftp.Disconnect();
+        EXPECT_EQ(ReadFileBytes(LocalList()), ListContent());
+    }
+}
+
 TEST_F(NetFtp, UnreachableServerIsASocketError) {
     TRefusingPort refusing;
     ASSERT_GT(refusing.Port(), 0);

@@ -42,7 +42,7 @@ TEST(NetSettings, EnvironmentPointsTheServicesElsewhere) {
          "http://127.0.0.1:8080/v/sorvan_version.txt", "127.0.0.1", 2121, 0},
         {"http://localhost:8443", "https://example.org/version.txt", " ftp.example.org ",
          "http://localhost:8443", "https://example.org/version.txt", "ftp.example.org", 21, 0},
-        {"", "", "[::1]:2121", defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, "[::1]",
+        {"", "", "[::1]:2121", defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, "::1",
          2121, 0},
         {"www.example.org", "ftp://example.org/version.txt", "host:99999",
          defaults.CatalogueServiceHost, defaults.ProgramVersionUrl, defaults.SunFluxFtpHost, 21, 3},

@@ -63,6 +63,9 @@ private:
     int FPort = 0;
 };
 
+// Whether this machine has the IPv6 loopback address ::1 (a socket can be bound to it).
+bool HasIpv6Loopback();
+
 // Reads a whole file ("<missing>" when it cannot be opened).
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Anonymous read-only FTP server for the network tests (pyftpdlib), serving
---root on 127.0.0.1 and a free port. Prints "PORT <n>" once listening.
+--root on 127.0.0.1 (or the --host address, such as ::1) and a free port.
+Prints "PORT <n>" once listening.
 
 With --cut NAME, a retrieval of a file called NAME sends the first half of
 the file and then drops the data and control connections without a reply,
@@ -74,6 +75,7 @@ def main():
     parser.add_argument("--cut")
     parser.add_argument("--log", help="file that receives every command line of the clients")
     parser.add_argument("--pace", type=float, default=0.0, help="seconds each command waits")
+    parser.add_argument("--host", default="127.0.0.1", help="address to listen on (::1 for IPv6)")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -81,7 +83,7 @@ def main():
     handler = make_handler(args.cut, args.log, args.pace)
     handler.authorizer = authorizer
     handler.banner = "Sorvan test FTP server ready."
-    server = FTPServer(("127.0.0.1", 0), handler)
+    server = FTPServer((args.host, 0), handler)
     print("PORT", server.socket.getsockname()[1], flush=True)
     try:
         server.serve_forever(timeout=0.2)
