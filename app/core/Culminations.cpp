@@ -99,5 +99,5 @@ TCulminationList FindCulminations(const TSkySampler& Sample, const TSkyClock& No
 
 QStringList CulminationCells(const TSkyRow& Row) {
     return {ClockText(Row.Utc).left(25), ClockText(Row.Local).left(25),
-            FormatFloat("#0.00", Row.Azimuth), FormatFloat("#0.00", Row.Elevation)};
+            AzimuthText("#0.00", Row.Azimuth), FormatFloat("#0.00", Row.Elevation)};
 }

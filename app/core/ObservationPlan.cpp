@@ -36,8 +36,13 @@ int RoundDegrees(double Degrees) {
     return static_cast<int>(std::lround(Degrees));
 }
 
+int WholeAzimuth(double Azimuth) {
+    const int degrees = RoundDegrees(Azimuth);
+    return degrees == 360 ? 0 : degrees;
+}
+
 QString PlanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation) {
-    const int azimuth = RoundDegrees(Azimuth);
+    const int azimuth = WholeAzimuth(Azimuth);
     const int elevation = RoundDegrees(Elevation);
     if (!Horizon.AboveRadioHorizon(azimuth, elevation))
         return {};

@@ -37,9 +37,11 @@ struct TObserver {
 
 // Whole degrees as the tables show them: rounded, halves away from zero.
 int RoundDegrees(double Degrees);
+// An azimuth in whole degrees, 0 to 359: one that rounds to 360 is 0 (AzimuthText).
+int WholeAzimuth(double Azimuth);
 
 // A plan cell: rounded azimuth + ":" + rounded elevation when that position is above the
-// horizon ("247:12" for 247.4, 11.6), else empty.
+// horizon ("247:12" for 247.4, 11.6; "0:22" for 359.6, 22.1), else empty.
 QString PlanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation);
 
 // The 24 hourly cells of one plan row: hour h is LocalMidnight + h hours on the local clock, its

@@ -27,6 +27,6 @@ std::vector<TSkyRow> PulsarTableRows(const TPulsarTableSpec& Table, const TSkyCl
 }
 
 QStringList PulsarTableCells(const TSkyRow& Row) {
-    return {ClockText(Row.Utc), ClockText(Row.Local), FormatFloat("##.00", Row.Azimuth),
+    return {ClockText(Row.Utc), ClockText(Row.Local), AzimuthText("##.00", Row.Azimuth),
             FormatFloat("#0.00", Row.Elevation)};
 }

@@ -2,6 +2,8 @@
 
 #include "SkyObjects.h"
 
+#include "RtlNumText.h"
+
 namespace {
 // Computes the target at the time set in Sky; the Moon with its echo figures, or its direction
 // alone.
@@ -37,4 +39,9 @@ Astral ComputeSkyTarget(const TSkyTarget& Target, double Latitude, double Longit
 void ComputeSkyDirection(Astral& Sky, const TSkyTarget& Target, std::chrono::sys_seconds Utc) {
     SetAstralTime(Sky, Utc);
     Compute(Sky, Target, false);
+}
+
+QString AzimuthText(const char* Format, double Azimuth) {
+    const QString text = FormatFloat(Format, Azimuth);
+    return text.toDouble() >= 360 ? FormatFloat(Format, 0.0) : text;
 }

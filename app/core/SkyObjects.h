@@ -7,6 +7,8 @@
 #include "RtlTypes.h"
 #include "SkyClock.h"
 
+#include <QString>
+
 // Something in the sky: the Moon, the Sun, or a fixed point (a radio source or a pulsar).
 struct TSkyTarget {
     enum TKind { skFixed, skMoon, skSun };
@@ -55,6 +57,7 @@ struct TSkyRow {
     std::chrono::local_seconds Local{};
     double Azimuth = 0;   // degrees
     double Elevation = 0; // degrees
+    bool operator==(const TSkyRow&) const = default;
 };
 
 // A column of a table's list: caption, width in pixels, alignment.
@@ -63,3 +66,9 @@ struct TTableColumn {
     int Width;
     TAlignment Alignment;
 };
+
+// --- Azimuths as the windows show them ----------------------------------------------------------
+
+// The azimuth runs from 0 up to 360, 360 not included: a value that the display's rounding would
+// show as 360 (359.996 with two decimals) is shown as 0, due north, as the horizon test takes it.
+QString AzimuthText(const char* Format, double Azimuth);

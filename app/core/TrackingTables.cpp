@@ -16,9 +16,9 @@
 // --- Drift scan ----------------------------------------------------------------------------
 
 QString DriftScanCellText(const TRadioHorizon& Horizon, double Azimuth, double Elevation) {
-    if (!Horizon.AboveRadioHorizon(RoundDegrees(Azimuth), RoundDegrees(Elevation)))
+    if (!Horizon.AboveRadioHorizon(WholeAzimuth(Azimuth), RoundDegrees(Elevation)))
         return {};
-    return FormatFloat("#000.00", Azimuth) + QStringLiteral(" : ") +
+    return AzimuthText("#000.00", Azimuth) + QStringLiteral(" : ") +
            FormatFloat("#00.00", Elevation);
 }
 
@@ -56,7 +56,7 @@ int TrackingRowsOf(int Days, int IntervalMinutes) {
 }
 
 TTrackingCell TrackingCellOf(const TRadioHorizon& Horizon, double Azimuth, double Elevation) {
-    const int azimuth = RoundDegrees(Azimuth);
+    const int azimuth = WholeAzimuth(Azimuth);
     const int elevation = RoundDegrees(Elevation);
     if (!Horizon.AboveRadioHorizon(azimuth, elevation))
         return {};

@@ -59,7 +59,7 @@ TEST(PlanCellText, RoundsHalfAwayFromZeroAndTestsTheRoundedPosition) {
     };
     const Case cases[] = {
         {247.4, 11.6, "247:12"}, {10.5, 2.5, "11:3"}, {100, -0.4, "100:0"},
-        {100, -0.5, ""},         {359.6, 5, "360:5"}, {359.4, 5, "359:5"},
+        {100, -0.5, ""},         {359.6, 5, "0:5"},   {359.4, 5, "359:5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlanCellText(flat, c.Azimuth, c.Elevation), QString::fromLatin1(c.Text))

@@ -125,7 +125,7 @@ TEST(TrackingPlanner, CellsFollowTheHorizon) {
     TRadioHorizon horizon;
     EXPECT_EQ(TrackingCellText(horizon, 247.4, 11.6), QStringLiteral("247 : 12"));
     EXPECT_EQ(TrackingCellText(horizon, 247.4, -0.6), QStringLiteral("-"));
-    EXPECT_EQ(TrackingCellText(horizon, 359.7, 3), QStringLiteral("360 : 3"));
+    EXPECT_EQ(TrackingCellText(horizon, 359.7, 3), QStringLiteral("0 : 3"));
     horizon.HorizonMinElevations[8] = 15; // 240-270 degrees
     EXPECT_EQ(TrackingCellText(horizon, 247.4, 11.6), QStringLiteral("-"));
     horizon.HorizonMinElevations[3] = -5; // 90-120 degrees
