@@ -15,6 +15,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -579,6 +580,45 @@ using TBeforeSortExchgEvent =
 // positions 1..32767 are used.
 using TStringPool = std::array<std::uint8_t, 32768>;
 
+// The sort index of TStringArray: entry i (from 0) is the stored row (from 1)
+// shown as displayed row i + 1. It remembers how far it has been written since
+// its last Reset, so that a reset to the identity (after every resize) costs
+// only the entries written, not the rows allocated: adding rows one at a time
+// stays linear. Entries it grows by are the identity.
+class TSortIndex {
+public:
+    std::size_t size() const { return FEntries.size(); }
+    std::int32_t operator[](std::size_t i) const { return FEntries[i]; }
+    std::int32_t& operator[](std::size_t i) {
+        FWritten = std::max(FWritten, i + 1);
+        return FEntries[i];
+    }
+    std::vector<std::int32_t>::const_iterator begin() const { return FEntries.begin(); }
+    std::vector<std::int32_t>::const_iterator end() const { return FEntries.end(); }
+    std::vector<std::int32_t>::iterator begin() {
+        FWritten = FEntries.size();
+        return FEntries.begin();
+    }
+    std::vector<std::int32_t>::iterator end() { return FEntries.end(); }
+    void resize(std::size_t n) {
+        const std::size_t old = FEntries.size();
+        FEntries.resize(n);
+        for (std::size_t i = old; i < n; ++i)
+            FEntries[i] = static_cast<std::int32_t>(i + 1);
+        FWritten = std::min(FWritten, n);
+    }
+    // Every entry back to the identity.
+    void Reset() {
+        for (std::size_t i = 0; i < FWritten; ++i)
+            FEntries[i] = static_cast<std::int32_t>(i + 1);
+        FWritten = 0;
+    }
+
+private:
+    std::vector<std::int32_t> FEntries;
+    std::size_t FWritten = 0; // entries from here on are the identity
+};
+
 // A two-dimensional table of short 8-bit (Latin-1) texts: columns 0 to
 // NrOfColumns (column 0 has no column attribute), rows 1 to NrOfRows. A cell
 // is a 32-bit reference (0: empty; otherwise pool number * 65536 + position,
@@ -741,7 +781,7 @@ private:
     int FNumPoolAddr = 0;
     std::vector<std::int32_t> FFirstFree;              // per pool
     std::vector<std::vector<std::uint32_t>> FPoiArray; // [column][stored row - 1]
-    std::vector<std::int32_t> FSortIx;                 // [displayed row - 1]: stored row
+    TSortIndex FSortIx;                                // [displayed row - 1]: stored row
     std::vector<std::unique_ptr<TStringPool>> FStgPool;
     std::vector<std::uint8_t> FRowAttrib; // [stored row - 1]
     std::vector<std::uint8_t> FColAttrib; // [column - 1]

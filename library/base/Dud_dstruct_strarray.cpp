@@ -211,8 +211,7 @@ void TStringArray::GarbageCollection() {
 // Size
 
 void TStringArray::ResetSortIndex() {
-    for (std::size_t i = 0; i < FSortIx.size(); ++i)
-        FSortIx[i] = std::int32_t(i + 1);
+    FSortIx.Reset();
 }
 
 bool TStringArray::Reallocate(int Nc, int Nr) {

@@ -371,7 +371,9 @@ public:
     int CompileRegExp(const QString& Text);
     // Searches Instring from SearchStartPos on; on success MatchPos and
     // MatchStartPos receive the first position of the match and MatchEndPos
-    // its last one.
+    // its last one. A text searched again (the same string, as when a caller
+    // walks its matches) is not folded or prepared again: each search costs
+    // what it reads.
     bool MatchString(const QString& Instring, int& MatchPos);
     // A copy of token regix, the index clamped to 1..NrOfRegExpTokens.
     TGrepToken GetRegExpToken(int regix) const;
@@ -388,8 +390,15 @@ private:
     int FLengRegExp = 0;
     // Failed (token, position) pairs of the current search, two rows per
     // token (see MarkFailure). Used only by expressions that can backtrack.
+    // All zero between searches: the words a search set (FFailedWords) are
+    // cleared after it, so the table is sized once per text.
     std::vector<std::uint64_t> FFailed;
+    std::vector<std::size_t> FFailedWords;
     qsizetype FFailedStride = 0;
+    // The last text searched (sharing its characters, so it cannot change
+    // unseen) and, with IgnoreCase, its folded copy.
+    QString FText;
+    QString FFoldedText;
     bool FStopOnError = true;
     TRegExp FregExp{};
     QString FRegExpStr;

@@ -446,7 +446,10 @@ void TGrep::MarkFailure(int k, int p, bool loop) {
     if (FFailedStride == 0 || p >= FFailedStride)
         return;
     const qsizetype bit = (2 * (k - 1) + loop) * FFailedStride + p;
-    FFailed[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+    std::uint64_t& word = FFailed[static_cast<std::size_t>(bit / 64)];
+    if (word == 0)
+        FFailedWords.push_back(static_cast<std::size_t>(bit / 64));
+    word |= std::uint64_t{1} << (bit % 64);
 }
 
 bool TGrep::KnownFailure(int k, int p, bool loop) const {
@@ -553,7 +556,16 @@ bool TGrep::MatchTokenFrom(int k, int p, const QString& Text) {
 }
 
 bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
-    const QString text = FIgnoreCase ? dud_stringl::AsciiLowerCopy(Instring) : Instring;
+    const bool sameText =
+        FText.constData() == Instring.constData() && FText.size() == Instring.size();
+    if (!sameText) {
+        FText = Instring;
+        FFoldedText.clear();
+        FFailed = {};
+    }
+    if (FIgnoreCase && FFoldedText.size() != Instring.size())
+        FFoldedText = dud_stringl::AsciiLowerCopy(Instring);
+    const QString& text = FIgnoreCase ? FFoldedText : Instring;
     const int len = static_cast<int>(text.size());
     const int start = std::max(FSrcStartPos, 1);
     TGrepToken& first = FregExp[0];
@@ -577,13 +589,14 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
     }
     // Only a repetition before the last token makes the search backtrack.
     FFailedStride = 0;
-    FFailed.clear();
     for (int k = 1; k < FLengRegExp; ++k) {
         const TGrepTokenAct a = FregExp[k - 1].Action;
         if (a == taMult0 || a == taMult1 || a == taOpti) {
             FFailedStride = len + 2;
-            FFailed.assign(static_cast<std::size_t>((2 * FLengRegExp * FFailedStride + 63) / 64),
-                           0);
+            const auto words =
+                static_cast<std::size_t>((2 * FLengRegExp * FFailedStride + 63) / 64);
+            if (FFailed.size() != words)
+                FFailed.assign(words, 0);
             break;
         }
     }
@@ -596,10 +609,11 @@ bool TGrep::MatchString(const QString& Instring, int& MatchPos) {
         if (first.Action == taBol || p >= len)
             break;
     }
-    // The memory of a long text is not kept between searches.
+    // The table is left all zero for the next search of the same text.
     FFailedStride = 0;
-    if (FFailed.size() > 4096)
-        FFailed = {};
+    for (const std::size_t w : FFailedWords)
+        FFailed[w] = 0;
+    FFailedWords.clear();
     MatchPos = first.ValidFrom;
     if (found)
         FMatchStartPos = first.ValidFrom;

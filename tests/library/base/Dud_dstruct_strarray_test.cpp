@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -73,6 +74,46 @@ TEST(TStringArray, ResizeKeepsCellsAndShowsStoredOrder) {
     a.SetNrRows(1);
     EXPECT_EQ(a.NrOfColumns(), 1);
     EXPECT_EQ(a.Elem(1, 1), "b");
+}
+
+TEST(TStringArray, EveryResizeShowsTheStoredOrderWhateverWroteTheView) {
+    // The index is reset only as far as it was written (rows added one at a
+    // time once rebuilt it whole each time); each way of writing it is undone.
+    const std::vector<std::function<void(TStringArray&)>> views{
+        [](TStringArray& a) { a.Sort(1, 0, false); }, [](TStringArray& a) { a.SetSortOrder(3, 1); },
+        [](TStringArray& a) {
+            a.Sort(1, 0, false);
+            a.InsertRow(2);
+        },
+        [](TStringArray& a) {
+            a.Sort(1, 0, false);
+            a.RemoveRow(1);
+        }};
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        TStringArray a;
+        a.SetAllocRowsBy(4);
+        for (int r = 1; r <= 9; ++r) {
+            if (r > 1)
+                a.AddRow();
+            a.SetString(1, r, QString::number(r));
+        }
+        views[v](a);
+        const int rows = a.NrOfRows();
+        for (const int added : {1, 4}) { // within the allocation, and beyond it
+            for (int k = 0; k < added; ++k)
+                a.AddRow();
+            for (int r = 1; r <= a.NrOfRows(); ++r)
+                ASSERT_EQ(a.SortOrder(r), r) << v << " " << added << " " << r;
+            views[v](a);
+        }
+        EXPECT_EQ(a.NrOfRows(), rows + 5 + (v == 2 ? 2 : 0) - (v == 3 ? 2 : 0)) << v;
+    }
+    // 100,000 rows one at a time, in stored order throughout.
+    TStringArray big;
+    for (int r = 2; r <= 100000; ++r)
+        big.AddRow();
+    EXPECT_EQ(big.NrOfRows(), 100000);
+    EXPECT_EQ(big.SortOrder(100000), 100000);
 }
 
 TEST(TStringArray, ImpossibleSizeFailsAndLeavesTheArray) {

@@ -101,6 +101,22 @@ TEST(SearchAndReplace, IgnoreCaseFoldsTextAndCondition) {
         "X cd:");
 }
 
+TEST(SearchAndReplace, IgnoreCaseOnALongTextWithManyMatches) {
+    // 1 MB and 150,000 matches: the text was folded again for every match
+    // (1e11 characters); the result is that of the folded text.
+    QByteArray text;
+    for (int i = 0; i < 100000; ++i)
+        text += i % 2 == 0 ? "xAbcYzw.qq" : "ABC-abc---";
+    const Replaced folded =
+        Replace(text, QStringLiteral("a[b]+c"), QStringLiteral("<@1@2@3>"), true);
+    const Replaced plain =
+        Replace(text.toLower(), QStringLiteral("a[b]+c"), QStringLiteral("<@1@2@3>"), false);
+    EXPECT_TRUE(folded.Found);
+    EXPECT_EQ(folded.Text.size(), plain.Text.size());
+    EXPECT_EQ(folded.Text.count('<'), 150000);
+    EXPECT_EQ(folded.Text.left(24), "x<Abc>Yzw.qq<ABC>-<abc>-");
+}
+
 struct ConditionCase {
     const char* Why;
     Condition Cond;
