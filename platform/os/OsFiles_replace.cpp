@@ -15,19 +15,16 @@
 #include <unistd.h>
 
 namespace {
-QByteArray Native(const QString& name) {
-    return QFile::encodeName(name);
-}
 
 // Creates Name for writing only when nothing holds it; -1 with errno otherwise.
 int CreateNew(const QString& name) {
-    return ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0666);
+    return ::open(QFile::encodeName(name).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 bool IsRegularFile(const QString& name) {
     struct stat st;
-    return ::lstat(Native(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A name beside target that no other writer of this process or another uses.
@@ -45,20 +42,20 @@ TReplacementFile::TReplacementFile(const QString& target) : FTarget(target), FNa
 
 TReplacementFile::~TReplacementFile() {
     if (FTemporary && !FCommitted)
-        ::unlink(Native(FName).constData());
+        ::unlink(QFile::encodeName(FName).constData());
 }
 
 int TReplacementFile::Open() {
     struct stat st;
     mode_t mode = 0666;
     bool keepMode = false;
-    if (::lstat(Native(FTarget).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (::lstat(QFile::encodeName(FTarget).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Write beside the file the link names, so that the link stays.
         const QString resolved = QFileInfo(FTarget).canonicalFilePath();
         if (!resolved.isEmpty())
             FTarget = resolved;
     }
-    if (::stat(Native(FTarget).constData(), &st) == 0) {
+    if (::stat(QFile::encodeName(FTarget).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return -1;
@@ -66,7 +63,7 @@ int TReplacementFile::Open() {
         if (!S_ISREG(st.st_mode)) {
             FName = FTarget;
             FTemporary = false;
-            return ::open(Native(FName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            return ::open(QFile::encodeName(FName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         }
         if (!(st.st_mode & S_IWUSR)) {
             errno = EACCES;
@@ -101,7 +98,7 @@ bool TReplacementFile::Commit() {
     if (!FTemporary)
         return true;
     // The contents reach the disk before the name does.
-    const int fd = ::open(Native(FName).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(FName).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -111,7 +108,7 @@ bool TReplacementFile::Commit() {
         errno = error;
         return false;
     }
-    if (::rename(Native(FName).constData(), Native(FTarget).constData()) != 0)
+    if (::rename(QFile::encodeName(FName).constData(), QFile::encodeName(FTarget).constData()) != 0)
         return false;
     FCommitted = true;
     return true;
