@@ -18,6 +18,13 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# LLVM's linker: the test executables and benchmarks each link the sanitizer-instrumented
+# libraries, which the GNU linker takes several times as long for.
+find_program(SORVAN_LLD ld.lld)
+if(SORVAN_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # The fuzz build (clang): every unit instrumented for libFuzzer, with the
 # same sanitizers; the fuzz executables add the engine (tests/fuzz).
 if(SORVAN_FUZZ)
@@ -31,10 +38,22 @@ if(SORVAN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Precompiled header with the Qt and standard headers every unit uses.
+# Precompiled header with the Qt and standard headers every unit uses. It is compiled once,
+# for the target sorvan_pch, and every library and test executable reuses it: one such header
+# takes as long to make as a dozen units take to compile, and every target used to make its own.
 set(SORVAN_PCH_HEADERS
   <QString> <QStringList> <QObject> <QByteArray> <QVector>
   <vector> <string> <memory> <functional> <stdexcept> <cmath> <cstdint> <algorithm>)
+add_library(sorvan_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/SorvanPch.cpp)
+target_link_libraries(sorvan_pch PUBLIC Qt6::Core)
+target_precompile_headers(sorvan_pch PRIVATE ${SORVAN_PCH_HEADERS})
+
+# Unity builds: the units of a library or test executable are compiled in batches, one
+# compiler run for each batch of SORVAN_UNITY_BATCH, so the headers they share are read once
+# per batch instead of once per unit. A unit must therefore compile next to any other of its
+# folder (see docs/architecture.md); -DSORVAN_UNITY_BUILD=OFF compiles each on its own.
+option(SORVAN_UNITY_BUILD "Compile the units of each library and test executable in batches" ON)
+set(SORVAN_UNITY_BATCH 8)
 
 # sorvan_library(<name> [QT <components>] [LINK <targets>])
 # A static library made of every .cpp of the calling folder.
@@ -59,8 +78,17 @@ function(sorvan_library name)
   sorvan_use_pch(${name})
 endfunction()
 
+# Gives <name> the shared precompiled header and compiles its units in batches.
 function(sorvan_use_pch name)
-  target_precompile_headers(${name} PRIVATE ${SORVAN_PCH_HEADERS})
+  target_precompile_headers(${name} REUSE_FROM sorvan_pch)
+  if(SORVAN_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${SORVAN_UNITY_BATCH})
+    # GCC takes a unit included into a batch for a header, and so warns about every class
+    # (a test's, say) that uses a type of its unit's anonymous namespace; in a batch that
+    # type stays private to the one object file, as it is meant to.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # sorvan_test(<name> LINK <targets>)

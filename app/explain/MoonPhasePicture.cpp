@@ -11,7 +11,7 @@
 
 namespace {
 
-const QColor Ink(0x20, 0x20, 0x20);
+const QColor LineInk(0x20, 0x20, 0x20);
 const QColor DarkSide(0x3a, 0x3a, 0x46);
 const QColor LitSide(0xf2, 0xee, 0xd8);
 
@@ -56,17 +56,17 @@ QImage MoonPhasePicture(QSize size) {
     painter.setFont(font);
     const double axisY = h * 0.72;
 
-    painter.setPen(QPen(Ink, 1));
+    painter.setPen(QPen(LineInk, 1));
     painter.drawLine(QPointF(slot / 2, axisY), QPointF(w - slot / 2, axisY));
     for (int i = 0; i < 5; ++i) {
         const QPointF centre(slot * (i + 0.5), axisY - r - h * 0.06);
-        painter.setPen(QPen(Ink, 1));
+        painter.setPen(QPen(LineInk, 1));
         painter.setBrush(DarkSide);
         painter.drawEllipse(centre, r, r);
         painter.setPen(Qt::NoPen);
         painter.setBrush(LitSide);
         painter.drawPath(LitPart(centre, r - 0.5, phases[i].Theta));
-        painter.setPen(QPen(Ink, 1));
+        painter.setPen(QPen(LineInk, 1));
         painter.drawLine(QPointF(centre.x(), axisY - 3), QPointF(centre.x(), axisY + 3));
         painter.drawText(QRectF(slot * i, axisY + 4, slot, h - axisY - 4),
                          Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(phases[i].Age));

@@ -3,6 +3,7 @@
 // the drawing positions of the dendrogram.
 
 #include "Dud_math2.h"
+#include "Dud_math2_detail.h"
 
 #include <QScopedValueRollback>
 
@@ -17,9 +18,7 @@ const QString ClusterMethodID[cmUpgma + 1] = {
 
 namespace {
 
-std::size_t Sz(long long v) {
-    return static_cast<std::size_t>(v);
-}
+using dud_math2_detail::Sz;
 
 // The distance of the merged cluster (t with u) to cluster i.
 double LanceWilliams(TClusterMethod Method, double Alpha, double dti, double dui, double dtu,

@@ -2,6 +2,7 @@
 // process-wide result store, and principal components built on both.
 
 #include "Dud_math2.h"
+#include "Dud_math2_detail.h"
 #include "Dud_matrix_kernel.h"
 
 #include <algorithm>
@@ -27,9 +28,7 @@ int EigenSize = 0;
 std::vector<double> EigenValues;
 std::vector<double> EigenVectors;
 
-std::size_t Sz(long long v) {
-    return static_cast<std::size_t>(v);
-}
+using dud_math2_detail::Sz;
 
 // Sum of |a(r, c)| over the strict upper triangle of the row-major n x n a.
 double OffDiagonalSum(int n, const std::vector<double>& a) {

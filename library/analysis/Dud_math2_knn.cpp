@@ -5,6 +5,7 @@
 
 #include "Dud_math1.h"
 #include "Dud_math2.h"
+#include "Dud_math2_detail.h"
 #include "RtlRandom.h"
 
 #include <algorithm>
@@ -29,9 +30,7 @@ constexpr int MaxKMeansPasses = 1001;
 // Largest exponent of the Gaussian kernels.
 constexpr double MaxKernelExponent = 20;
 
-std::size_t Sz(long long v) {
-    return static_cast<std::size_t>(v);
-}
+using dud_math2_detail::Sz;
 
 // Rows First..Last of a matrix as one row-major block (cols values a row).
 struct TRowBlock {

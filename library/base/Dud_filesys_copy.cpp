@@ -1,6 +1,7 @@
 // Copying a file or a directory tree with progress reports and a way to stop.
 
 #include "Dud_filesys.h"
+#include "Dud_filesys_detail.h"
 
 #include "OsFiles.h"
 #include "RtlExceptions.h"
@@ -107,11 +108,6 @@ QString CanonicalPath(const QString& path) {
     return ExpandFileName(path);
 }
 
-bool IsSymLink(const QString& name) {
-    struct stat st;
-    return ::lstat(Native(name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 // State of one CopyFileTree call.
 struct TTreeCopy {
     const TTreeCopyFeedBack& FeedBack;
@@ -130,7 +126,7 @@ void CopyDirectory(const QString& source, const QString& dest, TTreeCopy& tree) 
         if (sr.Name == u"." || sr.Name == u"..")
             continue;
         if (sr.Attr & faDirectory) {
-            if (!IsSymLink(source + sr.Name))
+            if (!dud_filesys_detail::IsSymLink(source + sr.Name))
                 CopyDirectory(source + sr.Name + u'/', dest + sr.Name + u'/', tree);
             continue;
         }

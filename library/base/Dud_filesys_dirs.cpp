@@ -2,6 +2,7 @@
 // by mask, directory tests and file sizes.
 
 #include "Dud_filesys.h"
+#include "Dud_filesys_detail.h"
 
 #include "Dud_stringl_ascii.h"
 #include "OsFiles.h"
@@ -27,11 +28,6 @@ QString NamePart(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-bool IsSymLink(const QString& name) {
-    struct stat st;
-    return ::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 // Calls visit(entry) for every entry matching mask, in enumeration order,
 // while visit returns true.
 template <class Visit> void ForEachEntry(const QString& mask, int attr, Visit visit) {
@@ -49,7 +45,8 @@ bool IsDeletable(const TSearchRec& sr) {
 // A directory that a search enters: not "." or "..", not reached through a
 // symbolic link (which could lead back up the tree).
 bool IsEnterable(const TSearchRec& sr, const QString& dir) {
-    return (sr.Attr & faDirectory) && !IsDots(sr.Name) && !IsSymLink(dir + sr.Name);
+    return (sr.Attr & faDirectory) && !IsDots(sr.Name) &&
+           !dud_filesys_detail::IsSymLink(dir + sr.Name);
 }
 
 void ScanFiles(const QString& mask, bool recursive, QStringList* list,
@@ -112,7 +109,7 @@ QString DelDirTree(const QString& Dir) {
         if (IsDots(sr.Name))
             return true;
         const QString full = dir + sr.Name;
-        if ((sr.Attr & faDirectory) && !IsSymLink(full))
+        if ((sr.Attr & faDirectory) && !dud_filesys_detail::IsSymLink(full))
             failed = DelDirTree(full);
         else if (!DeleteFile(full))
             failed = full;
@@ -139,7 +136,7 @@ void SetAllFilenameCase(const QString& Mask, bool ToUpper) {
             const int error = errno; // before the name is built
             RaiseInOutError(error, dir + sr.Name);
         }
-        if (sr.Attr == faDirectory && !IsSymLink(dir + renamed))
+        if (sr.Attr == faDirectory && !dud_filesys_detail::IsSymLink(dir + renamed))
             SetAllFilenameCase(dir + renamed + u'/' + name, ToUpper);
         return true;
     });

@@ -17,14 +17,10 @@
 
 namespace {
 
-QByteArray Native(const QString& name) {
-    return QFile::encodeName(name);
-}
-
 // Opens a file for reading; raises EInOutError when it cannot be opened or is
 // a directory.
 int OpenForReading(const QString& name) {
-    const int fd = ::open(Native(name).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         RaiseInOutError(errno, name);
     struct stat st;

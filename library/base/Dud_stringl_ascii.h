@@ -7,6 +7,9 @@
 
 namespace dud_stringl {
 
+// The blank that pads and separates the words of the string routines.
+inline constexpr QChar kBlank = u' ';
+
 inline QChar AsciiLower(QChar c) {
     return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
 }

@@ -11,8 +11,6 @@ using namespace dud_stringl;
 
 namespace {
 
-constexpr QChar kBlank = u' ';
-
 QString Blanks(qsizetype n) {
     return n > 0 ? QString(n, kBlank) : QString();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxTokens = 64;
+constexpr int kMaxGrepTokens = 64;
 constexpr int kMaxChars = 255;
 // Raised when an expression needs more tokens, or a literal or group more
 // characters, than the token array holds.
@@ -163,7 +163,7 @@ private:
     TGrepToken& Current() { return FTokens[FCount - 1]; }
 
     bool NewToken(TGrepTokenAct act, int numChars) {
-        if (FCount >= kMaxTokens) {
+        if (FCount >= kMaxGrepTokens) {
             FError = kErrTooLong;
             return false;
         }

@@ -218,14 +218,14 @@ int FindFirstDigit(const QString& Instring) {
 
 namespace {
 
-constexpr int kMaxTokens = 1000;
+constexpr int kMaxSearchTokens = 1000;
 
 // Splits at the delimiters that splitAt accepts; the last token keeps the rest.
 template <typename SplitAt>
 int SplitTokens(QStringView text, QStringView delim, TOpenStringArray& tokens, SplitAt splitAt) {
     tokens.clear();
     if (!delim.isEmpty()) {
-        while (tokens.size() < kMaxTokens - 1) {
+        while (tokens.size() < kMaxSearchTokens - 1) {
             const qsizetype d = splitAt(text);
             if (d < 0)
                 break;

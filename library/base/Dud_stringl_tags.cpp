@@ -10,8 +10,6 @@ using namespace dud_stringl;
 
 namespace {
 
-constexpr QChar kBlank = u' ';
-
 // Index of Name (compared with A-Z folded) among all entries but the last;
 // the last entry's index when none matches.
 int TagIndex(const QString& Name, const QStringList& TagList) {

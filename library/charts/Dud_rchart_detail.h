@@ -64,4 +64,9 @@ constexpr int HitBandDepthY = 50;
 constexpr int HitBandDepthX = 40;
 constexpr int DragBandDepth = 50;
 
+// A text item: its text is kept in the item, or in a long-text slot that the item names.
+inline bool IsTextItem(const TrcChartItem& item) {
+    return item.ItemKind == tkText || item.ItemKind == tkTextOfs;
+}
+
 } // namespace dud_rchart_detail

@@ -2,19 +2,14 @@
 // another chart, and the description file of the data items.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include "OsFiles.h"
 #include "RtlTextFile.h"
 
 #include <algorithm>
 
-namespace {
-
-bool IsTextItem(const TrcChartItem& item) {
-    return item.ItemKind == tkText || item.ItemKind == tkTextOfs;
-}
-
-} // namespace
+using dud_rchart_detail::IsTextItem;
 
 void TCustomRChart::SaveData(const QString& FName) {
     WriteRcItemFile(FName, TrcItemFileKind::Data, FDataContainer.data(), FNumChartItems,

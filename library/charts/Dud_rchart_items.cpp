@@ -2,6 +2,7 @@
 // the class visibility and the container-level switches.
 
 #include "Dud_rchart.h"
+#include "Dud_rchart_detail.h"
 
 #include <algorithm>
 
@@ -14,9 +15,7 @@ bool InRange(int idx, int count) {
     return idx >= 0 && idx < count;
 }
 
-bool IsTextItem(const TrcChartItem& item) {
-    return item.ItemKind == tkText || item.ItemKind == tkTextOfs;
-}
+using dud_rchart_detail::IsTextItem;
 
 TrcChartItem NoItem() {
     TrcChartItem item;

@@ -26,14 +26,14 @@ constexpr TStation Dwingeloo{"Dwingeloo", 52.8119, 6.39639};
 constexpr TStation Sydney{"Sydney", -33.8688, 151.209};
 
 // J2000 positions of the ATNF catalogue (RAJD, DECJD), degrees.
-struct TCataloguePulsar {
+struct TJ2000Pulsar {
     const char* Name;
     double RightAscension;
     double Declination;
 };
-constexpr TCataloguePulsar B0329{"B0329+54", 53.247458, 54.578767};
-constexpr TCataloguePulsar B0531{"B0531+21", 83.633221, 22.014461};
-constexpr TCataloguePulsar B0833{"B0833-45", 128.835881, -45.176354};
+constexpr TJ2000Pulsar B0329{"B0329+54", 53.247458, 54.578767};
+constexpr TJ2000Pulsar B0531{"B0531+21", 83.633221, 22.014461};
+constexpr TJ2000Pulsar B0833{"B0833-45", 128.835881, -45.176354};
 
 struct THorizontal {
     double Azimuth = 0;
@@ -47,7 +47,7 @@ double SecondsSince1970(std::chrono::sys_seconds Utc) {
 
 // ERFA's apparent azimuth and elevation of a J2000 position at a UTC instant (seconds since
 // 1970), without refraction.
-THorizontal ErfaPlace(const TCataloguePulsar& Pulsar, const TStation& Station, double UtcSeconds) {
+THorizontal ErfaPlace(const TJ2000Pulsar& Pulsar, const TStation& Station, double UtcSeconds) {
     const double utc1 = 2440587.5;
     const double utc2 = UtcSeconds / ERFA_DAYSEC;
     double azimuth = 0, zenith = 0, hourAngle = 0, dec = 0, ra = 0, eo = 0;
@@ -59,14 +59,13 @@ THorizontal ErfaPlace(const TCataloguePulsar& Pulsar, const TStation& Station, d
     return {azimuth * ERFA_DR2D, 90 - zenith * ERFA_DR2D, hourAngle};
 }
 
-Astral AstralAt(const TCataloguePulsar& Pulsar, const TStation& Station,
-                std::chrono::sys_seconds Utc) {
+Astral AstralAt(const TJ2000Pulsar& Pulsar, const TStation& Station, std::chrono::sys_seconds Utc) {
     return ComputeSkyTarget(TSkyTarget::Fixed(Pulsar.RightAscension / 15, Pulsar.Declination),
                             Station.Latitude, Station.Longitude, Utc);
 }
 
 // Difference of two azimuths, degrees, -180 to 180.
-double AzimuthDifference(double a, double b) {
+double SignedAzimuthDifference(double a, double b) {
     return std::remainder(a - b, 360.0);
 }
 
@@ -83,10 +82,10 @@ TEST(ApparentPlace, PulsarsStandWhereErfaPutsThem) {
     // degrees off, B0531+21 0.39 and B0833-45 0.19.
     const std::chrono::sys_seconds utc = UtcSeconds(2026, 12, 12, 22, 23, 5);
     for (const TStation& station : {Dwingeloo, Sydney}) {
-        for (const TCataloguePulsar& pulsar : {B0329, B0531, B0833}) {
+        for (const TJ2000Pulsar& pulsar : {B0329, B0531, B0833}) {
             const Astral ours = AstralAt(pulsar, station, utc);
             const THorizontal reference = ErfaPlace(pulsar, station, SecondsSince1970(utc));
-            EXPECT_NEAR(AzimuthDifference(ours.Azimuth, reference.Azimuth), 0, 0.01)
+            EXPECT_NEAR(SignedAzimuthDifference(ours.Azimuth, reference.Azimuth), 0, 0.01)
                 << pulsar.Name << " from " << station.Name;
             EXPECT_NEAR(ours.Elevation, reference.Elevation, 0.01)
                 << pulsar.Name << " from " << station.Name;
@@ -114,7 +113,7 @@ TEST(ApparentPlace, AtJ2000OnlyNutationAndAberrationRemain) {
     // time.
     const std::chrono::sys_seconds utc = UtcSeconds(2000, 1, 1, 11, 58, 56);
     for (const TStation& station : {Dwingeloo, Sydney}) {
-        for (const TCataloguePulsar& pulsar : {B0329, B0531, B0833}) {
+        for (const TJ2000Pulsar& pulsar : {B0329, B0531, B0833}) {
             const Astral ours = AstralAt(pulsar, station, utc);
             const double k = ERFA_DD2R;
             const double hourAngle = (ours.SiderealTime * 15 - pulsar.RightAscension) * k;
@@ -130,7 +129,7 @@ TEST(ApparentPlace, AtJ2000OnlyNutationAndAberrationRemain) {
                     k +
                 180;
             EXPECT_NEAR(ours.Elevation, oldElevation, 0.01) << pulsar.Name << " " << station.Name;
-            EXPECT_NEAR(AzimuthDifference(ours.Azimuth, oldAzimuth), 0, 0.01)
+            EXPECT_NEAR(SignedAzimuthDifference(ours.Azimuth, oldAzimuth), 0, 0.01)
                 << pulsar.Name << " " << station.Name;
         }
     }
@@ -143,7 +142,7 @@ TEST(ApparentPlace, HourlyFramesAgreeWithFramesOfEachInstant) {
     double worst = 0;
     for (int seconds = 0; seconds < 86400; seconds += 433) {
         const double hours = seconds / 3600.0;
-        for (const TCataloguePulsar& pulsar : {B0329, B0531, B0833}) {
+        for (const TJ2000Pulsar& pulsar : {B0329, B0531, B0833}) {
             const double ra = pulsar.RightAscension / 15;
             const TPlaceOfDate kept =
                 PlaceOfDate(ApparentFrameOfHour(Day, hours), ra, pulsar.Declination);

@@ -41,7 +41,7 @@ double Separation(const Horizontal& a, const Horizontal& b) {
     return std::acos(std::clamp(x, -1.0, 1.0)) * kDeg;
 }
 
-double AzimuthDifference(double a, double b) {
+double AzimuthGap(double a, double b) {
     const double d = std::fabs(a - b);
     return std::min(d, 360 - d);
 }
@@ -56,7 +56,7 @@ struct Worst {
     void Add(const Horizontal& ours, const Horizontal& ref) {
         Separation = std::max(Separation, ::Separation(ours, ref));
         Elevation = std::max(Elevation, std::fabs(ours.Elevation - ref.Elevation));
-        AzimuthOnSky = std::max(AzimuthOnSky, AzimuthDifference(ours.Azimuth, ref.Azimuth) *
+        AzimuthOnSky = std::max(AzimuthOnSky, AzimuthGap(ours.Azimuth, ref.Azimuth) *
                                                   std::cos(ref.Elevation / kDeg));
         ++Count;
     }

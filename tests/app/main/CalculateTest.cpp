@@ -12,7 +12,6 @@
 #include <functional>
 
 namespace {
-const QString SeparatorMessage = "ERROR: Please use . as decimal separator";
 const QString BandMessage = "Please note the Pulsar detectability analysis is performed only for "
                             "following frequency intervals \n \n390Mhz-500Mhz  1000Mhz-1500Mhz  "
                             "2800Mhz-3200Mhz  ";

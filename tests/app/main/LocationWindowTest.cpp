@@ -10,7 +10,6 @@
 #include <QtTest/QTest>
 
 namespace {
-const QString SeparatorMessage = "ERROR: Please use . as decimal separator";
 
 class TLocationWindow : public TLocationTest {
 protected:

@@ -15,6 +15,9 @@
 #include <map>
 #include <optional>
 
+// The message of an entry that uses a comma as its decimal separator.
+inline const QString SeparatorMessage = "ERROR: Please use . as decimal separator";
+
 class TMainWindowTest : public TWindowTest {
 protected:
     TMainWindowTest() {

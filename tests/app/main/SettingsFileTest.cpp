@@ -12,7 +12,6 @@
 #include <QDir>
 
 namespace {
-const QString SeparatorMessage = "ERROR: Please use . as decimal separator";
 
 using TSettingsFile = TLocationTest;
 } // namespace

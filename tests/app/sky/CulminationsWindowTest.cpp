@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 
 namespace {
-QStringList Row(int item) {
+QStringList CulminationRow(int item) {
     TListView* list = Form34->ListView1;
     return {list->ItemCaption(item), list->SubItem(item, 0), list->SubItem(item, 1),
             list->SubItem(item, 2)};
@@ -60,8 +60,8 @@ TEST_F(TSkyTest, CulminationsOfAnObject) {
         EXPECT_EQ(list->ColumnAlignment(c), columns[c].Alignment);
     }
     ASSERT_EQ(list->ItemCount(), 30);
-    EXPECT_EQ(Row(0), QStringList({"Sat Feb 22 11:48:12 2025\n", "Sat Feb 22 12:48:12 2025\n",
-                                   "180.10", "27.19"}));
+    EXPECT_EQ(CulminationRow(0), QStringList({"Sat Feb 22 11:48:12 2025\n",
+                                              "Sat Feb 22 12:48:12 2025\n", "180.10", "27.19"}));
     Grab(Form34, "Form34-culminations-sun");
 }
 

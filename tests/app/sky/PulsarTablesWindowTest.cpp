@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-QStringList Row(int item) {
+QStringList TableRow(int item) {
     TListView* list = Form13->ListView1;
     return {list->ItemCaption(item), list->SubItem(item, 0), list->SubItem(item, 1),
             list->SubItem(item, 2)};
@@ -59,11 +59,11 @@ TEST_F(TSkyTest, NextDayTrackingTable) {
     EXPECT_EQ(Form13->Label1->Caption(), "Next 24 hours Pulsar full tracking table : B0329+54");
     ExpectColumns();
     ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
-    EXPECT_EQ(Row(0), QStringList({"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n",
-                                   "42.00", "33.72"}));
-    EXPECT_EQ(Row(1).mid(2), QStringList({"45.68", "36.86"}));
-    EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
-                                    "38.71", "31.16"}));
+    EXPECT_EQ(TableRow(0), QStringList({"Fri Feb 21 10:00:00 2025\n", "Fri Feb 21 11:00:00 2025\n",
+                                        "42.00", "33.72"}));
+    EXPECT_EQ(TableRow(1).mid(2), QStringList({"45.68", "36.86"}));
+    EXPECT_EQ(TableRow(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
+                                         "38.71", "31.16"}));
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST NOT ACTIVE");
     Grab(Form13, "Form13-24h-tracking");
@@ -88,8 +88,8 @@ TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
     SelectPulsar("B0329+54");
     QTest::mouseClick(Form1->Button18, Qt::LeftButton);
     ASSERT_EQ(Form13->ListView1->ItemCount(), 48);
-    EXPECT_EQ(Row(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
-                                    "38.71", "31.16"}));
+    EXPECT_EQ(TableRow(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
+                                         "38.71", "31.16"}));
 
     // Never above the horizon: the columns, no row, and the note as it was.
     Form13->Label2->SetCaption("earlier note");
@@ -109,15 +109,15 @@ TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
     EXPECT_EQ(Form13->Caption(), "1 Month Pulsar tracking");
     EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar full tracking table : B0329+54");
     ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
-    EXPECT_EQ(Row(719), QStringList({"Sat Apr 19 11:00:00 2025\n", "Sat Apr 19 12:00:00 2025\n",
-                                     "70.91", "69.71"}));
+    EXPECT_EQ(TableRow(719), QStringList({"Sat Apr 19 11:00:00 2025\n",
+                                          "Sat Apr 19 12:00:00 2025\n", "70.91", "69.71"}));
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST NOT ACTIVE");
 
     // Started in daylight time, the note says so.
     PinUtc(2025, 7, 1, 12, 0, 0);
     QTest::mouseClick(Form1->Button24, Qt::LeftButton);
-    EXPECT_EQ(Row(0)[1], "Tue Jul  1 14:00:00 2025\n");
+    EXPECT_EQ(TableRow(0)[1], "Tue Jul  1 14:00:00 2025\n");
     EXPECT_EQ(Form13->Label2->Caption(),
               "Please note that above table is calculated assuming DST ACTIVE");
 }

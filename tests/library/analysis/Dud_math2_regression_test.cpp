@@ -17,20 +17,8 @@ namespace {
 
 using math2_test::FillRandom;
 using math2_test::RaisedMessage;
-
-// Matrix rows as the test writes them: cell (c, r) is rows[r - 1][c - 1].
-void SetRows(TMatrix& m, const std::vector<std::vector<double>>& rows) {
-    m.Resize(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            m.SetVal(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
-}
-
-void SetElems(TVector& v, const std::vector<double>& e) {
-    v.Resize(static_cast<int>(e.size()));
-    for (std::size_t i = 0; i < e.size(); ++i)
-        v.SetVal(static_cast<int>(i) + 1, e[i]);
-}
+using math2_test::SetElems;
+using math2_test::SetRows;
 
 Eigen::MatrixXd ToEigen(const TMatrix& m) {
     Eigen::MatrixXd e(m.NrOfRows(), m.NrOfColumns());

@@ -3,6 +3,7 @@
 // and p 0.001..0.999; the Weibull and hypergeometric densities; bad input.
 
 #include "Dud_statis.h"
+#include "Math2TestSupport.h"
 
 #include "TestSupport.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using math2_test::kNaN;
 
 // The probabilities of the sweeps: the tails, the quartiles and the middle.
 const std::vector<double>& Probabilities() {

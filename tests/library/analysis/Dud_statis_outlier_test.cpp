@@ -21,11 +21,7 @@ namespace {
 
 using math2_test::RaisedMessage;
 
-void Fill(TVector& v, const std::vector<double>& values) {
-    v.Resize(int(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        v.SetElem(int(i) + 1, values[i]);
-}
+using math2_test::Fill;
 
 std::vector<double> Values(const TVector& v) {
     std::vector<double> r;

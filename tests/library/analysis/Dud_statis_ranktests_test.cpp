@@ -30,11 +30,7 @@ void Fill(TVector& v, std::initializer_list<double> values) {
         v.SetElem(++i, x);
 }
 
-void Fill(TVector& v, const std::vector<double>& values) {
-    v.Resize(int(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        v.SetElem(int(i) + 1, values[i]);
-}
+using math2_test::Fill;
 
 // --- Wilcoxon ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // incomplete gamma and beta, error functions, binomial coefficients, Fisher z.
 
 #include "Dud_statis.h"
+#include "Math2TestSupport.h"
 
 #include "TestSupport.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using math2_test::kNaN;
 
 TEST(StatisSpecial, LnGammaMatchesGslToOneBillionth) {
     for (double x = 0.05; x <= 200; x += x < 20 ? 0.05 : 1.7)

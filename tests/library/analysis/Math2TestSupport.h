@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -68,6 +69,15 @@ inline void SetRows(TMatrix& m, const std::vector<std::vector<double>>& rows) {
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             m.SetVal(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
 }
+
+// The elements of v, from 1 on, as a test writes them.
+inline void Fill(TVector& v, const std::vector<double>& values) {
+    v.Resize(int(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        v.SetElem(int(i) + 1, values[i]);
+}
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 inline void SetElems(TVector& v, const std::vector<double>& e) {
     v.Resize(static_cast<int>(e.size()));

@@ -19,10 +19,10 @@
 
 namespace {
 
-using TCell = std::tuple<int, int, int>;
+using TStoredCell = std::tuple<int, int, int>;
 
-std::vector<TCell> Stored(const TIntMatrix& m) {
-    std::vector<TCell> cells;
+std::vector<TStoredCell> Stored(const TIntMatrix& m) {
+    std::vector<TStoredCell> cells;
     for (int i = 0; i < m.SparseNumElem(); ++i) {
         const TSpMatElemInt& e = m.SparseElems()[i];
         cells.emplace_back(e.colidx, e.rowidx, e.value);
@@ -72,13 +72,13 @@ TEST(IntMatrixSparse, InsertionKeepsOrderBoxAndSize) {
     m->OnChange = [&](TObject*) { ++changes; };
     m->SetVal(5, 7, 3);
     m->SetVal(2, 9, 4);
-    EXPECT_EQ(Stored(*m), (std::vector<TCell>{{2, 9, 4}, {5, 7, 3}}));
+    EXPECT_EQ(Stored(*m), (std::vector<TStoredCell>{{2, 9, 4}, {5, 7, 3}}));
     EXPECT_EQ(Box(*m), std::tuple(2, 5, 7, 9));
     EXPECT_EQ(Size(*m), std::pair(5, 9));
     EXPECT_EQ(m->Elem(3, 8), 0);
     EXPECT_EQ(m->Elem(6, 1), 0);
     m->SetVal(5, 7, 0);
-    EXPECT_EQ(Stored(*m), (std::vector<TCell>{{2, 9, 4}, {5, 7, 0}}));
+    EXPECT_EQ(Stored(*m), (std::vector<TStoredCell>{{2, 9, 4}, {5, 7, 0}}));
     m->SetVal(0, 3, 1); // below index 1: dropped
     EXPECT_EQ(changes, 3);
 
@@ -102,7 +102,7 @@ TEST(IntMatrixSparse, ManyCellsInAnyOrderStaySortedAndReadBack) {
     const auto cells = Stored(*m);
     EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end()));
     EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end(),
-                                 [](const TCell& a, const TCell& b) {
+                                 [](const TStoredCell& a, const TStoredCell& b) {
                                      return std::get<0>(a) == std::get<0>(b) &&
                                             std::get<1>(a) == std::get<1>(b);
                                  }),
@@ -133,7 +133,7 @@ TEST(IntMatrixForms, ConversionsFillTransposeAndClone) {
     auto d = Rows({{1, 0}, {0, 4}});
     d->ArrayToSparse(0);
     EXPECT_TRUE(d->IsSparse());
-    EXPECT_EQ(Stored(*d), (std::vector<TCell>{{1, 1, 1}, {2, 2, 4}}));
+    EXPECT_EQ(Stored(*d), (std::vector<TStoredCell>{{1, 1, 1}, {2, 2, 4}}));
     EXPECT_EQ(Size(*d), std::pair(2, 2));
     d->SparseToArray();
     EXPECT_FALSE(d->IsSparse());
@@ -143,11 +143,11 @@ TEST(IntMatrixForms, ConversionsFillTransposeAndClone) {
     s->SetVal(2, 5, 1);
     s->SetVal(1, 3, 2);
     EXPECT_TRUE(s->Transpose());
-    EXPECT_EQ(Stored(*s), (std::vector<TCell>{{3, 1, 2}, {5, 2, 1}}));
+    EXPECT_EQ(Stored(*s), (std::vector<TStoredCell>{{3, 1, 2}, {5, 2, 1}}));
     EXPECT_EQ(Box(*s), std::tuple(3, 5, 1, 2));
     EXPECT_EQ(Size(*s), std::pair(5, 2));
     s->Fill(3);
-    EXPECT_EQ(Stored(*s), (std::vector<TCell>{{3, 1, 3}, {5, 2, 3}}));
+    EXPECT_EQ(Stored(*s), (std::vector<TStoredCell>{{3, 1, 3}, {5, 2, 3}}));
     auto copy = Sparse();
     copy->Clone(s.get());
     EXPECT_EQ(Stored(*copy), Stored(*s));
@@ -302,7 +302,7 @@ TEST(IntMatrixOps, SparseReadersCountUnstoredCellsAsZeros) {
     s->ExchangeColumns(1, 3);
     s->FillDiag(1);
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(Stored(*s), (std::vector<TCell>{{1, 1, 4}, {3, 2, 9}}));
+    EXPECT_EQ(Stored(*s), (std::vector<TStoredCell>{{1, 1, 4}, {3, 2, 9}}));
 }
 
 TEST(IntMatrixOps, MinMaxStartsFromTheFirstCell) {
@@ -498,7 +498,7 @@ TEST_F(IntMatrixFiles, SparseFileDefectsGiveFalseAndKeepTheCellsRead) {
     struct {
         QByteArray text;
         bool result;
-        std::vector<TCell> cells;
+        std::vector<TStoredCell> cells;
     } const cases[] = {
         {SparseExample + "[1,1]=8\r\n", false, {{1, 1, 8}, {2, 9, 4}, {5, 7, 3}}},
         {"dud_SPARSE_matrix\r\n     1\r\n 3 3\r\n 4 4\r\n[3,4]=-12\r\n", true, {{3, 4, -12}}},

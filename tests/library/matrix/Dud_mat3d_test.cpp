@@ -23,7 +23,7 @@ using matrix_test::ErrorOf;
 
 namespace {
 
-const QString ZeroCrc = QStringLiteral("D202EF8D").repeated(8);
+using matrix_test::ZeroCrc;
 
 // Cells (x, y, z) := 100 x + 10 y + z.
 void FillPattern(TMat3D& m, int Nx, int Ny, int Nz) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString ZeroCrc = QStringLiteral("D202EF8D").repeated(8);
+using matrix_test::ZeroCrc;
 
 using matrix_test::FillPattern;
 using matrix_test::Size;

@@ -3,6 +3,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_vector.h"
+#include "MatrixTestSupport.h"
 
 #include "RtlRandom.h"
 
@@ -35,7 +36,7 @@ std::vector<TCell> NonZero(const TMatrix& m) {
     return cells;
 }
 
-const QString ZeroCrc = QStringLiteral("D202EF8D").repeated(8);
+using matrix_test::ZeroCrc;
 
 } // namespace
 

@@ -27,7 +27,7 @@ struct Recorder {
 };
 
 // Column c of m, rows 1..NrOfRows.
-std::vector<double> ColumnOf(const TMatrix& m, int c) {
+std::vector<double> ValuesOfColumn(const TMatrix& m, int c) {
     std::vector<double> v;
     for (int r = 1; r <= m.NrOfRows(); ++r)
         v.push_back(m.Elem(c, r));
@@ -56,8 +56,8 @@ TEST(MatrixSort, ThreeOneTwoReportsTwoExchanges) {
     Recorder rec;
     rec.Attach(m);
     m.SortRows(1, true, 1, 1, 2, 3);
-    EXPECT_EQ(ColumnOf(m, 1), (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(ColumnOf(m, 2), (std::vector<double>{2, 3, 1}));
+    EXPECT_EQ(ValuesOfColumn(m, 1), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(ValuesOfColumn(m, 2), (std::vector<double>{2, 3, 1}));
     EXPECT_EQ(rec.reports, (std::vector<Report>{{2, 1, 2, 1, 2}, {2, 2, 3, 1, 2}}));
     EXPECT_EQ(rec.changes, 1);
 }
@@ -92,18 +92,18 @@ TEST(MatrixSort, DescendingKeepsEqualKeysAndNaNOrdersLast) {
     TMatrix m;
     SetKeys(m, {1, 2, 2, 3});
     m.SortRows(1, false, 0, 0, 0, 0);
-    EXPECT_EQ(ColumnOf(m, 1), (std::vector<double>{3, 2, 2, 1}));
+    EXPECT_EQ(ValuesOfColumn(m, 1), (std::vector<double>{3, 2, 2, 1}));
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     SetKeys(m, {nan, 4, 1, nan, 3, 2});
     m.SortRows(1, true, 0, 0, 0, 0);
-    auto keys = ColumnOf(m, 1);
+    auto keys = ValuesOfColumn(m, 1);
     EXPECT_EQ(std::vector<double>(keys.begin(), keys.begin() + 4),
               (std::vector<double>{1, 2, 3, 4}));
     EXPECT_TRUE(std::isnan(keys[4]) && std::isnan(keys[5]));
 
     m.SortRows(1, false, 0, 0, 0, 0);
-    keys = ColumnOf(m, 1);
+    keys = ValuesOfColumn(m, 1);
     EXPECT_TRUE(std::isnan(keys[0]) && std::isnan(keys[1]));
     EXPECT_EQ(std::vector<double>(keys.begin() + 2, keys.end()), (std::vector<double>{4, 3, 2, 1}));
 }
@@ -133,7 +133,7 @@ TEST(MatrixSort, BandTableMovesOnlyTheGivenColumns) {
         EXPECT_EQ(std::get<3>(r), 1);
         EXPECT_EQ(std::get<4>(r), 12);
     }
-    auto keys = ColumnOf(m, 9);
+    auto keys = ValuesOfColumn(m, 9);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), std::greater<>()));
     std::vector<bool> seen(nRows + 1, false);
     for (int r = 1; r <= nRows; ++r) {
@@ -159,10 +159,10 @@ TEST(MatrixSort, KeyOutsideMovedColumnsTravelsWithItsRow) {
     Recorder rec;
     rec.Attach(m);
     m.SortRows(5, true, 3, 1, 1, 4); // reversed column bounds are validated to 1..3
-    EXPECT_EQ(ColumnOf(m, 5), (std::vector<double>{10, 20, 30, 40}));
-    EXPECT_EQ(ColumnOf(m, 1), (std::vector<double>{12, 14, 13, 11}));
-    EXPECT_EQ(ColumnOf(m, 3), (std::vector<double>{32, 34, 33, 31}));
-    EXPECT_EQ(ColumnOf(m, 4), (std::vector<double>{41, 42, 43, 44})); // not moved
+    EXPECT_EQ(ValuesOfColumn(m, 5), (std::vector<double>{10, 20, 30, 40}));
+    EXPECT_EQ(ValuesOfColumn(m, 1), (std::vector<double>{12, 14, 13, 11}));
+    EXPECT_EQ(ValuesOfColumn(m, 3), (std::vector<double>{32, 34, 33, 31}));
+    EXPECT_EQ(ValuesOfColumn(m, 4), (std::vector<double>{41, 42, 43, 44})); // not moved
     ASSERT_FALSE(rec.reports.empty());
     for (const Report& r : rec.reports) {
         EXPECT_EQ(std::get<3>(r), 1);
@@ -174,7 +174,7 @@ TEST(MatrixSort, SubrangeOfRowsOnly) {
     TMatrix m;
     SetKeys(m, {9, 5, 4, 3, 8, 0});
     m.SortRows(1, true, 0, 2, 0, 5);
-    EXPECT_EQ(ColumnOf(m, 1), (std::vector<double>{9, 3, 4, 5, 8, 0}));
+    EXPECT_EQ(ValuesOfColumn(m, 1), (std::vector<double>{9, 3, 4, 5, 8, 0}));
 }
 
 TEST(MatrixSort, NoWorkWithoutEventsBelowTwoRows) {
@@ -207,7 +207,7 @@ TEST(MatrixSort, EqualKeysOrKeyOutsideMatrixExchangeNothing) {
         m.SortRows(key, false, 0, 0, 0, 0);
         EXPECT_TRUE(rec.reports.empty()) << key;
         EXPECT_EQ(rec.changes, 1) << key;
-        EXPECT_EQ(ColumnOf(m, 2), (std::vector<double>{1, 2, 3}));
+        EXPECT_EQ(ValuesOfColumn(m, 2), (std::vector<double>{1, 2, 3}));
     }
     Recorder rec;
     rec.Attach(m);
@@ -251,15 +251,15 @@ TEST(MatrixSort, ExchangesAndMirrors) {
     rec.Attach(m);
 
     m.MirrorRows();
-    EXPECT_EQ(ColumnOf(m, 2), (std::vector<double>{25, 24, 23, 22, 21}));
+    EXPECT_EQ(ValuesOfColumn(m, 2), (std::vector<double>{25, 24, 23, 22, 21}));
     m.MirrorColumns();
     EXPECT_EQ(RowOf(m, 1), (std::vector<double>{35, 25, 15}));
     m.ExchangeRows(1, 5);
     EXPECT_EQ(RowOf(m, 1), (std::vector<double>{31, 21, 11}));
     EXPECT_EQ(RowOf(m, 5), (std::vector<double>{35, 25, 15}));
     m.ExchangeColumns(1, 3);
-    EXPECT_EQ(ColumnOf(m, 1), (std::vector<double>{11, 14, 13, 12, 15}));
-    EXPECT_EQ(ColumnOf(m, 3), (std::vector<double>{31, 34, 33, 32, 35}));
+    EXPECT_EQ(ValuesOfColumn(m, 1), (std::vector<double>{11, 14, 13, 12, 15}));
+    EXPECT_EQ(ValuesOfColumn(m, 3), (std::vector<double>{31, 34, 33, 32, 35}));
     EXPECT_EQ(rec.changes, 4);
 
     // Indices outside the matrix change nothing and fire nothing.
@@ -269,7 +269,7 @@ TEST(MatrixSort, ExchangesAndMirrors) {
     m.ExchangeColumns(1, -1);
     EXPECT_EQ(rec.changes, 4);
     EXPECT_TRUE(rec.reports.empty());
-    EXPECT_EQ(ColumnOf(m, 1), (std::vector<double>{11, 14, 13, 12, 15}));
+    EXPECT_EQ(ValuesOfColumn(m, 1), (std::vector<double>{11, 14, 13, 12, 15}));
 
     // A middle column stays; an even count swaps every pair.
     TMatrix even;

@@ -15,6 +15,9 @@
 
 namespace matrix_test {
 
+// The CRC text of data that are all zero: eight times the CRC of a zero block.
+inline const QString ZeroCrc = QStringLiteral("D202EF8D").repeated(8);
+
 // The message of the exception f raises, or "<no exception>".
 template <class F> QString ErrorOf(F&& f) {
     try {
