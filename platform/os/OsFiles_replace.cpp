@@ -15,9 +15,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray Native(const QString& name) {
-    return QFile::encodeName(name);
-}
 
 // Creates name in the folder dir for writing only when nothing holds it; -1 with errno
 // otherwise.
@@ -103,15 +100,15 @@ bool TReplacementFile::NameHoldsFile() const {
 
 int TReplacementFile::Open() {
     struct stat st;
-    if (::lstat(Native(FTarget).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (::lstat(QFile::encodeName(FTarget).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Write beside the file the link names, so that the link stays.
         const QString resolved = QFileInfo(FTarget).canonicalFilePath();
         if (!resolved.isEmpty())
             FTarget = resolved;
     }
     const QFileInfo target(FTarget);
-    FBaseName = Native(target.fileName());
-    FDir = ::open(Native(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FBaseName = QFile::encodeName(target.fileName());
+    FDir = ::open(QFile::encodeName(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (FDir < 0)
         return -1;
     if (FBaseName.isEmpty()) {
@@ -142,7 +139,7 @@ int TReplacementFile::Open() {
     }
 
     QString name = FTarget + QStringLiteral(".tmp");
-    QByteArray base = Native(QFileInfo(name).fileName());
+    QByteArray base = QFile::encodeName(QFileInfo(name).fileName());
     int fd = CreateNew(FDir, base);
     for (unsigned attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
         if (attempt == 0 && !IsRegularFile(FDir, base)) {
@@ -150,7 +147,7 @@ int TReplacementFile::Open() {
             return -1;
         }
         name = UniqueNameFor(FTarget, attempt);
-        base = Native(QFileInfo(name).fileName());
+        base = QFile::encodeName(QFileInfo(name).fileName());
         fd = CreateNew(FDir, base);
     }
     if (fd < 0)
