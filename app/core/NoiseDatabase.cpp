@@ -2,6 +2,7 @@
 
 #include "NoiseDatabase.h"
 
+#include "DataFileNumbers.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlNumText.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cmath>
 
 namespace {
 
@@ -103,7 +103,9 @@ std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Da
     while (!file.Eof())
         lines << file.ReadLn();
     file.Close();
-    while (!lines.isEmpty() && lines.constLast().isEmpty())
+    // Lines that are empty or blank at the end (a stray line break, a last line of blanks or a
+    // tab) are no record.
+    while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
         lines.removeLast();
     std::vector<TNoiseRecordLines> records((lines.size() + NoiseRecordLineCount - 1) /
                                            NoiseRecordLineCount);
@@ -131,27 +133,16 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record, const QStrin
     cells[2] = Record[TimeLine];
     cells[10] = Record[CommentLine];
 
-    // A value line's number scaled into its single-precision array entry; a text that does not
-    // convert and a value beyond single precision are refused alike.
-    const auto convert = [&](int line, double scale) {
-        double number = 0;
-        const float stored =
-            TryStrToFloat(Record[line], number) ? static_cast<float>(number / scale) : NAN;
-        if (std::isfinite(stored))
-            return stored;
-        QString message =
-            QStringLiteral("'%1' is not a valid floating point value").arg(Record[line]);
-        if (!FileName.isEmpty())
-            message =
-                QStringLiteral("%1, line %2: ").arg(FileName, QString::number(FirstLine + line)) +
-                message;
-        throw EConvertError(message);
+    // A value line's number as stored, in single precision; one that does not convert or does
+    // not fit is refused with the file and the line.
+    const auto convert = [&](int line) {
+        return SingleAtLine(Record[line], FileName, FirstLine + line);
     };
     // Each value line: its array entry, and its cell when a width is given.
     const auto value = [&Record, &convert](int line, float& into) {
         if (Record[line].isEmpty())
             return false;
-        into = convert(line, 1);
+        into = convert(line);
         return true;
     };
     if (value(FrequencyLine, entry.Frequency))
@@ -161,8 +152,10 @@ TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record, const QStrin
     if (value(TsysLine, entry.Tsys))
         cells[5] = Fixed(Record[TsysLine], 6);
     if (!Record[SunFluxLine].isEmpty()) {
-        entry.SunFluxK = convert(SunFluxLine, 1000); // the file's Jy as kJy
-        cells[6] = FormatFloat("#######", StrToFloat(Record[SunFluxLine]));
+        convert(SunFluxLine); // the Jy as stored must fit single precision
+        const double jansky = StrToFloat(Record[SunFluxLine]);
+        entry.SunFluxK = static_cast<float>(jansky / 1000); // the chart's kJy
+        cells[6] = FormatFloat("#######", jansky);
     }
     if (value(ExpectedLine, entry.Expected))
         cells[7] = Fixed(Record[ExpectedLine], 5);

@@ -73,8 +73,9 @@ void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record)
 // --- Reading -------------------------------------------------------------------------------------
 
 // The records of the database in file order: every eleven lines make one record, whatever they
-// hold (an empty line inside the records counts like any other). Empty lines at the end of the
-// file (a stray line break) make no record; a short last record is completed with empty lines.
+// hold (an empty line inside the records counts like any other). Lines at the end of the file
+// that are empty or hold only blanks and tabs (a stray line break, a last line of blanks) make no
+// record; a short last record is completed with empty lines.
 // nullopt when the file does not exist; raises EInOutError when it exists but cannot be read.
 std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database);
 
@@ -109,9 +110,10 @@ struct TNoiseRecordEntry {
 };
 
 // Converts one record. Raises EConvertError at a value line (4-10) that is not empty and does
-// not convert, or whose value (the Sun flux: in kJy) does not fit single precision. The message
-// names the file and the line when FileName is given, the record starting at line FirstLine:
-// "NoiseMeasurements.txt, line 17: '12x.6' is not a valid floating point value".
+// not convert, or whose value as stored (the Sun flux in Jy) does not fit single precision. The
+// message names the file and the line when FileName is given, the record starting at line
+// FirstLine: "NoiseMeasurements.txt, line 17: '12x.6' is not a valid floating point value",
+// "NoiseMeasurements.txt, line 7: '1e39' is out of range".
 TNoiseRecordEntry NoiseRecordEntry(const TNoiseRecordLines& Record,
                                    const QString& FileName = QString(), int FirstLine = 1);
 

@@ -2,13 +2,13 @@
 
 #include "SolarFluxList.h"
 
+#include "DataFileNumbers.h"
 #include "NaturalSpline.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -26,14 +26,6 @@ const QString& ListLine(const QStringList& lines, int number) {
     return lines[number - 1];
 }
 
-// A station field as a single-precision reading.
-float Reading(const QString& field) {
-    const double value = StrToFloat(field);
-    if (std::abs(value) > std::numeric_limits<float>::max())
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
-    return float(value);
-}
-
 } // namespace
 
 QString SunFluxField(const QString& line, int position) {
@@ -45,7 +37,7 @@ std::optional<QStringList> ReadSunFluxLines(const QString& path) {
 }
 
 TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,
-                              const TSunFluxCellWriter& showCell) {
+                              const TSunFluxCellWriter& showCell, const QString& fileName) {
     for (const int header : {StationLine, TimeLine}) {
         const QString& line = ListLine(lines, header);
         for (int k = 0; k < SunFluxHeaderFieldCount; ++k)
@@ -58,7 +50,8 @@ TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,
 
     TSunFluxTable table{};
     for (int f = 0; f < SunFluxFrequencyCount; ++f) {
-        const QString& line = ListLine(lines, dateLine + 1 + f);
+        const int lineNumber = dateLine + 1 + f;
+        const QString& line = ListLine(lines, lineNumber);
         const int row = FirstDataRow + f;
         showCell(0, row, line.mid(1, SunFluxFieldWidth));
         std::array<QString, SunFluxStationCount> fields;
@@ -67,7 +60,7 @@ TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,
             showCell(s + 1, row, fields[s]);
         }
         for (int s = 0; s < SunFluxStationCount; ++s)
-            table[f][s] = Reading(fields[s]);
+            table[f][s] = SingleAtLine(fields[s], fileName, lineNumber);
     }
     return table;
 }

@@ -76,10 +76,13 @@ using TSunFluxCellWriter = std::function<void(int column, int row, const QString
 // (0-8) in row 3 + f the label in column 0 and the seven station fields as they stand in
 // columns 1-7. The texts of a frequency line are handed over before its fields are converted.
 // Raises EConvertError at the first station field that is not a number (blanks around it are
-// ignored; a value beyond single precision is not a number either), and ESunFluxListError
-// when the list ends before the line it needs; the texts handed over until then stay shown.
+// ignored) or does not fit single precision, naming the file and the line when fileName is
+// given ("SunFlowNoaa.txt, line 30: '      1x2 ' is not a valid floating point value", "... is
+// out of range"), and ESunFluxListError when the list ends before the line it needs; the texts
+// handed over until then stay shown.
 TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,
-                              const TSunFluxCellWriter& showCell);
+                              const TSunFluxCellWriter& showCell,
+                              const QString& fileName = QString());
 
 // The station (1-7) with the fewest readings below 0; the first of equal counts wins, and a
 // station missing all nine is never chosen unless every station misses all (then station 1).

@@ -106,10 +106,12 @@ void TForm35::Button4Click(QObject*) {
         return;
     }
     try {
-        SunFluxTable = ReadSunFluxList(*lines, SunFluxSkipLines,
-                                       [this](int column, int row, const QString& text) {
-                                           StringGrid1->SetCells(column, row, text);
-                                       });
+        SunFluxTable = ReadSunFluxList(
+            *lines, SunFluxSkipLines,
+            [this](int column, int row, const QString& text) {
+                StringGrid1->SetCells(column, row, text);
+            },
+            QLatin1String(SunFluxFile));
     } catch (...) {
         // No part of a list that does not read stays on screen.
         ClearSunFluxGrid();

@@ -482,7 +482,13 @@ QString FormatGeneral(double value, int precision) {
     return QString::fromLatin1(buf, r.ptr - buf);
 }
 
-bool TryStrToFloat(QStringView text, double& value) {
+namespace {
+
+enum class TFloatScan { Number, NotANumber, TooLarge };
+
+// The strict conversion of TryStrToFloat, telling a number beyond the double range from a text
+// that is no number.
+TFloatScan ScanFloat(QStringView text, double& value) {
     const QStringView t = StripBlanks(text, true);
     std::string s;
     s.reserve(t.size());
@@ -514,7 +520,7 @@ bool TryStrToFloat(QStringView text, double& value) {
         takeDigits(false);
     }
     if (mantissaDigits == 0)
-        return false;
+        return TFloatScan::NotANumber;
     long exponent = 0;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
         s += 'e';
@@ -532,25 +538,31 @@ bool TryStrToFloat(QStringView text, double& value) {
             ++i;
         }
         if (i == start)
-            return false;
+            return TFloatScan::NotANumber;
         if (negativeExponent)
             exponent = -exponent;
     }
     if (i != t.size())
-        return false;
+        return TFloatScan::NotANumber;
 
     double v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
         // Decimal exponent of the leading significant digit decides.
         if (firstSignificant >= 0 && intDigits - firstSignificant - 1 + exponent > 0)
-            return false;
+            return TFloatScan::TooLarge;
         v = s[0] == '-' ? -0.0 : 0.0;
     } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-        return false;
+        return TFloatScan::NotANumber;
     }
     value = v;
-    return true;
+    return TFloatScan::Number;
+}
+
+} // namespace
+
+bool TryStrToFloat(QStringView text, double& value) {
+    return ScanFloat(text, value) == TFloatScan::Number;
 }
 
 double StrToFloat(QStringView text) {
@@ -558,6 +570,18 @@ double StrToFloat(QStringView text) {
     if (!TryStrToFloat(text, v))
         RaiseConvert(text, " is not a valid floating point value");
     return v;
+}
+
+float StrToSingle(QStringView text) {
+    double v = 0;
+    const TFloatScan scan = ScanFloat(text, v);
+    if (scan == TFloatScan::NotANumber)
+        RaiseConvert(text, " is not a valid floating point value");
+    // A value just above the largest float that rounds to it is taken.
+    const float single = static_cast<float>(v);
+    if (scan == TFloatScan::TooLarge || std::isinf(single))
+        RaiseConvert(text, " is out of range");
+    return single;
 }
 
 bool TryStrToInt(QStringView text, std::int32_t& value) {

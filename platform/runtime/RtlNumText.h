@@ -47,6 +47,10 @@ QString FormatGeneral(double value, int precision = 6);
 // StrToFloat raises EConvertError "'text' is not a valid floating point value".
 bool TryStrToFloat(QStringView text, double& value);
 double StrToFloat(QStringView text);
+// The same conversion into single precision: a number beyond the float range (the double range
+// included) raises EConvertError "'text' is out of range", a text that is no number "'text' is
+// not a valid floating point value"; one too small to represent becomes 0 or a subnormal.
+float StrToSingle(QStringView text);
 
 // Strict conversion of text to an integer: leading blanks, an optional sign,
 // then decimal digits, or hexadecimal digits after "$" or "0x"; nothing after

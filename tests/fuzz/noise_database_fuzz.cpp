@@ -112,8 +112,10 @@ SORVAN_FUZZ_TARGET(noise_database) {
     try {
         if (const auto entries = ReadNoiseEntries(files.Database))
             Chart(*entries);
-    } catch (const EConvertError&) {
-        // refused: the window shows no records and leaves the file alone
+    } catch (const EConvertError& error) {
+        // refused: the window shows no records, says where, and leaves the file alone
+        if (!error.Message().startsWith(QLatin1String("NoiseMeasurements.txt, line ")))
+            std::abort();
     }
 
     const int count = RecordCountOf(files.Database);

@@ -1,7 +1,7 @@
 // Fuzz target: the daily solar flux list "SunFlowNoaa.txt" (the whole input) as the Sun-noise
-// window reads it, for the latest and for the previous day: the grid's texts, the readings, the
-// best station, its knots and the Sun's flux interpolated at three frequencies (inside the list
-// and beyond both ends).
+// window reads it, for the latest and for the previous day: the grid's texts, the readings (a
+// field refused names the file and the line), the best station, its knots and the Sun's flux
+// interpolated at three frequencies (inside the list and beyond both ends).
 
 #include "FuzzTarget.h"
 
@@ -20,11 +20,16 @@ SORVAN_FUZZ_TARGET(solar_flux) {
     for (const int skip : {SunFluxLatestDaySkip, SunFluxPreviousDaySkip}) {
         TSunFluxTable table{};
         try {
-            table = ReadSunFluxList(*lines, skip, [](int column, int row, const QString& text) {
-                if (column < 0 || column > 10 || row < 0 || row > 11 || text.size() > 20)
-                    std::abort(); // outside the flux grid, or more than a field
-            });
-        } catch (const EConvertError&) {
+            table = ReadSunFluxList(
+                *lines, skip,
+                [](int column, int row, const QString& text) {
+                    if (column < 0 || column > 10 || row < 0 || row > 11 || text.size() > 20)
+                        std::abort(); // outside the flux grid, or more than a field
+                },
+                QStringLiteral("SunFlowNoaa.txt"));
+        } catch (const EConvertError& error) {
+            if (!error.Message().startsWith(QLatin1String("SunFlowNoaa.txt, line ")))
+                std::abort(); // a refusal names the file and the line
             continue;
         } catch (const ESunFluxListError&) {
             continue;

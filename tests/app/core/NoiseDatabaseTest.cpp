@@ -136,10 +136,12 @@ TEST_F(NoiseDatabaseTest, ReadsWholeRecordsOfElevenLines) {
     EXPECT_EQ(Records().size(), 0u);
 }
 
-TEST_F(NoiseDatabaseTest, EmptyLinesAtTheEndMakeNoRecord) {
-    // A stray line break after the last record (or several, of either kind).
+TEST_F(NoiseDatabaseTest, BlankLinesAtTheEndMakeNoRecord) {
+    // A stray line break after the last record (or several, of either kind), and last lines of
+    // blanks or a tab.
     for (const QByteArray& tail :
-         {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n\r\n\n")}) {
+         {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n\r\n\n"), QByteArray("   "),
+          QByteArray("\t\r\n"), QByteArray(" \r\n\t \n  \r\n")}) {
         SCOPED_TRACE(tail.toStdString());
         Write("NoiseMeasurements.txt", RecordBytes(1, "one") + RecordBytes(2, "") + tail);
         const std::vector<QStringList> records = Records();
@@ -159,18 +161,24 @@ TEST_F(NoiseDatabaseTest, EmptyLinesAtTheEndMakeNoRecord) {
 }
 
 TEST_F(NoiseDatabaseTest, UnreadableValuesNameTheFileAndTheLine) {
+    const char* const NotANumber = "is not a valid floating point value";
+    const char* const OutOfRange = "is out of range";
     const struct {
         int Record, Line; // from 1 and from 0 within the record
         const char* Text;
+        const char* Says;
+        const char* Why;
     } cases[] = {
-        {2, 5, "12x.6"}, // Tsys, line 17 of the file
-        {1, 3, "1e39"},  // frequency beyond single precision (+inf)
-        {1, 9, "-4e38"}, // delta beyond single precision
-        {2, 6, "1e42"},  // Sun flux: 1e39 kJy
-        {1, 4, "30,5"},  // decimal comma
+        {2, 5, "12x.6", NotANumber, "Tsys, line 17 of the file"},
+        {1, 4, "30,5", NotANumber, "decimal comma"},
+        {2, 7, "   ", NotANumber, "a blank line inside the records"},
+        {1, 3, "1e39", OutOfRange, "frequency beyond single precision"},
+        {1, 9, "-4e38", OutOfRange, "delta beyond single precision"},
+        {2, 6, "1e39", OutOfRange, "Sun flux in Jy beyond single precision (1e36 kJy would fit)"},
+        {2, 6, "1e400", OutOfRange, "Sun flux beyond double precision"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.Why);
         QByteArray bytes = RecordBytes(1) + RecordBytes(2);
         QList<QByteArray> lines = bytes.split('\n');
         lines[(c.Record - 1) * 11 + c.Line] = QByteArray(c.Text) + "\r";
@@ -180,11 +188,9 @@ TEST_F(NoiseDatabaseTest, UnreadableValuesNameTheFileAndTheLine) {
             ReadNoiseEntries(Database());
             ADD_FAILURE() << "no error";
         } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(),
-                      QStringLiteral("NoiseMeasurements.txt, line %1: '%2' is not a valid floating "
-                                     "point value")
-                          .arg((c.Record - 1) * 11 + c.Line + 1)
-                          .arg(c.Text));
+            EXPECT_EQ(error.Message(), QStringLiteral("NoiseMeasurements.txt, line %1: '%2' %3")
+                                           .arg((c.Record - 1) * 11 + c.Line + 1)
+                                           .arg(c.Text, c.Says));
         }
         EXPECT_EQ(Content("NoiseMeasurements.txt"), bytes);
     }
@@ -205,8 +211,18 @@ TEST_F(NoiseDatabaseTest, FuzzRegressions) {
         ReadNoiseEntries(Database());
         ADD_FAILURE() << "no error";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(),
-                  "NoiseMeasurements.txt, line 4: '1e39' is not a valid floating point value");
+        EXPECT_EQ(error.Message(), "NoiseMeasurements.txt, line 4: '1e39' is out of range");
+    }
+
+    // A Sun flux of 1e39 Jy does not fit single precision as stored, though 1e36 kJy would.
+    QFile flux(corpus + "regress-nd-sunflux-1e39");
+    ASSERT_TRUE(flux.open(QIODevice::ReadOnly));
+    Write("NoiseMeasurements.txt", flux.readAll());
+    try {
+        ReadNoiseEntries(Database());
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "NoiseMeasurements.txt, line 18: '1e39' is out of range");
     }
 
     // Record 2 is numbered -2147483648, which has no number below it: deleting record 1 is
@@ -215,6 +231,14 @@ TEST_F(NoiseDatabaseTest, FuzzRegressions) {
     ASSERT_TRUE(lowest.open(QIODevice::ReadOnly));
     const QByteArray bytes = lowest.readAll();
     ExpectFirstDeletionRefused(bytes);
+
+    // A last line of a blank and a tab is no fourth record: the third can be deleted.
+    QFile blank(corpus + "regress-nd-blank-last-line");
+    ASSERT_TRUE(blank.open(QIODevice::ReadOnly));
+    Write("NoiseMeasurements.txt", blank.readAll());
+    EXPECT_EQ(ReadNoiseEntries(Database())->size(), 3u);
+    EXPECT_NO_THROW(DeleteNoiseRecord(Files(), 3));
+    EXPECT_EQ(Records().size(), 2u);
 }
 
 // A file name holding "%1" is written into the message as it stands.

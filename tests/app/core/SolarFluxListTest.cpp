@@ -232,10 +232,11 @@ TEST(SolarFluxList, BadListsStopTheReading) {
     };
     const Case cases[] = {
         {3, FrequencyLine("1415", {"132", "-1", "-1", "12a", "-1", "-1", "-1"}), 0,
-         "'    12a   ' is not a valid floating point value"},
-        {3, rows[3].left(38), 0, "'' is not a valid floating point value"},
+         "SunFlowNoaa.txt, line 32: '    12a   ' is not a valid floating point value"},
+        {3, rows[3].left(38), 0,
+         "SunFlowNoaa.txt, line 32: '' is not a valid floating point value"},
         {3, FrequencyLine("1415", {"132", "-1", "1e39", "-1", "-1", "-1", "-1"}), 0,
-         "'   1e39   ' is not a valid floating point value"},
+         "SunFlowNoaa.txt, line 32: '   1e39   ' is out of range"},
         {-1, {}, 31, "The sun flux data file ends at line 31; line 32 is missing."},
         {-1, {}, 5, "The sun flux data file ends at line 5; line 11 is missing."},
     };
@@ -249,7 +250,7 @@ TEST(SolarFluxList, BadListsStopTheReading) {
             lines = lines.mid(0, c.lineCount);
         Grid grid;
         try {
-            ReadSunFluxList(lines, SunFluxLatestDaySkip, grid.Writer());
+            ReadSunFluxList(lines, SunFluxLatestDaySkip, grid.Writer(), "SunFlowNoaa.txt");
             ADD_FAILURE() << "no error";
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), QString(c.message));
@@ -265,6 +266,24 @@ TEST(SolarFluxList, BadListsStopTheReading) {
         EXPECT_EQ(grid.at(0, lastRow), c.row >= 0 ? c.line.mid(1, 10) : lines.last().mid(1, 10));
         EXPECT_EQ(grid.at(0, lastRow + 1), "<unset>");
         EXPECT_EQ(grid.at(0, 0), "2025 Feb 21");
+    }
+}
+
+// The garbled list kept in the solar_flux fuzz corpus: the reading stops at the field, naming the
+// file and the line; without a file name the message is the conversion's alone.
+TEST(SolarFluxList, FuzzRegressions) {
+    const std::optional<QStringList> lines =
+        ReadSunFluxLines(QStringLiteral(SORVAN_FUZZ_CORPUS "/solar_flux/regress-sf-garbled-field"));
+    ASSERT_TRUE(lines.has_value());
+    const QString field = "'    1x2   ' is not a valid floating point value";
+    for (const QString& name : {QString("SunFlowNoaa.txt"), QString()}) {
+        Grid grid;
+        try {
+            ReadSunFluxList(*lines, SunFluxLatestDaySkip, grid.Writer(), name);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), name.isEmpty() ? field : "SunFlowNoaa.txt, line 30: " + field);
+        }
     }
 }
 

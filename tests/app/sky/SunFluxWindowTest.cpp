@@ -92,6 +92,10 @@ protected:
         NetSettings().SunFluxFtpHost = "127.0.0.1";
         NetSettings().SunFluxFtpPort = FServer.Port();
     }
+    // Serves the list on the address listenOn and names the server in SORVAN_SUNFLUX_FTP as
+    // variableHost with the port; then downloads the latest day.
+    void DownloadFromTheServerOfTheEnvironment(const QString& listenOn,
+                                               const QString& variableHost);
     QString CommandLog() const { return FRoot.filePath("commands.log"); }
     QStringList Commands() const {
         return QString::fromLatin1(ReadFileBytes(CommandLog())).split(u'\n', Qt::SkipEmptyParts);
@@ -344,7 +348,7 @@ TEST_F(TSunFluxWindow, BadListsReachTheErrorDisplay) {
     } cases[] = {
         {"a field that is not a number",
          PreviousDayList({bad, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing}),
-         "'    13z   ' is not a valid floating point value", 6},
+         "SunFlowNoaa.txt, line 20: '    13z   ' is not a valid floating point value", 6},
         {"a list cut short", RadList().left(RadList().indexOf("  2695")),
          "The sun flux data file ends at line 20; line 21 is missing.", 6},
     };
@@ -373,17 +377,18 @@ TEST_F(TSunFluxWindow, BadListsReachTheErrorDisplay) {
 // The program pointed at another server through SORVAN_SUNFLUX_FTP, as an observer points it at
 // a mirror: the settings made at start-up take the variable over the build's default, and the
 // Sun-noise window downloads the list from there.
-TEST_F(TSunFluxWindow, ServerChosenThroughTheEnvironment) {
-    ServeList(RadList());
+void TSunFluxWindow::DownloadFromTheServerOfTheEnvironment(const QString& listenOn,
+                                                           const QString& variableHost) {
+    ServeList(RadList(), {"--host", listenOn});
     const int port = NetSettings().SunFluxFtpPort;
     const TNetSettings timeouts = NetSettings();
-    qputenv("SORVAN_SUNFLUX_FTP", QByteArray("127.0.0.1:") + QByteArray::number(port));
+    qputenv("SORVAN_SUNFLUX_FTP", (variableHost + ':' + QString::number(port)).toLatin1());
     NetSettings() = EnvironmentNetSettings();
     qunsetenv("SORVAN_SUNFLUX_FTP");
     NetSettings().ConnectTimeoutMs = timeouts.ConnectTimeoutMs;
     NetSettings().StallTimeoutMs = timeouts.StallTimeoutMs;
     NetSettings().TotalTimeoutMs = timeouts.TotalTimeoutMs;
-    ASSERT_EQ(NetSettings().SunFluxFtpHost, "127.0.0.1");
+    ASSERT_EQ(NetSettings().SunFluxFtpHost, listenOn);
     ASSERT_EQ(NetSettings().SunFluxFtpPort, port);
 
     Launch();
@@ -391,6 +396,17 @@ TEST_F(TSunFluxWindow, ServerChosenThroughTheEnvironment) {
     EXPECT_EQ(Dialogs.Texts(), QStringList());
     ExpectLatestDayShown();
     EXPECT_TRUE(Commands().contains("RETR rad.txt")) << Commands().join('|').toStdString();
+}
+
+TEST_F(TSunFluxWindow, ServerChosenThroughTheEnvironment) {
+    DownloadFromTheServerOfTheEnvironment("127.0.0.1", "127.0.0.1");
+}
+
+// The documented form of an IPv6 server, "[::1]:2121".
+TEST_F(TSunFluxWindow, Ipv6ServerChosenThroughTheEnvironment) {
+    if (!HasIpv6Loopback())
+        GTEST_SKIP() << "this machine has no IPv6 loopback address ::1";
+    DownloadFromTheServerOfTheEnvironment("::1", "[::1]");
 }
 
 // The road of one measurement: the main window's calculation, the Sun-noise window's download

@@ -236,24 +236,32 @@ TEST_F(TSunNoiseWindow, LoaderReadsWholeRecords) {
 
 // A stray line break after the last record is no record: the next save numbers its record N + 1
 // right after record N, and deletions still work.
-TEST_F(TSunNoiseWindow, StrayLineBreakAtTheEnd) {
-    WriteFile("NoiseMeasurements.txt", Lines(Record(1) + Record(2)) + "\r\n");
-    Form35->LoadNoiseGrid();
-    EXPECT_EQ(NoiseRecordCounter, 2);
-    EXPECT_EQ(Form35->RecordCount, 3);
-    EXPECT_EQ(GridRow(4), QStringList(11, QString()));
+// A last line that is empty or blank is no record: the grid shows two records, "Save" writes the
+// third as number 3 right after them, and the deletions go on.
+TEST_F(TSunNoiseWindow, BlankLinesAtTheEnd) {
+    for (const QByteArray tail : {QByteArray("\r\n"), QByteArray("  \t\r\n"), QByteArray("\t")}) {
+        SCOPED_TRACE(tail.toStdString());
+        WriteFile("NoiseMeasurements.txt", Lines(Record(1) + Record(2)) + tail);
+        Form35->LoadNoiseGrid();
+        EXPECT_EQ(NoiseRecordCounter, 2);
+        EXPECT_EQ(Form35->RecordCount, 3);
+        EXPECT_EQ(GridRow(4), QStringList(11, QString()));
 
-    Calculate();
-    Save("10.5", "third");
-    EXPECT_EQ(NoiseRecordCounter, 3);
-    const QStringList lines = QString::fromLatin1(ReadFile("NoiseMeasurements.txt")).split("\r\n");
-    ASSERT_EQ(lines.size(), 34); // 33 lines and the empty text after the last line break
-    EXPECT_EQ(lines[22], "3");
-    EXPECT_EQ(lines[32], "third");
+        Calculate();
+        Save("10.5", "third");
+        EXPECT_EQ(NoiseRecordCounter, 3);
+        const QStringList lines =
+            QString::fromLatin1(ReadFile("NoiseMeasurements.txt")).split("\r\n");
+        ASSERT_EQ(lines.size(), 34); // 33 lines and the empty text after the last line break
+        EXPECT_EQ(lines[22], "3");
+        EXPECT_EQ(lines[32], "third");
 
-    DeleteRow("1", mrYes);
-    EXPECT_EQ(NoiseRecordCounter, 2);
-    EXPECT_EQ(Form35->StringGrid2->Cells(10, 3), "third");
+        DeleteRow("1", mrYes);
+        EXPECT_EQ(Dialogs.Texts(), QStringList({kUpdateQuestion}));
+        Dialogs.Reset();
+        EXPECT_EQ(NoiseRecordCounter, 2);
+        EXPECT_EQ(Form35->StringGrid2->Cells(10, 3), "third");
+    }
 }
 
 // A database with a value that does not read stops nothing at start-up; the window opens

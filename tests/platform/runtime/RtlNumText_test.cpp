@@ -213,6 +213,34 @@ TEST(StrToFloat, AcceptsTheStrictGrammarOnly) {
     }
 }
 
+// Single precision: the grammar of StrToFloat; a number too large for a float, or for a double,
+// is out of range rather than no number.
+TEST(StrToSingle, TellsNumbersOutOfRangeFromOtherTexts) {
+    EXPECT_EQ(StrToSingle(u" 1.5 "), 1.5f);
+    EXPECT_EQ(StrToSingle(u"-3.4e38"), -3.4e38f);
+    EXPECT_EQ(StrToSingle(u"1e-50"), 0.0f);
+    const struct {
+        const char* Text;
+        const char* Says;
+    } refused[] = {
+        {"1e39", "is out of range"},
+        {"-4e38", "is out of range"},
+        {"1e999", "is out of range"},
+        {"1x2", "is not a valid floating point value"},
+        {"", "is not a valid floating point value"},
+        {"1e", "is not a valid floating point value"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Text);
+        try {
+            StrToSingle(QString::fromLatin1(c.Text));
+            ADD_FAILURE() << "no exception";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("'%1' %2").arg(c.Text, c.Says));
+        }
+    }
+}
+
 TEST(StrToFloat, IgnoresProcessAndQtLocale) {
     const QLocale savedQt;
     const std::string savedC = std::setlocale(LC_ALL, nullptr);

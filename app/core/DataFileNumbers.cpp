@@ -1,0 +1,17 @@
+// Numbers of the outside data files, refused with file and line.
+
+#include "DataFileNumbers.h"
+
+#include "RtlExceptions.h"
+#include "RtlNumText.h"
+
+float SingleAtLine(QStringView text, const QString& fileName, int line) {
+    try {
+        return StrToSingle(text);
+    } catch (const EConvertError& error) {
+        if (fileName.isEmpty())
+            throw;
+        throw EConvertError(QStringLiteral("%1, line %2: ").arg(fileName, QString::number(line)) +
+                            error.Message());
+    }
+}
