@@ -208,6 +208,7 @@ void TStringArray::Sort(int Col, int ColSec, bool Ascending) {
             [&](long long i, long long j) {
                 std::swap(FSortIx[std::size_t(i - 1)], FSortIx[std::size_t(j - 1)]);
             });
+        report(); // the last pass, which no further pass reports
         Changed();
     }
     if (OnPercentDone)

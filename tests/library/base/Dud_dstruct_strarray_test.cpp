@@ -195,6 +195,26 @@ TEST(TStringArray, SortUnSortAndCommit) {
     EXPECT_EQ(a.RowAttrib(3), 7);
 }
 
+// Progress after every pass, the last pass included, then 100.
+TEST(TStringArray, SortReportsEveryPass) {
+    const struct {
+        QStringList rows;
+        std::vector<int> percents;
+    } cases[] = {
+        {{"j", "i", "h", "g", "f", "e", "d", "c", "b", "a"}, {0, 7, 19, 36, 55, 76, 98, 100}},
+        {{"b", "a"}, {0, 33, 67, 100}},
+        {{"a"}, {0, 100}},
+    };
+    for (const auto& c : cases) {
+        TStringArray a;
+        FillColumn(a, c.rows);
+        std::vector<int> percents;
+        a.OnPercentDone = [&](TObject*, int p) { percents.push_back(p); };
+        a.Sort(1, 0, true);
+        EXPECT_EQ(percents, c.percents) << c.rows.size() << " rows";
+    }
+}
+
 TEST(TStringArray, SortBySecondaryColumnAndByHandlerKeys) {
     TStringArray a;
     a.Resize(2, 4);
