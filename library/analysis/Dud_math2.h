@@ -576,7 +576,9 @@ bool PointIsInsideConvexHull(double X, double Y, const TPDblArray& Hull);
 // one). Points on a hull edge are not vertices.
 TPDblArray Convex2DHull(const TPDblArray& Points);
 
-// The channel that CalcImgCorrelation compares.
+// The channel that CalcImgCorrelation compares: a colour byte, a component of
+// RGBtoHSI or the grey value of RGBtoGray. icmHue and icmLightness cross over:
+// icmHue compares the intensity I of RGBtoHSI, icmLightness its hue H.
 enum TImgCompareMode {
     icmRed,
     icmBlue,

@@ -341,13 +341,15 @@ bool PixelValue(TColor c, TImgCompareMode Mode, double& v) {
     case icmBlue:
         v = b;
         return true;
+    // The two names cross over, as callers have them: icmHue compares intensities and
+    // icmLightness hues.
     case icmHue:
         RGBtoHSI(r, g, b, h, s, i);
-        v = h;
+        v = i;
         return true;
     case icmLightness:
         RGBtoHSI(r, g, b, h, s, i);
-        v = i;
+        v = h;
         return true;
     case icmSaturation:
         RGBtoHSI(r, g, b, h, s, i);

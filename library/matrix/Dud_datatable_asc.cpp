@@ -90,9 +90,22 @@ QString TAscSource::ReadWord() {
 QString TAscSource::ReadName(TQuotedStrState& State, QString& Name) {
     State = vsStart;
     Name.clear();
-    while (!AtEnd())
-        if (ParseQuotedName(ReadChar(), u'"', Name, State))
+    // The writer doubles every quote of a name. Inside a quoted part a quote that closes it
+    // and a quote right after are such a pair: one quote of the name, and the quoted part goes
+    // on (as in CSV files).
+    bool closed = false;
+    while (!AtEnd()) {
+        const QChar c = ReadChar();
+        if (closed && c == u'"') {
+            Name += c;
+            State = vsQuote;
+            closed = false;
+            continue;
+        }
+        closed = State == vsQuote && c == u'"';
+        if (ParseQuotedName(c, u'"', Name, State))
             break;
+    }
     State = vsStart;
     return Name == EmptyNameToken ? QString() : Name;
 }

@@ -260,8 +260,9 @@ TEST(ImageCorrelation, EachModeReadsItsChannel) {
         {icmRed, [](TColor c) { return double(c & 0xFF); }, "red is the low byte"},
         {icmGreen, [](TColor c) { return double((c >> 8) & 0xFF); }, "green the middle byte"},
         {icmBlue, [](TColor c) { return double((c >> 16) & 0xFF); }, "blue the high byte"},
-        {icmHue, [](TColor c) { return Hsi(c).h; }, "hue compares hues"},
-        {icmLightness, [](TColor c) { return Hsi(c).i; }, "lightness compares intensities"},
+        // The two names cross over: callers rely on it.
+        {icmHue, [](TColor c) { return Hsi(c).i; }, "icmHue compares intensities"},
+        {icmLightness, [](TColor c) { return Hsi(c).h; }, "icmLightness compares hues"},
         {icmSaturation, [](TColor c) { return Hsi(c).s; }, "saturation"},
         {icmGrayValues,
          [](TColor c) { return double(RGBtoGray(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)); },

@@ -150,6 +150,30 @@ TEST_F(ASCTest, EveryFormReadsBackWhatEveryFormWrote) {
     }
 }
 
+// Names with double quotes and blanks come back as they were: a doubled quote inside a quoted
+// name is one quote.
+TEST_F(ASCTest, NamesWithQuotesAndBlanksReadBackAsWritten) {
+    const QStringList names{"my \"q\" col", "\"q\" x", "x y\"", "\" \"", "a\"b", "\"", "\"\"a b"};
+    table.Resize(int(names.size()), 1);
+    for (int c = 1; c <= int(names.size()); ++c)
+        table.SetColName(c, names[c - 1]);
+    table.SetRowName(1, "row \"1\"");
+    const QByteArray written = StreamExport(table);
+    EXPECT_TRUE(written.contains("\t\"my \"\"q\"\" col\"\t")) << written.constData();
+    table.ExportAsASC(Path("t.asc"), 3);
+    const auto expectNames = [&](const TDataTable& back) {
+        ASSERT_EQ(back.NrOfColumns(), int(names.size()));
+        for (int c = 1; c <= int(names.size()); ++c)
+            EXPECT_EQ(back.ColName(c), names[c - 1]) << c;
+        EXPECT_EQ(back.RowName(1), "row \"1\"");
+    };
+    TDataTable fromFile, fromStream;
+    EXPECT_EQ(fromFile.ImportASC(Path("t.asc")), 0);
+    expectNames(fromFile);
+    EXPECT_EQ(StreamImport(fromStream, written), 0);
+    expectNames(fromStream);
+}
+
 TEST_F(ASCTest, ImputedCellsOfTheFileFormsReadBackImputed) {
     FillSample(table);
     table.SetIsImputed(1, 1, true);
