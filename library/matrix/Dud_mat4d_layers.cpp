@@ -5,6 +5,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_matrix_error_detail.h"
+#include "Dud_workers_detail.h"
 
 #include <algorithm>
 #include <chrono>
@@ -248,8 +249,6 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         wake.notify_one();
     };
 
-    // Declared last, so that leaving in any way first waits for every
-    // started worker (their destructors join).
     std::vector<std::unique_ptr<TLayerAggregateThread>> workers;
     workers.reserve(static_cast<std::size_t>(nSlots));
     for (int slot = 0; slot < nSlots; ++slot) {
@@ -272,6 +271,12 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         }
         workers.push_back(std::move(worker));
     }
+    // However this function is left (done, or failing to start a worker), no
+    // further tile is handed out and every started worker has ended.
+    const dud_detail::TJoinWorkers join(workers, [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        nextTile = tiles.size();
+    });
     for (std::size_t slot = 0; slot < workers.size(); ++slot) {
         if (TLayerAggregateThread::OnStartHook)
             TLayerAggregateThread::OnStartHook(*workers[slot], static_cast<int>(slot));
@@ -294,7 +299,7 @@ void TMat4D::LayersToMatrix(TLayerAggregate Kind, TMatrix* DestMat, int LowCol, 
         if (allDone)
             break;
     }
-    workers.clear();
+    join.WaitAll();
     // Blocks handed in after the last look.
     for (const TFinishedTile& done : finished)
         store(done.Tile, done.Values);

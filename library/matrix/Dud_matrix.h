@@ -724,8 +724,9 @@ bool MatrixSingValDecomp(TMatrix* MatA, TMatrix* MatV, TVector* VecW);
 // loads the next task's fields and returns true or returns false. The worker
 // owns neither matrix. Made idle ("suspended"), given its fields, then
 // started with Start; when no task is left for it, it sets its finished flag
-// (Terminated) and calls OnDone on its own thread. The destructor waits for a
-// started worker to end.
+// (Terminated) and calls OnDone on its own thread. Square waits for every
+// worker it started before it destroys any; the destructor's wait is the last
+// resort for a worker nobody waited for.
 class TMatSq1ColThread {
 public:
     TMatSq1ColThread() = default;
@@ -753,6 +754,9 @@ public:
     // Test hook: called on the thread of Square each time it starts a worker,
     // with the worker slot (0 .. min(NThreads, NrOfColumns) - 1).
     static std::function<void(const TMatSq1ColThread& Worker, int Slot)> OnStartHook;
+    // Test hook: called on the worker's own thread as it begins to run, before
+    // its first task (a test holds the workers there to decide the order).
+    static std::function<void(const TMatSq1ColThread& Worker)> OnRunHook;
 
 protected:
     // The work: computes tasks into ResMat until NextTask returns false.
@@ -1642,9 +1646,10 @@ private:
 // own. After each tile it calls NextTask, which hands Result in and either
 // loads the next tile and returns true or returns false. Made idle, given
 // its fields, then started with Start; when no block is left it sets its
-// finished flag (Terminated) and calls OnDone on its own thread. The
-// destructor waits for a started worker to end. The four aggregates have a
-// class each.
+// finished flag (Terminated) and calls OnDone on its own thread. The routine
+// that starts workers waits for all it started before it destroys any; the
+// destructor's wait is the last resort for a worker nobody waited for. The
+// four aggregates have a class each.
 class TLayerAggregateThread {
 public:
     explicit TLayerAggregateThread(TLayerAggregate AKind) : Kind(AKind) {}

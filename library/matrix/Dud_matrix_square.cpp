@@ -4,6 +4,7 @@
 
 #include "Dud_matrix.h"
 #include "Dud_matrix_kernel.h"
+#include "Dud_workers_detail.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,6 +115,7 @@ void LoadTask(TMatSq1ColThread& Worker, const TSquarePlan::TTask& Task) {
 // The worker
 
 std::function<void(const TMatSq1ColThread&, int)> TMatSq1ColThread::OnStartHook;
+std::function<void(const TMatSq1ColThread&)> TMatSq1ColThread::OnRunHook;
 
 TMatSq1ColThread::~TMatSq1ColThread() {
     WaitFor();
@@ -121,6 +123,8 @@ TMatSq1ColThread::~TMatSq1ColThread() {
 
 void TMatSq1ColThread::Start() {
     FThread = std::thread([this] {
+        if (OnRunHook)
+            OnRunHook(*this);
         Execute();
         FTerminated.store(true, std::memory_order_release);
         if (OnDone)
@@ -222,13 +226,17 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
         wake.notify_one();
     };
     // After each task: the worker that finished a block's last task completes
-    // the block's cells and counts its columns, then takes the next task.
+    // the block's cells and counts its columns, then takes the next task. A
+    // pending abort starts no further block from then on, whenever the
+    // calling thread gets to look at it.
     auto nextTask = [&](TMatSq1ColThread& worker) {
         if (plan.Finish(worker.Column)) {
             MirrorSquare(Res, worker.Column, worker.LastColumn);
             ProcStat.fetch_add(worker.LastColumn - worker.Column + 1);
             signal();
         }
+        if (AbortMathProc)
+            plan.StopNewBlocks();
         TSquarePlan::TTask task;
         if (!plan.Take(task))
             return false;
@@ -236,8 +244,6 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
         return true;
     };
 
-    // The workers are declared last, so that leaving this function in any way
-    // first waits for every started worker (their destructors join).
     // Every worker gets its first task before any starts, so that the first
     // ones cannot take all the work of a small matrix.
     std::vector<std::unique_ptr<TMatSq1ColThread>> workers;
@@ -253,6 +259,9 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
         worker->OnDone = signal;
         workers.push_back(std::move(worker));
     }
+    // However this function is left (done, aborted, or failing to start a
+    // worker), no further block is begun and every started worker has ended.
+    const dud_detail::TJoinWorkers join(workers, [&] { plan.StopNewBlocks(); });
     for (std::size_t slot = 0; slot < workers.size(); ++slot) {
         if (TMatSq1ColThread::OnStartHook)
             TMatSq1ColThread::OnStartHook(*workers[slot], static_cast<int>(slot));
@@ -266,15 +275,13 @@ bool TMatrix::SquareThreaded(TMatrix& Res, double Norm, int NThreads) const {
         }
         if (MathFeedBackProc)
             MathFeedBackProc(ProcStat);
-        if (AbortMathProc) {
-            plan.StopNewBlocks(); // the begun blocks are finished, the workers joined
+        if (AbortMathProc)
             return false;
-        }
         if (std::all_of(workers.begin(), workers.end(),
                         [](const auto& w) { return w->Terminated(); }))
             break;
     }
-    workers.clear();
+    join.WaitAll();
     if (MathFeedBackProc)
         MathFeedBackProc(ProcStat);
     return true;

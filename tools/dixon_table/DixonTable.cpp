@@ -160,14 +160,15 @@ Row SimulateRow(int n, long vectors) {
 
 int Dixon(long vectors, int threads) {
     std::vector<Row> sim(101);
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            for (int n = 100 - t; n >= 3; n -= threads)
-                sim[std::size_t(n)] = SimulateRow(n, vectors);
-        });
-    for (auto& th : pool)
-        th.join();
+    {
+        // Joined at the end of the block, also when starting a later one fails.
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&, t] {
+                for (int n = 100 - t; n >= 3; n -= threads)
+                    sim[std::size_t(n)] = SimulateRow(n, vectors);
+            });
+    }
 
     std::printf("// %ld samples a row (%ld draws); published rows against the simulation:\n",
                 vectors, 2 * vectors);

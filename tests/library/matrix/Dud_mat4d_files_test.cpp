@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -711,6 +712,32 @@ TEST(Mat4DLayers, WorkersProgressAndEvents) {
     m.MeanOfLayersToMatrix(&dest, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     EXPECT_EQ(ProcStat - serial, 6);
     m.MeanOfLayersToMatrix(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 2);
+}
+
+// The system may refuse a thread: the call passes the failure on only after
+// the workers it had started have ended, for every kind of worker.
+TEST(Mat4DLayers, AFailedWorkerStartWaitsForTheStartedWorkers) {
+    TMat4D m;
+    FillPattern(m, 8, 40, 4, 5);
+    struct TResetHook {
+        ~TResetHook() { TLayerAggregateThread::OnStartHook = nullptr; }
+    } resetHook;
+    TLayerAggregateThread::OnStartHook = [](const TLayerAggregateThread&, int slot) {
+        if (slot > 0)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    for (const TAggregate op : std::initializer_list<TAggregate>{
+             &TMat4D::MeanOfLayersToMatrix, &TMat4D::MaximumOfLayersToMatrix,
+             &TMat4D::MinimumOfLayersToMatrix, &TMat4D::StdDevOfLayersToMatrix}) {
+        TMatrix d;
+        EXPECT_THROW((m.*op)(&d, 0, 0, 0, 0, 0, 0, 0, 0, 4), std::system_error);
+    }
+    TLayerAggregateThread::OnStartHook = nullptr;
+    TMatrix threaded, serial;
+    m.MeanOfLayersToMatrix(&threaded, 0, 0, 0, 0, 0, 0, 0, 0, 4);
+    m.MeanOfLayersToMatrix(&serial, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    EXPECT_EQ(CellsOf(threaded), CellsOf(serial));
 }
 
 TEST(Mat4DLayers, ExtremesDeviationAndSingleLayer) {

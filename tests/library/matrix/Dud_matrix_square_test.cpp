@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <latch>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,7 @@ protected:
     static void Reset() {
         ResetHooksOnly();
         TMatSq1ColThread::OnStartHook = nullptr;
+        TMatSq1ColThread::OnRunHook = nullptr;
     }
     static void ResetHooksOnly() {
         ProcStat = 0.0;
@@ -48,6 +51,36 @@ double ColumnDot(const TMatrix& a, int i, int j, double Norm) {
     return AscendingSum(a.NrOfRows(), [&](int r) { return a.GetVal(i, r) * a.GetVal(j, r); }) /
            Norm;
 }
+
+// Holds every worker of the next threaded Square at its start until the
+// first progress call on the calling thread has run OnFirst, so that a test,
+// not the scheduler, decides what happens before the work. Records the last
+// column of the blocks handed out before the workers run (BegunColumns) and
+// every progress value (Seen) with the thread it came on (FeedBackThreads).
+class THeldWorkers {
+public:
+    explicit THeldWorkers(std::function<void()> OnFirst) {
+        TMatSq1ColThread::OnStartHook = [this](const TMatSq1ColThread& worker, int) {
+            BegunColumns = std::max(BegunColumns, worker.LastColumn);
+        };
+        TMatSq1ColThread::OnRunHook = [this](const TMatSq1ColThread&) { FRelease.wait(); };
+        MathFeedBackProc = [this, OnFirst](double stat) {
+            Seen.push_back(stat);
+            FeedBackThreads.insert(std::this_thread::get_id());
+            if (Seen.size() == 1) {
+                OnFirst();
+                FRelease.count_down();
+            }
+        };
+    }
+
+    int BegunColumns = 0;
+    std::vector<double> Seen;
+    std::set<std::thread::id> FeedBackThreads;
+
+private:
+    std::latch FRelease{1};
+};
 
 TEST_F(MatrixSquare, SmallExampleAndHalfNorm) {
     TMatrix a, r;
@@ -174,17 +207,12 @@ TEST_F(MatrixSquare, ProcStatGrowsByTheColumnCountForEveryThreadCount) {
 TEST_F(MatrixSquare, FeedBackRunsOnTheCallingThreadWhileWorkersRun) {
     TMatrix a, r;
     FillRandom(a, 120, 3000, 25);
-    std::set<std::thread::id> feedbackThreads;
-    std::vector<double> seen;
-    MathFeedBackProc = [&](double stat) {
-        feedbackThreads.insert(std::this_thread::get_id());
-        seen.push_back(stat);
-    };
+    THeldWorkers held([] {});
     ASSERT_TRUE(a.Square(&r, 1, 4));
-    EXPECT_EQ(feedbackThreads, std::set<std::thread::id>{std::this_thread::get_id()});
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_LT(seen.front(), 120.0); // called before the work was done
-    EXPECT_EQ(seen.back(), 120.0);  // and once more at the end
+    EXPECT_EQ(held.FeedBackThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+    ASSERT_GE(held.Seen.size(), 2u);
+    EXPECT_EQ(held.Seen.front(), 0.0);  // called while the workers waited
+    EXPECT_EQ(held.Seen.back(), 120.0); // and once more at the end
 }
 
 TEST_F(MatrixSquare, AbortSetBeforehandGivesFalse) {
@@ -203,25 +231,18 @@ TEST_F(MatrixSquare, AbortSetBeforehandGivesFalse) {
     EXPECT_EQ(ProcStat.load(), 0.0);
 }
 
-// An abort from the progress callback stops the threaded run: Square returns
-// false only after its workers have ended, and nothing writes R afterwards.
+// An abort from the progress callback stops the threaded run: the blocks
+// begun are finished, no further one begins, and Square returns false only
+// after its workers have ended.
 TEST_F(MatrixSquare, AbortDuringThreadedRunWaitsForTheWorkers) {
     TMatrix a, r;
     FillRandom(a, 160, 2000, 27);
-    MathFeedBackProc = [](double) { AbortMathProc = true; };
+    THeldWorkers held([] { AbortMathProc = true; });
     ASSERT_FALSE(a.Square(&r, 1, 4));
-    EXPECT_LT(ProcStat.load(), 160.0); // stopped early
-    const double stat = ProcStat;
-    TMatrix snapshot;
-    snapshot.Assign(&r);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(ProcStat.load(), stat);
-    EXPECT_TRUE(SameBits(r, 160, 160, [&](int c, int row) { return snapshot.GetVal(c, row); }));
-    // The finished columns hold their dot products.
-    int finished = 0;
-    for (int c = 1; c <= 160 && r.GetVal(c, c) != 0; ++c, ++finished)
-        EXPECT_EQ(r.GetVal(c, 160), ColumnDot(a, c, 160, 1));
-    EXPECT_GE(finished, 1);
+    ASSERT_LT(held.BegunColumns, 160); // stopped early
+    EXPECT_EQ(ProcStat.load(), held.BegunColumns);
+    for (int c = 1; c <= 160; ++c)
+        EXPECT_EQ(r.GetVal(c, 160), c <= held.BegunColumns ? ColumnDot(a, c, 160, 1) : 0.0) << c;
 }
 
 // After an abort every column c holds either all its cells (c, i) and (i, c),
@@ -238,7 +259,7 @@ TEST_F(MatrixSquare, AbortLeavesEveryColumnWholeOrUntouched) {
             for (int row = 1; row <= n; ++row)
                 r.SetVal(c, row, earlier);
         ResetHooksOnly();
-        MathFeedBackProc = [](double) { AbortMathProc = true; };
+        THeldWorkers held([] { AbortMathProc = true; });
         ASSERT_FALSE(a.Square(&r, 1, threads)) << threads;
         int finished = 0;
         for (int c = 1; c <= n; ++c) {
@@ -250,9 +271,28 @@ TEST_F(MatrixSquare, AbortLeavesEveryColumnWholeOrUntouched) {
                 ASSERT_EQ(r.GetVal(c, i), want) << threads << " threads, column " << c << ", " << i;
             }
         }
-        EXPECT_GE(finished, 1) << threads;
+        EXPECT_EQ(finished, held.BegunColumns) << threads;
+        EXPECT_LT(finished, n) << threads;
         EXPECT_EQ(ProcStat.load(), finished) << threads;
     }
+}
+
+// The system may refuse a thread: Square passes the failure on only after the
+// workers it had started have ended, and the next run is whole.
+TEST_F(MatrixSquare, AFailedWorkerStartWaitsForTheStartedWorkers) {
+    TMatrix a, r;
+    FillRandom(a, 60, 500, 29);
+    TMatSq1ColThread::OnStartHook = [](const TMatSq1ColThread&, int slot) {
+        if (slot > 0)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    EXPECT_THROW(a.Square(&r, 1, 4), std::system_error);
+    TMatSq1ColThread::OnStartHook = nullptr;
+    TMatrix serial;
+    ASSERT_TRUE(a.Square(&r, 1, 4));
+    ASSERT_TRUE(a.Square(&serial, 1, 1));
+    EXPECT_TRUE(SameBits(r, 60, 60, [&](int c, int row) { return serial.GetVal(c, row); }));
 }
 
 } // namespace
