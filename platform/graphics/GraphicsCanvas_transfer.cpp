@@ -2,7 +2,6 @@
 
 #include "GraphicsBitmap.h"
 #include "GraphicsCanvas.h"
-#include "GraphicsCanvasCut.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,13 +45,9 @@ void TCanvas::Transfer(const QImage& source, QRect sourceRect, const TRect& dest
     if (!FDev.Image) {
         if (!FDev.Device || !ActivePainter())
             return;
-        QRectF target(dest.Left, dest.Top, double(dest.Right) - dest.Left,
-                      double(dest.Bottom) - dest.Top);
-        QRectF from(sourceRect);
-        if (const auto cut = CanvasCut::Area(FDev, FHasClip, FClip, FTransform))
-            if (!CanvasCut::Destination(*cut, target, from))
-                return;
-        FPainter.drawImage(target, source, from);
+        FPainter.drawImage(QRectF(dest.Left, dest.Top, double(dest.Right) - dest.Left,
+                                  double(dest.Bottom) - dest.Top),
+                           source, sourceRect);
         Changed();
         return;
     }

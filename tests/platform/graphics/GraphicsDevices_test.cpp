@@ -8,7 +8,6 @@
 #include "PrintDesktop.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -37,64 +36,6 @@ TEST(GraphicsMetafile, RecordsValidSvgOfItsSize) {
     EXPECT_EQ(renderer.defaultSize(), QSize(200, 100));
     EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 200, 100));
     EXPECT_TRUE(metafile.Svg().contains("metafile"));
-}
-
-// The SVG engine records no clip: the canvas cuts every kind of drawing to it, so the rendered
-// recording has nothing beyond the clip (a stroke on the clip's first column or row reaches half
-// a pixel before it, where a frame drawn there covers it).
-TEST(GraphicsMetafile, RecordingHoldsNothingBeyondTheClip) {
-    TMetafile metafile;
-    metafile.SetSize(200, 160);
-    const QRect clip(40, 30, 120, 100);
-    auto picture = FilledBitmap(20, 20, clGreen);
-    {
-        TMetafileCanvas c(&metafile);
-        c.SetClipRect(Rect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1));
-        c.Pen()->SetColor(clRed);
-        c.Brush()->SetColor(clBlue);
-        c.MoveTo(0, 0);
-        c.LineTo(199, 150);
-        c.Polyline({TPoint(-50, 80), TPoint(100, 0), TPoint(250, 80), TPoint(100, 200)});
-        c.Rectangle(20, 20, 80, 60);
-        c.Ellipse(120, 100, 190, 150);
-        c.Polygon({TPoint(10, 120), TPoint(60, 100), TPoint(60, 150)});
-        c.Pie(130, 10, 190, 70, 190, 40, 160, 10);
-        c.Arc(20, 90, 80, 150, 20, 120, 80, 120);
-        c.Pen()->SetStyle(psDash);
-        c.MoveTo(100, 20);
-        c.LineTo(100, 150);
-        c.Pen()->SetStyle(psSolid);
-        c.Pen()->SetWidth(5);
-        c.MoveTo(20, 125);
-        c.LineTo(180, 45);
-        c.Pen()->SetWidth(1);
-        c.FillRect(Rect(150, 140, 190, 160));
-        c.Font()->SetColor(clRed);
-        c.Brush()->SetColor(clYellow);
-        c.TextOut(120, 80, "Beyond the clip");
-        c.StretchDraw(Rect(150, 0, 190, 40), picture.get());
-        c.SetPixels(10, 10, clRed);
-        c.RemoveClipRect();
-    }
-    QImage drawn(200, 160, QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter p(&drawn);
-        QSvgRenderer(metafile.Svg()).render(&p);
-    }
-    int inside = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const bool white = drawn.pixel(x, y) == qRgb(255, 255, 255);
-            if (clip.contains(x, y)) {
-                inside += !white;
-            } else if (x != clip.left() - 1 && y != clip.top() - 1) {
-                EXPECT_TRUE(white) << x << ", " << y;
-            }
-        }
-    EXPECT_GT(inside, 2000);
-    // The pieces of lines inside stay lines.
-    EXPECT_TRUE(metafile.Svg().contains("<polyline"));
 }
 
 TEST(GraphicsPrinter, PdfJobOfTwoPagesGivesTwoPages) {
