@@ -125,7 +125,7 @@ void ExpectValues(const std::vector<double>& actual, const std::vector<double>& 
 // What a case expects of the tick list; unset parts are not checked.
 struct TExpected {
     TExpected& Labels(QStringList texts) {
-        FLabels = std::move(texts);
+        FLabels.emplace(std::move(texts));
         return *this;
     }
     // A single label by its index among the labels; -1 is the last one.
