@@ -316,8 +316,8 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     WriteSettings();
     const TZoneVariable zone;
     ASSERT_EQ(Start(), std::nullopt);
-    // Start-up stopped before the time zone and the Julian day.
-    EXPECT_FALSE(qEnvironmentVariableIsSet("TZ"));
+    // The process runs on UTC from the start; start-up stopped before the Julian day.
+    EXPECT_EQ(qgetenv("TZ"), "UTC");
     EXPECT_EQ(Form1->Label104->Caption(), "");
     EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
     EXPECT_TRUE(Form1->Visible());
