@@ -266,6 +266,12 @@ std::vector<TEdit*> TForm1::SelectedPulsarFields() const {
 }
 
 void TForm1::StartUp() {
+    // Before anything reads the clock, on every start-up path (also without a catalogue): the
+    // C library's time conversions then apply no zone of their own, so the run time's clock
+    // reads UTC, and the sky clock adds the computer's zone, captured here, itself.
+    SetProcessNumberFormat();
+    SetProcessTimeZoneToUtc();
+
     SetAllTimers(0);
 
     Button30->SetBounds(610, 135, 219, 25);
@@ -306,11 +312,6 @@ void TForm1::StartUp() {
     Button28->SetEnabled(false);
     Button20->SetEnabled(false);
     AboveHorizonOnly = 1;
-
-    // The C library's time conversions then apply no zone of their own; the tracking timers
-    // add the computer's zone offset themselves.
-    SetProcessNumberFormat();
-    SetProcessTimeZoneToUtc();
 
     for (TLabel* label : {Label65, Label68, Label70, Label58})
         label->Hide();

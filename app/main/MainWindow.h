@@ -352,6 +352,8 @@ private:
     void WriteSettingsLines(const QStringList& Lines);
     void ShowAntennaEntries();
     void ShowReceiverEntries();
+    // The observer's name, latitude and longitude in their labels, shown with the UTC clock.
+    void ShowObserverLocation();
 
     // The station entries' controls, for showing and hiding them together.
     std::vector<QWidget*> ReceiverEntryControls() const;

@@ -113,7 +113,7 @@ void TForm1::LoadParameterSet(int Set) {
     Button3->SetEnabled(true);
     Button1->SetEnabled(true);
     Button25->SetEnabled(false);
-    SetControlsVisible({Label65, Label68, Label70, Label58}, true);
+    ShowObserverLocation();
     SetTrackingTimers(1000);
     ListBox1->SetEnabled(true);
     if (EvaluationMode) {

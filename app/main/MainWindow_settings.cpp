@@ -122,8 +122,7 @@ bool TForm1::ReadSettingsFile(bool AtStartUp) {
     Button3->SetEnabled(true);
     Button1->SetEnabled(true);
     Button25->SetEnabled(false);
-    for (TLabel* label : {Label65, Label68, Label70, Label58})
-        label->Show();
+    ShowObserverLocation();
     SetTrackingTimers(1000);
     ListBox1->SetEnabled(true);
 
@@ -168,6 +167,13 @@ void TForm1::ShowReceiverEntries() {
     Button17->setVisible(RadioButton3->Checked());
 }
 
+void TForm1::ShowObserverLocation() {
+    Label65->SetCaption(LocationText[0]);
+    Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
+    Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
+    SetControlsVisible({Label65, Label68, Label70, Label58}, true);
+}
+
 void TForm1::InstallFirstRunDefaults() {
     SetAllTimers(0);
     Button53->SetEnabled(false);
@@ -194,9 +200,7 @@ void TForm1::InstallFirstRunDefaults() {
     LongitudeSec = DefaultLocation.LongitudeSec;
     LocationText[2] = QLatin1String(DefaultLocation.LongitudeHemisphere);
     LocationText[4] = QLatin1String(DefaultLocation.Locator);
-    Label65->SetCaption(LocationText[0]);
-    Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
-    Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
+    ShowObserverLocation();
 
     ShowMessage(QLatin1String(FirstRunInitialisationMessage));
     if (!AskYesNo(QStringLiteral("Please confirm"), QStringLiteral("Confirm")))
@@ -308,14 +312,11 @@ void TForm1::TakeStoredLocation(const TLocationRecord& Record) {
     ObserverLatitude = Record.Latitude;
     LocationText[0] = Record.Name;
 
-    SetControlsVisible({Label65, Label68, Label70, Label58}, true);
+    ShowObserverLocation();
     Button25->SetEnabled(false);
     Button1->SetEnabled(true);
     Button3->SetEnabled(true);
     Button3->Click();
-    Label65->SetCaption(LocationText[0]);
-    Label68->SetCaption(FormatFloat("00.0000", ObserverLongitude));
-    Label70->SetCaption(FormatFloat("00.0000", ObserverLatitude));
     ListBox1->SetEnabled(true);
     Timer7->SetInterval(1000);
     Timer2->SetInterval(1000);

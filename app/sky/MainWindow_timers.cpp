@@ -25,7 +25,7 @@ Astral TForm1::TrackObject(int Code, const TSkyTarget& Target, const QString& Na
 void TForm1::Timer1Timer(QObject*) {
     const Astral sky = TrackObject(toPulsar, TSkyTarget::Fixed(PulsarRA, PulsarDec),
                                    BandPulsarName(PulsarNames, SelectedPulsarNumber));
-    SetFieldText(Edit39, FormatFloat("#0.00", sky.Azimuth));
+    SetFieldText(Edit39, AzimuthText("#0.00", sky.Azimuth));
     SetFieldText(Edit40, FormatFloat("#0.00", sky.Elevation));
 }
 

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "RtlNumText.h"
+#include "SkyObjects.h"
 
 #include <functional>
 
@@ -68,7 +69,7 @@ void TForm2::FormClose(QObject*, TCloseAction&) {
 void TForm2::ShowPosition(int Code, double Azimuth, double Elevation) {
     for (const TPositionRow& row : PositionRows)
         if (row.Code == Code) {
-            (this->*row.Azimuth)->SetText(FormatFloat(row.Format, Azimuth));
+            (this->*row.Azimuth)->SetText(AzimuthText(row.Format, Azimuth));
             (this->*row.Elevation)->SetText(FormatFloat(row.Format, Elevation));
             return;
         }

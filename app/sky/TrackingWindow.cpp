@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ObjectSelectionWindow.h"
 #include "RtlNumText.h"
+#include "SkyObjects.h"
 
 #include <functional>
 
@@ -37,7 +38,7 @@ void TForm47::FormClose(QObject*, TCloseAction&) {
 }
 
 void TForm47::ShowTracked(const QString& Name, double Azimuth, double Elevation) {
-    Edit31->SetText(FormatFloat("#0.00", Azimuth));
+    Edit31->SetText(AzimuthText("#0.00", Azimuth));
     Edit32->SetText(FormatFloat("#0.00", Elevation));
     Label91->SetCaption(Name.trimmed());
 }

@@ -277,6 +277,12 @@ TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTracke
     EXPECT_EQ(Form1->LocationText[0], "Default");
     EXPECT_EQ(Form1->ObserverLatitude, DefaultLocation.Latitude);
     EXPECT_EQ(Form1->LocationText[4], DefaultLocation.Locator);
+    // The observer's place shows at once, with the clock that the trackers now keep.
+    EXPECT_EQ(Form1->Label65->Caption(), "Default");
+    EXPECT_EQ(Form1->Label70->Caption(), FormatFloat("00.0000", DefaultLocation.Latitude));
+    EXPECT_EQ(Form1->Label68->Caption(), FormatFloat("00.0000", DefaultLocation.Longitude));
+    for (TLabel* label : {Form1->Label65, Form1->Label68, Form1->Label70, Form1->Label58})
+        EXPECT_TRUE(label->Visible()) << label->Name().toStdString();
 
     // The receiver entries wait for an antenna type; the integration rows are shown.
     EXPECT_FALSE(Form1->Edit4->Visible());
@@ -316,8 +322,8 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     WriteSettings();
     const TZoneVariable zone;
     ASSERT_EQ(Start(), std::nullopt);
-    // Start-up stopped before the time zone and the Julian day.
-    EXPECT_FALSE(qEnvironmentVariableIsSet("TZ"));
+    // The process runs on UTC from the start; start-up stopped before the Julian day.
+    EXPECT_EQ(qgetenv("TZ"), "UTC");
     EXPECT_EQ(Form1->Label104->Caption(), "");
     EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
     EXPECT_TRUE(Form1->Visible());

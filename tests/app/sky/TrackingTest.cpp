@@ -8,6 +8,8 @@
 
 #include "NoiseSourceTrackingWindow.h"
 #include "ObjectSelectionWindow.h"
+#include "SkyClock.h"
+#include "SkyObjects.h"
 #include "TrackingWindow.h"
 
 #include <QtTest/QTest>
@@ -151,6 +153,51 @@ TEST_F(TSkyTest, TrackingWindowFollowsTheChosenObject) {
     EXPECT_EQ(Form47->Edit32->Text(), "33.72");
     Form47->Show();
     Grab(Form47, "Form47-tracking");
+}
+
+// The selected pulsar put where the display rounds its azimuth up to 360 (just west of north at
+// its upper culmination): the main window, the noise-source and the tracking window show 0.
+TEST_F(TSkyTest, AzimuthThatRoundsTo360ShowsAs0InTheTrackingWindows) {
+    SelectPulsar("B0329+54");
+    Form1->Button34->Click();
+    Form39->RadioButton8->Click(); // track the pulsar
+    Tick(Form1->Timer1);
+    // The azimuth west of north counted negative, as a function of the right ascension; it
+    // rises through 0 where the pulsar culminates north of the zenith (declination above the
+    // observer's latitude).
+    const std::chrono::sys_seconds utc = ReadSkyClock().Utc;
+    const auto westOfNorth = [&](double ra) {
+        const double az = ComputeSkyTarget(TSkyTarget::Fixed(ra, Form1->PulsarDec),
+                                           Form1->ObserverLatitude, Form1->ObserverLongitude, utc)
+                              .Azimuth;
+        return az > 180 ? az - 360 : az;
+    };
+    ASSERT_GT(Form1->PulsarDec, Form1->ObserverLatitude);
+    double low = -1, high = -1;
+    for (double ra = 0; ra < 24 && low < 0; ra += 0.25)
+        if (westOfNorth(ra) < 0 && westOfNorth(ra + 0.25) > 0 && westOfNorth(ra + 0.25) < 90) {
+            low = ra;
+            high = ra + 0.25;
+        }
+    ASSERT_GE(low, 0);
+    for (int step = 0; step < 60; ++step) {
+        const double mid = (low + high) / 2;
+        (westOfNorth(mid) < -0.002 ? low : high) = mid;
+    }
+    Form1->PulsarRA = high;
+    const double azimuth = westOfNorth(high) + 360;
+    ASSERT_GT(azimuth, 359.995);
+    ASSERT_LT(azimuth, 360);
+
+    Tick(Form1->Timer1);
+    EXPECT_EQ(Form1->Edit39->Text(), "0.00");
+    EXPECT_EQ(Form2->Edit14->Text(), "0.00");
+    EXPECT_EQ(Form47->Edit31->Text(), "0.00");
+    // Further west, the value itself.
+    Form1->PulsarRA = low - 0.01;
+    Tick(Form1->Timer1);
+    EXPECT_EQ(Form1->Edit39->Text(), FormatFloat("#0.00", westOfNorth(low - 0.01) + 360));
+    EXPECT_NE(Form1->Edit39->Text(), "0.00");
 }
 
 // Each window's toggle hides and shows the main window on its own state.
