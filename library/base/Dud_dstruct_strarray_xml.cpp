@@ -93,34 +93,23 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
     UnSort();
 
     // Empty cells are not written, so a short element may announce a large
-    // table; but no count beyond the file's bytes (or 1024) is believed, nor
-    // more cells (columns 0 to NrOfColumns) than the file's bytes (or those of
-    // a 1024 x 1024 table). A count not believed is passed over.
+    // table; but no count beyond the file's bytes (or 1024) is believed.
     const qint64 limit = std::max<qint64>(QFileInfo(F.FileName()).size(), 1024);
     const auto count = [limit](const QString& contents) {
         const int n = LeadingDecimal(contents);
         return n > 0 && n <= limit ? n : 0;
     };
-    const auto believed = [limit](int cols, int rows) {
-        constexpr qint64 allowance = 1025 * 1024; // 1024 x 1024 and column 0
-        const qint64 cells = (qint64(cols) + 1) * rows;
-        return cells <= allowance || cells <= limit;
-    };
     QString attributes, contents;
     for (;;) {
-        const int tag = ReadNextLineTagInTextFile(F, StrArrayTags(), attributes, contents);
-        switch (tag) {
+        switch (ReadNextLineTagInTextFile(F, StrArrayTags(), attributes, contents)) {
         case satNumCols:
-        case satNumRows: {
-            const int n = count(contents);
-            const bool columns = tag == satNumCols;
-            const int cols = columns ? n : FNCol;
-            const int rows = columns ? FNRow : n;
-            // A resize that fails (out of memory) fails the read.
-            if (n != 0 && believed(cols, rows) && !Resize(cols, rows))
-                return false;
+            if (const int n = count(contents))
+                SetNrCols(n);
             break;
-        }
+        case satNumRows:
+            if (const int n = count(contents))
+                SetNrRows(n);
+            break;
         case satCell: {
             const QString ix = QuotedAttribute(attributes, QStringLiteral("ix"));
             const QString iy = QuotedAttribute(attributes, QStringLiteral("iy"));

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 class TStringArrayXml : public TTempDirTest {};
 
 TEST_F(TStringArrayXml, WritesTheElementLinesInDisplayedOrder) {
@@ -129,36 +127,6 @@ TEST_F(TStringArrayXml, HandWrittenElements) {
         EXPECT_EQ(a.NrOfRows(), k.rows) << k.name;
         EXPECT_EQ(a.Elem(1, 1), k.cell11) << k.name;
     }
-}
-
-TEST_F(TStringArrayXml, SizesTheFileCannotHoldAreNotTaken) {
-    // 3.1 KB announcing 3,000 x 3,000 cells: each count fits the file's bytes,
-    // the product does not (an 8 KB element once took 258 MB); the rows are
-    // passed over. Up to a 1024 x 1024 table is taken from any file.
-    const QByteArray head = "<strarray sig=\"doravadir\" vers=\"1.0\">\n";
-    const QByteArray pad(3100, ' ');
-    TStringArray a;
-    EXPECT_TRUE(a.LoadFromXMLFile(
-        Write("big.xml", head + "<numcols>3000</numcols><numrows>3000</numrows>" + pad +
-                             "<cell ix=\"3000\" iy=\"1\">x</cell></strarray>"),
-        ""));
-    EXPECT_EQ(a.NrOfColumns(), 3000);
-    EXPECT_EQ(a.NrOfRows(), 1);
-    EXPECT_EQ(a.Elem(3000, 1), "x");
-    EXPECT_TRUE(a.LoadFromXMLFile(
-        Write("square.xml", head + "<numcols>1023</numcols><numrows>1024</numrows></strarray>"),
-        ""));
-    EXPECT_EQ(a.NrOfColumns(), 1023);
-    EXPECT_EQ(a.NrOfRows(), 1024);
-
-    // A resize the memory cannot give fails the read (it answered true).
-    TStringArray b;
-    b.SetAllocRowsBy(INT_MAX);
-    EXPECT_FALSE(b.LoadFromXMLFile(
-        Write("oom.xml", head + "<numcols>1000</numcols><cell ix=\"1\" iy=\"1\">x</cell>"
-                                "</strarray>"),
-        ""));
-    EXPECT_EQ(b.NrOfColumns(), 1);
 }
 
 TEST_F(TStringArrayXml, FileErrorsRaiseAndLeaveTheOldFile) {
