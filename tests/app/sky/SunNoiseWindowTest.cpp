@@ -239,7 +239,7 @@ TEST_F(TSunNoiseWindow, LoaderReadsWholeRecords) {
 // A last line that is empty or blank is no record: the grid shows two records, "Save" writes the
 // third as number 3 right after them, and the deletions go on.
 TEST_F(TSunNoiseWindow, BlankLinesAtTheEnd) {
-    for (const QByteArray tail : {QByteArray("\r\n"), QByteArray("  \t\r\n"), QByteArray("\t")}) {
+    for (const QByteArray& tail : {QByteArray("\r\n"), QByteArray("  \t\r\n"), QByteArray("\t")}) {
         SCOPED_TRACE(tail.toStdString());
         WriteFile("NoiseMeasurements.txt", Lines(Record(1) + Record(2)) + tail);
         Form35->LoadNoiseGrid();
