@@ -58,6 +58,8 @@ TForm53::TForm53(QWidget* parent) : TForm(parent) {
     crossHair->SetCrossHColor(clTeal);
     crossHair->SetCrossHMode(chBoth);
     chart->OnMouseMoveInChart = std::bind_front(&TForm53::RChart1MouseMoveInChart, this);
+    // The pointer leaving the chart is over no record any more.
+    chart->OnMouseLeave = [this](TObject*) { ClearReadout(); };
 
     Button4->OnClick = std::bind_front(&TForm53::Button4Click, this);
     Button5->OnClick = std::bind_front(&TForm53::Button5Click, this);
@@ -321,6 +323,7 @@ void TForm53::Button9Click(QObject*) {
     RChart1->ClearGraf();
     RChart1->setVisible(false);
     SetShownKind(std::nullopt);
+    ClearReadout(); // an empty chart has no record to read out
     RChart1->ClearGraf();
     RChart1->Repaint();
     RChart1->Scale1Y()->SetCaption(QString());

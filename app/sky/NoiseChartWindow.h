@@ -37,7 +37,7 @@ public:
     void Button6Click(QObject* Sender);
     void Button7Click(QObject* Sender);
     void Button8Click(QObject* Sender);
-    // "Reset": empty chart, no kind, captions and title cleared, size of step 0.
+    // "Reset": empty chart, no kind, readout, captions and title cleared, size of step 0.
     void Button9Click(QObject* Sender);
     // "+" enlarges by 100/75 down to step -2; "-" shrinks by 75/100 up to step 2.
     void Button2Click(QObject* Sender);
@@ -46,7 +46,8 @@ public:
     void Button1Click(QObject* Sender);
     // The readout: inside the chart, with a kind on screen and x on a record (1..N), crosshair
     // 1 goes to (x, y) and the panel shows record trunc(x); otherwise crosshair 1 goes to (0, 0)
-    // and the panel is emptied. x and y are world values of the active layer.
+    // and the panel is emptied. x and y are world values of the active layer. The pointer
+    // leaving the chart, "Reset" and every new plot empty the readout too.
     void RChart1MouseMoveInChart(TObject* Sender, bool InChart, TShiftState Shift,
                                  double rMousePosX, double rMousePosY);
     // Readout on; the first axis pair keeps the ranges of the plot on screen, or without one

@@ -62,6 +62,18 @@ protected:
     // "Plot " on the Sun-noise window.
     static void Plot() { Form35->Button10->Click(); }
 
+    // The pointer moved over world (x, y) of a layer, as the mouse moves it; its pixel.
+    static QPoint PointerOver(int layer, double x, double y) {
+        int px = 0, py = 0;
+        Form53->RChart1->R2M(layer, x, y, px, py);
+        QTest::mouseMove(Form53->RChart1, QPoint(px, py));
+        QMouseEvent move(QEvent::MouseMove, QPointF(px, py),
+                         Form53->RChart1->mapToGlobal(QPointF(px, py)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(Form53->RChart1, &move);
+        return QPoint(px, py);
+    }
+
     static void MouseAt(double x, double y, bool inChart = true) {
         Form53->RChart1->OnMouseMoveInChart(Form53->RChart1, inChart, {}, x, y);
     }
@@ -262,13 +274,8 @@ TEST_F(TNoiseChartWindow, ReadoutOfTheRecordUnderTheMouse) {
 
     // A real mouse move over record 2 of the measured plot.
     Form53->Button6->Click();
-    int px = 0, py = 0;
-    Form53->RChart1->R2M(3, 2.5, 10, px, py);
-    QTest::mouseMove(Form53->RChart1, QPoint(px, py));
-    QMouseEvent move(QEvent::MouseMove, QPointF(px, py),
-                     Form53->RChart1->mapToGlobal(QPointF(px, py)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(Form53->RChart1, &move);
+    const QPoint pixel = PointerOver(3, 2.5, 10);
+    const int px = pixel.x(), py = pixel.y();
     EXPECT_EQ(Form53->Edit1->Text(), "2");
     EXPECT_EQ(Form53->Edit8->Text(), "rain");
     // Crosshair 1 (on layer 1) is drawn where the pointer is.
@@ -277,6 +284,33 @@ TEST_F(TNoiseChartWindow, ReadoutOfTheRecordUnderTheMouse) {
                          Form53->RChart1->GetCrossHair1()->PosY(), cx, cy);
     EXPECT_NEAR(cx, px, 1);
     EXPECT_NEAR(cy, py, 1);
+}
+
+// The readout and crosshair 1 stand only while the pointer is over a record: the pointer leaving
+// the chart empties them, and so does "Reset", which leaves no record on the chart.
+TEST_F(TNoiseChartWindow, ReadoutEmptiedWhenThePointerIsOverNoRecord) {
+    Plot();
+    TCustomRChart* chart = Form53->RChart1;
+    const QStringList empty(9, QString());
+    const auto expectParked = [chart] {
+        EXPECT_EQ(chart->GetCrossHair1()->PosX(), 0);
+        EXPECT_EQ(chart->GetCrossHair1()->PosY(), 0);
+    };
+
+    PointerOver(3, 2.5, 10);
+    ASSERT_EQ(Form53->Edit8->Text(), "rain");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(chart, &leave);
+    EXPECT_EQ(Readout(), empty);
+    expectParked();
+
+    PointerOver(3, 1.5, 10);
+    ASSERT_EQ(Form53->Edit8->Text(), "clear sky");
+    Grab(Form53, "Form53-readout");
+    Form53->Button9->Click();
+    EXPECT_EQ(Readout(), empty);
+    expectParked();
+    Grab(Form53, "Form53-after-reset");
 }
 
 // One record: a mark on distinct vertical ticks, one unit about its value on every kind.
