@@ -50,12 +50,11 @@ template <class Predicate> bool AnyOf(const std::vector<QDateTime>& instants, Pr
 // The user's steps of the report: a start in a folder with settings but no catalogue, the
 // catalogue message answered, "LOAD default", then the drift-scan planner of the plan window.
 // The main window's clock shows UTC and the zone's wall clock; the planner's first column is
-// ten minutes on, on both clocks.
-TEST_F(TStartInZone, WithoutCatalogueInTheChildsZone) {
+// ten minutes on, on both clocks. Run as it is, the start happens in the computer's own zone;
+// the test below starts it again in other zones.
+TEST_F(TStartInZone, WithoutCatalogueInItsOwnZone) {
     const QByteArray zoneName = qgetenv(ChildZoneVariable);
-    if (zoneName.isEmpty())
-        GTEST_SKIP() << "runs in the child processes of the test below";
-    const QTimeZone zone(zoneName);
+    const QTimeZone zone = zoneName.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(zoneName);
     ASSERT_TRUE(zone.isValid()) << zoneName.toStdString();
 
     WriteSettings();
@@ -80,7 +79,7 @@ TEST_F(TStartInZone, WithoutCatalogueInTheChildsZone) {
         << AscTime(before).toStdString();
     Form1->SetVisible(true);
     Grab(Form1, QStringLiteral("MainWindow-no-catalogue-") +
-                    QString::fromLatin1(zoneName).replace('/', '-'));
+                    QString::fromLatin1(zone.id()).replace('/', '-'));
 
     // The drift scan's column of +10 minutes: the header's local time and every object's cell.
     const TObserver observer{Form1->ObserverLatitude, Form1->ObserverLongitude};
@@ -114,8 +113,8 @@ TEST(StartInZone, WithoutCatalogueTheClockIsRightEastAndWestWithAndWithoutDaylig
     bool daylight[2] = {false, false}, standard[2] = {false, false}; // [west, east]
     std::vector<std::unique_ptr<QProcess>> children;
     for (const char* name : zones) {
-        if (!QFileInfo::exists(QStringLiteral("/usr/share/zoneinfo/") + name))
-            GTEST_SKIP() << "no zone data for " << name;
+        ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/zoneinfo/") + name))
+            << "no zone data (tzdata) for " << name;
         const QTimeZone zone(name);
         const bool east = zone.offsetFromUtc(now) > 0;
         (zone.isDaylightTime(now) ? daylight : standard)[east] = true;
@@ -127,7 +126,7 @@ TEST(StartInZone, WithoutCatalogueTheClockIsRightEastAndWestWithAndWithoutDaylig
         child->setProcessEnvironment(env);
         child->setProcessChannelMode(QProcess::MergedChannels);
         child->start(QCoreApplication::applicationFilePath(),
-                     {"--gtest_filter=TStartInZone.WithoutCatalogueInTheChildsZone"});
+                     {"--gtest_filter=TStartInZone.WithoutCatalogueInItsOwnZone"});
         children.push_back(std::move(child));
     }
     EXPECT_TRUE(daylight[0] && daylight[1] && standard[0] && standard[1]);

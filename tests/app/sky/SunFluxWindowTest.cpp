@@ -404,8 +404,7 @@ TEST_F(TSunFluxWindow, ServerChosenThroughTheEnvironment) {
 
 // The documented form of an IPv6 server, "[::1]:2121".
 TEST_F(TSunFluxWindow, Ipv6ServerChosenThroughTheEnvironment) {
-    if (!HasIpv6Loopback())
-        GTEST_SKIP() << "this machine has no IPv6 loopback address ::1";
+    ASSERT_TRUE(HasIpv6Loopback()) << "the test needs the IPv6 loopback address ::1";
     DownloadFromTheServerOfTheEnvironment("::1", "[::1]");
 }
 

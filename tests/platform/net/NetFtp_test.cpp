@@ -142,8 +142,7 @@ TEST_F(NetFtp, RefusalsKeepTheSessionAndThePreviousFile) {
 // A server on the IPv6 loopback, named as SORVAN_SUNFLUX_FTP names it ("[::1]:port"): the
 // settings hold the bare address and the client brackets it once; a bracketed host reads alike.
 TEST_F(NetFtp, ReachesAnIpv6ServerNamedInTheEnvironment) {
-    if (!HasIpv6Loopback())
-        GTEST_SKIP() << "this machine has no IPv6 loopback address ::1";
+    ASSERT_TRUE(HasIpv6Loopback()) << "the test needs the IPv6 loopback address ::1";
     StartServer({"--host", "::1"});
     qputenv("SORVAN_SUNFLUX_FTP", "[::1]:" + QByteArray::number(FServer.Port()));
     QStringList errors;
