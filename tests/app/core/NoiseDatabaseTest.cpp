@@ -203,26 +203,26 @@ TEST_F(NoiseDatabaseTest, UnreadableValuesNameTheFileAndTheLine) {
 TEST_F(NoiseDatabaseTest, FuzzRegressions) {
     const QString corpus = QStringLiteral(SORVAN_FUZZ_CORPUS "/noise_database/");
 
-    // A frequency of 1e39 is refused at its line instead of loading as +inf.
-    QFile frequency(corpus + "regress-nd-frequency-1e39");
-    ASSERT_TRUE(frequency.open(QIODevice::ReadOnly));
-    Write("NoiseMeasurements.txt", frequency.readAll());
-    try {
-        ReadNoiseEntries(Database());
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "NoiseMeasurements.txt, line 4: '1e39' is out of range");
-    }
-
-    // A Sun flux of 1e39 Jy does not fit single precision as stored, though 1e36 kJy would.
-    QFile flux(corpus + "regress-nd-sunflux-1e39");
-    ASSERT_TRUE(flux.open(QIODevice::ReadOnly));
-    Write("NoiseMeasurements.txt", flux.readAll());
-    try {
-        ReadNoiseEntries(Database());
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "NoiseMeasurements.txt, line 18: '1e39' is out of range");
+    // A frequency of 1e39 is refused at its line instead of loading as +inf; a Sun flux of 1e39 Jy
+    // does not fit single precision as stored, though 1e36 kJy would.
+    const struct {
+        const char* File;
+        const char* Message;
+    } outOfRange[] = {
+        {"regress-nd-frequency-1e39", "NoiseMeasurements.txt, line 4: '1e39' is out of range"},
+        {"regress-nd-sunflux-1e39", "NoiseMeasurements.txt, line 18: '1e39' is out of range"},
+    };
+    for (const auto& c : outOfRange) {
+        SCOPED_TRACE(c.File);
+        QFile file(corpus + c.File);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Write("NoiseMeasurements.txt", file.readAll());
+        try {
+            ReadNoiseEntries(Database());
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
     }
 
     // Record 2 is numbered -2147483648, which has no number below it: deleting record 1 is
