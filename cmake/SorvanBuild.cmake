@@ -107,6 +107,9 @@ function(sorvan_test name)
     target_link_libraries(${name} PRIVATE sorvan_testmain ${ARG_LINK})
   endif()
   sorvan_use_pch(${name})
+  # Linked at a fixed address: every test is a process of its own, and a position-independent
+  # executable of this size spends most of its start in the loader's relocations.
+  target_link_options(${name} PRIVATE -no-pie)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

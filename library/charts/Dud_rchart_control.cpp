@@ -55,10 +55,13 @@ void TCustomRChart::CreateSubObjects() {
         FScalePropsY[i] = std::make_unique<TScalePropsVert>();
     }
     // Window creation (which would let an axis control paint on its own) happens now, once;
-    // afterwards the chart decides when they paint.
+    // afterwards the chart decides when they paint. Held from here on, the first sizing does
+    // not paint 32 unseen axis pictures once per property it sets.
     for (int i = 1; i <= MaxLayers; ++i) {
         FScalesX[i]->ensurePolished();
         FScalesY[i]->ensurePolished();
+        FScalesX[i]->SetSuppressPaint(true);
+        FScalesY[i]->SetSuppressPaint(true);
     }
 }
 
