@@ -65,10 +65,15 @@ void TCanvas::Transfer(const QImage& source, QRect sourceRect, const TRect& dest
     if (x0 >= x1 || y0 >= y1)
         return;
     const qint64 sw = sourceRect.width(), sh = sourceRect.height();
-    const QImage src =
-        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-            ? source
-            : source.convertToFormat(QImage::Format_RGB32);
+    // The source is read in place. A copy is made only to convert its format, or when it is
+    // this canvas's own picture; QImage's copy constructor would copy the pixels every time,
+    // since a bitmap's canvas keeps its painter open.
+    QImage own;
+    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32)
+        own = source.convertToFormat(QImage::Format_RGB32);
+    else if (source.constBits() == FDev.Image->constBits())
+        own = source.copy();
+    const QImage& src = own.isNull() ? source : own;
     // Source column of every destination column (the centre of the destination pixel).
     std::vector<int> columns(size_t(x1 - x0));
     for (qint64 x = x0; x < x1; ++x)
