@@ -48,9 +48,7 @@ void TOnlineTest::SetUp() {
     s.ProgramVersionUrl = ServerHost() + QStringLiteral("/sorvan_version.txt");
     s.ProgramDownloadPage = QStringLiteral("https://downloads.example/sorvan");
     s.ExtraCaFile = FServer->Folder.filePath(QStringLiteral("cert.pem"));
-    s.ConnectTimeoutMs = 3000;
-    s.StallTimeoutMs = 2000;
-    s.TotalTimeoutMs = 15000;
+    SetTestTimeouts(s);
     s.OnWait = {};
     SetDialogService(&FRecorder);
 }

@@ -67,9 +67,7 @@ protected:
     void SetUp() override {
         TSkyTest::SetUp();
         FSavedNet = NetSettings();
-        NetSettings().ConnectTimeoutMs = 3000;
-        NetSettings().StallTimeoutMs = 2000;
-        NetSettings().TotalTimeoutMs = 15000;
+        SetTestTimeouts(NetSettings());
         ASSERT_TRUE(FRoot.isValid());
         ASSERT_TRUE(QDir().mkpath(FRoot.filePath("pub/lists/radio")));
     }

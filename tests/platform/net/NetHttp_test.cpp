@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -111,12 +110,11 @@ TEST_F(NetHttp, GetRefusesAServerOfferingOnlyTls10) {
 }
 
 TEST_F(NetHttp, StalledServerIsAbandonedAfterTheStallTimeOut) {
+    // The server holds the connection for an hour, longer than the whole request may take:
+    // only the stall time-out ends this request.
     NetSettings().StallTimeoutMs = 1000;
-    NetSettings().TotalTimeoutMs = 20000;
-    QElapsedTimer clock;
-    clock.start();
+    NetSettings().TotalTimeoutMs = 3600 * 1000;
     ExpectNetError([&] { HttpsGet(Https("/stall")); }, ekSocket);
-    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 namespace {

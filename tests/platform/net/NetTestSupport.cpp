@@ -132,10 +132,13 @@ QStringList FolderEntries(const QString& dir) {
 void NetTest::SetUp() {
     ASSERT_TRUE(FWork.isValid());
     FSaved = NetSettings();
-    TNetSettings& s = NetSettings();
-    s.ConnectTimeoutMs = 3000;
-    s.StallTimeoutMs = 2000;
-    s.TotalTimeoutMs = 15000;
+    SetTestTimeouts(NetSettings());
+}
+
+void SetTestTimeouts(TNetSettings& settings) {
+    settings.ConnectTimeoutMs = 60000;
+    settings.StallTimeoutMs = 60000;
+    settings.TotalTimeoutMs = 300000;
 }
 
 void NetTest::TearDown() {

@@ -72,8 +72,13 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // Names of the entries of a folder, sorted.
 QStringList FolderEntries(const QString& dir);
 
-// Saves the network settings, sets short time-outs for the tests, and puts
+// Saves the network settings, sets the tests' time-outs (TestTimeouts), and puts
 // the settings back afterwards.
+// Time-outs for tests against the local servers: long enough that a TLS handshake on a
+// loaded machine never runs into them. A test of a time-out sets its own, against a server
+// that holds the connection until the client leaves.
+void SetTestTimeouts(TNetSettings& settings);
+
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -11,7 +11,7 @@ Routes:
   /agent         200, the request's User-Agent
   /slow          200, the page in ten parts 100 ms apart
   /drop          200 announcing 100000 bytes, sends 1000, closes
-  /stall         200 announcing 10 bytes, sends none, holds the connection
+  /stall         200 announcing 10 bytes, sends none, holds the connection (an hour)
   anything else  404
 """
 
@@ -81,7 +81,7 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", "10")
             self.end_headers()
             self.wfile.flush()
-            time.sleep(60)
+            time.sleep(3600)
             self.close_connection = True
         else:
             self.send_error(404)
