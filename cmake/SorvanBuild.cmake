@@ -91,6 +91,8 @@ function(sorvan_use_pch name)
   endif()
 endfunction()
 
+set(SORVAN_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SorvanSuites.cmake)
+
 # sorvan_test(<name> LINK <targets>)
 # One GoogleTest executable made of every .cpp of the calling folder, with the
 # shared test main (an offscreen QApplication).
@@ -107,13 +109,33 @@ function(sorvan_test name)
     target_link_libraries(${name} PRIVATE sorvan_testmain ${ARG_LINK})
   endif()
   sorvan_use_pch(${name})
-  # Linked at a fixed address: every test is a process of its own, and a position-independent
-  # executable of this size spends most of its start in the loader's relocations.
+  sorvan_add_suites(${name})
+endfunction()
+
+# sorvan_add_suites(<test executable>)
+# One CTest test per GoogleTest suite of the executable (named as the suite), which runs the
+# suite's tests in one process, in the executable's build folder, on the offscreen platform.
+# A process per test would spend more time starting (sanitizer runtime, Qt, relocations)
+# than most tests take. The suites are listed when CTest runs, after the build, as
+# GoogleTest's own discovery does.
+function(sorvan_add_suites name)
+  # Linked at a fixed address: a position-independent executable of this size spends most of
+  # its start in the loader's relocations.
   target_link_options(${name} PRIVATE -no-pie)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  set(_suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"if(NOT EXISTS [=[${_suites}]=] OR [=[$<TARGET_FILE:${name}>]=] IS_NEWER_THAN [=[${_suites}]=])
+  execute_process(COMMAND [=[${CMAKE_COMMAND}]=] -D [=[EXE=$<TARGET_FILE:${name}>]=]
+    -D [=[OUT=${_suites}]=] -D [=[WORKDIR=${CMAKE_CURRENT_BINARY_DIR}]=]
+    -P [=[${SORVAN_SUITES_SCRIPT}]=] RESULT_VARIABLE _result)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR \"Listing the tests of ${name} failed\")
+  endif()
+endif()
+include([=[${_suites}]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
 # Fails the configuration when <target> reaches Qt Widgets through its link libraries.

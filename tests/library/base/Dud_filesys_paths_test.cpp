@@ -103,7 +103,7 @@ TEST_F(DiskPathTest, DOSToWinPathSpellsComponentsAsOnDisk) {
     EXPECT_EQ(DOSToWinPath("/"), "/");
 }
 
-TEST(Drives, RootVolumeIsDriveC) {
+TEST(DriveList, RootVolumeIsDriveC) {
     QStringList drives{"stale"};
     BuildDriveList(drives);
     ASSERT_FALSE(drives.isEmpty());
