@@ -125,7 +125,8 @@ function(sorvan_add_suites name)
   set(_suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
   file(GENERATE OUTPUT "${_include}" CONTENT
-"if(NOT EXISTS [=[${_suites}]=] OR [=[$<TARGET_FILE:${name}>]=] IS_NEWER_THAN [=[${_suites}]=])
+"if(NOT EXISTS [=[${_suites}]=] OR [=[$<TARGET_FILE:${name}>]=] IS_NEWER_THAN [=[${_suites}]=]
+   OR [=[${SORVAN_SUITES_SCRIPT}]=] IS_NEWER_THAN [=[${_suites}]=])
   execute_process(COMMAND [=[${CMAKE_COMMAND}]=] -D [=[EXE=$<TARGET_FILE:${name}>]=]
     -D [=[OUT=${_suites}]=] -D [=[WORKDIR=${CMAKE_CURRENT_BINARY_DIR}]=]
     -P [=[${SORVAN_SUITES_SCRIPT}]=] RESULT_VARIABLE _result)

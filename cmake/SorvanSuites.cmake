@@ -14,16 +14,25 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${result}):\n${listing}\n${errors}")
 endif()
 # Suite lines start in the first column ("Suite." or "Prefix/Suite.  # TypeParam = ..."),
-# test lines are indented.
+# test lines are indented. A suite's cost is its number of tests: before CTest has timed a run
+# it starts the costliest first, so that a large suite is not left to run alone at the end.
 string(REPLACE "\n" ";" lines "${listing}")
-set(content "")
+set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ .#][^ .]*)\\.")
     set(suite "${CMAKE_MATCH_1}")
-    string(APPEND content
-      "add_test([=[${suite}]=] [=[${EXE}]=] [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=]"
-      " ENVIRONMENT [=[QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0]=])\n")
+    list(APPEND suites "${suite}")
+    set("count_${suite}" 0)
+  elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
+    math(EXPR "count_${suite}" "${count_${suite}} + 1")
   endif()
+endforeach()
+set(content "")
+foreach(suite IN LISTS suites)
+  string(APPEND content
+    "add_test([=[${suite}]=] [=[${EXE}]=] [=[--gtest_filter=${suite}.*]=])\n"
+    "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=]"
+    " COST ${count_${suite}}"
+    " ENVIRONMENT [=[QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0]=])\n")
 endforeach()
 file(WRITE "${OUT}" "${content}")
