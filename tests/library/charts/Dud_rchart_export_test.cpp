@@ -512,8 +512,8 @@ TEST(RChartExport, CurvesStayWholeInSvgAndPdf) {
         EXPECT_EQ(pieces[i].front(), path.back()) << "piece " << i << " starts where the last ends";
         path.insert(path.end(), pieces[i].begin() + 1, pieces[i].end());
     }
-    ASSERT_EQ(path.size(), 201u);
-    for (std::size_t i = 1; i < path.size(); ++i)
+    EXPECT_EQ(path.size(), 201u);
+    for (std::size_t i = 1; i < path.size() && path.size() == 201u; ++i)
         EXPECT_EQ(path[i].x(), path[i - 1].x() + 1) << i;
 
     const QString pdf = dir.filePath(QStringLiteral("curve.pdf"));
@@ -524,29 +524,39 @@ TEST(RChartExport, CurvesStayWholeInSvgAndPdf) {
     const QImage page = PdfPage(pdf, 300);
     ASSERT_FALSE(page.isNull());
     SaveForReview(page.copy(InkBox(page)), QStringLiteral("export-curve-whole-pdf"));
-    // Column by column, the curve's blue rows meet those of the column before.
+    // The curve's blue pixels are one connected piece that spans it.
     const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 140 && qGreen(p) < 140; };
-    int first = -1, last = -1, previousTop = 0, previousBottom = 0, gaps = 0;
-    for (int x = 0; x < page.width(); ++x) {
-        int top = -1, bottom = -1;
-        for (int y = 0; y < page.height(); ++y)
-            if (blue(page.pixel(x, y))) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
+    const int w = page.width(), h = page.height();
+    std::vector<char> seen(std::size_t(w) * h, 0);
+    std::vector<QRect> inked;
+    std::vector<QPoint> todo;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[std::size_t(y) * w + x] || !blue(page.pixel(x, y)))
+                continue;
+            QRect box;
+            todo.assign(1, QPoint(x, y));
+            seen[std::size_t(y) * w + x] = 1;
+            while (!todo.empty()) {
+                const QPoint q = todo.back();
+                todo.pop_back();
+                box |= QRect(q, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint n = q + QPoint(dx, dy);
+                        if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h)
+                            continue;
+                        char& s = seen[std::size_t(n.y()) * w + n.x()];
+                        if (!s && blue(page.pixel(n))) {
+                            s = 1;
+                            todo.push_back(n);
+                        }
+                    }
             }
-        if (top < 0)
-            continue;
-        if (first < 0)
-            first = x;
-        else if (last != x - 1 || top > previousBottom + 1 || bottom < previousTop - 1)
-            ++gaps;
-        last = x;
-        previousTop = top;
-        previousBottom = bottom;
-    }
-    EXPECT_GT(last - first, 500); // 200 screen pixels at 300 / 96
-    EXPECT_EQ(gaps, 0);
+            inked.push_back(box);
+        }
+    ASSERT_EQ(inked.size(), 1u) << "the curve breaks into " << inked.size() << " pieces";
+    EXPECT_GT(inked.front().width(), 600); // 200 screen pixels at 300 / 96
 }
 
 TEST(RChartExport, SvgOnTheClipboard) {
