@@ -1376,10 +1376,6 @@ private:
     void ExportWholeChart(bool BlkWhite, bool IncludeCrossHairs);
     // The whole chart as an SVG recording, the data area clipped to itself and its frame.
     void ExportMetafile(TMetafile& Metafile, bool BlkWhite);
-    // ConstructChartBmp, with the face drawn only around Keep (logical units, right and bottom
-    // excluded) when Keep is given: a recording whose device cannot clip draws its data area
-    // first and covers what reaches beyond the clip with the face.
-    void ConstructChartFace(TCanvas* Canvas, const TRect* Keep);
     // Steps shared by the two printer exports: the chart on Canvas, whose mapping is set up
     // with its viewport origin at device (ox, oy).
     void DrawOnPrinterCanvas(TCanvas* Canvas, int ox, int oy, double ScaleF, bool BlkWhite);

@@ -228,24 +228,22 @@ void TCustomRChart::ExportMetafile(TMetafile& Metafile, bool BlkWhite) {
     canvas.SetWindowExt(s, s);
     canvas.SetViewportExt(dpiX, dpiY);
 
-    // The clip is the data area with its frame, as the screen shows it. The SVG engine records
-    // no clip, so the data area comes first and the face drawn around it afterwards covers
-    // whatever reaches beyond.
-    AdjustScaling();
+    ConstructChartBmp(&canvas);
     const int dataW = std::max(0, DataAreaWidth());
     const int dataH = std::max(0, DataAreaHeight());
-    const TRect keep = Rect(RcLRim, RcTRim, RcLRim + dataW, RcTRim + dataH);
     InitGraf(&canvas, RcLRim, RcTRim, dataW, dataH);
+    // A line of no length at the bottom-right corner, so that the recording covers the control.
+    canvas.Pen()->SetColor(clBlack);
+    canvas.MoveTo(W, H);
+    canvas.LineTo(W, H);
+    // The clip is the data area with its frame, as the screen shows it. The SVG engine records
+    // no clip: the canvas cuts what is drawn to it, so nothing beyond it is in the file.
+    const TRect keep = Rect(RcLRim, RcTRim, RcLRim + dataW, RcTRim + dataH);
     canvas.SetClipRect(
         Rect(RoundPix(double(dpiX) * keep.Left / s), RoundPix(double(dpiY) * keep.Top / s),
              RoundPix(double(dpiX) * keep.Right / s), RoundPix(double(dpiY) * keep.Bottom / s)));
     ConstructDataBmpCanvas(&canvas, RcLRim, RcTRim, BlkWhite, 0);
     canvas.RemoveClipRect();
-    ConstructChartFace(&canvas, &keep);
-    // A line of no length at the bottom-right corner, so that the recording covers the control.
-    canvas.Pen()->SetColor(clBlack);
-    canvas.MoveTo(W, H);
-    canvas.LineTo(W, H);
     canvas.Close();
 }
 

@@ -64,10 +64,6 @@ void TCustomRChart::RedrawDataArea() {
 }
 
 void TCustomRChart::ConstructChartBmp(TCanvas* Canvas) {
-    ConstructChartFace(Canvas, nullptr);
-}
-
-void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
     const int W = Width();
     const int H = Height();
     FChartBmp->SetSize(W, H);
@@ -75,15 +71,7 @@ void TCustomRChart::ConstructChartFace(TCanvas* Canvas, const TRect* Keep) {
     Canvas->Pen()->SetMode(pmCopy);
     Canvas->Pen()->SetWidth(1);
     PenAndBrush(Canvas, RcWindCol, RcWindCol);
-    if (Keep == nullptr) {
-        Canvas->Rectangle(0, 0, W, H);
-    } else {
-        // The face around Keep only, which holds a picture drawn before.
-        Canvas->Rectangle(0, 0, Keep->Left, H);
-        Canvas->Rectangle(Keep->Right, 0, W, H);
-        Canvas->Rectangle(Keep->Left, 0, Keep->Right, Keep->Top);
-        Canvas->Rectangle(Keep->Left, Keep->Bottom, Keep->Right, H);
-    }
+    Canvas->Rectangle(0, 0, W, H);
 
     if (const int s = F3DRim; s > 0) {
         PenAndBrush(Canvas, RcShadowBakCol, RcShadowBakCol);

@@ -1,6 +1,7 @@
 // Pen, brush and font, and the canvas's binding to its device and to QPainter.
 
 #include "GraphicsCanvas.h"
+#include "GraphicsCanvasCut.h"
 
 #include <QPaintDevice>
 
@@ -174,7 +175,11 @@ QPen TCanvas::MakePen() const {
         return pen;
     }
     pen.setWidth(1);
-    pen.setCapStyle(Qt::FlatCap);
+    // A solid line on a vector device covers both end pixels; dashes keep their lengths.
+    pen.setCapStyle(!FDev.Image && (FPen.Style() == psSolid || FPen.Style() == psInsideFrame ||
+                                    FPen.Style() == psUserStyle)
+                        ? Qt::SquareCap
+                        : Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     std::initializer_list<int> dashes;
     switch (FPen.Style()) {
@@ -204,7 +209,8 @@ bool TCanvas::Prepare(TUse use) {
     QPainter* p = ActivePainter();
     if (!p)
         return false;
-    if (use != TUse::Text && FPenGen != FPen.Generation()) {
+    CentreStrokes(use == TUse::Line || (use == TUse::Figure && FPen.Style() != psClear));
+    if ((use == TUse::Line || use == TUse::Figure) && FPenGen != FPen.Generation()) {
         p->setPen(MakePen());
         FPenGen = FPen.Generation();
     }
@@ -220,6 +226,20 @@ bool TCanvas::Prepare(TUse use) {
         FFontGen = FFont.Generation();
     }
     return true;
+}
+
+// A vector device strokes a one-pixel line at coordinate k over [k - 0.5, k + 0.5], half of two
+// pixels, where a raster device sets pixel k; it fills [a, b) where the raster sets a .. b - 1.
+// So lines and outlines go half a logical unit right and down there, fills stay.
+void TCanvas::CentreStrokes(bool on) {
+    if (FDev.Image || FStrokesCentred == on || !FPainter.isActive())
+        return;
+    FStrokesCentred = on;
+    FPainter.setWorldTransform(on ? QTransform::fromTranslate(0.5, 0.5) * FTransform : FTransform);
+}
+
+std::optional<QRectF> TCanvas::CutArea() const {
+    return CanvasCut::Area(FDev, FHasClip, FClip, FPainter.worldTransform());
 }
 
 QRect TCanvas::DeviceBounds() const {

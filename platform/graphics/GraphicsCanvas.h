@@ -14,6 +14,10 @@
 // - Pen mode pmXor exclusive-ors the pen (and brush) colour into every pixel of a figure once,
 //   joins and corners included, so drawing a figure twice gives the picture back. On a vector
 //   device (metafile, PDF printer) XOR figures are drawn in copy mode.
+// - On a vector device a line runs from point to point and keeps both end pixels, and a
+//   polyline is one path. Strokes lie on the pixel centres (half a logical unit right and
+//   down), so that a one-pixel pen covers whole pixels as on a raster device: a line or outline
+//   at k covers pixel k, and a filled Rectangle covers exactly the pixels the raster fills.
 // - Coordinates are logical; the anisotropic mapping turns them into device pixels:
 //   device = logical * ViewportExt / WindowExt + ViewportOrg (1:1 and origin 0 at first). The
 //   clip rectangle is in device pixels and is not affected by later mapping changes.
@@ -249,8 +253,13 @@ public:
     QPainter* ActivePainter();
 
 private:
-    enum class TUse { Line, Figure, Text };
+    // What an operation draws: pen, brush and font are set for it, and on a vector device the
+    // strokes are moved onto the pixel centres (Fill: fills, pictures and pixels, not moved).
+    enum class TUse { Line, Figure, Text, Fill };
     bool Prepare(TUse use);
+    void CentreStrokes(bool on);
+    // The clip in the painter's current coordinates when the device records none.
+    std::optional<QRectF> CutArea() const;
     void ApplyTransformAndClip();
     QPen MakePen() const;
     void Changed() {
@@ -287,4 +296,5 @@ private:
     int FSafe = 1 << 22; // logical bound that keeps device coordinates within 2^22
     bool FHasClip = false;
     QRect FClip;
+    bool FStrokesCentred = false; // the painter's transform has the half-unit shift
 };

@@ -30,6 +30,7 @@ void TCanvas::ApplyTransformAndClip() {
     else
         FPainter.setClipping(false);
     FPainter.setWorldTransform(FTransform);
+    FStrokesCentred = false;
 }
 
 void TCanvas::SetWindowExt(int cx, int cy) {

@@ -1,6 +1,7 @@
 // Lines, figures and pixels of the canvas.
 
 #include "GraphicsCanvas.h"
+#include "GraphicsCanvasCut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,19 @@ void TCanvas::LineTo(int x, int y) {
         from = TPoint(int(std::lround(ax)), int(std::lround(ay)));
         to = TPoint(int(std::lround(bx)), int(std::lround(by)));
     }
-    if (FPen.Mode() == pmCopy || !FDev.Image) {
+    if (!FDev.Image) {
+        // A vector device: the line from point to point.
+        if (const auto cut = CutArea()) {
+            const QPointF ends[2] = {from, to};
+            CanvasCut::Polyline(FPainter, *cut, ends, 2);
+            Changed();
+            return;
+        }
+        FPainter.drawLine(from, to);
+        Changed();
+        return;
+    }
+    if (FPen.Mode() == pmCopy) {
         DrawSegment(FPainter, from, to);
         Changed();
         return;
@@ -127,6 +140,18 @@ void TCanvas::Polyline(const TPoint* points, int count) {
     bool safe = true;
     for (int i = 0; i < count && safe; ++i)
         safe = Safe(points[i].x(), points[i].y());
+    if (const auto cut = CutArea()) {
+        const std::vector<QPointF> exact(points, points + count);
+        CanvasCut::Polyline(FPainter, *cut, exact.data(), count);
+        Changed();
+        return;
+    }
+    if (!FDev.Image && safe) {
+        // A vector device: one path through the points.
+        FPainter.drawPolyline(points, count);
+        Changed();
+        return;
+    }
     if (safe) {
         // A solid pen draws every segment alike whether it is handed over alone or with the
         // others, so the segments go to Qt in two calls; a dashed pen restarts its pattern on
@@ -189,7 +214,7 @@ void TCanvas::Polyline(const TPoint* points, int count) {
             if (!backward.empty())
                 p.drawLines(backward.data(), int(backward.size()));
         };
-        if (FPen.Mode() == pmCopy || !FDev.Image) {
+        if (FPen.Mode() == pmCopy) {
             draw(FPainter);
             Changed();
         } else {
@@ -212,6 +237,15 @@ void TCanvas::Polygon(const TPoint* points, int count) {
     std::vector<TPoint> pulled(points, points + count);
     for (TPoint& p : pulled)
         p = TPoint(Clamp(p.x()), Clamp(p.y()));
+    if (const auto cut = CutArea()) {
+        QPainterPath figure;
+        figure.addPolygon(QPolygonF(QPolygon(QList<QPoint>(pulled.begin(), pulled.end()))));
+        figure.closeSubpath();
+        if (CanvasCut::Figure(FPainter, *cut, figure, true)) {
+            Changed();
+            return;
+        }
+    }
     Figure(BoundsOf(pulled.data(), count),
            [&](QPainter& p) { p.drawPolygon(pulled.data(), count); });
 }
@@ -236,8 +270,26 @@ bool TCanvas::FigureBox(int& x1, int& y1, int& x2, int& y2, QRect& outline) cons
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     QRect box;
-    if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure))
+    if (!FigureBox(x1, y1, x2, y2, box))
         return;
+    if (!FDev.Image && FBrush.Style() == bsSolid && FPen.Width() == 1 &&
+        (FPen.Style() == psSolid || FPen.Style() == psInsideFrame) &&
+        FPen.Color() == FBrush.Color()) {
+        // Outlined in its own fill colour: the box filled alone, which every renderer covers
+        // exactly (Qt's draws the corners of a one-pixel outline a fifth short).
+        FillRect({x1, y1, x2, y2});
+        return;
+    }
+    if (!Prepare(TUse::Figure))
+        return;
+    if (const auto cut = CutArea()) {
+        QPainterPath figure;
+        figure.addRect(QRectF(box));
+        if (CanvasCut::Figure(FPainter, *cut, figure, true)) {
+            Changed();
+            return;
+        }
+    }
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawRect(box); });
 }
 
@@ -247,9 +299,13 @@ void TCanvas::FillRect(const TRect& r) {
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2 || FBrush.Style() == bsClear || !ActivePainter())
+    if (x1 == x2 || y1 == y2 || FBrush.Style() == bsClear || !Prepare(TUse::Fill))
         return;
-    FPainter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor(ColorToQRgb(FBrush.Color())));
+    QRectF area(x1, y1, x2 - x1, y2 - y1);
+    if (const auto cut = CutArea())
+        if ((area &= *cut).isEmpty())
+            return;
+    FPainter.fillRect(area, QColor(ColorToQRgb(FBrush.Color())));
     Changed();
 }
 
@@ -257,6 +313,14 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     QRect box;
     if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure))
         return;
+    if (const auto cut = CutArea()) {
+        QPainterPath figure;
+        figure.addEllipse(QRectF(box));
+        if (CanvasCut::Figure(FPainter, *cut, figure, true)) {
+            Changed();
+            return;
+        }
+    }
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawEllipse(box); });
 }
 
@@ -284,6 +348,20 @@ void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3
     if (span < 1.0 / 32)
         span = 360.0; // equal radial lines: the whole ellipse
     const int start = int(std::lround(a1 * 16)), span16 = int(std::lround(span * 16));
+    if (const auto cut = CutArea()) {
+        QPainterPath figure;
+        if (pie)
+            figure.moveTo(QRectF(box).center());
+        else
+            figure.arcMoveTo(QRectF(box), start / 16.0);
+        figure.arcTo(QRectF(box), start / 16.0, span16 / 16.0);
+        if (pie)
+            figure.closeSubpath();
+        if (CanvasCut::Figure(FPainter, *cut, figure, pie)) {
+            Changed();
+            return;
+        }
+    }
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) {
         if (pie)
             p.drawPie(box, start, span16);
@@ -310,7 +388,10 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
             return;
         reinterpret_cast<QRgb*>(FDev.Image->scanLine(d.y()))[d.x()] = ColorToQRgb(color);
     } else {
-        if (!Safe(x, y) || !ActivePainter())
+        if (!Safe(x, y) || !Prepare(TUse::Fill))
+            return;
+        const auto cut = CutArea();
+        if (cut && !cut->contains(QRectF(x, y, 1, 1)))
             return;
         FPainter.fillRect(QRect(x, y, 1, 1), QColor(ColorToQRgb(color)));
     }

@@ -1,6 +1,7 @@
 // Text on the canvas: TextOut with its background box, and text extents in the canvas's font.
 
 #include "GraphicsCanvas.h"
+#include "GraphicsCanvasCut.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,6 +33,16 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     FPenPos = TPoint(int(std::min<qint64>(qint64(x) + w, INT_MAX)), y);
     if (text.isEmpty() || !Safe(x, y) || !Prepare(TUse::Text))
         return;
+    if (const auto cut = CutArea()) {
+        const std::optional<QColor> background =
+            FBrush.Style() == bsSolid ? std::optional(QColor(ColorToQRgb(FBrush.Color())))
+                                      : std::nullopt;
+        if (CanvasCut::Text(FPainter, *cut, QRectF(x, y, w, fm.height()), fm.ascent(), background,
+                            QColor(ColorToQRgb(FFont.Color())), text)) {
+            Changed();
+            return;
+        }
+    }
     if (FBrush.Style() == bsSolid)
         FPainter.fillRect(QRect(x, y, w, fm.height()), QColor(ColorToQRgb(FBrush.Color())));
     FPainter.setPen(QColor(ColorToQRgb(FFont.Color())));

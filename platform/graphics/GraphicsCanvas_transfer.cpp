@@ -2,6 +2,7 @@
 
 #include "GraphicsBitmap.h"
 #include "GraphicsCanvas.h"
+#include "GraphicsCanvasCut.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,11 +44,15 @@ void TCanvas::Transfer(const QImage& source, QRect sourceRect, const TRect& dest
     if (source.isNull() || sourceRect.width() <= 0 || sourceRect.height() <= 0)
         return;
     if (!FDev.Image) {
-        if (!FDev.Device || !ActivePainter())
+        if (!FDev.Device || !Prepare(TUse::Fill))
             return;
-        FPainter.drawImage(QRectF(dest.Left, dest.Top, double(dest.Right) - dest.Left,
-                                  double(dest.Bottom) - dest.Top),
-                           source, sourceRect);
+        QRectF target(dest.Left, dest.Top, double(dest.Right) - dest.Left,
+                      double(dest.Bottom) - dest.Top);
+        QRectF from(sourceRect);
+        if (const auto cut = CutArea())
+            if (!CanvasCut::Destination(*cut, target, from))
+                return;
+        FPainter.drawImage(target, source, from);
         Changed();
         return;
     }

@@ -13,13 +13,17 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -117,6 +121,116 @@ void SaveForReview(const QImage& image, const QString& name) {
     const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
     if (!dir.isEmpty())
         image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// The SVG document drawn at its size on white, as a viewer shows it (the renderer smooths).
+QImage RenderSvg(const QByteArray& svg, int width, int height) {
+    QImage drawn(width, height, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QPainter p(&drawn);
+    renderer.render(&p, QRectF(0, 0, width, height));
+    return drawn;
+}
+
+QByteArray FileBytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An exported file kept beside the pictures for review.
+void SaveFileForReview(const QString& file, const QString& name) {
+    const QString dir = qEnvironmentVariable("SORVAN_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        const QString copy = QDir(dir).filePath(name);
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+    }
+}
+
+// The first page of a PDF file rendered by pdftoppm (poppler-utils) at dpi; null on failure.
+QImage PdfPage(const QString& pdf, int dpi) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    EXPECT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils, scripts/install-deps)";
+    const QString page = pdf + QStringLiteral("-page");
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, page});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QImage(page + QStringLiteral(".png"));
+}
+
+// A shown 280 x 200 chart with a light face, a white data area, visible black axes and a blue
+// curve y = mid + amplitude x sin(2 pi x / period) of `segments` straight pieces from world x0
+// to x1, where world (x, y) is data-area pixel (x, y).
+class TCurveChart : public TWindowChart {
+public:
+    static constexpr TColor Face = 0xA0C0E0;
+
+    TCurveChart(double x0, double x1, int segments, double amplitude, double period) {
+        SetWindCol(Face);
+        SetChartCol(clWhite);
+        SetChartCaption(QStringLiteral("Curve"));
+        GetScalePropsX(1)->SetVisible(true);
+        GetScalePropsY(1)->SetVisible(true);
+        PixelRanges(*this);
+        SetDataColor(Blue);
+        const double mid = (Height() - TRim() - BRim() - ShadowWidth()) / 2.0;
+        const auto y = [&](double x) {
+            return mid + amplitude * std::sin(2 * std::numbers::pi * x / period);
+        };
+        MoveTo(x0, y(x0));
+        for (int i = 1; i <= segments; ++i) {
+            const double x = x0 + (x1 - x0) * i / segments;
+            DrawTo(x, y(x));
+        }
+        ShowChart(*this);
+        ShowGraf();
+    }
+    // The data area with its frame, in chart pixels.
+    QRect DataAreaRect() const {
+        return QRect(QPoint(LRim(), TRim()),
+                     QPoint(Width() - RRim() - ShadowWidth(), Height() - BRim() - ShadowWidth()));
+    }
+};
+
+// The point lists (polyline points, path coordinates) an SVG document draws in `colour`
+// (#rrggbb) as stroke or fill, element by element.
+std::vector<std::vector<QPointF>> GeometryIn(const QByteArray& svg, const QString& colour) {
+    std::vector<std::vector<QPointF>> out;
+    std::vector<bool> inColour{false};
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(?:\\.[0-9]+)?(?:e-?[0-9]+)?"));
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+            inColour.pop_back();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const bool mine =
+            a.value(QLatin1String("stroke")) == colour || a.value(QLatin1String("fill")) == colour;
+        if (xml.name() == QLatin1String("g")) {
+            inColour.push_back(inColour.back() || mine);
+            continue;
+        }
+        if (!inColour.back() && !mine)
+            continue;
+        QString coords = a.value(QLatin1String("points")).toString();
+        if (coords.isEmpty())
+            coords = a.value(QLatin1String("d")).toString();
+        std::vector<double> v;
+        for (auto it = number.globalMatch(coords); it.hasNext();)
+            v.push_back(it.next().captured().toDouble());
+        std::vector<QPointF> points;
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+            points.emplace_back(v[i], v[i + 1]);
+        if (!points.empty())
+            out.push_back(points);
+    }
+    return out;
 }
 
 // Every setting an export swaps or holds is back.
@@ -235,17 +349,12 @@ TEST(RChartExport, SvgFileCoversTheControlClipsItemsAndPlacesTexts) {
     c.CopyToWMF(dir.filePath(QStringLiteral("chart.final.png")), false);
     const QString name = dir.filePath(QStringLiteral("chart.svg"));
     ASSERT_TRUE(QFile::exists(name));
-    QSvgRenderer svg(name);
+    const QByteArray text = FileBytes(name);
+    QSvgRenderer svg(text);
     ASSERT_TRUE(svg.isValid());
     EXPECT_GE(svg.defaultSize().width(), c.Width());
     EXPECT_GE(svg.defaultSize().height(), c.Height());
-
-    QImage drawn(c.Width(), c.Height(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter p(&drawn);
-        svg.render(&p, QRectF(0, 0, c.Width(), c.Height()));
-    }
+    const QImage drawn = RenderSvg(text, c.Width(), c.Height());
     SaveForReview(drawn, QStringLiteral("export-svg"));
     const QImage screen = c.ChartBmp()->Image();
     // Face and data-area colours where the screen has them.
@@ -286,13 +395,168 @@ TEST(RChartExport, SvgFileCoversTheControlClipsItemsAndPlacesTexts) {
     EXPECT_NEAR(inSvg.right(), onScreen.right(), 2);
     EXPECT_NEAR(inSvg.bottom(), onScreen.bottom(), 2);
     // No crosshairs in a recording.
-    const QByteArray text = [&] {
-        QFile f(name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
     EXPECT_FALSE(text.contains("#00ff00"));
     EXPECT_TRUE(text.contains("#ff0000"));
     ExpectColoursBack(c);
+}
+
+// A curve running far beyond the axis ranges on every side: the SVG file holds none of it
+// beyond the data area, and its picture has there what the bitmap export has (the renderer
+// smooths edges: a pixel may blend the colours the bitmap has around it, but no blue).
+TEST(RChartExport, SvgHoldsNothingBeyondTheDataArea) {
+    QTemporaryDir dir;
+    TCurveChart c(-160, 470, 200, 150, 90);
+    const QRect area = c.DataAreaRect();
+    GrabForReview(c, QStringLiteral("export-curve-screen"));
+    c.CopyToBMP(dir.filePath(QStringLiteral("curve")), false);
+    const QImage bitmap(dir.filePath(QStringLiteral("curve.bmp")));
+    ASSERT_EQ(bitmap.size(), QSize(c.Width(), c.Height()));
+    SaveForReview(bitmap, QStringLiteral("export-curve-bmp"));
+    c.CopyToWMF(dir.filePath(QStringLiteral("curve")), false);
+    const QByteArray svg = FileBytes(dir.filePath(QStringLiteral("curve.svg")));
+    SaveFileForReview(dir.filePath(QStringLiteral("curve.svg")),
+                      QStringLiteral("export-curve.svg"));
+    const QImage drawn = RenderSvg(svg, c.Width(), c.Height());
+    SaveForReview(drawn, QStringLiteral("export-curve-svg"));
+
+    const auto blueness = [](QRgb p) { return qBlue(p) - std::max(qRed(p), qGreen(p)); };
+    // The caption above the data area: the renderer lays a text out with its own (unhinted)
+    // glyph advances, so its letters may stand up to three pixels from the screen's.
+    QRect caption;
+    for (int y = 0; y < area.top(); ++y)
+        for (int x = area.left(); x < c.Width(); ++x)
+            if (At(bitmap, x, y) != TCurveChart::Face)
+                caption |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(caption.isEmpty());
+    caption.adjust(-3, -1, 3, 1);
+    int compared = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            if (area.contains(x, y))
+                continue;
+            const int reach = caption.contains(x, y) ? 3 : 1;
+            int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0}, bluest = -255;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const QPoint n(std::clamp(x + dx, 0, c.Width() - 1),
+                                   std::clamp(y + dy, 0, c.Height() - 1));
+                    const QRgb b = bitmap.pixel(n);
+                    const int ch[3] = {qRed(b), qGreen(b), qBlue(b)};
+                    for (int k = 0; k < 3; ++k) {
+                        lo[k] = std::min(lo[k], ch[k]);
+                        hi[k] = std::max(hi[k], ch[k]);
+                    }
+                    bluest = std::max(bluest, blueness(b));
+                }
+            const QRgb d = drawn.pixel(x, y);
+            const int ch[3] = {qRed(d), qGreen(d), qBlue(d)};
+            constexpr int tolerance = 4;
+            bool blend = blueness(d) <= bluest + tolerance;
+            for (int k = 0; k < 3; ++k)
+                blend = blend && ch[k] >= lo[k] - tolerance && ch[k] <= hi[k] + tolerance;
+            EXPECT_TRUE(blend) << "(" << x << ", " << y << ") is " << std::hex << d
+                               << " where the bitmap has " << bitmap.pixel(x, y);
+            ++compared;
+        }
+    EXPECT_GT(compared, 20000);
+    // Inside, the curve is there (smoothed: pixels where blue clearly dominates).
+    int blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            blue += blueness(drawn.pixel(x, y)) > 128;
+    EXPECT_GT(blue, 100);
+
+    // Nothing blue in the file lies beyond the data area.
+    const std::vector<std::vector<QPointF>> curve = GeometryIn(svg, QStringLiteral("#0000ff"));
+    ASSERT_FALSE(curve.empty());
+    const QRectF kept = QRectF(area).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const auto& element : curve)
+        for (const QPointF& p : element)
+            EXPECT_TRUE(kept.contains(p)) << p.x() << ", " << p.y();
+
+    // The printed page, for a reviewer beside the other pictures.
+    const QString pdf = dir.filePath(QStringLiteral("curve.pdf"));
+    {
+        const TPrinterScope<TQtPrinter> printer(pdf, 300);
+        c.PrintIt(1.0, false);
+    }
+    const QImage page = PdfPage(pdf, 300);
+    ASSERT_FALSE(page.isNull());
+    const QRect chartOnPage = InkBox(page);
+    SaveForReview(page.copy(chartOnPage), QStringLiteral("export-curve-pdf"));
+    // No blue beyond the data area on paper either (the printer clips by itself).
+    const double k = 300.0 / 96;
+    const QRect areaOnPage(chartOnPage.left() + int(area.left() * k) - 2,
+                           chartOnPage.top() + int(area.top() * k) - 2, int(area.width() * k) + 5,
+                           int(area.height() * k) + 5);
+    int blueOutside = 0;
+    for (int y = chartOnPage.top(); y <= chartOnPage.bottom(); ++y)
+        for (int x = chartOnPage.left(); x <= chartOnPage.right(); ++x)
+            blueOutside += !areaOnPage.contains(x, y) && blueness(page.pixel(x, y)) > 60;
+    EXPECT_EQ(blueOutside, 0);
+}
+
+// On vector devices a curve is one path through its points: in the SVG the polylines of a
+// 200-segment curve join exactly and run forwards point by point, and the PDF printed at 300
+// dots per inch shows the curve without a gap.
+TEST(RChartExport, CurvesStayWholeInSvgAndPdf) {
+    QTemporaryDir dir;
+    TCurveChart c(10, 210, 200, 60, 100);
+    c.CopyToWMF(dir.filePath(QStringLiteral("curve")), false);
+    const QByteArray svg = FileBytes(dir.filePath(QStringLiteral("curve.svg")));
+    const std::vector<std::vector<QPointF>> pieces = GeometryIn(svg, QStringLiteral("#0000ff"));
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_LE(pieces.size(), 2u) << "a batch holds 200 points";
+    std::vector<QPointF> path = pieces.front();
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].front(), path.back()) << "piece " << i << " starts where the last ends";
+        path.insert(path.end(), pieces[i].begin() + 1, pieces[i].end());
+    }
+    EXPECT_EQ(path.size(), 201u);
+    for (std::size_t i = 1; i < path.size() && path.size() == 201u; ++i)
+        EXPECT_EQ(path[i].x(), path[i - 1].x() + 1) << i;
+
+    const QString pdf = dir.filePath(QStringLiteral("curve.pdf"));
+    {
+        const TPrinterScope<TQtPrinter> printer(pdf, 300);
+        c.PrintIt(1.0, false);
+    }
+    const QImage page = PdfPage(pdf, 300);
+    ASSERT_FALSE(page.isNull());
+    SaveForReview(page.copy(InkBox(page)), QStringLiteral("export-curve-whole-pdf"));
+    // The curve's blue pixels are one connected piece that spans it.
+    const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 140 && qGreen(p) < 140; };
+    const int w = page.width(), h = page.height();
+    std::vector<char> seen(std::size_t(w) * h, 0);
+    std::vector<QRect> inked;
+    std::vector<QPoint> todo;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[std::size_t(y) * w + x] || !blue(page.pixel(x, y)))
+                continue;
+            QRect box;
+            todo.assign(1, QPoint(x, y));
+            seen[std::size_t(y) * w + x] = 1;
+            while (!todo.empty()) {
+                const QPoint q = todo.back();
+                todo.pop_back();
+                box |= QRect(q, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint n = q + QPoint(dx, dy);
+                        if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h)
+                            continue;
+                        char& s = seen[std::size_t(n.y()) * w + n.x()];
+                        if (!s && blue(page.pixel(n))) {
+                            s = 1;
+                            todo.push_back(n);
+                        }
+                    }
+            }
+            inked.push_back(box);
+        }
+    ASSERT_EQ(inked.size(), 1u) << "the curve breaks into " << inked.size() << " pieces";
+    EXPECT_GT(inked.front().width(), 600); // 200 screen pixels at 300 / 96
 }
 
 TEST(RChartExport, SvgOnTheClipboard) {
@@ -396,8 +660,6 @@ TEST(RChartExport, OpenPrinterPlacesChartsOneAfterAnotherWithScaledTexts) {
 }
 
 TEST(RChartExport, PdfPrinterPageRenders) {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (poppler-utils, scripts/install-deps)";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
     TExportChart c;
@@ -408,12 +670,7 @@ TEST(RChartExport, PdfPrinterPageRenders) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
-    QProcess p;
-    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                       QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    const QImage page = PdfPage(pdf, 72);
     ASSERT_FALSE(page.isNull());
     SaveForReview(page, QStringLiteral("export-pdf-page"));
     // At 72 pixels per inch the chart is 280 x 200 screen pixels x 72 / 96.
