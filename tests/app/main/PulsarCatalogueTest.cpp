@@ -117,6 +117,39 @@ TEST_F(TCatalogueImport, BandTablesNameListsCountsAndVersion) {
     EXPECT_EQ(Form1->PulsarNames1400[int(t1400.GetVal(bcPulsarNumber, 1)) - 1], " B0950+08 ");
 }
 
+TEST_F(TCatalogueImport, AUnicodeCatalogueKeepsItsNames) {
+    // A UTF-16 catalogue (little and big endian, with its byte-order mark) and a UTF-8 one give
+    // the names an 8-bit one gives; a UTF-16 file once loaded with every name empty.
+    const QStringList lines = {
+        "Catalogue Version: 2.10.3",
+        Header,
+        Units,
+        PulsarLine("1", "B0329+54", "53.25 54.58 0.7145 26.76 6.6 5 1 -999.99 1 5.5e6"),
+        PulsarLine("2", "J0437-4715",
+                   "69.32 -47.25 0.005757 2.64 0.141 550 149 -999.99 0.16 1.59e9"),
+        PulsarLine("3", "B0950+08", "148.29 7.93 0.253 2.97 9.5 400 84 12 0.26 1.75e7")};
+    const QString text = lines.join("\r\n") + "\r\n";
+    QByteArray le("\xFF\xFE", 2), be("\xFE\xFF", 2);
+    for (const QChar ch : text) {
+        le += char(ch.unicode() & 0xFF);
+        le += char(ch.unicode() >> 8);
+        be += char(ch.unicode() >> 8);
+        be += char(ch.unicode() & 0xFF);
+    }
+    WriteSettings();
+    const QByteArray utf8 = "\xEF\xBB\xBF" + text.toUtf8();
+    for (const QByteArray& file : {le, be, utf8}) {
+        WriteFile("ATNF.csv", file);
+        Restart();
+        ASSERT_EQ(Start(), std::nullopt);
+        EXPECT_EQ(CatalogueVersion, "2.10.3");
+        EXPECT_EQ(Form1->PulsarCount1400, 3);
+        EXPECT_EQ(QStringList(Form1->PulsarNames1400.begin(), Form1->PulsarNames1400.begin() + 3),
+                  QStringList({"B0329+54", "J0437-4715", "B0950+08"}));
+        EXPECT_EQ(ReadCatalogueLines(WorkFile("ATNF.csv")), lines);
+    }
+}
+
 TEST(PulsarCatalogue, ScanStopsAtAnEmptyRunningNumberAndAfterRow4999) {
     QTemporaryDir folder;
     const QString file = folder.filePath("ATNF.csv");
