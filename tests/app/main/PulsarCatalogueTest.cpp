@@ -5,7 +5,10 @@
 #include "Dud_datatable.h"
 #include "Dud_matrix.h"
 #include "PulsarCatalogue.h"
+#include "PulsarListWindow.h"
 #include "TestSupport.h"
+
+#include <QtTest/QTest>
 
 namespace {
 // A pulsar line: running number, name, then RAJD DECJD P0 DM W50 S400 S1400 S3000 DIST AGE.
@@ -138,7 +141,7 @@ TEST_F(TCatalogueImport, AUnicodeCatalogueKeepsItsNames) {
     }
     WriteSettings();
     const QByteArray utf8 = "\xEF\xBB\xBF" + text.toUtf8();
-    for (const QByteArray& file : {le, be, utf8}) {
+    for (const QByteArray& file : {utf8, be, le}) {
         WriteFile("ATNF.csv", file);
         Restart();
         ASSERT_EQ(Start(), std::nullopt);
@@ -148,6 +151,18 @@ TEST_F(TCatalogueImport, AUnicodeCatalogueKeepsItsNames) {
                   QStringList({"B0329+54", "J0437-4715", "B0950+08"}));
         EXPECT_EQ(ReadCatalogueLines(WorkFile("ATNF.csv")), lines);
     }
+    // The full list of the band (of the UTF-16LE catalogue) shows the names.
+    App->CreateForm(Form30);
+    Form1->SetVisible(true);
+    Form1->Button1->Click();
+    QTest::mouseClick(Form1->Button28, Qt::LeftButton);
+    ASSERT_TRUE(Form30->Visible());
+    Grab(Form30, "FullPulsarList-utf16-catalogue");
+    QStringList listed;
+    for (int i = 0; i < Form30->ListView1->ItemCount(); ++i)
+        listed << Form30->ListView1->SubItem(i, 1);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"B0329+54", "B0950+08", "J0437-4715"}));
 }
 
 TEST(PulsarCatalogue, ScanStopsAtAnEmptyRunningNumberAndAfterRow4999) {
