@@ -75,6 +75,12 @@ bool BandAcceptsPulsar(TPulsarBand Band, const TCataloguePulsar& Pulsar);
 // "Catalogue Version: ", without surrounding blanks.
 QString CatalogueVersionOfLine(const QString& FirstLine);
 
+// The lines of the catalogue file (Lines[0] is line 1), decoded as the data table's CSV import
+// decodes them: UTF-8 and UTF-16 files with a byte-order mark as such, any other file one byte
+// a character. Lines end at a line feed, a carriage return before it dropped; a last line
+// without one counts. Raises EInOutError when the file cannot be opened or read.
+QStringList ReadCatalogueLines(const QString& FileName);
+
 // Fills a band table and its name list from the imported catalogue (NumericData) and the
 // file's lines (Lines[0] is line 1). Rows from 1 are written in catalogue order; Names[n - 1]
 // gets the NAME field of pulsar n (Names must hold at least 4997 entries). The scan runs from

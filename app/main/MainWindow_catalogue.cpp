@@ -4,28 +4,14 @@
 
 #include "Dud_datatable.h"
 #include "PulsarCatalogue.h"
-#include "RtlTextFile.h"
-
-namespace {
-// The lines of a text file, whole, line 1 first.
-QStringList ReadLines(const QString& fileName) {
-    QStringList lines;
-    TTextFile file(fileName);
-    file.Reset();
-    while (!file.Eof())
-        lines.append(file.ReadLn());
-    file.Close();
-    return lines;
-}
-} // namespace
 
 void TForm1::ImportCatalogue() {
     const QString fileName = QLatin1String(PulsarCatalogueFile);
     DB_Base->ImportFromCSV(fileName, csvSemicolon, /*IncludeColHeaders=*/true,
                            /*IncludeRowHeaders=*/false);
-    // The names are cut from the same lines the table was read from: data row r is line
-    // r + 1.
-    const QStringList lines = ReadLines(fileName);
+    // The names are cut from the same lines the table was read from, decoded as it decoded
+    // them: data row r is line r + 1.
+    const QStringList lines = ReadCatalogueLines(fileName);
     CatalogueVersion = CatalogueVersionOfLine(lines.value(0));
     Label94->SetCaption(CatalogueVersion);
 

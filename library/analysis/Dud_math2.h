@@ -18,7 +18,8 @@
 // Free functions write their outputs through the element setters, so an output
 // sized too small by the caller keeps only the cells that fit. Errors are
 // raised as EDudMath2Error with "FunctionName: text" unless a comment says
-// otherwise.
+// otherwise. A result over data holding a NaN is refused (the routine's error
+// or failure result) or comes out as NaN, never as an ordinary answer.
 
 #include "Dud_base.h"
 #include "Dud_matrix.h"
@@ -141,7 +142,8 @@ bool CalcCovar(const TMatrix* InMat, TMatrix* CovarMat, int LoC, int HiC, int Lo
 // read; the upper triangle ends as zeros, the diagonal and the lower triangle
 // keep their values. The results go to the unit's process-wide store (read
 // with GetEigenResult), unordered. False, with nothing changed, for more than
-// 10000 columns; false after 100 passes without convergence and on abort
+// 10000 columns or a NaN or infinity among the cells read; false after 100
+// passes without convergence and on abort
 // (AbortMathProc is cleared on entry). Raises "CalcEigVec: not enough memory"
 // when the store or the work arrays cannot be had. ProcStat: one step per
 // pass and one per element pair of a sweep.
@@ -573,7 +575,8 @@ bool PointIsInsideConvexHull(double X, double Y, const TPDblArray& Hull);
 // The convex hull, counterclockwise from the smallest direction key (the
 // angle around the centroid turned by pi / 2). Three points or fewer come back
 // as given. Collinear or equal points give their distinct extremes (two, or
-// one). Points on a hull edge are not vertices.
+// one). Points on a hull edge are not vertices. A point with a NaN or infinite
+// coordinate has no place on a hull: the result is then empty.
 TPDblArray Convex2DHull(const TPDblArray& Points);
 
 // The channel that CalcImgCorrelation compares: a colour byte, a component of
@@ -671,7 +674,8 @@ void MovingKernelFilter(const TVector* SourceVec, int LowElem, int HighElem, TVe
 // Chebyshev filter of NPoles poles (even, 0 .. 20) by the bilinear transform:
 // y[n] = A0 x[n] + sum_k a_k x[n-k] + sum_k b_k y[n-k], row k of FiltCoeffs
 // (resized to 2 x NPoles) holding a_k and b_k. Unit gain at 0 (low-pass) or at
-// 0.5 (high-pass). Ripple in percent, 0 .. 29; CutoffFreq 0 .. 0.5. Raises
+// 0.5 (high-pass). Ripple in percent, 0 .. 29; CutoffFreq 0 .. 0.5, above 0
+// for a low-pass and below 0.5 for a high-pass (else no pass band). Raises
 // "CalcChebFilterCoeffs: NPoles must be even", "...: NPoles must be between 0
 // and 20", "...: invalid Ripple value", "...: invalid cutoff frequency".
 void CalcChebFilterCoeffs(int NPoles, bool HighPass, double CutoffFreq, double Ripple, double& A0,
@@ -679,6 +683,9 @@ void CalcChebFilterCoeffs(int NPoles, bool HighPass, double CutoffFreq, double R
 // Applies the filter forward and then backward (zero phase), starting at the
 // source's first element with zeros before it; DestVec elements LowElem ..
 // HighElem (same indices as the source; not resized) receive the result.
+// Beyond the source the passes run only until the filter has rung down below
+// the smallest normal double (the rest is 0, or NaN once the ringing is no
+// longer finite), so the work follows the source and not HighElem.
 void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVector* DestVec,
                      double A0, const TMatrix* FiltCoeffs);
 
@@ -700,7 +707,8 @@ class TIntVector;
 // (element k: the row of InMat chosen as end member k). Draws from the
 // process-wide generator (RtlRandom.h), so the caller seeds it for repeatable
 // choices. False when AbortMathProc stopped it, true otherwise; null
-// arguments give false.
+// arguments and a NumEM below 1 or above the rows of InMat give false with
+// nothing changed.
 bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatrix* EndMembers,
                         TIntVector* EMIndices, TMatrix* ProjData);
 

@@ -256,6 +256,11 @@ bool CalcEigVec(TMatrix* InMat) {
     const int n = InMat->NrOfColumns();
     if (n > MaxEigenSize)
         return false;
+    // No rotation can diagonalise a NaN or an infinity: nothing is computed.
+    for (int r = 1; r <= n; ++r)
+        for (int c = r; c <= n; ++c)
+            if (!std::isfinite(InMat->GetVal(c, r)))
+                return false;
     EigenSize = n;
     TJacobi J{n, {}, {}, {}, {}, {}};
     try {

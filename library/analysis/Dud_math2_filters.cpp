@@ -5,8 +5,10 @@
 #include "Dud_math2.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -311,7 +313,10 @@ void CalcChebFilterCoeffs(int NPoles, bool HighPass, double CutoffFreq, double R
         Raise("CalcChebFilterCoeffs", "NPoles must be between 0 and 20");
     if (!(Ripple >= 0 && Ripple <= 29))
         Raise("CalcChebFilterCoeffs", "invalid Ripple value");
-    if (!(CutoffFreq >= 0 && CutoffFreq <= 0.5))
+    // A low-pass at 0 or a high-pass at 0.5 has no pass band to give unit
+    // gain in (its gain would be 0 / 0): refused as well.
+    if (!(CutoffFreq >= 0 && CutoffFreq <= 0.5) || (NPoles > 0 && !HighPass && CutoffFreq == 0) ||
+        (NPoles > 0 && HighPass && CutoffFreq == 0.5))
         Raise("CalcChebFilterCoeffs", "invalid cutoff frequency");
 
     std::array<double, NCoef> A{}, B{};
@@ -385,7 +390,7 @@ void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVecto
     if (!SourceVec || !DestVec || !FiltCoeffs || HighElem < LowElem)
         return;
     const int R = FiltCoeffs->NrOfRows();
-    const int P = R + 1;
+    const long long P = R + 1LL;
     std::vector<double> a(R + 1), b(R + 1);
     for (int k = 1; k <= R; ++k) {
         a[k] = FiltCoeffs->GetVal(1, k);
@@ -394,24 +399,52 @@ void ChebychevFilter(const TVector* SourceVec, int LowElem, int HighElem, TVecto
     // Both passes run from the source's first element over HighElem + 2P
     // positions, whatever LowElem is, so every output of the range sees its
     // whole neighbourhood. The working sequences carry R zeros on each side.
-    const int L = std::max(HighElem, 0) + 2 * P;
-    auto x = [SourceVec](int j) { return SourceVec->Elem(j); }; // 0 outside the source
-    std::vector<double> u(L + 2 * R + 1, 0.0), w(L + 2 * R + 1, 0.0);
-    auto U = [&u, R](int E) -> double& { return u[E + R]; };
-    auto Wv = [&w, R](int E) -> double& { return w[E + R]; };
-    for (int E = 1; E <= L; ++E) {
+    const long long L = std::max(HighElem, 0) + 2 * P;
+    const long long n = SourceVec->NrOfElem();
+    const auto x = [SourceVec, n](long long j) { // 0 outside the source
+        return j >= 1 && j <= n ? SourceVec->Elem(static_cast<int>(j)) : 0.0;
+    };
+    // Past position n + P + R the source no longer reaches the forward pass,
+    // which only rings down. Once it has stayed below the smallest normal
+    // double (or not finite) for R positions in a row, the rest of both passes
+    // is that tail (0, or NaN) and is neither stored nor run: the work follows
+    // the source and the filter's decay, not HighElem.
+    const std::size_t offset = static_cast<std::size_t>(R);
+    std::vector<double> u(offset, 0.0);
+    long long end = L; // the last position the passes compute
+    double tail = 0;   // both passes beyond it, up to L
+    int quiet = 0;
+    for (long long E = 1; E <= L; ++E) {
         double s = A0 * x(E - P);
         for (int k = 1; k <= R; ++k)
-            s += a[k] * x(E - k - P) + b[k] * U(E - k);
-        U(E) = s;
+            s += a[k] * x(E - k - P) + b[k] * u[offset + static_cast<std::size_t>(E - 1 - k)];
+        u.push_back(s);
+        if (E <= n + P + R)
+            continue;
+        quiet = std::fabs(s) < DBL_MIN || !std::isfinite(s) ? quiet + 1 : 0;
+        if (quiet >= std::max(R, 1)) {
+            end = E;
+            tail = std::isfinite(s) ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+            break;
+        }
     }
-    for (int E = L; E >= 1; --E) {
+    const auto beyond = [&](long long E) { return E <= L ? tail : 0.0; };
+    const auto U = [&](long long E) {
+        return E <= end ? u[offset + static_cast<std::size_t>(E - 1)] : beyond(E);
+    };
+    std::vector<double> w(static_cast<std::size_t>(end) + 1, 0.0); // w[E], E = 1 .. end
+    const auto W = [&](long long E) {
+        return E <= end ? w[static_cast<std::size_t>(E)] : beyond(E);
+    };
+    for (long long E = end; E >= 1; --E) {
         double s = A0 * U(E);
         for (int k = 1; k <= R; ++k)
-            s += a[k] * U(E + k) + b[k] * Wv(E + k);
-        Wv(E) = s;
+            s += a[k] * U(E + k) + b[k] * W(E + k);
+        w[static_cast<std::size_t>(E)] = s;
     }
-    for (int e = LowElem; e <= HighElem; ++e)
-        DestVec->SetVal(e, e + P >= 1 && e + P <= L ? Wv(e + P) : 0.0);
+    // Elements outside DestVec are not stored, so they are not visited.
+    const long long last = std::min<long long>(HighElem, DestVec->NrOfElem());
+    for (long long e = std::max(LowElem, 1); e <= last; ++e)
+        DestVec->SetVal(static_cast<int>(e), e + P >= 1 && e + P <= L ? W(e + P) : 0.0);
     DestVec->Changed();
 }

@@ -195,6 +195,10 @@ TPDblArray CollinearExtremes(const TPDblArray& Points) {
 } // namespace
 
 TPDblArray Convex2DHull(const TPDblArray& Points) {
+    if (!std::all_of(Points.begin(), Points.end(), [](const TPointDouble& p) {
+            return std::isfinite(p.X) && std::isfinite(p.Y);
+        }))
+        return {};
     const int n = static_cast<int>(Points.size());
     if (n <= 3)
         return Points;

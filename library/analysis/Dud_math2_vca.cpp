@@ -51,6 +51,9 @@ bool VertexCompAnalysis(const TMatrix* InMat, int NumEM, bool CenterData, TMatri
                         TIntVector* EMIndices, TMatrix* ProjData) {
     if (!InMat || !EndMembers || !EMIndices || !ProjData)
         return false;
+    // Each end member is a distinct object (row): from 1 up to all of them.
+    if (NumEM < 1 || NumEM > InMat->NrOfRows())
+        return false;
     AbortMathProc = false;
     AdvanceProcStat();
     const int m = InMat->NrOfRows(), n = InMat->NrOfColumns();

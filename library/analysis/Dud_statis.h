@@ -15,6 +15,9 @@
 // fixed result named at each declaration; the functions that raise say so
 // (EDudStatisError, declared in Dud_base.h). Every loop is bounded:
 // not-a-number or extreme arguments return (possibly NaN), they never hang.
+// A test statistic over data holding a NaN is reported as NaN (or the
+// function refuses with its error), never as an ordinary result; an integer
+// result the type cannot hold gives the function's error value.
 //
 // Accuracy against GSL and Boost.Math: docs/statis-accuracy.md.
 //
@@ -170,8 +173,9 @@ double DeanDixonCriticalValues(std::int32_t n, TSignifLevelEx level);
 // Dean-Dixon outlier test of 3..100 values (Data keeps its order): Q is the
 // larger of the low and high Dixon ratios (r10, r11, r21 or r22 by n; 0 for a
 // zero denominator); the result is the first index of the suspect extreme when
-// Q exceeds the critical value, else 0. Raises EDudStatisError
-// "DeanDixonTest: number of data points is too low|too high".
+// Q exceeds the critical value, else 0. Data holding a NaN or an infinity
+// gives Q = NaN and 0. Raises EDudStatisError "DeanDixonTest: number of data
+// points is too low|too high".
 std::int32_t DeanDixonTest(const TVector& Data, TSignifLevelEx level, double& Q);
 // Critical Grubbs G ((n - 1)/sqrt n * sqrt(t^2/(n - 2 + t^2)), t the
 // 1 - alpha/(k n) quantile of Student's t with n - 2 df, k = 2 two-sided);
@@ -179,12 +183,12 @@ std::int32_t DeanDixonTest(const TVector& Data, TSignifLevelEx level, double& Q)
 double GrubbsCriticalValues(std::int32_t n, double alpha, bool TwoSided);
 // Grubbs' outlier test (two-sided): G the largest |x - mean|/s, the result
 // the first index reaching it when G exceeds the critical value, else 0 (also
-// when s = 0). Raises EDudStatisError "GrubbsTest: invalid level of
-// significance" (alpha outside (0, 1)), then "GrubbsTest: number of data
-// points is too low" (3 values or fewer).
+// when s = 0). Data holding a NaN or an infinity gives G = NaN and 0. Raises EDudStatisError
+// "GrubbsTest: invalid level of significance" (alpha outside (0, 1)), then "GrubbsTest: number of
+// data points is too low" (3 values or fewer).
 std::int32_t GrubbsTest(const TVector& Data, double alpha, double& G);
 // Kolmogorov-Smirnov statistic D of Data against the standard normal; sorts
-// Data in place unless Sorted. 0 for an empty vector.
+// Data in place unless Sorted. 0 for an empty vector, NaN when Data holds a NaN.
 double PerformKSNormalityTest(TVector& Data, bool Sorted);
 // Lilliefors statistic: as above after Data is replaced by its z-scores.
 double PerformLillieforsTest(TVector& Data, bool Sorted);
@@ -224,6 +228,7 @@ double UDistriIntegral(std::int32_t U, std::int32_t n1, std::int32_t n2);
 std::int32_t UDistriQuantile(std::int32_t n1, std::int32_t n2, double alpha);
 // Mann-Whitney U test of two samples (ties get mean ranks): U = min(U1, U2)
 // and the p-value P(U' <= Round(U)), doubled (at most 1) when two-sided.
+// A sample holding a NaN gives U = NaN and the p-value NaN.
 double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool OneSided,
                                double& U);
 
@@ -234,7 +239,8 @@ double ExactRunsTest(std::int32_t n1, std::int32_t n2, std::int32_t r);
 // kind, else the normal approximation. True when p < 0.05.
 bool RunsTest(const TBitFld& Bits, double& p);
 // RunsTest of the sequence "element above the median". False with p = -1 when
-// Data holds no data (empty, or fewer than two values).
+// Data holds no data (empty, or fewer than two values), false with p = NaN
+// when it holds a NaN.
 bool RunsTestSerial(const TVector& Data, double& p);
 
 // Two-sample t-test; the p-value (one- or two-sided). Means and sample

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -48,6 +49,8 @@ double NormalDistance(const TVector& Data) {
     double d = 0;
     for (int i = 1; i <= n; ++i) {
         const double phi = nDistriIntegral(Data.Elem(i));
+        if (std::isnan(phi)) // a NaN has no place in the distribution (max would skip it)
+            return phi;
         d = std::max({d, std::fabs(double(i) / n - phi), std::fabs(double(i - 1) / n - phi)});
     }
     return d;
@@ -91,6 +94,11 @@ std::int32_t DeanDixonTest(const TVector& Data, TSignifLevelEx level, double& Q)
     std::vector<double> x(std::size_t(n) + 1); // x[1..n], sorted
     for (int i = 1; i <= n; ++i)
         x[std::size_t(i)] = Data.Elem(i);
+    // NaN and infinities have no place in an order of gaps: no ratio.
+    if (!std::all_of(x.begin() + 1, x.end(), [](double v) { return std::isfinite(v); })) {
+        Q = std::numeric_limits<double>::quiet_NaN();
+        return 0;
+    }
     std::sort(x.begin() + 1, x.end());
     const auto X = [&](int i) { return x[std::size_t(i)]; };
     const auto ratio = [](double num, double den) { return den == 0 ? 0.0 : num / den; };
@@ -133,6 +141,11 @@ std::int32_t GrubbsTest(const TVector& Data, double alpha, double& G) {
     const int n = Data.NrOfElem();
     if (n <= 3)
         throw EDudStatisError(QStringLiteral("GrubbsTest: number of data points is too low"));
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(Data.Elem(i))) { // no mean and spread to measure by
+            G = std::numeric_limits<double>::quiet_NaN();
+            return 0;
+        }
     double mean = 0, variance = 0;
     Data.MeanVar(1, n, mean, variance);
     const double s = std::sqrt(variance);

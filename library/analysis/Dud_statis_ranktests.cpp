@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -109,8 +111,12 @@ std::int32_t WilcoxonSRQuantile(std::int32_t n, double alpha, bool TwoSided) {
     const double a = TwoSided ? alpha / 2 : alpha;
     const double z = -nDistriQuantile(a);
     const double nn = n;
-    return std::int32_t(
-        std::nearbyint(nn * (nn + 1) / 4 - z * std::sqrt(nn * (nn + 1) * (2 * nn + 1) / 24)));
+    const double T =
+        std::nearbyint(nn * (nn + 1) / 4 - z * std::sqrt(nn * (nn + 1) * (2 * nn + 1) / 24));
+    // Above about n = 93,500 the critical value no longer fits the result.
+    if (!(T >= 0 && T <= double(std::numeric_limits<std::int32_t>::max())))
+        return -1;
+    return std::int32_t(T);
 }
 
 // --- Mann-Whitney U ------------------------------------------------------------------
@@ -159,6 +165,13 @@ double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool 
         all.push_back({Data1.Elem(i), 1});
     for (int i = 1; i <= n2; ++i)
         all.push_back({Data2.Elem(i), 2});
+    // A NaN has no rank (nor an order to sort by): no U and no p-value. The
+    // sizes are checked as the p-value would check them.
+    if (std::any_of(all.begin(), all.end(), [](const Item& i) { return std::isnan(i.value); })) {
+        CheckUSizes("UDistriIntegral", n1, n2);
+        U = std::numeric_limits<double>::quiet_NaN();
+        return U;
+    }
     std::sort(all.begin(), all.end(),
               [](const Item& a, const Item& b) { return a.value < b.value; });
     // Positions 1..N; a run of equal values shares the mean of its first and last position.
@@ -176,7 +189,10 @@ double PerformMannWhitneyUTest(const TVector& Data1, const TVector& Data2, bool 
     const double u1 = nn1 * nn2 + nn1 * (nn1 + 1) / 2 - r1;
     const double u2 = nn1 * nn2 + nn2 * (nn2 + 1) / 2 - r2;
     U = std::min(u1, u2);
-    const double p = UDistriIntegral(std::int32_t(std::nearbyint(U)), n1, n2);
+    // Samples too large for the distribution give a U beyond 32 bits, which
+    // UDistriIntegral then refuses by their sizes.
+    const double p =
+        UDistriIntegral(std::int32_t(std::min(std::nearbyint(U), 2147483647.0)), n1, n2);
     return OneSided ? p : std::min(1.0, 2 * p);
 }
 
@@ -260,6 +276,11 @@ bool RunsTestSerial(const TVector& Data, double& p) {
     // A sequence needs two values (a bit field holds at least two bits).
     if (Data.IsEmpty() || n < 2)
         return false;
+    for (int i = 1; i <= n; ++i)
+        if (std::isnan(Data.Elem(i))) { // neither above nor below any median
+            p = std::numeric_limits<double>::quiet_NaN();
+            return false;
+        }
     double q1 = 0, median = 0, q3 = 0;
     Data.Quartiles(1, n, q1, median, q3);
     TBitFld bits;
@@ -315,7 +336,17 @@ double Perform2SampleTTest(const TVector& Data1, const TVector& Data2, TtTestVer
                 TTestError("pooled standard deviation is zero");
             t = std::fabs(MeanX - MeanY) / std::sqrt(v);
             const double ax = vx / n1, ay = vy / n2;
-            df = std::int32_t(std::trunc(v * v / (ax * ax / (n1 - 1) + ay * ay / (n2 - 1))));
+            double welch = v * v / (ax * ax / (n1 - 1) + ay * ay / (n2 - 1));
+            // It lies in min(n1, n2) - 1 .. n1 + n2 - 2; tiny or huge variances
+            // can underflow or overflow its parts, so then it is formed again
+            // from the shares ax/v and ay/v, which cannot.
+            const double lo = std::min(n1, n2) - 1, hi = n1 + n2 - 2;
+            if (!(welch >= lo && welch <= hi)) {
+                const double sx = ax / v, sy = ay / v;
+                welch = 1 / (sx * sx / (n1 - 1) + sy * sy / (n2 - 1));
+                welch = std::isnan(welch) ? hi : std::clamp(welch, lo, hi);
+            }
+            df = std::int32_t(std::trunc(welch));
         }
     }
     double p = tDistriIntegral(t, df);

@@ -1,13 +1,17 @@
-// Fuzz target: TDataTable::ImportFromCSV on any file. Option byte: bits 0-2
-// the delimiter (csvUnknown lets the import detect it), bit 3 column
-// headers, bit 4 row headers.
+// Fuzz target: TDataTable::ImportFromCSV on any file, then the pulsar
+// catalogue's reading of the same file (its lines and a band scan over the
+// table, as the program imports ATNF.csv). Option byte: bits 0-2 the
+// delimiter (csvUnknown lets the import detect it), bit 3 column headers,
+// bit 4 row headers.
 
 #include "FuzzTarget.h"
 
 #include "Dud_datatable.h"
+#include "PulsarCatalogue.h"
 #include "RtlExceptions.h"
 
 #include <algorithm>
+#include <vector>
 
 SORVAN_FUZZ_TARGET(csv_import) {
     const sorvan_fuzz::TInput in(data, size);
@@ -24,5 +28,10 @@ SORVAN_FUZZ_TARGET(csv_import) {
     for (int c = 1; c <= std::min(table.NrOfColumns(), 64); ++c)
         for (int r = 1; r <= std::min(table.NrOfRows(), 64); ++r)
             sum += table.CellState(c, r) + table.Elem(c, r) + table.ElemNominal(c, r).size();
-    return sum < 0 ? 1 : 0;
+    const QStringList lines = ReadCatalogueLines(file);
+    TMatrix band;
+    band.Resize(bcS3000, LastCatalogueRow);
+    std::vector<QString> names(LastCatalogueRow); // names of a band, by pulsar number - 1
+    const int count = ScanCatalogueBand(pb1400, *table.NumericData, lines, band, names);
+    return sum < 0 || count < 0 ? 1 : 0;
 }

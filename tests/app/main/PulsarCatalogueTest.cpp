@@ -5,7 +5,10 @@
 #include "Dud_datatable.h"
 #include "Dud_matrix.h"
 #include "PulsarCatalogue.h"
+#include "PulsarListWindow.h"
 #include "TestSupport.h"
+
+#include <QtTest/QTest>
 
 namespace {
 // A pulsar line: running number, name, then RAJD DECJD P0 DM W50 S400 S1400 S3000 DIST AGE.
@@ -115,6 +118,51 @@ TEST_F(TCatalogueImport, BandTablesNameListsCountsAndVersion) {
     t1400.SortRows(bcRAJD, /*Ascending=*/false, 1, 1, 12, Form1->PulsarCount1400);
     EXPECT_EQ(t1400.GetVal(bcRAJD, 1), 148.29);
     EXPECT_EQ(Form1->PulsarNames1400[int(t1400.GetVal(bcPulsarNumber, 1)) - 1], " B0950+08 ");
+}
+
+TEST_F(TCatalogueImport, AUnicodeCatalogueKeepsItsNames) {
+    // A UTF-16 catalogue (little and big endian, with its byte-order mark) and a UTF-8 one give
+    // the names an 8-bit one gives; a UTF-16 file once loaded with every name empty.
+    const QStringList lines = {
+        "Catalogue Version: 2.10.3",
+        Header,
+        Units,
+        PulsarLine("1", "B0329+54", "53.25 54.58 0.7145 26.76 6.6 5 1 -999.99 1 5.5e6"),
+        PulsarLine("2", "J0437-4715",
+                   "69.32 -47.25 0.005757 2.64 0.141 550 149 -999.99 0.16 1.59e9"),
+        PulsarLine("3", "B0950+08", "148.29 7.93 0.253 2.97 9.5 400 84 12 0.26 1.75e7")};
+    const QString text = lines.join("\r\n") + "\r\n";
+    QByteArray le("\xFF\xFE", 2), be("\xFE\xFF", 2);
+    for (const QChar ch : text) {
+        le += char(ch.unicode() & 0xFF);
+        le += char(ch.unicode() >> 8);
+        be += char(ch.unicode() >> 8);
+        be += char(ch.unicode() & 0xFF);
+    }
+    WriteSettings();
+    const QByteArray utf8 = "\xEF\xBB\xBF" + text.toUtf8();
+    for (const QByteArray& file : {utf8, be, le}) {
+        WriteFile("ATNF.csv", file);
+        Restart();
+        ASSERT_EQ(Start(), std::nullopt);
+        EXPECT_EQ(CatalogueVersion, "2.10.3");
+        EXPECT_EQ(Form1->PulsarCount1400, 3);
+        EXPECT_EQ(QStringList(Form1->PulsarNames1400.begin(), Form1->PulsarNames1400.begin() + 3),
+                  QStringList({"B0329+54", "J0437-4715", "B0950+08"}));
+        EXPECT_EQ(ReadCatalogueLines(WorkFile("ATNF.csv")), lines);
+    }
+    // The full list of the band (of the UTF-16LE catalogue) shows the names.
+    App->CreateForm(Form30);
+    Form1->SetVisible(true);
+    Form1->Button1->Click();
+    QTest::mouseClick(Form1->Button28, Qt::LeftButton);
+    ASSERT_TRUE(Form30->Visible());
+    Grab(Form30, "FullPulsarList-utf16-catalogue");
+    QStringList listed;
+    for (int i = 0; i < Form30->ListView1->ItemCount(); ++i)
+        listed << Form30->ListView1->SubItem(i, 1);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"B0329+54", "B0950+08", "J0437-4715"}));
 }
 
 TEST(PulsarCatalogue, ScanStopsAtAnEmptyRunningNumberAndAfterRow4999) {

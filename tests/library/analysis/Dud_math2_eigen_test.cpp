@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -186,6 +187,28 @@ TEST_F(EigenAnalysis, TooLargeInputLeavesTheStoreAndSizeAlone) {
     EXPECT_FALSE(CalcEigVec(&big));
     EXPECT_EQ(GetEigenSize(), 2);
     EXPECT_EQ(GetEigenResult(1, 0), ev1);
+}
+
+TEST_F(EigenAnalysis, ANaNOrInfinityIsRefusedAndLeavesTheStore) {
+    // Once true with a NaN eigenvalue.
+    TMatrix m;
+    SetRows(m, {{2, 1}, {1, 2}});
+    ASSERT_TRUE(CalcEigVec(&m));
+    const double ev1 = GetEigenResult(1, 0);
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        for (const auto& [c, r] : {std::pair{1, 1}, {3, 1}, {3, 3}}) {
+            TMatrix n;
+            SetRows(n, {{4, 1, 0}, {1, 3, 1}, {0, 1, 2}});
+            n.SetVal(c, r, bad);
+            EXPECT_FALSE(CalcEigVec(&n)) << bad << " at " << c << "," << r;
+            EXPECT_EQ(GetEigenSize(), 2);
+            EXPECT_EQ(GetEigenResult(1, 0), ev1);
+        }
+    // The lower triangle is not read.
+    TMatrix lower;
+    SetRows(lower, {{2, 1}, {std::numeric_limits<double>::quiet_NaN(), 2}});
+    EXPECT_TRUE(CalcEigVec(&lower));
 }
 
 TEST_F(EigenAnalysis, StoreReadsZeroWhenEmptyOrOutOfRange) {

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <complex>
+#include <cstddef>
+#include <dlfcn.h>
 #include <functional>
 #include <numbers>
 #include <numeric>
@@ -363,6 +367,94 @@ TEST(Chebyshev, NoPolesCopiesAndRangesAreExact) {
         EXPECT_DOUBLE_EQ(part.Elem(e), whole.Elem(e)) << e;
     for (int e = 1; e <= 10; ++e)
         EXPECT_EQ(part.Elem(e), 0);
+}
+
+TEST(Chebyshev, ACutoffWithoutPassBandIsRefused) {
+    // A low-pass at 0 (inside the documented range) gave NaN coefficients.
+    double A0 = 0;
+    TMatrix c(nullptr);
+    for (const auto& [high, cutoff] : {std::pair{false, 0.0}, {true, 0.5}}) {
+        try {
+            CalcChebFilterCoeffs(4, high, cutoff, 0.5, A0, &c);
+            ADD_FAILURE() << high << " " << cutoff;
+        } catch (const EDudMath2Error& e) {
+            EXPECT_EQ(e.Message(), "CalcChebFilterCoeffs: invalid cutoff frequency");
+        }
+    }
+    // The other ends of the range give finite coefficients.
+    for (const auto& [high, cutoff] : {std::pair{false, 0.5}, {true, 0.0}, {false, 1e-6}}) {
+        CalcChebFilterCoeffs(4, high, cutoff, 0.5, A0, &c);
+        EXPECT_TRUE(std::isfinite(A0)) << high << " " << cutoff;
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_TRUE(std::isfinite(c.GetVal(1, k)) && std::isfinite(c.GetVal(2, k)));
+    }
+}
+
+// Bytes allocated on the heap while an object of this class lives, counted by
+// the sanitizer allocator's hooks (the tests are built with AddressSanitizer).
+class TAllocatedBytes {
+public:
+    TAllocatedBytes() {
+        using TInstall =
+            int (*)(void (*)(const volatile void*, std::size_t), void (*)(const volatile void*));
+        static const bool installed = [] {
+            const auto install = reinterpret_cast<TInstall>(
+                ::dlsym(RTLD_DEFAULT, "__sanitizer_install_malloc_and_free_hooks"));
+            return install && install(Count, Free) != 0;
+        }();
+        EXPECT_TRUE(installed) << "no allocator hooks to count with";
+        Bytes = 0;
+        Armed = true;
+    }
+    ~TAllocatedBytes() { Armed = false; }
+    std::size_t operator()() const { return Bytes; }
+
+private:
+    static void Count(const volatile void*, std::size_t size) {
+        if (Armed)
+            Bytes += size;
+    }
+    static void Free(const volatile void*) {}
+    static inline std::atomic<bool> Armed = false;
+    static inline std::atomic<std::size_t> Bytes = 0;
+};
+
+TEST(Chebyshev, TheWorkFollowsTheSourceNotTheRange) {
+    // A 10-element source filtered up to element 20,000,000 (or 2^31 - 1): the
+    // passes once ran over, and stored, the whole range (320 MB; 34 GB).
+    // Beyond the source the filter only rings down; once that is gone the rest
+    // of the range changes nothing, so the result equals a run over a range
+    // that ends long after that, and the memory follows the source.
+    double A0 = 0;
+    TMatrix c(nullptr);
+    CalcChebFilterCoeffs(4, false, 0.1, 0.5, A0, &c);
+    std::vector<double> x(10);
+    for (int i = 0; i < 10; ++i)
+        x[i] = std::cos(i * 1.3) + 2;
+    auto src = Vec(x);
+    TVector far(nullptr), near(nullptr), farthest(nullptr);
+    far.Resize(30);
+    near.Resize(30);
+    farthest.Resize(30);
+    ChebychevFilter(src.get(), 1, 100000, &near, A0, &c);
+    {
+        const TAllocatedBytes allocated;
+        ChebychevFilter(src.get(), 1, 20000000, &far, A0, &c);
+        EXPECT_LT(allocated(), 1000000u); // the ringing of this filter: some 10,000 values
+    }
+    ChebychevFilter(src.get(), 1, INT_MAX, &farthest, A0, &c);
+    for (int e = 1; e <= 30; ++e) {
+        EXPECT_EQ(far.Elem(e), near.Elem(e)) << e;
+        EXPECT_EQ(farthest.Elem(e), near.Elem(e)) << e;
+    }
+    EXPECT_NE(far.Elem(25), 0); // the ringing after the source
+    // A filter whose ringing overflows (an unstable hand-made one) gives NaN
+    // or infinities there, at once.
+    TMatrix unstable(nullptr);
+    unstable.Resize(2, 1);
+    unstable.SetVal(2, 1, 2.0); // y[n] = x[n] + 2 y[n-1]
+    ChebychevFilter(src.get(), 1, INT_MAX - 5, &far, 1.0, &unstable);
+    EXPECT_FALSE(std::isfinite(far.Elem(5)));
 }
 
 } // namespace

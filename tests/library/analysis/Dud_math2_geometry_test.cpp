@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -163,6 +164,16 @@ TEST(ConvexHull, DegenerateSetsGiveTheirExtremes) {
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_TRUE((SamePoint(ends[0], {3, 6}) && SamePoint(ends[1], {-1, -2})) ||
                 (SamePoint(ends[0], {-1, -2}) && SamePoint(ends[1], {3, 6})));
+}
+
+TEST(ConvexHull, ANaNOrInfiniteCoordinateGivesNoHull) {
+    // Once every point came back, as if all were vertices.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const TPDblArray& pts :
+         {TPDblArray{{0, 0}, {1, 0}, {nan, 0.5}, {1, 1}, {0, 1}},
+          TPDblArray{{0, 0}, {1, std::numeric_limits<double>::infinity()}, {1, 1}, {0, 1}, {2, 2}},
+          TPDblArray{{0, 0}, {nan, nan}}})
+        EXPECT_TRUE(Convex2DHull(pts).empty()) << pts.size();
 }
 
 TEST(ConvexHull, RandomSetsMatchMonotoneChain) {

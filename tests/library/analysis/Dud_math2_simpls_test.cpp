@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -267,6 +268,25 @@ TEST_F(VertexCompAnalysisTest, AbortReturnsFalse) {
     MixtureData(data, {1, 2, 3}, 10, 5, 9);
     MathFeedBackProc = [](double) { AbortMathProc = true; };
     EXPECT_FALSE(VertexCompAnalysis(&data, 3, true, &endMembers, &indices, &projData));
+}
+
+TEST_F(VertexCompAnalysisTest, EndMemberCountOutsideTheRowsIsRefused) {
+    // Once true with repeated indices (above the rows) or the outputs untouched (below 1).
+    TMatrix data;
+    MixtureData(data, {1, 2, 3}, 6, 4, 3);
+    for (const int count : {0, -1, 7, 100}) {
+        TMatrix endMembers, projData;
+        projData.Resize(2, 2);
+        projData.SetVal(1, 1, 9);
+        TIntVector indices;
+        EXPECT_FALSE(VertexCompAnalysis(&data, count, true, &endMembers, &indices, &projData))
+            << count;
+        EXPECT_EQ(projData.GetVal(1, 1), 9) << count;
+    }
+    TMatrix endMembers, projData;
+    TIntVector indices;
+    EXPECT_TRUE(VertexCompAnalysis(&data, 6, false, &endMembers, &indices, &projData));
+    EXPECT_EQ(indices.NrOfElem(), 6);
 }
 
 } // namespace

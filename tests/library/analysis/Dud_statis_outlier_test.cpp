@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -169,6 +170,29 @@ double Distance(std::vector<double> x) {
         d = std::max({d, std::fabs((double(i) + 1) / n - phi), std::fabs(double(i) / n - phi)});
     }
     return d;
+}
+
+TEST(StatisOutliers, NaNOrInfinityGivesANaNStatisticAndNoOutlier) {
+    // Once "no outlier" with G = 0 and Q = 0.125, as if the data were clean.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf}) {
+        TVector v;
+        Fill(v, {2.1, 1.9, 2.0, bad, 2.2, 1.8, 2.05, 9.0});
+        double G = 0, Q = 0;
+        EXPECT_EQ(GrubbsTest(v, 0.05, G), 0) << bad;
+        EXPECT_TRUE(std::isnan(G)) << bad;
+        EXPECT_EQ(DeanDixonTest(v, Dot050, Q), 0) << bad;
+        EXPECT_TRUE(std::isnan(Q)) << bad;
+    }
+    // The normality statistics once skipped the NaN (an ordinary D over the others).
+    for (const bool sorted : {false, true}) {
+        TVector v;
+        Fill(v, {0.3, -1.2, nan, 0.8, -0.4});
+        EXPECT_TRUE(std::isnan(PerformKSNormalityTest(v, sorted))) << sorted;
+        Fill(v, {0.3, -1.2, nan, 0.8, -0.4});
+        EXPECT_TRUE(std::isnan(PerformLillieforsTest(v, sorted))) << sorted;
+    }
 }
 
 TEST(StatisNormality, KsAndLillieforsSortAndStandardise) {

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -77,6 +78,13 @@ TEST(StatisWilcoxon, QuantileFitsTheRowAndLimits) {
     EXPECT_EQ(WilcoxonSRQuantile(101, 0.05, true),
               int(std::nearbyint(n * (n + 1) / 4 - z * std::sqrt(n * (n + 1) * (2 * n + 1) / 24))));
     EXPECT_EQ(WilcoxonSRQuantile(101, 0.025, false), WilcoxonSRQuantile(101, 0.05, true));
+    // A critical value just within 32 bits, and beyond them the
+    // error value (n = 94,000 needs 2,192,717,302; it gave -2147483648).
+    const double m = 93000;
+    EXPECT_EQ(WilcoxonSRQuantile(93000, 0.05, true),
+              std::nearbyint(m * (m + 1) / 4 - z * std::sqrt(m * (m + 1) * (2 * m + 1) / 24)));
+    for (const int big : {94000, 500000, 1000000})
+        EXPECT_EQ(WilcoxonSRQuantile(big, 0.05, true), -1) << big;
 }
 
 // --- Mann-Whitney ------------------------------------------------------------------
@@ -187,6 +195,35 @@ TEST(StatisMannWhitney, TestRanksTiesAndCapsTheTwoSidedP) {
     EXPECT_EQ(PerformMannWhitneyUTest(a, b, false, U), 1.0);
 }
 
+TEST(StatisMannWhitney, ANaNGivesNoUAndNoP) {
+    // Once ranked by a sort that a NaN leaves without an order (undefined; an
+    // ordinary U and p came out).
+    std::vector<double> x(40), y(40);
+    for (int i = 0; i < 40; ++i) {
+        x[std::size_t(i)] = i % 13;
+        y[std::size_t(i)] = i % 7 + 0.5;
+    }
+    x[17] = std::numeric_limits<double>::quiet_NaN();
+    TVector a, b;
+    a.Resize(40);
+    b.Resize(40);
+    a.CopyFromArray(x, 1);
+    b.CopyFromArray(y, 1);
+    double U = 0;
+    EXPECT_TRUE(std::isnan(PerformMannWhitneyUTest(a, b, false, U)));
+    EXPECT_TRUE(std::isnan(U));
+    EXPECT_TRUE(std::isnan(PerformMannWhitneyUTest(b, a, true, U)));
+    // The sizes are still checked first.
+    TVector big;
+    big.Resize(301);
+    try {
+        PerformMannWhitneyUTest(a, big, false, U);
+        ADD_FAILURE();
+    } catch (const EDudStatisError& e) {
+        EXPECT_EQ(e.Message(), "UDistriIntegral: number of data points is too high");
+    }
+}
+
 // --- Runs ------------------------------------------------------------------------------------
 
 // P(R <= r) by counting sequences of n1 ones and n2 zeros with each number of runs.
@@ -291,6 +328,18 @@ TResult RunT(const std::vector<double>& x, const std::vector<double>& y, TtTestV
     return r;
 }
 
+TEST(StatisRunsTest, SerialTestOfDataWithANaNReportsNaN) {
+    // Once "not random" with p = 0.0095.
+    TVector v;
+    v.Resize(30);
+    for (int i = 1; i <= 30; ++i)
+        v.SetVal(i, i % 7);
+    v.SetVal(11, std::numeric_limits<double>::quiet_NaN());
+    double p = 0;
+    EXPECT_FALSE(RunsTestSerial(v, p));
+    EXPECT_TRUE(std::isnan(p));
+}
+
 TEST(StatisTTest, VersionsEqualGsl) {
     const std::vector<double> x{5.1, 4.9, 6.3, 5.8, 6.1, 5.5, 4.7, 6.0};
     const std::vector<double> y{5.9, 6.2, 6.8, 6.1, 7.0, 6.4, 5.6, 6.6};
@@ -332,6 +381,20 @@ TEST(StatisTTest, VersionsEqualGsl) {
     EXPECT_NEAR(r.t, tw, 1e-7);
     EXPECT_EQ(r.df, int(dfw));
     EXPECT_NEAR(r.p, 2 * gsl_cdf_tdist_Q(tw, dfw), 1e-7);
+}
+
+TEST(StatisTTest, WelchDegreesOfFreedomStayInTheirRange) {
+    // Variances whose squares underflow (1e-100: 0/0) or overflow (1e100:
+    // inf/inf) once made a degree of freedom no integer can hold.
+    for (const double scale : {1e-100, 1e100}) {
+        const TResult r = RunT({scale, 2 * scale, 4 * scale},
+                               {scale, 3 * scale, 3 * scale, 5 * scale}, ttHeteroScedastic, false);
+        EXPECT_GE(r.df, 2) << scale;
+        EXPECT_LE(r.df, 5) << scale;
+        const TResult unit = RunT({1, 2, 4}, {1, 3, 3, 5}, ttHeteroScedastic, false);
+        EXPECT_EQ(r.df, unit.df) << scale;
+        EXPECT_NEAR(r.p, unit.p, 1e-9) << scale;
+    }
 }
 
 TEST(StatisTTest, SmallSamplesAndIdenticalSamples) {
