@@ -13,10 +13,10 @@
 // The one-month pulsar visibility table ("1 Month PSR visibility") as the user gets it: the main
 // window and every window after it created as the program creates them (a two-pulsar catalogue,
 // the sample settings), B0329+54 selected, then the button's handler: 720 instants, the main
-// window repainted after each, the list window painting its rows as they fill under the wait
-// cursor. The reference is the same fill with the main window's repaints alone and the rows
-// added when it is done (the list window cannot paint until then). Wall time matters here:
-// painting runs on the same thread.
+// window repainted after each, the list window painting its rows as they fill under the busy
+// pointer, from the message loop (the benchmark runs the loop until the fill ends). The reference
+// is the same fill with the main window's repaints alone and the rows added when it is done (the
+// list window cannot paint until then). Wall time matters here: painting runs on the same thread.
 
 #include "Astral.h"
 #include "Culminations.h"
@@ -236,6 +236,8 @@ void BM_MonthTable_Ours(benchmark::State& state) {
     TProgram program;
     for (auto _ : state) {
         Form1->Button19Click(nullptr);
+        while (Form13->Filling())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.counters["rows"] = Form13->ListView1->ItemCount();
     }
 }
@@ -247,10 +249,14 @@ void BM_MonthTable_Ref(benchmark::State& state) {
         TForm13& list = *Form13;
         list.ListView1->ClearItems();
         list.Show();
-        const std::vector<TSkyRow> rows =
-            PulsarTableRows(VisibilityMonth, ReadSkyClock(), Form1->ObserverLatitude,
-                            Form1->ObserverLongitude, Form1->PulsarRA, Form1->PulsarDec,
-                            [](const std::vector<TSkyRow>&) { Form1->Repaint(); });
+        TPulsarTableInstants instants(VisibilityMonth, ReadSkyClock(), Form1->ObserverLatitude,
+                                      Form1->ObserverLongitude, Form1->PulsarRA, Form1->PulsarDec);
+        std::vector<TSkyRow> rows;
+        while (!instants.Done()) {
+            if (const std::optional<TSkyRow> row = instants.Next())
+                rows.push_back(*row);
+            Form1->Repaint();
+        }
         for (const TSkyRow& row : rows) {
             const QStringList cells = PulsarTableCells(row);
             list.ListView1->AddItem(cells.front(), cells.mid(1));

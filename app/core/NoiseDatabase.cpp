@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -104,12 +105,15 @@ std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Da
         lines << file.ReadLn();
     file.Close();
     // Lines that are empty or blank at the end (a stray line break, a last line of blanks or a
-    // tab) are no record.
-    while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
-        lines.removeLast();
-    std::vector<TNoiseRecordLines> records((lines.size() + NoiseRecordLineCount - 1) /
+    // tab) are no record. They only decide how many records there are: the lines that fall
+    // within the last record stay as they are.
+    qsizetype used = lines.size();
+    while (used > 0 && lines.at(used - 1).trimmed().isEmpty())
+        --used;
+    std::vector<TNoiseRecordLines> records((used + NoiseRecordLineCount - 1) /
                                            NoiseRecordLineCount);
-    for (qsizetype i = 0; i < lines.size(); ++i)
+    const qsizetype kept = std::min(lines.size(), qsizetype(records.size()) * NoiseRecordLineCount);
+    for (qsizetype i = 0; i < kept; ++i)
         records[i / NoiseRecordLineCount][i % NoiseRecordLineCount] = lines.at(i);
     return records;
 }

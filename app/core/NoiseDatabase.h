@@ -74,8 +74,9 @@ void AppendNoiseRecord(const QString& Database, const TNoiseRecordLines& Record)
 
 // The records of the database in file order: every eleven lines make one record, whatever they
 // hold (an empty line inside the records counts like any other). Lines at the end of the file
-// that are empty or hold only blanks and tabs (a stray line break, a last line of blanks) make no
-// record; a short last record is completed with empty lines.
+// that are empty or hold only white space (a stray line break, a last line of blanks) make no
+// record, but those within the last record stay its lines as they are; a short last record is
+// completed with empty lines.
 // nullopt when the file does not exist; raises EInOutError when it exists but cannot be read.
 std::optional<std::vector<TNoiseRecordLines>> ReadNoiseRecords(const QString& Database);
 

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 // One of the four tables.
@@ -39,14 +39,29 @@ inline constexpr TTableColumn PulsarTableColumns[4] = {
     {"Elevation  (Deg.)", 110, taRightJustify},
 };
 
-// The rows of a table for a fixed point (right ascension in hours, declination in degrees) seen
-// by the observer (degrees, used as they are): the instants Start.Local + k Step, k = 0 ..
-// Instants - 1, on UTC by Start's offset throughout. AfterInstant, when set, runs after each
-// instant with the rows listed so far (the one-month tables repaint the windows there).
-using TAfterInstant = std::function<void(const std::vector<TSkyRow>& RowsSoFar)>;
+// The instants of a table one at a time, for a fixed point (right ascension in hours,
+// declination in degrees) seen by the observer (degrees, used as they are): the instants
+// Start.Local + k Step, k = 0 .. Instants - 1, on UTC by Start's offset throughout.
+class TPulsarTableInstants {
+public:
+    TPulsarTableInstants(const TPulsarTableSpec& Table, const TSkyClock& Start, double Latitude,
+                         double Longitude, double RightAscension, double Declination);
+    bool Done() const { return FNext >= FTable.Instants; }
+    // Computes the next instant (not Done()): its row when the table lists it, else nullopt.
+    std::optional<TSkyRow> Next();
+
+private:
+    TPulsarTableSpec FTable;
+    TSkyClock FStart;
+    double FLatitude, FLongitude;
+    TSkyTarget FPulsar;
+    int FNext = 0;
+};
+
+// The rows of a whole table (TPulsarTableInstants).
 std::vector<TSkyRow> PulsarTableRows(const TPulsarTableSpec& Table, const TSkyClock& Start,
                                      double Latitude, double Longitude, double RightAscension,
-                                     double Declination, const TAfterInstant& AfterInstant = {});
+                                     double Declination);
 
 // The cells of a row: UTC and local date-time texts, azimuth "##.00", elevation "#0.00".
 QStringList PulsarTableCells(const TSkyRow& Row);

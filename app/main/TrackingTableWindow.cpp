@@ -2,6 +2,7 @@
 
 #include "TrackingTableWindow.h"
 
+#include "FormsEvents.h"
 #include "MainWindow.h"
 
 #include <QGuiApplication>
@@ -16,13 +17,21 @@ TForm13::TForm13(QWidget* parent) : TForm(parent) {
     // At the top left corner of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
+    FFillTimer = new QTimer(this);
+    FFillTimer->setInterval(0); // the next slice once the loop has handled what waits
+    connect(FFillTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { FillSlice(); }); });
     Button1->OnClick = std::bind_front(&TForm13::Button1Click, this);
     Button2->OnClick = std::bind_front(&TForm13::Button2Click, this);
     OnClose = std::bind_front(&TForm13::FormClose, this);
 }
 
+TForm13::~TForm13() {
+    StopFilling();
+}
+
 void TForm13::StartTable(const QString& Title, const QString& Caption,
                          std::span<const TTableColumn> Columns) {
+    StopFilling();
     Label1->SetCaption(Title);
     SetCaption(Caption);
     ListView1->ClearColumns();
@@ -40,7 +49,47 @@ void TForm13::ShowDaylightNote(const QString& Note) {
     Label2->SetCaption(Note);
 }
 
+void TForm13::FillInSlices(std::function<bool()> Step) {
+    StopFilling();
+    FFill = std::make_shared<std::function<bool()>>(std::move(Step));
+    FCursorBeforeFill = Screen()->Cursor();
+    Screen()->SetCursor(crAppStart);
+    FFillTimer->start();
+}
+
+void TForm13::FillSlice() {
+    // Held for the slice: a step that ends the fill does not destroy the step it runs in.
+    const std::shared_ptr<std::function<bool()>> fill = FFill;
+    if (!fill)
+        return;
+    const auto until = std::chrono::steady_clock::now() + FillSliceTime;
+    bool more = true;
+    try {
+        for (int step = 0; more && step < FillSliceSteps; ++step) {
+            more = (*fill)();
+            if (FFill != fill || std::chrono::steady_clock::now() >= until)
+                break;
+        }
+    } catch (...) {
+        // The table ends where it failed; the guard shows why.
+        if (FFill == fill)
+            StopFilling();
+        throw;
+    }
+    if (!more && FFill == fill)
+        StopFilling();
+}
+
+void TForm13::StopFilling() {
+    if (!FFill)
+        return;
+    FFillTimer->stop();
+    FFill.reset();
+    Screen()->SetCursor(FCursorBeforeFill);
+}
+
 void TForm13::Button1Click(QObject*) {
+    StopFilling();
     Hide();
     if (::Form1)
         ::Form1->SetVisible(true);
@@ -59,9 +108,10 @@ void TForm13::SetMainScreenShown(bool Shown) {
     MainScreenShown = Shown;
 }
 
-// Closed from its frame while it keeps the main window hidden, the window would leave no
-// window on the screen: it shows the main window again.
+// Closed from its frame, the window ends its fill; while it keeps the main window hidden, it
+// would leave no window on the screen: it shows the main window again.
 void TForm13::FormClose(QObject*, TCloseAction&) {
+    StopFilling();
     if (!MainScreenShown)
         SetMainScreenShown(true);
 }

@@ -1,39 +1,15 @@
 // The main window's pulsar tables: tracking and visibility of the selected pulsar for the next
-// 24 hours and for one month, in the list window.
+// 24 hours and for one month, in the list window; the month tables fill from the message loop.
 
 #include "MainWindow.h"
 
 #include "BandView.h"
-#include "GraphicsScreen.h"
 #include "PulsarTables.h"
 #include "TrackingTableWindow.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QPointer>
 
-#include <optional>
-
-namespace {
-// While a long table fills, the windows paint this often, ms.
-constexpr qint64 TablePaintInterval = 50;
-
-// The wait cursor over the whole program while it lives.
-class TWaitCursor {
-public:
-    TWaitCursor() : FPrevious(Screen()->Cursor()) { Screen()->SetCursor(crHourGlass); }
-    ~TWaitCursor() { Screen()->SetCursor(FPrevious); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-    TCursor FPrevious;
-};
-
-// Lets the windows show, paint and keep their clocks; the user's input waits.
-void PaintPendingWindows() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-} // namespace
+#include <memory>
 
 void TForm1::Button24Click(QObject*) {
     ShowPulsarTable(Tracking24h);
@@ -60,34 +36,28 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
 
     // The zone is read once: every row keeps the offset of the first instant.
     const TSkyClock start = ReadSkyClock();
-    std::size_t listed = 0;
-    const auto listNewRows = [list, &listed](const std::vector<TSkyRow>& rows) {
-        for (; listed < rows.size(); ++listed)
-            list->AddRow(PulsarTableCells(rows[listed]));
-    };
-
-    // A one-month table takes seconds: the main window is repainted after every instant, and
-    // the list window, under a wait cursor, shows its rows as they come.
-    TAfterInstant afterInstant;
-    std::optional<TWaitCursor> waiting;
-    QElapsedTimer sincePaint;
-    if (Table.Instants > Tracking24h.Instants) {
-        waiting.emplace();
-        PaintPendingWindows();
-        sincePaint.start();
-        afterInstant = [&](const std::vector<TSkyRow>& rowsSoFar) {
-            Repaint();
-            listNewRows(rowsSoFar);
-            if (sincePaint.hasExpired(TablePaintInterval)) {
-                PaintPendingWindows();
-                sincePaint.restart();
-            }
-        };
-    }
-    const std::vector<TSkyRow> rows = PulsarTableRows(
-        Table, start, ObserverLatitude, ObserverLongitude, PulsarRA, PulsarDec, afterInstant);
-    listNewRows(rows);
+    const auto instants = std::make_shared<TPulsarTableInstants>(
+        Table, start, ObserverLatitude, ObserverLongitude, PulsarRA, PulsarDec);
     const QString note = TableDaylightNote(start.ZoneState);
-    if (!rows.empty() && !note.isEmpty())
-        list->ShowDaylightNote(note);
+    // A one-month table repaints the main window after every instant.
+    const bool monthTable = Table.Instants > Tracking24h.Instants;
+    const QPointer<TForm1> main(this);
+    auto nextInstant = [list, instants, note, monthTable, main, noted = false]() mutable {
+        if (const std::optional<TSkyRow> row = instants->Next()) {
+            list->AddRow(PulsarTableCells(*row));
+            if (!noted && !note.isEmpty())
+                list->ShowDaylightNote(note);
+            noted = true;
+        }
+        if (monthTable && main)
+            main->Repaint();
+        return !instants->Done();
+    };
+    // The month tables take seconds: they fill from the message loop, so that the user can
+    // scroll, leave or close the list meanwhile. A day's table is there at once.
+    if (monthTable)
+        list->FillInSlices(std::move(nextInstant));
+    else
+        while (nextInstant()) {
+        }
 }

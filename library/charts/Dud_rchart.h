@@ -440,6 +440,10 @@ public:
     // events); the copy belongs to no sharing group and its sub-objects keep reporting to this
     // chart. Then repaints. Other sources raise EConvertError.
     void Assign(const TPersistent* Source) override;
+    // The window scaled the chart: its margins, its caption's place and font, the text font,
+    // every axis's caption place and font (tick labels and captions) and the text labels' fonts
+    // follow the scale.
+    void ChangeScale(TFormScale from, TFormScale to) override;
     // Raises AWidth to LRim + RRim + ShadowWidth + 80 and AHeight to TRim + BRim + ShadowWidth +
     // 20 at least, sizes the axis controls, re-centres isometric Y ranges; no paint.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;

@@ -306,6 +306,30 @@ void TCustomRChart::ResetLayers() {
 // ---------------------------------------------------------------------------
 // Loading, copying
 
+void TCustomRChart::ChangeScale(TFormScale from, TFormScale to) {
+    TCustomControl::ChangeScale(from, to);
+    const auto scaled = [&](const void* owner, int which, int current) {
+        return ScaledLength(owner, which, current, from, to);
+    };
+    // The margins first: they hold the axes' labels and captions, which grow with the fonts.
+    SetLRim(scaled(this, 0, RcLRim));
+    SetRRim(scaled(this, 1, RcRRim));
+    SetTRim(scaled(this, 2, RcTRim));
+    SetBRim(scaled(this, 3, RcBRim));
+    SetCaptPosX(scaled(this, 4, FCaptPosX));
+    SetCaptPosY(scaled(this, 5, FCaptPosY));
+    ScaleDrawingFont(*FTextFont, from, to);
+    for (int i = 1; i <= MaxLayers; ++i)
+        for (TScaleProps* axis : {static_cast<TScaleProps*>(FScalePropsX[i].get()),
+                                  static_cast<TScaleProps*>(FScalePropsY[i].get())}) {
+            axis->SetCaptionPosX(scaled(axis, 0, axis->CaptionPosX()));
+            axis->SetCaptionPosY(scaled(axis, 1, axis->CaptionPosY()));
+            ScaleDrawingFont(*axis->Font(), from, to);
+        }
+    for (int n = 1; n <= MaxTextLabels; ++n)
+        ScaleDrawingFont(*FTextLabels[n]->Font(), from, to);
+}
+
 void TCustomRChart::Loaded() {
     TCustomControl::Loaded();
     for (int i = 1; i <= MaxLayers; ++i) {

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState s;
@@ -313,4 +314,24 @@ void TCustomControl::keyReleaseEvent(QKeyEvent* e) {
         int key = e->key();
         KeyUp(key, ShiftOf(e->modifiers(), Qt::NoButton));
     });
+}
+
+void TCustomControl::ChangeScale(TFormScale from, TFormScale to) {
+    ScaleDrawingFont(FFont, from, to);
+}
+
+void TCustomControl::ScaleDrawingFont(TFont& font, TFormScale from, TFormScale to) {
+    font.SetHeight(ScaledLength(&font, 0, font.Height(), from, to));
+}
+
+int TCustomControl::ScaledLength(const void* owner, int which, int current, TFormScale from,
+                                 TFormScale to) {
+    const std::pair key(owner, which);
+    double base = double(current) * from.Den / from.Num;
+    if (const auto held = FScaledLengths.find(key);
+        held != FScaledLengths.end() && held->second.Scaled == current && held->second.At == from)
+        base = held->second.Base;
+    const int scaled = int(std::lround(base * to.Num / to.Den));
+    FScaledLengths[key] = {base, scaled, to};
+    return scaled;
 }

@@ -27,6 +27,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <utility>
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateElement { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -46,6 +48,13 @@ using TControlKeyEvent = std::function<void(QObject* Sender, int& Key, TShiftSta
 // A handler may change the new size or refuse the resize (Resize := false).
 using TCanResizeEvent =
     std::function<void(QObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+
+// A window's scale in force: Num / Den of its layout's sizes (FormsForm.h, ScaleBy).
+struct TFormScale {
+    long long Num = 1;
+    long long Den = 1;
+    bool operator==(const TFormScale&) const = default;
+};
 
 class TCustomControl : public QWidget {
 public:
@@ -82,6 +91,11 @@ public:
 
     TFont* Font() { return &FFont; }
     void SetFont(const TFont& font) { FFont.Assign(font); }
+
+    // The window's ScaleBy has scaled this control's place and size from `from` to `to` of the
+    // layout's sizes. The base scales Font; a control that draws with fonts of its own scales
+    // them too (ScaleDrawingFont).
+    virtual void ChangeScale(TFormScale from, TFormScale to);
 
     // Loading: set while the control's settings are being read; Loaded ends it.
     bool Loading() const { return FLoading; }
@@ -123,6 +137,14 @@ protected:
     virtual void KeyUp(int& key, TShiftState shift);
     virtual void KeyPress(QChar& key);
 
+    // Scales a font the control draws with as the window scales its controls' fonts
+    // (ScaledLength of its height).
+    void ScaleDrawingFont(TFont& font, TFormScale from, TFormScale to);
+    // A length of the control's own (a margin, a font height: length `which` of `owner`) scaled
+    // from `from` to `to`: its value at the layout's scale is kept, so that steps back and forth
+    // come back to it, and a value set by code since the last step is taken as the new base.
+    int ScaledLength(const void* owner, int which, int current, TFormScale from, TFormScale to);
+
     // Frees the front picture. It comes back white, at the control's size, when the control next
     // draws on its Canvas or shows its picture: for a control whose drawing goes elsewhere.
     void ReleasePicture();
@@ -155,6 +177,14 @@ private:
     int FAppliedWidth = 0; // the size Resize last saw
     int FAppliedHeight = 0;
     TFont FFont;
+    // Per length scaled by ScaledLength: its value at the layout's scale, the one last returned
+    // and the scale it was for.
+    struct TScaledLength {
+        double Base;
+        int Scaled;
+        TFormScale At;
+    };
+    std::map<std::pair<const void*, int>, TScaledLength> FScaledLengths;
     bool FLoading = false;
     bool FCreated = false;
     bool FPaintPending = false;

@@ -228,6 +228,9 @@ void TForm::ScaleBy(int multiplier, int divisor) {
     for (QWidget* control : controls) {
         ScaleControl(control, oldNum, oldDen, num, den);
         ScaleFont(control, oldNum, oldDen, num, den);
+        // A control that draws itself scales the fonts it draws with.
+        if (auto* custom = dynamic_cast<TCustomControl*>(control))
+            custom->ChangeScale({oldNum, oldDen}, {num, den});
     }
     // The window: its client size and its own font, which controls without one inherit.
     const QRect client(0, 0, width(), height());

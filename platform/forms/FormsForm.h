@@ -58,7 +58,8 @@ public:
     void Repaint();
 
     // Scales the window's client size and its controls' positions, sizes and fonts by
-    // multiplier / divisor.
+    // multiplier / divisor; a control that draws itself scales the fonts it draws with
+    // (TCustomControl::ChangeScale).
     void ScaleBy(int multiplier, int divisor);
 
     TCloseEvent OnClose;

@@ -23,6 +23,8 @@ QCursor TScreen::Cursors(TCursor index) const {
         return QCursor(Qt::SizeAllCursor);
     case crHourGlass:
         return QCursor(Qt::WaitCursor);
+    case crAppStart:
+        return QCursor(Qt::BusyCursor);
     case crHandPoint:
         return QCursor(Qt::PointingHandCursor);
     default:

@@ -15,6 +15,7 @@ constexpr TCursor crCross = -3;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crSizeAll = -22;
 constexpr TCursor crHourGlass = -11;
+constexpr TCursor crAppStart = -19; // busy, still taking input: the arrow with an hourglass
 constexpr TCursor crHandPoint = -21;
 
 class TScreen {

@@ -239,6 +239,20 @@ TEST_F(NoiseDatabaseTest, FuzzRegressions) {
     EXPECT_EQ(ReadNoiseEntries(Database())->size(), 3u);
     EXPECT_NO_THROW(DeleteNoiseRecord(Files(), 3));
     EXPECT_EQ(Records().size(), 2u);
+
+    // Record 1 holds a vertical tab on line 7 and only empty lines after it; records 2-4 are
+    // empty and record 5 is not. Deleting record 5 leaves record 1 with its tab: white space at
+    // the end of the file makes no record, but what falls within a record stays.
+    QFile tab(corpus + "regress-nd-vt-line-before-empty-records");
+    ASSERT_TRUE(tab.open(QIODevice::ReadOnly));
+    Write("NoiseMeasurements.txt", tab.readAll());
+    const std::vector<QStringList> before = Records();
+    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(before[0][6], "\v");
+    EXPECT_NO_THROW(DeleteNoiseRecord(Files(), 5));
+    const std::vector<QStringList> after = Records();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], before[0]);
 }
 
 // A file name holding "%1" is written into the message as it stands.

@@ -47,15 +47,16 @@ TEST(PulsarTables, VisibilityKeepsTheInstantsAboveTheHorizon) {
 
 TEST(PulsarTables, MonthKeepsTheStartOffsetPastTheChangeOfDaylightTime) {
     const TSkyClock start = CentralEuropeanClockAt(2025, 3, 20, 12);
-    std::size_t instants = 0;
-    const std::vector<TSkyRow> rows =
-        PulsarTableRows(TrackingMonth, start, Latitude, Longitude, B0329RA, B0329Dec,
-                        [&](const std::vector<TSkyRow>& rowsSoFar) {
-                            ++instants;
-                            EXPECT_EQ(rowsSoFar.size(), instants); // every instant is listed
-                        });
-    EXPECT_EQ(instants, 720u);
+    // One instant at a time, every instant listed.
+    TPulsarTableInstants instants(TrackingMonth, start, Latitude, Longitude, B0329RA, B0329Dec);
+    std::vector<TSkyRow> rows;
+    while (!instants.Done()) {
+        const std::optional<TSkyRow> row = instants.Next();
+        ASSERT_TRUE(row.has_value());
+        rows.push_back(*row);
+    }
     ASSERT_EQ(rows.size(), 720u);
+    EXPECT_EQ(rows, PulsarTableRows(TrackingMonth, start, Latitude, Longitude, B0329RA, B0329Dec));
     // Daylight time begins on 30 March; the rows keep the standard-time offset of the start.
     EXPECT_EQ(PulsarTableCells(rows[719]),
               QStringList(

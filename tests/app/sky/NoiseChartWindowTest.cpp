@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -338,7 +342,8 @@ TEST_F(TNoiseChartWindow, OneRecordGetsARangeAboutItsValue) {
 }
 
 // "+" three times (two steps), then "Reset": every step draws the axes, labels and points in
-// place, and the window comes back to the size and the picture of step 0.
+// place, the chart's texts (tick labels, "dB", "Measure #") and its margins grow with the other
+// controls and their fonts, and the window comes back to the size and the picture of step 0.
 TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
     Plot();
     TForm53* f = Form53;
@@ -347,12 +352,28 @@ TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
     const QSize size = f->size();
     const QImage start = chart->grab().toImage();
     Grab(f, "Form53-step0");
-    const QFont labels = chart->ScaleY(1)->font();
+    // The pixel heights the axes draw their labels and captions with, the margins that hold
+    // them and the captions' places.
+    const auto chartLengths = [chart] {
+        return std::vector<int>{chart->ScaleX(1)->Font()->Height(),
+                                chart->ScaleY(1)->Font()->Height(),
+                                chart->LRim(),
+                                chart->RRim(),
+                                chart->TRim(),
+                                chart->BRim(),
+                                chart->Scale1X()->CaptionPosY(),
+                                chart->Scale1Y()->CaptionPosY()};
+    };
+    const std::vector<int> startLengths = chartLengths();
+    const double buttonFont = f->Button5->font().pointSizeF();
     for (int press = 1; press <= 3; ++press) {
         f->Button2->Click();
         f->Button5->Click();
-        // The axis controls stay the chart's own: same label font, same place at the data area.
-        EXPECT_EQ(chart->ScaleY(1)->font(), labels) << press;
+        const double scale = std::pow(100 / 75.0, std::min(press, 2));
+        EXPECT_NEAR(f->Button5->font().pointSizeF(), buttonFont * scale, 1e-9) << press;
+        for (std::size_t k = 0; k < startLengths.size(); ++k)
+            EXPECT_EQ(chartLengths()[k], std::lround(startLengths[k] * scale)) << press << " " << k;
+        // The axis controls stay in place at the data area.
         int px = 0, py = 0;
         chart->R2M(2, 2, 12.6, px, py);
         int sx = 0, sy = 0;
@@ -363,6 +384,7 @@ TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
     EXPECT_EQ(f->SizeStep, -2);
     f->Button9->Click();
     f->Button5->Click();
+    EXPECT_EQ(chartLengths(), startLengths);
     EXPECT_EQ(f->size(), size);
     EXPECT_EQ(chart->grab().toImage(), start);
     Grab(f, "Form53-reset");

@@ -6,6 +6,8 @@
 #include "TrackingTableWindow.h"
 
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <vector>
@@ -17,24 +19,39 @@ QStringList TableRow(int item) {
             list->SubItem(item, 2)};
 }
 
-// Records the paints of a widget: how many rows the list window held and whether the wait
-// cursor was up at each.
+// Records the paints of a widget: how many rows the list window held and whether the busy
+// pointer was up at each.
 class TPaintWatch : public QObject {
 public:
     explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
     std::vector<int> RowsAtPaint;
-    std::vector<bool> WaitingAtPaint;
+    std::vector<bool> BusyAtPaint;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             RowsAtPaint.push_back(Form13->ListView1->ItemCount());
             const QCursor* cursor = QGuiApplication::overrideCursor();
-            WaitingAtPaint.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+            BusyAtPaint.push_back(cursor && cursor->shape() == Qt::BusyCursor);
         }
         return false;
     }
 };
+
+// Turns the message loop, as it runs while the user waits, until the list window's table is
+// complete or holds at least `rows` rows.
+void RunLoopWhileFilling(int rows = 720) {
+    while (Form13->Filling() && Form13->ListView1->ItemCount() < rows)
+        QCoreApplication::processEvents();
+}
+
+// A turn of the mouse wheel over a widget, three notches towards the user.
+void TurnWheelDown(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
 
 void ExpectColumns() {
     TListView* list = Form13->ListView1;
@@ -95,6 +112,7 @@ TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
     Form13->Label2->SetCaption("earlier note");
     Form1->PulsarDec = -60;
     QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    RunLoopWhileFilling();
     EXPECT_EQ(Form13->Caption(), "1 Month Pulsar visibility");
     EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar visibility : B0329+54");
     ExpectColumns();
@@ -106,6 +124,7 @@ TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
     PinUtc(2025, 3, 20, 12, 0, 0);
     SelectPulsar("B0329+54");
     QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    RunLoopWhileFilling();
     EXPECT_EQ(Form13->Caption(), "1 Month Pulsar tracking");
     EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar full tracking table : B0329+54");
     ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
@@ -127,19 +146,86 @@ TEST_F(TSkyTest, MonthTablePaintsItsRowsAsTheyFill) {
     Form13->Hide();
     TPaintWatch list(Form13->ListView1->viewport());
     TPaintWatch main(Form1);
+    // The main window is on the screen, as the user sees it when pressing the button.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    RunLoopWhileFilling();
     ASSERT_EQ(Form13->ListView1->ItemCount(), 720);
 
     // The main window is repainted after every instant; the list window paints while the
-    // table fills, its rows growing, under the wait cursor, which goes when the table is done.
+    // table fills, its rows growing, under the busy pointer, which goes when the table is done.
     EXPECT_GE(main.RowsAtPaint.size(), 720u);
     ASSERT_FALSE(list.RowsAtPaint.empty());
-    EXPECT_EQ(list.RowsAtPaint.front(), 0);
-    EXPECT_TRUE(list.WaitingAtPaint.front());
+    EXPECT_LT(list.RowsAtPaint.front(), 720);
+    EXPECT_TRUE(list.BusyAtPaint.front());
     int partial = 0;
     for (int rows : list.RowsAtPaint)
         partial += rows > 0 && rows < 720;
     EXPECT_GT(partial, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     Grab(Form13, "Form13-month-visibility");
+}
+
+// The month table fills from the message loop: the press returns at once, the user scrolls the
+// rows already there, and "Exit", closing the window or the next table ends the fill where it
+// stands; EXIT of the main window ends the program with the table half full.
+TEST_F(TSkyTest, MonthTableLetsTheUserScrollAndLeaveWhileItFills) {
+    SelectPulsar("B0329+54");
+    TListView* list = Form13->ListView1;
+    QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    ASSERT_TRUE(Form13->Filling());
+    EXPECT_LE(list->ItemCount(), TForm13::FillSliceSteps);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+    // A slice adds at most FillSliceSteps rows, so the table is far from full here.
+    RunLoopWhileFilling(100);
+    ASSERT_TRUE(Form13->Filling());
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    TurnWheelDown(list->viewport());
+    const int scrolled = list->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
+    RunLoopWhileFilling(200);
+    ASSERT_TRUE(Form13->Filling());
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled); // new rows leave the view alone
+    Grab(Form13, "Form13-month-tracking-filling");
+
+    // "Exit": the window goes and the fill ends; its rows stay as they were.
+    QTest::mouseClick(Form13->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Form13->Visible());
+    EXPECT_FALSE(Form13->Filling());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const int left = list->ItemCount();
+    EXPECT_LT(left, 720);
+    for (int turn = 0; turn < 50; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(list->ItemCount(), left);
+
+    // Closed from its frame, the same.
+    QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    RunLoopWhileFilling(50);
+    ASSERT_TRUE(Form13->Filling());
+    Form13->close();
+    EXPECT_FALSE(Form13->Filling());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A table pressed while another fills replaces it.
+    QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    RunLoopWhileFilling(50);
+    QTest::mouseClick(Form1->Button24, Qt::LeftButton);
+    EXPECT_FALSE(Form13->Filling());
+    EXPECT_EQ(Form13->Caption(), "24h Pulsar tracking");
+    EXPECT_EQ(list->ItemCount(), 48);
+    QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    RunLoopWhileFilling();
+    EXPECT_EQ(Form13->Caption(), "1 Month Pulsar tracking");
+    EXPECT_EQ(list->ItemCount(), 720);
+
+    // EXIT of the main window while a table fills ends the program; the windows then go with
+    // the fill under way.
+    QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    RunLoopWhileFilling(50);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    EXPECT_EQ(Dialogs.ExitCode(), 0);
 }
