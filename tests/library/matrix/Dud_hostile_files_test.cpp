@@ -143,6 +143,35 @@ TEST_F(HostileFiles, MatrixXmlCountsTheElementCannotHoldAreRefused) {
     EXPECT_EQ(m.NrOfRows(), 3);
 }
 
+TEST_F(HostileFiles, MatrixXmlSizesOfMoreCellsThanTheElementHasBytesAreRefused) {
+    // 3.1 KB announcing 3,000 x 3,000 cells (each count fits the bytes, the
+    // product does not): an 8 KB element once took 550 MB. Up to 1,024 x 1,024
+    // cells are taken from any element; a sparse integer matrix takes any size.
+    const auto element = [](int cols, int rows) {
+        return QByteArray("<matrix sig=\"DORAVadir\" vers=\"6.0\" dim=\"2\" id=\"big\">\r\n") +
+               "<numcols>" + QByteArray::number(cols) + "</numcols>\r\n<numrows>" +
+               QByteArray::number(rows) + "</numrows>\r\n<cell ix=\"2\" iy=\"2\">7</cell>\r\n" +
+               QByteArray(3100, ' ') + "</matrix>\r\n";
+    };
+    const QString big = Write("big.xml", element(3000, 3000));
+    auto m = Watched();
+    EXPECT_FALSE(m->LoadFromXMLFile(big, QString()));
+    ExpectUnchanged(*m);
+    EXPECT_EQ(changes, 0);
+    TIntMatrix dense;
+    EXPECT_FALSE(dense.LoadFromXMLFile(big, QString()));
+    EXPECT_EQ(dense.NrOfColumns() * dense.NrOfRows(), 1);
+    std::unique_ptr<TIntMatrix> sparse(TIntMatrix::CreateSparse(nullptr, 4));
+    EXPECT_TRUE(sparse->LoadFromXMLFile(big, QString()));
+    EXPECT_EQ(sparse->GetVal(2, 2), 7);
+
+    const QString square = Write("square.xml", element(1024, 1024));
+    EXPECT_TRUE(m->LoadFromXMLFile(square, QString()));
+    EXPECT_EQ(m->NrOfColumns() * m->NrOfRows(), 1024 * 1024);
+    EXPECT_TRUE(dense.LoadFromXMLFile(square, QString()));
+    EXPECT_EQ(dense.GetVal(2, 2), 7);
+}
+
 TEST_F(HostileFiles, BinaryHeadersWithoutCellsCannotClaimStorage) {
     // 0 x 2^31-1 and 2,026,831,360 x 0 (this one with a handler, which took
     // two 16 GB allocations and a 2e9-step loop): the file is too short.
