@@ -76,9 +76,9 @@ TEST_F(HostileFiles, MatrixTextHeadersThatTheFileCannotHoldAreRefused) {
     EXPECT_EQ(Cells(*m), (std::vector<double>{1, 2}));
 }
 
-TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
-    // 10,000 words on line 1 and 9,999 empty lines: a 10,000 x 10,000 table
-    // whose unread cells are 0 (it took 2.1 s and 780 MB, one cell at a time).
+TEST_F(HostileFiles, ABareTableIsSizedByTheRowsItsTokensReach) {
+    // 10,000 words on line 1 and 9,999 empty lines: the size takes one row,
+    // not 10,000 (it took 780 MB to 3 GB and seconds, zeros nobody wrote).
     QByteArray text;
     for (int c = 0; c < 10000; ++c)
         text += "1 ";
@@ -87,10 +87,28 @@ TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
     m.SetElem(1, 1, 5);
     EXPECT_TRUE(m.LoadFromFile(Write("t.txt", text), true, true));
     EXPECT_EQ(m.NrOfColumns(), 10000);
-    EXPECT_EQ(m.NrOfRows(), 10000);
+    EXPECT_EQ(m.NrOfRows(), 1);
     EXPECT_EQ(m.GetVal(10000, 1), 1);
-    EXPECT_EQ(m.GetVal(1, 2), 0);
-    EXPECT_EQ(m.GetVal(10000, 10000), 0);
+
+    // Every value the table's rows hold is kept, whatever lines it takes;
+    // only trailing rows no token reaches are left out. A matrix that is not
+    // resized keeps the table's row count (unread cells inside become 0).
+    struct Case {
+        const char* text;
+        int cols, rows;
+        std::vector<double> cells;
+    };
+    for (const Case& k : std::vector<Case>{{"1 2 3\n4\n5\n6\n", 3, 2, {1, 4, 2, 5, 3, 6}},
+                                           {"1\n\n\n2 3 4\n", 1, 4, {1, 2, 3, 4}},
+                                           {"1 2\n3\n\n\n", 2, 2, {1, 3, 2, 0}},
+                                           {"\n1 2\n", 0, 2, {}}}) {
+        TMatrix t;
+        t.SetElem(1, 1, 9);
+        EXPECT_TRUE(t.LoadFromFile(Write("k.txt", k.text), true, true)) << k.text;
+        EXPECT_EQ(t.NrOfColumns(), k.cols) << k.text;
+        EXPECT_EQ(t.NrOfRows(), k.rows) << k.text;
+        EXPECT_EQ(Cells(t), k.cells) << k.text;
+    }
 
     // The unread cells of a matrix that already had values are cleared, with
     // or without a handler (which then hears of every cell).
