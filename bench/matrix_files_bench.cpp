@@ -1,8 +1,9 @@
-// Hostile files against the readers: a bare table of one line of 10,000 words
-// and 10,000 empty lines (TMatrix::LoadFromFile with size adjustment and
-// detection: a 10,000 x 10,000 table, almost all zeros) against allocating the
-// same zeroed table and parsing the line with std::from_chars; and the refusal
-// of a CSV file wider than the column limit (TDataTable::ImportFromCSV).
+// Hostile files against the readers: a bare table of one line of N words and
+// N empty lines, N = 10,000 (30 KB, the fuzz regression mt-auto-10kx10k) and
+// 20,000 (60 KB) (TMatrix::LoadFromFile with size adjustment and detection: an
+// N x 1 matrix, as no token reaches the empty lines) against parsing the line
+// with std::from_chars into N cells; and the refusal of a CSV file wider than
+// the column limit (TDataTable::ImportFromCSV).
 // Counters: PeakMB, the rise of the process's peak resident memory during one
 // call.
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <malloc.h>
 
@@ -32,15 +34,13 @@ QString WriteFile(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
-const QString& BareTable() {
-    static const QString path = [] {
-        QByteArray text;
-        for (int c = 0; c < 10000; ++c)
-            text += "1 ";
-        text += QByteArray(10000, '\n');
-        return WriteFile(QStringLiteral("sorvan-bench-bare-table.txt"), text);
-    }();
-    return path;
+// N words "1" on line 1, then N line ends.
+QString BareTable(int n) {
+    QByteArray text;
+    for (int c = 0; c < n; ++c)
+        text += "1 ";
+    text += QByteArray(n, '\n');
+    return WriteFile(QStringLiteral("sorvan-bench-bare-table-%1.txt").arg(n), text);
 }
 
 // The peak resident memory of the process in bytes, and its reset to the
@@ -77,41 +77,42 @@ template <class Work> void MeasurePeak(benchmark::State& state, Work work) {
 
 // --- the bare table ----------------------------------------------------------
 
-void BM_BareTable10k_Ours(benchmark::State& state) {
-    const QString& path = BareTable();
+void BM_BareTable_Ours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const QString path = BareTable(n);
     MeasurePeak(state, [&] {
         TMatrix m;
-        if (!m.LoadFromFile(path, true, true) || m.NrOfRows() != 10000)
+        if (!m.LoadFromFile(path, true, true) || m.NrOfColumns() != n || m.NrOfRows() != 1)
             state.SkipWithError("load");
-        benchmark::DoNotOptimize(m.GetVal(10000, 1));
+        benchmark::DoNotOptimize(m.GetVal(n, 1));
     });
 }
-BENCHMARK(BM_BareTable10k_Ours)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareTable_Ours)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_BareTable10k_Ref(benchmark::State& state) {
-    const QString& path = BareTable();
+void BM_BareTable_Ref(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const QString path = BareTable(n);
     MeasurePeak(state, [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         const QByteArray line = f.readLine();
-        std::unique_ptr<double, decltype(&std::free)> cells(
-            static_cast<double*>(std::calloc(size_t(10000) * 10000, sizeof(double))), &std::free);
+        std::vector<double> cells(static_cast<std::size_t>(n));
         const char* p = line.constData();
         const char* const end = p + line.size();
-        for (std::size_t c = 0; p < end; ++c) {
+        for (std::size_t c = 0; p < end && c < cells.size(); ++c) {
             while (p < end && (*p == ' ' || *p == '\n'))
                 ++p;
             double v = 0;
             const auto r = std::from_chars(p, end, v);
             if (r.ec != std::errc())
                 break;
-            cells.get()[c * 10000] = v;
+            cells[c] = v;
             p = r.ptr;
         }
-        benchmark::DoNotOptimize(cells.get()[9999 * 10000]);
+        benchmark::DoNotOptimize(cells.back());
     });
 }
-BENCHMARK(BM_BareTable10k_Ref)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareTable_Ref)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // --- a CSV file wider than the limit ------------------------------------------
 

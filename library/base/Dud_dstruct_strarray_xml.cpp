@@ -92,24 +92,36 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
     }
     UnSort();
 
-    // Empty cells are not written, so a short element may announce a large
-    // table; but no count beyond the file's bytes (or 1024) is believed.
-    const qint64 limit = std::max<qint64>(QFileInfo(F.FileName()).size(), 1024);
-    const auto count = [limit](const QString& contents) {
-        const int n = LeadingDecimal(contents);
-        return n > 0 && n <= limit ? n : 0;
+    // Empty cells are not written, so a short element may stand for a large
+    // table: any file may size the array to 65,536 columns or rows and
+    // 1,048,576 cells (columns 0 to NrOfColumns); beyond that a count or the
+    // cells need a byte of the file each. What the array writes therefore
+    // reads back, and what a file allocates stays within a fixed multiple of
+    // its bytes plus a constant. A size not believed is passed over; a resize
+    // that fails (out of memory) fails the read.
+    static constexpr qint64 countAllowance = 65536;
+    static constexpr qint64 cellAllowance = 1025 * 1024;
+    const qint64 bytes = QFileInfo(F.FileName()).size();
+    const auto believed = [bytes](qint64 cols, qint64 rows) {
+        const qint64 cells = (cols + 1) * rows;
+        return std::max(cols, rows) <= std::max(countAllowance, bytes) &&
+               cells <= std::max(cellAllowance, bytes);
     };
     QString attributes, contents;
     for (;;) {
-        switch (ReadNextLineTagInTextFile(F, StrArrayTags(), attributes, contents)) {
+        const int tag = ReadNextLineTagInTextFile(F, StrArrayTags(), attributes, contents);
+        switch (tag) {
         case satNumCols:
-            if (const int n = count(contents))
-                SetNrCols(n);
+        case satNumRows: {
+            const int n = LeadingDecimal(contents);
+            const int cols = tag == satNumCols ? n : FNCol;
+            const int rows = tag == satNumRows ? n : FNRow;
+            if (n > 0 && believed(cols, rows) && !Resize(cols, rows)) {
+                Changed();
+                return false;
+            }
             break;
-        case satNumRows:
-            if (const int n = count(contents))
-                SetNrRows(n);
-            break;
+        }
         case satCell: {
             const QString ix = QuotedAttribute(attributes, QStringLiteral("ix"));
             const QString iy = QuotedAttribute(attributes, QStringLiteral("iy"));

@@ -269,9 +269,11 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         const int cols = StrToInt(attribute("cols"));
         const int rows = StrToInt(attribute("rows"));
         // Names and zero cells may be left out, so a short element can stand
-        // for a large table; beyond 1024 a count needs a byte of the input each.
+        // for a large table; beyond 1024 a count needs a byte of the input
+        // each, and beyond a 1024 x 1024 table so does a cell.
         const std::uint64_t bound = std::max(FXmlBytesLeft, dud_detail::XmlCountAllowance);
-        if (!dud_detail::CountFits(cols, bound) || !dud_detail::CountFits(rows, bound))
+        if (!dud_detail::CountFits(cols, bound) || !dud_detail::CountFits(rows, bound) ||
+            !dud_detail::XmlCellsFit(dud_detail::CellsOf(cols, rows), FXmlBytesLeft))
             return -1;
         Resize(cols, rows);
         return 0;

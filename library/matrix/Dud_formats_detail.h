@@ -84,6 +84,21 @@ constexpr std::uint64_t ExtendedStreamBytes = 10;
 // zero cells are left out, so a small element can stand for a large matrix.
 constexpr std::uint64_t XmlCountAllowance = 1024;
 
+// The cells an XML element may size a matrix or table to: as many as a
+// 1,024 x 1,024 matrix has from any element, beyond that no more than the
+// input has bytes. So what a reader allocates stays within a fixed multiple of
+// its input plus a constant, whatever the counts announce.
+constexpr std::uint64_t XmlCellAllowance = XmlCountAllowance * XmlCountAllowance;
+inline bool XmlCellsFit(unsigned __int128 Cells, std::uint64_t Bytes) {
+    return Cells <= XmlCellAllowance || CellsFit(Cells, 1, Bytes);
+}
+// The cells of Cols x Rows (0 when either is 0 or less).
+inline unsigned __int128 CellsOf(long long Cols, long long Rows) {
+    return Cols <= 0 || Rows <= 0
+               ? 0
+               : static_cast<unsigned __int128>(Cols) * static_cast<unsigned __int128>(Rows);
+}
+
 // The number of indices Lo..Hi (0 when Hi < Lo), without overflow.
 inline long long Span(int Lo, int Hi) {
     return Hi < Lo ? 0 : static_cast<long long>(Hi) - Lo + 1;

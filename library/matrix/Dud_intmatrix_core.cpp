@@ -419,17 +419,23 @@ QString TIntMatrix::CRCofData() const {
             crc.Add(Column(c), static_cast<std::size_t>(FNRow));
         return crc.Text();
     }
-    std::vector<std::int32_t> column =
-        dud_detail::WorkArray<std::int32_t>(*this, std::max(FNRow, 0));
-    int i = 0;
-    for (int c = 1; c <= FNCol; ++c) {
-        std::fill(column.begin(), column.end(), 0);
-        for (; i < FSparseNumElem && SpMat[static_cast<std::size_t>(i)].colidx <= c; ++i) {
-            const TSpMatElemInt& e = SpMat[static_cast<std::size_t>(i)];
-            if (e.colidx == c && e.rowidx <= FNRow)
-                column[static_cast<std::size_t>(e.rowidx - 1)] = e.value;
-        }
-        crc.Add(column.data(), column.size());
+    // The stored cells in column-major order, the unstored zeros between them
+    // advanced as runs: the cost follows the list, not the box.
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::max(FNRow, 0));
+    const std::uint64_t cells = static_cast<std::uint64_t>(std::max(FNCol, 0)) * rows;
+    std::uint64_t next = 0; // the position of the next cell to add
+    for (int i = 0; i < FSparseNumElem; ++i) {
+        const TSpMatElemInt& e = SpMat[static_cast<std::size_t>(i)];
+        if (e.colidx < 1 || e.colidx > FNCol || e.rowidx < 1 || e.rowidx > FNRow)
+            continue;
+        const std::uint64_t at = static_cast<std::uint64_t>(e.colidx - 1) * rows +
+                                 static_cast<std::uint64_t>(e.rowidx - 1);
+        if (at < next)
+            continue; // the list is sorted without repeats; nothing goes back
+        crc.AddZeros(at - next);
+        crc.Add(&e.value, 1);
+        next = at + 1;
     }
+    crc.AddZeros(cells - next);
     return crc.Text();
 }

@@ -61,12 +61,10 @@ inline int TakeXmlCount(TMatNDXmlState& Xml, int Index, const QString& Contents)
 }
 
 // Whether the counts announced, each already believed up to the element's
-// bytes or XmlCountAllowance (zero cells are not written, so a short element
-// may stand for a large matrix), make no more cells than a two-dimensional
-// element of the same bytes could announce. Counts of 0 or less resize
-// nothing and are always believed.
+// bytes or XmlCountAllowance, make no more cells than the rest of the element
+// can stand for (XmlCellsFit). Counts of 0 or less resize nothing and are
+// always believed.
 inline bool XmlCountsBelievable(const TMatNDXmlState& Xml) {
-    const std::uint64_t bound = std::max(Xml.BytesLeft, XmlCountAllowance);
     unsigned __int128 cells = 1;
     for (int i = 0; i < Xml.Dims; ++i) {
         const int c = Xml.Counts[static_cast<std::size_t>(i)];
@@ -74,7 +72,7 @@ inline bool XmlCountsBelievable(const TMatNDXmlState& Xml) {
             return true;
         cells *= static_cast<unsigned>(c);
     }
-    return cells <= static_cast<unsigned __int128>(bound) * bound;
+    return XmlCellsFit(cells, Xml.BytesLeft);
 }
 
 // Before the first cell: the announced counts, if believed, resize the

@@ -411,7 +411,8 @@ private:
     void WriteXmlLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        const QString& DataID) const;
     bool ReadXmlElement(dud_detail::TXmlSource& Source, const QString& DataID);
-    void ClearUnreadCells(long long r, long long c, long long rows, long long cols);
+    void ClearUnreadCells(long long r, long long c, long long rows, long long cols, int KeptCols,
+                          int KeptRows);
     dud_detail::TMatrixXmlState FXml;
     // Statistics: the cells of a validated range as one array (raises "not
     // enough memory on heap" when it cannot be had).

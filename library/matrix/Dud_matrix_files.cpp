@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -335,20 +334,36 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool 
     TTextFile file(FileName);
     long long cols = 0;
     long long rows = 0;
+    long long tokens = 0;
     try {
         file.Reset();
-        if (!file.Eof()) {
-            static const QRegularExpression separators(QStringLiteral("[ \t]+"));
-            cols = file.ReadLn().split(separators, Qt::SkipEmptyParts).size();
+        static const QRegularExpression separators(QStringLiteral("[ \t]+"));
+        for (; !file.Eof(); ++rows) {
+            const QString line = file.ReadLn();
+            if (rows == 0)
+                cols = line.split(separators, Qt::SkipEmptyParts).size();
+            // The reader's tokens: runs of characters above the blank.
+            bool inToken = false;
+            for (const QChar ch : line) {
+                const bool above = ch.unicode() > 32;
+                tokens += above && !inToken;
+                inToken = above;
+            }
         }
-        rows = CountLinesInTextFile(file, {});
     } catch (const Exception&) {
         return false;
     }
-    // Both counts are bounded by the file: a word or a line each.
-    if (AdjustMatrixSize)
+    // The table has a row for every line, but a new size takes only the rows
+    // its tokens can reach: a long first line over many empty lines does not
+    // make cols x lines cells (at most one cell per token, plus a row).
+    const int keptCols = std::min(FNCol, static_cast<int>(std::min<long long>(cols, INT_MAX)));
+    int keptRows = FNRow;
+    if (AdjustMatrixSize) {
+        const long long reached = cols == 0 ? rows : std::min(rows, (tokens + cols - 1) / cols);
         Resize(static_cast<int>(std::min<long long>(cols, INT_MAX)),
-               static_cast<int>(std::min<long long>(rows, INT_MAX)));
+               static_cast<int>(std::min<long long>(reached, INT_MAX)));
+        keptRows = std::min(keptRows, FNRow);
+    }
     // The cells the file holds, row by row; (r, c) ends at the first cell the
     // file has no token for.
     long long r = 1;
@@ -374,17 +389,18 @@ bool TMatrix::LoadFromFile(const QString& FileName, bool AdjustMatrixSize, bool 
         Changed();
         return false;
     }
-    ClearUnreadCells(r, c, rows, cols);
+    ClearUnreadCells(r, c, rows, cols, keptCols, keptRows);
     Changed();
     return true;
 }
 
 // The cells of a detected table of rows x cols after the file ended at row r,
 // column c become 0 (those inside the matrix). Each goes through SetVal when a
-// handler listens; otherwise they are cleared a column at a time, and a run of
-// cells already 0 is left untouched, so the new, never written storage of a
-// large table stays unpaged.
-void TMatrix::ClearUnreadCells(long long r, long long c, long long rows, long long cols) {
+// handler listens; otherwise only the cells that may still hold values from
+// before the resize (columns 1..KeptCols, rows 1..KeptRows) are written: the
+// rest are the resize's own zeros and stay untouched.
+void TMatrix::ClearUnreadCells(long long r, long long c, long long rows, long long cols,
+                               int KeptCols, int KeptRows) {
     const long long lastRow = std::min<long long>(rows, FNRow);
     const long long lastCol = std::min<long long>(cols, FNCol);
     if (r > lastRow)
@@ -395,15 +411,12 @@ void TMatrix::ClearUnreadCells(long long r, long long c, long long rows, long lo
                 SetVal(static_cast<int>(cc), static_cast<int>(rr), 0.0);
         return;
     }
-    const auto clear = [](double* first, double* last) {
-        // The first cell whose bits are not all zero; everything from there on.
-        first = std::find_if(first, last,
-                             [](double x) { return std::bit_cast<std::uint64_t>(x) != 0; });
-        std::fill(first, last, 0.0);
-    };
-    for (long long cc = 1; cc <= lastCol; ++cc) {
+    const long long keptRows = std::min<long long>(lastRow, KeptRows);
+    for (long long cc = 1; cc <= std::min<long long>(lastCol, KeptCols); ++cc) {
         double* column = Column(static_cast<int>(cc));
-        clear(column + (cc >= c ? r - 1 : r), column + lastRow);
+        const long long from = cc >= c ? r - 1 : r;
+        if (from < keptRows)
+            std::fill(column + from, column + keptRows, 0.0);
     }
 }
 

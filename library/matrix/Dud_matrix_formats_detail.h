@@ -18,12 +18,31 @@
 
 namespace dud_detail {
 
+// Before the first cell: Matrix resized to the counts announced so far, when
+// the rest of the element can hold them (XmlCellsFit; a sparse matrix stores
+// only the cells listed, so any size is taken). False (Refused, nothing
+// resized) when it cannot.
+template <class TMat> bool StartMatrixXmlCells(TMat& Matrix, TMatrixXmlState& State) {
+    if (!State.FirstCell)
+        return true;
+    bool sparse = false;
+    if constexpr (requires { Matrix.IsSparse(); })
+        sparse = Matrix.IsSparse();
+    if (!sparse && !XmlCellsFit(CellsOf(State.Cols, State.Rows), State.BytesLeft)) {
+        State.Refused = true;
+        return false;
+    }
+    State.FirstCell = false;
+    Matrix.Resize(State.Cols, State.Rows);
+    return true;
+}
+
 // One tag of the element being read into Matrix: a count the rest of the
 // element cannot hold a byte each for is refused before anything is resized
 // (XmlCountAllowance columns and rows are taken from any element, since zero
 // cells are not written); the first cell resizes the matrix to the counts
-// announced so far; StoreCell(c, r, Contents) stores a cell. 0 go on, 1 the
-// element has ended, 255 stop.
+// announced so far (StartMatrixXmlCells); StoreCell(c, r, Contents) stores a
+// cell. 0 go on, 1 the element has ended, 255 stop.
 template <class TMat, class TStoreCell>
 std::uint8_t ProcessMatrixXmlTag(TMat& Matrix, TMatrixXmlState& State, TMatXmlTag Tag,
                                  const QString& Attributes, const QString& Contents,
@@ -44,10 +63,8 @@ std::uint8_t ProcessMatrixXmlTag(TMat& Matrix, TMatrixXmlState& State, TMatXmlTa
         return 0;
     }
     case xmlMatCell:
-        if (State.FirstCell) {
-            State.FirstCell = false;
-            Matrix.Resize(State.Cols, State.Rows);
-        }
+        if (!StartMatrixXmlCells(Matrix, State))
+            return 255;
         StoreCell(number(ScanForXMLAttrib(Attributes, QStringLiteral("ix"))),
                   number(ScanForXMLAttrib(Attributes, QStringLiteral("iy"))), Contents);
         return 0;
@@ -66,7 +83,8 @@ std::uint8_t ProcessMatrixXmlTag(TMat& Matrix, TMatrixXmlState& State, TMatXmlTa
 // Reads the next element whose id is DataID (any when empty) into Matrix,
 // each tag through Matrix.ProcessXmlTag. Not found: false, nothing changed.
 // Found: MatrixDataID := its id, the counts start from the matrix's own; an
-// impossible count before any cell gives false with the matrix as it was;
+// impossible count or size before any cell gives false with the matrix as it
+// was;
 // otherwise an element without cells still resizes, Changed fires, and the
 // result is true when the element ended with its end tag.
 template <class TMat>
@@ -84,13 +102,9 @@ bool ReadMatrixXmlElement(TMat& Matrix, TMatrixXmlState& State, QString& MatrixD
         const int tag = Source.ReadTag(attributes, contents);
         state = Matrix.ProcessXmlTag(static_cast<TMatXmlTag>(tag), attributes, contents);
     }
-    if (State.Refused && State.FirstCell) {
+    if ((State.Refused && State.FirstCell) || !StartMatrixXmlCells(Matrix, State)) {
         MatrixDataID = oldId;
         return false;
-    }
-    if (State.FirstCell) {
-        State.FirstCell = false;
-        Matrix.Resize(State.Cols, State.Rows);
     }
     Matrix.Changed();
     return state == 1;

@@ -25,6 +25,13 @@ inline void RequireBoundedSize(int Count, int Before, qsizetype InputBytes) {
         std::abort();
 }
 
+// Stops the run when an XML element sized its object to more cells than the
+// cells Before the read, those of a 1024 x 1024 matrix and the input's bytes.
+inline void RequireBoundedXmlCells(qint64 Cells, qint64 Before, qsizetype InputBytes) {
+    if (Cells > std::max<qint64>({Before, qint64{1024} * 1024, InputBytes}))
+        std::abort();
+}
+
 // Stops the run when Value is not what the round trip should give.
 inline void Require(bool Condition) {
     if (!Condition)

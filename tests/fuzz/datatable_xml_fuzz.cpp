@@ -51,6 +51,8 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
     sorvan_fuzz::RequireBoundedSize(table.NrOfColumns(), 2, bound);
     sorvan_fuzz::RequireBoundedSize(table.NrOfRows(), 3, bound);
+    sorvan_fuzz::RequireBoundedXmlCells(qint64(table.NrOfColumns()) * table.NrOfRows(), 6,
+                                        in.Rest.size());
     if (!read || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536)
         return 0;
     // Counts beyond 1024 need a byte each in the element, which one without

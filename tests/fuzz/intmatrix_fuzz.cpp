@@ -144,6 +144,9 @@ SORVAN_FUZZ_TARGET(intmatrix) {
         const qsizetype bound = xml ? std::max<qsizetype>(in.Rest.size(), 1024) : in.Rest.size();
         sorvan_fuzz::RequireBoundedSize(m->NrOfColumns(), before, bound);
         sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, bound);
+        if (xml)
+            sorvan_fuzz::RequireBoundedXmlCells(qint64(m->NrOfColumns()) * m->NrOfRows(),
+                                                qint64(before) * before, in.Rest.size());
     }
     (void)m->GetVal(m->NrOfColumns(), m->NrOfRows());
     if (read)

@@ -29,13 +29,13 @@ SORVAN_FUZZ_TARGET(mat3d) {
     const bool read = sorvan_fuzz::ReadXml(m, in.Rest, in.Options & 1, id);
     // Up to 1024 columns, rows or layers are taken from any element (its zero
     // cells are not written); more need a byte each, and all together no more
-    // cells than the square of that.
+    // cells than 1024 x 1024 or the input's bytes.
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfLayers(), layers, bound);
     const qint64 cells = qint64(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers();
-    sorvan_fuzz::Require(cells <= std::max<qint64>(qint64(bound) * bound, cols * rows * layers));
+    sorvan_fuzz::RequireBoundedXmlCells(cells, cols * rows * layers, in.Rest.size());
     sorvan_fuzz::Require(changes <= 2); // a resize and the end of the read
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers());
     if (!read || cells > 4096)

@@ -31,8 +31,8 @@ void FuzzXml(const sorvan_fuzz::TInput& in) {
     m.OnChange = [&changes](TObject*) { ++changes; };
     const QString id = in.Options & 2 ? QStringLiteral("c1") : QString();
     const bool read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
-    // A count up to 1024 or the input's bytes, and no more cells than the
-    // square of that.
+    // A count up to 1024 or the input's bytes, and no more cells than
+    // 1024 x 1024 or the input's bytes.
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), 2, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), 1, bound);
@@ -40,7 +40,7 @@ void FuzzXml(const sorvan_fuzz::TInput& in) {
     sorvan_fuzz::RequireBoundedSize(m.NrOfTimeSlots(), 2, bound);
     const double cells =
         double(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers() * m.NrOfTimeSlots();
-    sorvan_fuzz::Require(cells <= std::max(double(bound) * bound, 4.0));
+    sorvan_fuzz::Require(cells <= std::max({1024.0 * 1024, double(in.Rest.size()), 4.0}));
     sorvan_fuzz::Require(changes <= 2);
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers(), m.NrOfTimeSlots());
     if (!read || cells > 4096)

@@ -2,7 +2,8 @@
 // bound lines and the bare table it detects). Option byte: bit 0 adjusts the
 // size to the file, bit 1 detects a bare table, bit 2 assigns an OnChange
 // handler (cells then go in one by one), bits 3-5 and 6-7 the columns and rows
-// before, less one. Whatever was read is written (StoreOnFile) and must read
+// before, less one. A detected table sized to the file has fewer cells than
+// twice its bytes. Whatever was read is written (StoreOnFile) and must read
 // back with the same size and finite cells.
 
 #include "FuzzTarget.h"
@@ -10,6 +11,7 @@
 
 #include "Dud_matrix.h"
 
+#include <algorithm>
 #include <cmath>
 
 SORVAN_FUZZ_TARGET(matrix_text) {
@@ -25,6 +27,11 @@ SORVAN_FUZZ_TARGET(matrix_text) {
     m.LoadFromFile(file, in.Options & 1, in.Options & 2);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, in.Rest.size());
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, in.Rest.size());
+    // A detected table sized to the file has no more cells than its tokens fill, plus a row:
+    // fewer than two a byte (or the size before, when the file could not be read).
+    if ((in.Options & 3) == 3)
+        sorvan_fuzz::Require(qint64(m.NrOfColumns()) * m.NrOfRows() <=
+                             std::max<qint64>(2 * in.Rest.size(), cols * rows));
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows());
     if (qint64(m.NrOfColumns()) * m.NrOfRows() > 4096)
         return 0;

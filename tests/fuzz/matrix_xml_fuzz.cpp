@@ -24,6 +24,8 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
     const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
     sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
     sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
+    sorvan_fuzz::RequireBoundedXmlCells(qint64(m.NrOfColumns()) * m.NrOfRows(), cols * rows,
+                                        in.Rest.size());
     if (!read || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096)
         return 0;
     // Counts beyond 1024 need a byte each in the element, which a sparse one

@@ -1,10 +1,10 @@
 // Fuzz target: the string-array element "strarray" (TStringArray::ReadFromOpenXMLFile). An
 // array must never grow beyond what the input can announce (a count above the file's bytes and
-// 1,024 is refused). An element that reads is sorted (every stored row shown once, keys in
-// order), compacted (GarbageCollection) and written (WriteToOpenXMLFile); it must write the
-// same as before, and read back into a new array that writes the same again. Option byte: bit 0
-// asks for the identifier "s1" instead of the first element, bit 1 fills a 3 x 3 array before
-// reading, bit 2 sorts descending.
+// 65,536, or more cells than its bytes and 1,025 x 1,024, is refused). An element that reads is
+// sorted (every stored row shown once, keys in order), compacted (GarbageCollection) and written
+// (WriteToOpenXMLFile); it must write the same as before, and read back into a new array that
+// writes the same again. Option byte: bit 0 asks for the identifier "s1" instead of the first
+// element, bit 1 fills a 3 x 3 array before reading, bit 2 sorts descending.
 
 #include "FuzzTarget.h"
 
@@ -52,8 +52,12 @@ SORVAN_FUZZ_TARGET(strarray) {
     f.Reset();
     const bool read = array.ReadFromOpenXMLFile(f, id);
     f.Close();
-    const long long limit = std::max<long long>(in.Rest.size(), 1024);
-    if (array.NrOfColumns() > std::max(limit, 3LL) || array.NrOfRows() > std::max(limit, 3LL))
+    // Any file may announce 65,536 columns or rows and 1,025 x 1,024 cells (column 0 included);
+    // beyond that a count or the cells need a byte of the input each.
+    const long long bytes = in.Rest.size();
+    const long long cols = array.NrOfColumns(), rows = array.NrOfRows();
+    if (std::max(cols, rows) > std::max(bytes, 65536LL) ||
+        (cols + 1) * rows > std::max(bytes, 1025LL * 1024))
         __builtin_trap();
     // The checks below visit every cell several times; large tables (the reader's bound allows
     // a million cells) are left at the bound check, so the engine keeps its pace.

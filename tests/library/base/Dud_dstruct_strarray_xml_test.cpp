@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 class TStringArrayXml : public TTempDirTest {};
 
 TEST_F(TStringArrayXml, WritesTheElementLinesInDisplayedOrder) {
@@ -127,6 +129,48 @@ TEST_F(TStringArrayXml, HandWrittenElements) {
         EXPECT_EQ(a.NrOfRows(), k.rows) << k.name;
         EXPECT_EQ(a.Elem(1, 1), k.cell11) << k.name;
     }
+}
+
+TEST_F(TStringArrayXml, SizesAreBelievedUpToWhatTheFileCanHold) {
+    // 3.1 KB announcing 3,000 x 3,000 cells (an 8 KB element once took
+    // 258 MB): the rows are passed over. Up to 65,536 columns or rows and
+    // about a million cells are taken from any file.
+    const QByteArray head = "<strarray sig=\"doravadir\" vers=\"1.0\">\n";
+    const QByteArray pad(3100, ' ');
+    TStringArray a;
+    EXPECT_TRUE(a.LoadFromXMLFile(
+        Write("big.xml", head + "<numcols>3000</numcols><numrows>3000</numrows>" + pad +
+                             "<cell ix=\"3000\" iy=\"1\">x</cell></strarray>"),
+        ""));
+    EXPECT_EQ(a.NrOfColumns(), 3000);
+    EXPECT_EQ(a.NrOfRows(), 1);
+    EXPECT_EQ(a.Elem(3000, 1), "x");
+    EXPECT_TRUE(a.LoadFromXMLFile(
+        Write("square.xml", head + "<numcols>1023</numcols><numrows>1024</numrows></strarray>"),
+        ""));
+    EXPECT_EQ(a.NrOfColumns(), 1023);
+    EXPECT_EQ(a.NrOfRows(), 1024);
+
+    // A wide array with few texts writes a short element, which reads back
+    // whole (its 8,000 columns were refused for want of bytes).
+    TStringArray wide;
+    wide.Resize(8000, 2);
+    wide.SetString(8000, 2, "last");
+    wide.SaveAsXMLFile(Path("wide.xml"), "w");
+    TStringArray back;
+    EXPECT_TRUE(back.LoadFromXMLFile(Path("wide.xml"), "w"));
+    EXPECT_EQ(back.NrOfColumns(), 8000);
+    EXPECT_EQ(back.NrOfRows(), 2);
+    EXPECT_EQ(back.Elem(8000, 2), "last");
+
+    // A resize the memory cannot give fails the read (it answered true).
+    TStringArray b;
+    b.SetAllocRowsBy(INT_MAX);
+    EXPECT_FALSE(b.LoadFromXMLFile(
+        Write("oom.xml", head + "<numcols>1000</numcols><cell ix=\"1\" iy=\"1\">x</cell>"
+                                "</strarray>"),
+        ""));
+    EXPECT_EQ(b.NrOfColumns(), 1);
 }
 
 TEST_F(TStringArrayXml, FileErrorsRaiseAndLeaveTheOldFile) {

@@ -209,6 +209,18 @@ TEST_F(XMLTest, BadInputIsRefused) {
                             "<size cols=\"2000000000\" rows=\"2000000000\" />\r\n</datatable>\r\n",
                             ""));
     EXPECT_EQ(table.NrOfColumns(), 1);
+    // Nor more cells than it has bytes, beyond those of a 1024 x 1024 table:
+    // 3 KB announcing 3,000 x 3,000 (an 8 KB element once took 564 MB).
+    const QByteArray cells = "<datatable sig=\"DORAVadir\" id=\"\">\r\n"
+                             "<size cols=\"3000\" rows=\"3000\" />\r\n" +
+                             QByteArray(3100, ' ') + "\r\n</datatable>\r\n";
+    EXPECT_FALSE(StreamRead(table, cells, ""));
+    EXPECT_FALSE(table.LoadFromXMLFile(Write("cells.xml", cells), ""));
+    EXPECT_EQ(table.NrOfColumns(), 1);
+    QByteArray square = cells;
+    square.replace("3000", "1024");
+    EXPECT_TRUE(StreamRead(table, square, ""));
+    EXPECT_EQ(table.NrOfColumns() * table.NrOfRows(), 1024 * 1024);
 
     // An empty input reports 0 % and finds nothing.
     std::vector<int> percents;

@@ -76,9 +76,9 @@ TEST_F(HostileFiles, MatrixTextHeadersThatTheFileCannotHoldAreRefused) {
     EXPECT_EQ(Cells(*m), (std::vector<double>{1, 2}));
 }
 
-TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
-    // 10,000 words on line 1 and 9,999 empty lines: a 10,000 x 10,000 table
-    // whose unread cells are 0 (it took 2.1 s and 780 MB, one cell at a time).
+TEST_F(HostileFiles, ABareTableIsSizedByTheRowsItsTokensReach) {
+    // 10,000 words on line 1 and 9,999 empty lines: the size takes one row,
+    // not 10,000 (it took 780 MB to 3 GB and seconds, zeros nobody wrote).
     QByteArray text;
     for (int c = 0; c < 10000; ++c)
         text += "1 ";
@@ -87,10 +87,28 @@ TEST_F(HostileFiles, ABareTableOfOneLongLineAndEmptyLinesIsSizedOnce) {
     m.SetElem(1, 1, 5);
     EXPECT_TRUE(m.LoadFromFile(Write("t.txt", text), true, true));
     EXPECT_EQ(m.NrOfColumns(), 10000);
-    EXPECT_EQ(m.NrOfRows(), 10000);
+    EXPECT_EQ(m.NrOfRows(), 1);
     EXPECT_EQ(m.GetVal(10000, 1), 1);
-    EXPECT_EQ(m.GetVal(1, 2), 0);
-    EXPECT_EQ(m.GetVal(10000, 10000), 0);
+
+    // Every value the table's rows hold is kept, whatever lines it takes;
+    // only trailing rows no token reaches are left out. A matrix that is not
+    // resized keeps the table's row count (unread cells inside become 0).
+    struct Case {
+        const char* text;
+        int cols, rows;
+        std::vector<double> cells;
+    };
+    for (const Case& k : std::vector<Case>{{"1 2 3\n4\n5\n6\n", 3, 2, {1, 4, 2, 5, 3, 6}},
+                                           {"1\n\n\n2 3 4\n", 1, 4, {1, 2, 3, 4}},
+                                           {"1 2\n3\n\n\n", 2, 2, {1, 3, 2, 0}},
+                                           {"\n1 2\n", 0, 2, {}}}) {
+        TMatrix t;
+        t.SetElem(1, 1, 9);
+        EXPECT_TRUE(t.LoadFromFile(Write("k.txt", k.text), true, true)) << k.text;
+        EXPECT_EQ(t.NrOfColumns(), k.cols) << k.text;
+        EXPECT_EQ(t.NrOfRows(), k.rows) << k.text;
+        EXPECT_EQ(Cells(t), k.cells) << k.text;
+    }
 
     // The unread cells of a matrix that already had values are cleared, with
     // or without a handler (which then hears of every cell).
@@ -141,6 +159,35 @@ TEST_F(HostileFiles, MatrixXmlCountsTheElementCannotHoldAreRefused) {
         QString()));
     EXPECT_EQ(m.NrOfColumns(), 1024);
     EXPECT_EQ(m.NrOfRows(), 3);
+}
+
+TEST_F(HostileFiles, MatrixXmlSizesOfMoreCellsThanTheElementHasBytesAreRefused) {
+    // 3.1 KB announcing 3,000 x 3,000 cells (each count fits the bytes, the
+    // product does not): an 8 KB element once took 550 MB. Up to 1,024 x 1,024
+    // cells are taken from any element; a sparse integer matrix takes any size.
+    const auto element = [](int cols, int rows) {
+        return QByteArray("<matrix sig=\"DORAVadir\" vers=\"6.0\" dim=\"2\" id=\"big\">\r\n") +
+               "<numcols>" + QByteArray::number(cols) + "</numcols>\r\n<numrows>" +
+               QByteArray::number(rows) + "</numrows>\r\n<cell ix=\"2\" iy=\"2\">7</cell>\r\n" +
+               QByteArray(3100, ' ') + "</matrix>\r\n";
+    };
+    const QString big = Write("big.xml", element(3000, 3000));
+    auto m = Watched();
+    EXPECT_FALSE(m->LoadFromXMLFile(big, QString()));
+    ExpectUnchanged(*m);
+    EXPECT_EQ(changes, 0);
+    TIntMatrix dense;
+    EXPECT_FALSE(dense.LoadFromXMLFile(big, QString()));
+    EXPECT_EQ(dense.NrOfColumns() * dense.NrOfRows(), 1);
+    std::unique_ptr<TIntMatrix> sparse(TIntMatrix::CreateSparse(nullptr, 4));
+    EXPECT_TRUE(sparse->LoadFromXMLFile(big, QString()));
+    EXPECT_EQ(sparse->GetVal(2, 2), 7);
+
+    const QString square = Write("square.xml", element(1024, 1024));
+    EXPECT_TRUE(m->LoadFromXMLFile(square, QString()));
+    EXPECT_EQ(m->NrOfColumns() * m->NrOfRows(), 1024 * 1024);
+    EXPECT_TRUE(dense.LoadFromXMLFile(square, QString()));
+    EXPECT_EQ(dense.GetVal(2, 2), 7);
 }
 
 TEST_F(HostileFiles, BinaryHeadersWithoutCellsCannotClaimStorage) {

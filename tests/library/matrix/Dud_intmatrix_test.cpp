@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -218,6 +220,38 @@ TEST(IntMatrixChecksum, ThirtyTwoHexDigitsEqualForEqualCells) {
     for (int i = 1; i <= 4; ++i)
         v.SetVal(i, std::vector{1, 3, 2, 4}[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(v.CRCofData(), crc);
+}
+
+TEST(IntMatrixChecksum, ASparseMatrixChecksTheZerosItDoesNotStore) {
+    // The same cells in a sparse and a dense box give the same checksum, the
+    // unstored zeros before, between and after the stored cells included.
+    const std::vector<std::vector<std::array<int, 3>>> patterns{{},
+                                                                {{1, 1, 7}},
+                                                                {{37, 23, -1}},
+                                                                {{5, 2, 9}, {5, 3, 0}, {20, 11, 4}},
+                                                                {{1, 23, 2}, {2, 1, 3}}};
+    for (const auto& cells : patterns) {
+        auto sparse = Sparse();
+        TIntMatrix dense;
+        dense.Resize(37, 23);
+        for (const auto& [c, r, v] : cells) {
+            sparse->SetVal(c, r, v);
+            dense.SetVal(c, r, v);
+        }
+        sparse->Resize(37, 23); // a stored cell moves the box to the highest one
+        EXPECT_EQ(sparse->CRCofData(), dense.CRCofData()) << cells.size();
+    }
+    // Two cells in a box of 1e10 (it walked every cell: 77 s).
+    auto big = Sparse();
+    big->Resize(100000, 100000);
+    const QString empty = big->CRCofData();
+    big->SetVal(1, 1, 1);
+    big->SetVal(100000, 100000, 2);
+    const QString two = big->CRCofData();
+    EXPECT_NE(two, empty);
+    big->SetVal(100000, 100000, 0);
+    big->SetVal(99999, 100000, 2);
+    EXPECT_NE(big->CRCofData(), two);
 }
 
 // ---------------------------------------------------------------------------

@@ -349,9 +349,11 @@ TEST_F(Mat3DXml, AnnouncedSizesAreCountedIn64BitsAndCheckedBeforeAnyChange) {
                "</numplanes>\n<cell ix=\"1\" iy=\"1\" iz=\"1\">1</cell>\n</matrix>\n";
     };
     // 2048^3 cells wrap to 0 in 32 bits; a count beyond the element's bytes
-    // and 1,024; more cells than 1,024 x 1,024 from a short element.
-    for (const QByteArray& xml : {element("2048", "2048", "2048"), element("1000000", "1", "1"),
-                                  element("1024", "1024", "2")}) {
+    // and 1,024; more cells than 1,024 x 1,024 from a short element; more
+    // cells than bytes from a longer one (3 KB standing for 9e6 cells).
+    for (const QByteArray& xml :
+         {element("2048", "2048", "2048"), element("1000000", "1", "1"),
+          element("1024", "1024", "2"), element("3000", "3000", "1") + QByteArray(3100, ' ')}) {
         SCOPED_TRACE(xml.constData());
         EXPECT_FALSE(ReadXml(m, xml));
         EXPECT_EQ(m.NrOfColumns() * 100 + m.NrOfRows() * 10 + m.NrOfLayers(), 211);
@@ -362,20 +364,18 @@ TEST_F(Mat3DXml, AnnouncedSizesAreCountedIn64BitsAndCheckedBeforeAnyChange) {
     EXPECT_TRUE(ReadXml(m, element("1024", "1024", "1")));
     EXPECT_EQ(m.GetVal(1, 1, 1), 1);
     EXPECT_EQ(m.GetVal(1024, 1024, 1), 0);
-    // A size the element stands for (a file of 4 GB, sparse on disk) but the
-    // heap cannot give raises, with the matrix as it was; LoadFromXMLFile
-    // answers false.
+    // A file of 4 GB (sparse on disk) stands for no more cells than it has
+    // bytes: 4e18 are refused before any change, from an open file and by name.
     const QString name =
         Write(QStringLiteral("huge.xml"), element("2000000000", "2000000000", "1"));
     ASSERT_TRUE(QFile::resize(name, 4'000'000'000LL));
+    m.SetDataID(QStringLiteral("kept"));
     TTextFile file(name);
     file.Reset();
-    EXPECT_EQ(ErrorOf([&] { m.ReadFromOpenXMLFile(file, QString()); }),
-              "Component \"Cube\": not enough memory on heap");
+    EXPECT_FALSE(m.ReadFromOpenXMLFile(file, QString()));
     file.Close();
     EXPECT_EQ(m.NrOfColumns(), 1024);
-    EXPECT_EQ(m.DataID(), "big");
-    m.SetDataID(QStringLiteral("kept"));
+    EXPECT_EQ(m.DataID(), "kept");
     EXPECT_FALSE(m.LoadFromXMLFile(name, QString()));
     EXPECT_EQ(m.NrOfColumns(), 1024);
     EXPECT_EQ(m.DataID(), "kept");
