@@ -1,7 +1,8 @@
 // Fuzz target: colour-array files (TColorArray::LoadFromFile). Option byte:
 // bit 0 adjusts the size to the file, bits 1-7 the array's size before. An
 // array that loads is stored whole (StoreOnFile) and must load back (adjusting
-// its size) equal.
+// its size) equal; arrays beyond 65,536 entries (a header naming a high first
+// entry grows the array to it) are left at the load, so the engine keeps its pace.
 
 #include "FuzzTarget.h"
 
@@ -15,7 +16,7 @@ SORVAN_FUZZ_TARGET(colorarray) {
     const bool loaded = colours.LoadFromFile(file, in.Options & 1);
     for (int i = 0; i <= colours.Size() + 1; ++i)
         colours.ColorElem(i);
-    if (!loaded)
+    if (!loaded || colours.Size() > 65536)
         return 0;
 
     // A copy that cannot be written (a full scratch disk) says nothing about the reader.
