@@ -41,15 +41,17 @@ std::vector<TNoiseRecordLines> ReadDatabase(const QString& Database) {
     Fail(QStringLiteral("cannot read ") + NameOf(Database), error);
 }
 
-// Writes the records as Transient; on a failure Transient is removed and the failure raised.
+// Writes the records as Transient, created anew: whatever held that name (a leftover, or a link
+// put there) is removed first, never written through. On a failure Transient is removed and the
+// failure raised.
 void WriteTransient(const QString& Transient, const std::vector<TNoiseRecordLines>& records) {
+    DeleteFile(Transient);
     try {
-        TTextFile file(Transient);
-        file.Rewrite();
-        for (const TNoiseRecordLines& record : records)
-            for (const QString& line : record)
-                file.WriteLn(line);
-        file.Close();
+        WriteTextFileReplacing(Transient, [&](TTextFile& file) {
+            for (const TNoiseRecordLines& record : records)
+                for (const QString& line : record)
+                    file.WriteLn(line);
+        });
     } catch (const EInOutError& failure) {
         DeleteFile(Transient);
         Fail(QStringLiteral("cannot write ") + NameOf(Transient), failure.ErrorCode);

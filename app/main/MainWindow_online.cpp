@@ -89,15 +89,6 @@ std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error
     return SplitTextLines(DecodeCodePage(bytes.constData(), bytes.size()));
 }
 
-// Writes the lines, each ended by CR LF, in the 8-bit code page; raises EInOutError.
-void WriteTextLines(const QString& FileName, const QStringList& Lines) {
-    TTextFile file(FileName);
-    file.Rewrite();
-    for (const QString& line : Lines)
-        file.WriteLn(line);
-    file.Close();
-}
-
 // The version that the catalogue file on disk names in its first line; empty when that line
 // is no version line or the file cannot be read. It is the loaded catalogue's version unless a
 // download of this run has already replaced the file.
@@ -121,7 +112,10 @@ QString CatalogueVersionOnDisk() {
 bool InstallCatalogue(const QStringList& Catalogue) {
     const QString current = QLatin1String(PulsarCatalogueFile);
     const QString staged = QLatin1String(NewCatalogueFile);
-    WriteTextLines(staged, Catalogue);
+    // The working file is created anew: whatever held its name (a leftover, or a link put
+    // there) is removed first, never written through.
+    DeleteFile(staged);
+    WriteLinesReplacingFile(staged, Catalogue);
     if (FileExists(current)) {
         const QString old = OldCatalogueFileName(CatalogueVersionOnDisk());
         if (!CopyFileBytes(current, old)) {
@@ -171,7 +165,7 @@ bool CheckCatalogueVersion(TButton* Button) {
     Button->SetEnabled(false);
     Button->SetCaption(QLatin1String(CheckingSiteCaption));
     try {
-        WriteTextLines(
+        WriteLinesReplacingFile(
             page, SplitTextLines(HttpsGet(CataloguePageUrl(NetSettings().CatalogueServiceHost))));
     } catch (const std::exception&) {
         DeleteFile(page); // never a part of a page

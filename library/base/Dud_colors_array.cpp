@@ -3,10 +3,12 @@
 #include "Dud_colors.h"
 
 #include "Dud_math1.h"
+#include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -204,19 +206,10 @@ bool TColorArray::WriteToOpenTextFile(TTextFile& File, int First, int Last) cons
 }
 
 bool TColorArray::StoreOnFile(int FirstElem, int LastElem, const QString& FileName) const {
-    TTextFile file(FileName);
-    try {
-        file.Rewrite();
-    } catch (const Exception&) {
-        return false;
-    }
-    const bool written = WriteToOpenTextFile(file, FirstElem, LastElem);
-    try {
-        file.Close();
-    } catch (const Exception&) {
-        return false;
-    }
-    return written;
+    return TryWriteTextFileReplacing(FileName, [&](TTextFile& file) {
+        if (!WriteToOpenTextFile(file, FirstElem, LastElem))
+            RaiseInOutError(EIO, FileName); // the earlier file stays
+    });
 }
 
 bool TColorArray::ReadFromOpenTextFile(TTextFile& File, bool Adjust) {

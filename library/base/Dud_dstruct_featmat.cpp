@@ -494,14 +494,16 @@ int TFeatureMatrix::LoadFromOpenFile(TTextFile& F) {
                     if (fix < 1 || fix > FNFeats)
                         continue;
                     TFeatProps& p = FFeatProps[fix - 1];
+                    // Names and comments beyond their limit are cut; a cut that ends in a blank
+                    // loses that blank too, which the save could not keep.
                     if (AsciiEqualIgnoreCase(key, u"fplFeatNum"))
                         p.FeatNum = StrToInt(value);
                     else if (AsciiEqualIgnoreCase(key, u"fplFeatName"))
-                        p.FeatName = value.left(MaxFeatNameLength);
+                        p.FeatName = StripLTBlanks(value.left(MaxFeatNameLength));
                     else if (AsciiEqualIgnoreCase(key, u"fplFeatKind"))
                         p.FeatKind = KindOfName(value);
                     else if (AsciiEqualIgnoreCase(key, u"fplComment"))
-                        p.Comment = value.left(MaxCommentLength);
+                        p.Comment = StripLTBlanks(value.left(MaxCommentLength));
                     else if (AsciiEqualIgnoreCase(key, u"fplPresets"))
                         p.PresetValues = value;
                     else if (AsciiEqualIgnoreCase(key, u"fplSorted"))

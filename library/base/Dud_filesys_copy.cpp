@@ -212,17 +212,18 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
     }
     if (result == fcOK && aborted)
         result = fcAborted;
+    if (result == fcOK && !target.InPlace()) {
+        // The date and attributes go to the new file (through its descriptor), never to a
+        // device.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
+        ::futimens(out.Get(), times);
+        if (KeepAttributes)
+            ::fchmod(out.Get(), (sourceStat.st_mode & 07777) | S_IWUSR);
+    }
     if (result == fcOK && !out.Close())
         result = fcWriteFailed;
-    if (result == fcOK && !target.InPlace()) {
-        // The date and attributes go to the new file, never to a device.
-        const QString& written = target.Name();
-        FileSetDate(written, FileAge(Source));
-        if (KeepAttributes)
-            ::chmod(Native(written).constData(), (sourceStat.st_mode & 07777) | S_IWUSR);
-        if (!target.Commit())
-            result = fcDestNotCreated;
-    }
+    if (result == fcOK && !target.InPlace() && !target.Commit())
+        result = fcDestNotCreated;
     if (FeedBack)
         FeedBack(copied, size);
     return result;

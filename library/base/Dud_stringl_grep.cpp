@@ -4,6 +4,7 @@
 #include "Dud_stringl.h"
 #include "Dud_stringl_ascii.h"
 
+#include "OsFiles.h"
 #include "RtlTextFile.h"
 
 #include <algorithm>
@@ -626,43 +627,42 @@ TGrepToken TGrep::GetRegExpToken(int regix) const {
 }
 
 void TGrep::PrintRegExp(const QString& FName) const {
-    TTextFile f(FName);
-    f.Rewrite();
-    for (int k = 0; k < FLengRegExp; ++k) {
-        const TGrepToken& t = FregExp[k];
-        QString line;
-        switch (t.Action) {
-        case taNormal:
-            line = QStringLiteral(" taNormal: ") + LiteralChars(t);
-            break;
-        case taAnyByte:
-            line = QStringLiteral("taAnyByte: ");
-            break;
-        case taEol:
-            line = QStringLiteral("    taEol: ");
-            break;
-        case taBol:
-            line = QStringLiteral("    taBol: ");
-            break;
-        case taSet:
-            line = QStringLiteral("    taSet: ") + SetMembers(t);
-            break;
-        case taMult0:
-        case taMult1:
-        case taOpti:
-            line = t.Action == taMult0   ? QStringLiteral("  taMult0: ")
-                   : t.Action == taMult1 ? QStringLiteral("  taMult1: ")
-                                         : QStringLiteral("   taOpti: ");
-            if (t.NumChars < 0)
-                line += QStringLiteral("(set) ") + SetMembers(t);
-            else if (t.NumChars > 0)
-                line += QStringLiteral("(string) ") + LiteralChars(t);
-            else
-                line += QStringLiteral("(anychar) ");
-            break;
+    WriteTextFileReplacing(FName, [&](TTextFile& f) {
+        for (int k = 0; k < FLengRegExp; ++k) {
+            const TGrepToken& t = FregExp[k];
+            QString line;
+            switch (t.Action) {
+            case taNormal:
+                line = QStringLiteral(" taNormal: ") + LiteralChars(t);
+                break;
+            case taAnyByte:
+                line = QStringLiteral("taAnyByte: ");
+                break;
+            case taEol:
+                line = QStringLiteral("    taEol: ");
+                break;
+            case taBol:
+                line = QStringLiteral("    taBol: ");
+                break;
+            case taSet:
+                line = QStringLiteral("    taSet: ") + SetMembers(t);
+                break;
+            case taMult0:
+            case taMult1:
+            case taOpti:
+                line = t.Action == taMult0   ? QStringLiteral("  taMult0: ")
+                       : t.Action == taMult1 ? QStringLiteral("  taMult1: ")
+                                             : QStringLiteral("   taOpti: ");
+                if (t.NumChars < 0)
+                    line += QStringLiteral("(set) ") + SetMembers(t);
+                else if (t.NumChars > 0)
+                    line += QStringLiteral("(string) ") + LiteralChars(t);
+                else
+                    line += QStringLiteral("(anychar) ");
+                break;
+            }
+            f.WriteLn(line);
         }
-        f.WriteLn(line);
-    }
-    f.WriteLn(FError == 0 ? QStringLiteral("no errors") : ErrorText(FError));
-    f.Close();
+        f.WriteLn(FError == 0 ? QStringLiteral("no errors") : ErrorText(FError));
+    });
 }

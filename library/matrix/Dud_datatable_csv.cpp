@@ -830,13 +830,8 @@ QString TDataTable::WriteFileReplacing(const QString& FName,
     const int fd = target.Open();
     if (fd < 0)
         return messageOf(errno);
-    ::close(fd);
     TTextFile out(target.Name());
-    try {
-        out.Rewrite();
-    } catch (const EInOutError& e) {
-        return messageOf(e.ErrorCode);
-    }
+    out.Rewrite(fd);
     try {
         Write(out);
         out.Close();

@@ -2,6 +2,10 @@
 
 #include "FormsGrab.h"
 
+#include "OsFiles.h"
+#include "RtlExceptions.h"
+
+#include <QBuffer>
 #include <QPixmap>
 #include <QWidget>
 
@@ -26,5 +30,15 @@ QImage GrabWindow(QWidget* window) {
 
 bool GrabWindowToPng(QWidget* window, const QString& fileName) {
     const QImage picture = GrabWindow(window);
-    return !picture.isNull() && picture.save(fileName, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG"))
+        return false;
+    try {
+        WriteBytesReplacingFile(fileName, png);
+        return true;
+    } catch (const EInOutError&) {
+        return false; // an earlier file stays whole
+    }
 }

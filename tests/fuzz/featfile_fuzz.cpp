@@ -1,8 +1,8 @@
 // Fuzz target: the feature-matrix file (TFeatureMatrix::LoadFromOpenFile). A
 // file that reads must not hold more cells than its length allows; the typed
 // accessors run over its first cells; what it holds (up to 65,536 cells) is
-// saved (SaveToOpenFile) and must read back with the same counts, and a second
-// save must give the first save's text again. Option byte: none.
+// saved (SaveToOpenFile) and must read back with the same counts and give the
+// same text when saved again. Option byte: none.
 
 #include "FuzzTarget.h"
 
@@ -65,14 +65,11 @@ SORVAN_FUZZ_TARGET(featfile) {
     if (cells > 65536)
         return 0;
 
+    // What was read is saved and reads back the same: its save gives the same text.
     const QByteArray first = SavedText(m, f);
     TFeatureMatrix back;
     if (Loaded(back, f) != 0 || back.NFeatures() != m.NFeatures() ||
-        back.NObjects() != m.NObjects())
-        __builtin_trap();
-    const QByteArray second = SavedText(back, f);
-    TFeatureMatrix again;
-    if (Loaded(again, f) != 0 || SavedText(again, f) != second)
+        back.NObjects() != m.NObjects() || SavedText(back, f) != first)
         __builtin_trap();
     return 0;
 }

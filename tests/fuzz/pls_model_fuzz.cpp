@@ -10,8 +10,6 @@
 #include "Dud_matrix.h"
 #include "Dud_statis.h"
 
-#include <QFile>
-
 #include <cstring>
 
 namespace {
@@ -58,7 +56,9 @@ SORVAN_FUZZ_TARGET(pls_model) {
     TMatrix yHat;
     model.Predict(model.XMat(), &yHat);
 
-    const QString copy = file + QStringLiteral(".model");
+    // The copy goes to memory where it can (ScratchCopy): the save's flush to the disk would
+    // set the pace of every run.
+    const QString copy = sorvan_fuzz::ScratchCopy();
     model.SaveModelCoefficients(copy, comment);
     TPLSModel again;
     QString commentAgain;
@@ -67,6 +67,5 @@ SORVAN_FUZZ_TARGET(pls_model) {
     Require(again.IsDiscriminantModel() == model.IsDiscriminantModel());
     Require(again.XMat()->NrOfColumns() == model.XMat()->NrOfColumns());
     Require(SameCells(*again.RegCoeff(), *model.RegCoeff()));
-    QFile::remove(copy);
     return 0;
 }

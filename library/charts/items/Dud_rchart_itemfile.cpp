@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 // ---------------------------------------------------------------------------
 // The short text of an item
@@ -135,23 +133,6 @@ QByteArray HeaderText(TrcItemFileKind Kind) {
                                          : QByteArrayLiteral("[ANNOFORMAT]");
 }
 
-// Writes all bytes to fd; false with errno set.
-bool WriteAllBytes(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -243,18 +224,8 @@ QByteArray EncodeRcItemFile(TrcItemFileKind Kind, const TrcChartItem* Items, int
 
 void WriteRcItemFile(const QString& FName, TrcItemFileKind Kind, const TrcChartItem* Items,
                      int NumItems, const TLongTextArray& LongTexts, int NumLongTexts) {
-    const QByteArray bytes = EncodeRcItemFile(Kind, Items, NumItems, LongTexts, NumLongTexts);
-    TReplacementFile target(FName);
-    const int fd = target.Open();
-    if (fd < 0)
-        RaiseInOutError(errno, FName);
-    const bool written = WriteAllBytes(fd, bytes);
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written)
-        RaiseInOutError(writeError, FName);
-    if (!closed || !target.Commit())
-        RaiseInOutError(errno, FName);
+    WriteBytesReplacingFile(FName,
+                            EncodeRcItemFile(Kind, Items, NumItems, LongTexts, NumLongTexts));
 }
 
 // ---------------------------------------------------------------------------

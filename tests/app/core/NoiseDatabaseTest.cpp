@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <functional>
@@ -320,6 +321,23 @@ TEST_F(NoiseDatabaseTest, DeletingRenumbersTheFollowingRecords) {
     ASSERT_NO_THROW(RestoreNoiseDatabase(Files()));
     EXPECT_EQ(Content("NoiseMeasurements.txt"), three);
     EXPECT_EQ(Names(), QStringList({"NoiseMeasurements.txt"}));
+}
+
+// Whatever holds the transient name before a deletion (a leftover, or a link another account
+// put there) is never written through: the records reach neither the file a link names nor the
+// database as that link.
+TEST_F(NoiseDatabaseTest, DeletingNeverWritesThroughALinkAtTheTransientName) {
+    const QByteArray two = RecordBytes(1, "one") + RecordBytes(2, "two");
+    Write("NoiseMeasurements.txt", two);
+    Write("victim.txt", "victim");
+    ASSERT_TRUE(QFile::link(Path("victim.txt"), Files().Transient));
+    ASSERT_NO_THROW(DeleteNoiseRecord(Files(), 1));
+    EXPECT_EQ(Content("victim.txt"), "victim");
+    EXPECT_FALSE(QFileInfo(Database()).isSymLink());
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "two"));
+    EXPECT_EQ(Content("OLD_NoiseMeasurements.txt"), two);
+    EXPECT_EQ(Names(),
+              QStringList({"NoiseMeasurements.txt", "OLD_NoiseMeasurements.txt", "victim.txt"}));
 }
 
 TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {

@@ -7,6 +7,10 @@
 #include "OnlineChecks.h"
 #include "OsFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 const QString PagePath = "/research/pulsar/psrcat/";
 const QString QueryPath = "/research/pulsar/psrcat/proc_form.php";
@@ -138,6 +142,23 @@ TEST_F(TCatalogueCheck, DownloadInstallsTheNewCatalogueAndKeepsTheOldOne) {
     Restart();
     ASSERT_EQ(Start(), std::nullopt);
     EXPECT_EQ(Form1->Label94->Caption(), "2.6.1");
+}
+
+// A link that another account put at the working file's name is never written through: the
+// catalogue reaches neither the file it names nor ATNF.csv as that link.
+TEST_F(TCatalogueCheck, DownloadNeverWritesThroughALinkAtTheWorkingName) {
+    StartWithCatalogue("2.5.0");
+    WriteFile("victim.txt", "victim\r\n");
+    ASSERT_TRUE(QFile::link(QDir(WorkDir()).filePath("victim.txt"),
+                            QDir(WorkDir()).filePath(NewCatalogueFile)));
+    Dialogs.QueueAnswer(mrYes);
+    Dialogs.QueueAnswer(mrNo);
+    Press();
+    EXPECT_EQ(ReadFile("victim.txt"), "victim\r\n");
+    EXPECT_FALSE(QFileInfo(QDir(WorkDir()).filePath("ATNF.csv")).isSymLink());
+    EXPECT_EQ(ReadFile("ATNF.csv"), InstalledCatalogue("2.6.1"));
+    EXPECT_EQ(ReadFile("ATNF2.5.0.csv"), OldCatalogue);
+    EXPECT_EQ(FilesOtherThanStartUps(), QStringList({"ATNF2.5.0.csv", "victim.txt"}));
 }
 
 TEST_F(TCatalogueCheck, SecondDownloadOfARunKeepsTheOriginalCatalogue) {

@@ -1,6 +1,7 @@
 #include "Dud_colors.h"
 #include "Dud_math1.h"
 
+#include "FileSizeLimit.h"
 #include "RtlExceptions.h"
 #include "RtlRandom.h"
 #include "RtlTextFile.h"
@@ -425,4 +426,23 @@ TEST(ColorArray, TextFile) {
     EXPECT_EQ(b.ColorElem(6), 4u);
     EXPECT_FALSE(b.LoadFromFile(dir.filePath("missing.txt"), false));
     EXPECT_FALSE(a.StoreOnFile(1, 4, dir.filePath("no/such/dir/pal.txt")));
+}
+
+// A palette that cannot be written whole (a full disk, a file-size limit) is reported, and the
+// earlier file stays as it was.
+TEST(ColorArray, AFailedStoreKeepsTheEarlierFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pal.txt");
+    TColorArray a;
+    a.SetSize(100);
+    a.Fill(0xABCDEF);
+    ASSERT_TRUE(a.StoreOnFile(1, 100, path));
+    const QByteArray earlier = ReadAll(path);
+    ASSERT_GT(earlier.size(), 1000);
+    a.Fill(0x123456);
+    {
+        const TFileSizeLimit limit(500);
+        EXPECT_FALSE(a.StoreOnFile(1, 100, path));
+    }
+    EXPECT_EQ(ReadAll(path), earlier);
 }

@@ -381,6 +381,29 @@ TEST_F(TFeatureFile, ReaderSkipsWhatDoesNotFitTheTable) {
     EXPECT_EQ(m.GetFeatProps(3).FeatName, "undefined");
 }
 
+// A name or comment longer than its limit is cut; a cut that ends in a blank loses that blank
+// too, as the save could not keep it: what was read saves and reads back the same.
+TEST_F(TFeatureFile, NamesAndCommentsCutAtABlankReadBackAsRead) {
+    Write("cut.txt", "#featdef 1 1\r\n"
+                     "1 fplFeatNum 1\r\n"
+                     "1 fplFeatName nineteen characters and more\r\n"
+                     "1 fplFeatKind fkString\r\n"
+                     "1 fplComment " +
+                         QByteArray(59, 'c') +
+                         " and more\r\n"
+                         "1 fplPresets \r\n1 fplSorted FALSE\r\n"
+                         "#featvals 1 0\r\n#featend\r\n");
+    TFeatureMatrix m;
+    ASSERT_EQ(m.Load(Path("cut.txt")), 0);
+    EXPECT_EQ(m.GetFeatProps(1).FeatName, "nineteen characters");
+    EXPECT_EQ(m.GetFeatProps(1).Comment, QString(59, u'c'));
+    m.Save(Path("saved.txt"));
+    TFeatureMatrix back;
+    ASSERT_EQ(back.Load(Path("saved.txt")), 0);
+    back.Save(Path("again.txt"));
+    EXPECT_EQ(Content("again.txt"), Content("saved.txt"));
+}
+
 TEST_F(TFeatureFile, SaveIntoADirectoryRaisesAndLeavesIt) {
     TKinds k;
     EXPECT_THROW(k.m.Save(dir.path()), EInOutError);

@@ -115,6 +115,37 @@ TEST_F(FileSysTest, CopyFailuresLeaveTheDestinationAlone) {
     EXPECT_EQ(Entries(), QStringList({"dst.bin", "locked.bin", "src.bin"}));
 }
 
+// Another account that can write into the folder swaps the copy's temporary file for a link to
+// one of the user's files: the source's date and attributes never reach that file, and the copy
+// fails leaving the destination as it was.
+TEST_F(FileSysTest, ALinkPlantedAtTheTemporaryNameGetsNoDateOrAttributes) {
+    using TStep = TReplacementFile::TStep;
+    const QString src = Make("src.bin", "copied");
+    ASSERT_TRUE(FileSetDate(src, QDateTime::fromSecsSinceEpoch(1000000000, Qt::UTC)));
+    ::chmod(QFile::encodeName(src), 0755);
+    const QString dst = Make("dst.bin", "previous");
+    const QString victim = Make("victim.bin", "victim");
+    ::chmod(QFile::encodeName(victim), 0600);
+    const QDateTime victimDate = FileAge(victim);
+    int planted = 0;
+    TReplacementFile::OnStepHook = [&](TStep step, const QString& temporary) {
+        if (step != TStep::Created)
+            return;
+        ASSERT_TRUE(QFile::remove(temporary));
+        ASSERT_TRUE(QFile::link(victim, temporary));
+        ++planted;
+    };
+    EXPECT_EQ(FileCopyFeedBk(src, dst, true, nullptr), fcDestNotCreated);
+    TReplacementFile::OnStepHook = nullptr;
+    EXPECT_EQ(planted, 1);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(victim), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(FileAge(victim), victimDate);
+    EXPECT_EQ(Content("victim.bin"), "victim");
+    EXPECT_EQ(Content("dst.bin"), "previous");
+}
+
 TEST_F(FileSysTest, CopyFileTreeCopiesDepthFirstAndRefusesItself) {
     Make("tree/a.txt", "A");
     Make("tree/sub/b.txt", "BB");

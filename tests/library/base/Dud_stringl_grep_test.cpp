@@ -1,5 +1,7 @@
 #include "Dud_stringl.h"
 
+#include "FileSizeLimit.h"
+#include "RtlExceptions.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -256,6 +258,26 @@ TEST(TGrep, PrintRegExpListsTokensAndErrorState) {
     g.PrintRegExp(name);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("    taSet: \r\nempty set\r\n"));
+}
+
+// A listing that cannot be written whole raises, and the earlier listing stays as it was.
+TEST(TGrep, AFailedPrintRegExpKeepsTheEarlierFile) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("tokens.txt");
+    TGrep g;
+    g.SetRegExp("^ab*.[c-e](xy)?[f]+.*$");
+    g.PrintRegExp(name);
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray earlier = f.readAll();
+    f.close();
+    g.SetRegExp("[0-9]+x*y?.*");
+    {
+        const TFileSizeLimit limit(40);
+        EXPECT_THROW(g.PrintRegExp(name), EInOutError);
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
 }
 
 } // namespace

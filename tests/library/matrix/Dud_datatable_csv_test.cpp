@@ -1,6 +1,8 @@
 #include "Dud_datatable.h"
 
 #include "Dud_math1.h"
+#include "OsFiles.h"
+#include "RtlExceptions.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -489,6 +492,34 @@ TEST_F(CSVExportTest, FailuresAreReported) {
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Message(), "Disk full: \"/dev/full\"");
         }
+    }
+}
+
+// Another account that can write into the folder swaps the temporary file of an export for a
+// link to one of the user's files: the table never reaches that file, the export fails and the
+// earlier file stays.
+TEST_F(CSVExportTest, ALinkPlantedAtTheTemporaryNameIsNeverWritten) {
+    using TStep = TReplacementFile::TStep;
+    const std::function<QString(const QString&)> exports[] = {
+        [&](const QString& name) { return table.ExportAsCSV(name, 4, csvSemicolon, true, true); },
+        [&](const QString& name) { return table.ExportAsASC(name, 4); }};
+    for (const auto& save : exports) {
+        Write("out.csv", "earlier");
+        Write("victim.txt", "victim");
+        int planted = 0;
+        TReplacementFile::OnStepHook = [&](TStep step, const QString& temporary) {
+            if (step != TStep::Created)
+                return;
+            ASSERT_TRUE(QFile::remove(temporary));
+            ASSERT_TRUE(QFile::link(Path("victim.txt"), temporary));
+            ++planted;
+        };
+        EXPECT_THROW(save(Path("out.csv")), EInOutError);
+        TReplacementFile::OnStepHook = nullptr;
+        EXPECT_EQ(planted, 1);
+        EXPECT_EQ(Content("victim.txt"), "victim");
+        EXPECT_EQ(Content("out.csv"), "earlier");
+        ASSERT_TRUE(QFile::remove(Path("out.csv.tmp"))); // the planted link, left alone
     }
 }
 

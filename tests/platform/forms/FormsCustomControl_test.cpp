@@ -1,9 +1,15 @@
 // The painted control: paint cycle, picture, size hooks, and the order of mouse events.
 
+#include "FileSizeLimit.h"
 #include "FormsCustomControl.h"
+#include "FormsGrab.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -77,6 +83,35 @@ TEST_F(TWindowTest, RepaintPaintsOnceAndAGrabShowsThePicture) {
     probe.Canvas()->MoveTo(0, 10);
     probe.Canvas()->LineTo(40, 10);
     EXPECT_EQ(GrabWindow(&probe).pixel(20, 10), qRgb(0, 0, 255));
+}
+
+// A picture that cannot be written whole (a full disk, a file-size limit) is reported, and the
+// earlier picture stays as it was.
+TEST_F(TWindowTest, AFailedPictureFileKeepsTheEarlierOne) {
+    const auto noise = [](unsigned seed) {
+        QImage image(120, 90, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                image.setPixel(x, y, seed >> 8);
+            }
+        return QPixmap::fromImage(image);
+    };
+    QLabel label;
+    label.setPixmap(noise(1));
+    ASSERT_TRUE(GrabWindowToPng(&label, QStringLiteral("window.png")));
+    QFile file(QStringLiteral("window.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+    ASSERT_GT(earlier.size(), 2000);
+    label.setPixmap(noise(2));
+    {
+        const TFileSizeLimit limit(1000);
+        EXPECT_FALSE(GrabWindowToPng(&label, QStringLiteral("window.png")));
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
 }
 
 TEST_F(TWindowTest, SizeHooksAndNegativeSizes) {
