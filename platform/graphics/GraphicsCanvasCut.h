@@ -14,6 +14,9 @@
 
 namespace CanvasCut {
 
+// Cuts the segment a-b to the closed box (Liang-Barsky); false when nothing of it is left.
+bool Segment(QPointF& a, QPointF& b, const QRectF& box);
+
 // The clip in the painter's coordinates when the canvas has one and its device records none.
 std::optional<QRectF> Area(const TCanvasDevice& device, bool hasClip, const QRect& clip,
                            const QTransform& transform);

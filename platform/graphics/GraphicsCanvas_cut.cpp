@@ -11,35 +11,6 @@
 
 namespace {
 
-// Cuts the segment a-b to the closed box (Liang-Barsky); false when nothing of it is left.
-bool CutSegment(QPointF& a, QPointF& b, const QRectF& box) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
-                         box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF start = a;
-    if (t0 > 0)
-        a = start + t0 * QPointF(dx, dy);
-    if (t1 < 1)
-        b = start + t1 * QPointF(dx, dy);
-    return true;
-}
-
 QPainterPath RectPath(const QRectF& r) {
     QPainterPath path;
     path.addRect(r);
@@ -85,7 +56,7 @@ void Polyline(QPainter& p, const QRectF& area, const QPointF* points, int count)
     };
     for (int i = 1; i < count; ++i) {
         QPointF a = points[i - 1], b = points[i];
-        if (!CutSegment(a, b, centres)) {
+        if (!CanvasCut::Segment(a, b, centres)) {
             flush();
             continue;
         }
@@ -153,3 +124,31 @@ bool Destination(const QRectF& area, QRectF& dest, QRectF& source) {
 }
 
 } // namespace CanvasCut
+
+bool CanvasCut::Segment(QPointF& a, QPointF& b, const QRectF& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
+                         box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    if (t0 > 0)
+        a = start + t0 * QPointF(dx, dy);
+    if (t1 < 1)
+        b = start + t1 * QPointF(dx, dy);
+    return true;
+}

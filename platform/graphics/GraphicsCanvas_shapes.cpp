@@ -10,29 +10,13 @@
 namespace {
 // Cuts the segment a-b to the square |x|, |y| <= bound (Liang-Barsky); false when nothing is left.
 bool ClipSegment(double& ax, double& ay, double& bx, double& by, double bound) {
-    double t0 = 0, t1 = 1;
-    const double dx = bx - ax, dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax + bound, bound - ax, ay + bound, bound - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double sx = ax, sy = ay;
-    ax = sx + t0 * dx;
-    ay = sy + t0 * dy;
-    bx = sx + t1 * dx;
-    by = sy + t1 * dy;
+    QPointF a(ax, ay), b(bx, by);
+    if (!CanvasCut::Segment(a, b, QRectF(QPointF(-bound, -bound), QPointF(bound, bound))))
+        return false;
+    ax = a.x();
+    ay = a.y();
+    bx = b.x();
+    by = b.y();
     return true;
 }
 
