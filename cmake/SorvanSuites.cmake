@@ -3,7 +3,6 @@
 # suite (or per part of a large suite), which runs those tests in one process.
 #   -D EXE=<test executable> -D OUT=<file to write> -D WORKDIR=<working folder>
 set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{ASAN_OPTIONS} detect_leaks=0)
 execute_process(
   COMMAND "${EXE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKDIR}"
@@ -37,7 +36,7 @@ macro(add_chunk name filter count)
     "add_test([=[${name}]=] [=[${EXE}]=] [=[--gtest_filter=${filter}]=])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=]"
     " COST ${count}"
-    " ENVIRONMENT [=[QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0]=])\n")
+    " ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
 endmacro()
 foreach(suite IN LISTS suites)
   list(LENGTH "tests_${suite}" count)
