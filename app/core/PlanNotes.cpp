@@ -62,17 +62,14 @@ bool ReadDetectionNotes(const QString& FileName, QHash<QString, QString>& Notes)
 
 void AppendDetectionNote(const QString& FileName, const QString& Name, const QString& Text) {
     TTextFile file(FileName);
-    if (FileExists(FileName)) {
+    if (file.AppendOrCreate()) {
         const TNotesFileEnd end = NotesFileEnd(FileName);
-        file.Append();
         // The new note must start a pair of its own: a last line gets its line end, and a
         // last name without its text gets an empty text.
         if (!end.LastLineEnded)
             file.WriteLn();
         if (end.Lines % 2 != 0)
             file.WriteLn();
-    } else {
-        file.Rewrite();
     }
     file.WriteLn(OneLine(Name));
     file.WriteLn(OneLine(Text));

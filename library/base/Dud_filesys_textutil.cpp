@@ -15,18 +15,6 @@
 
 namespace {
 
-// Opens the file for adding lines, creating it when it does not exist. An
-// existing file that cannot be opened is never emptied.
-void OpenForAppending(TTextFile& f) {
-    try {
-        f.Append();
-    } catch (const EInOutError& e) {
-        if (e.ErrorCode != ENOENT)
-            throw;
-        f.Rewrite();
-    }
-}
-
 // The name part of a path: what follows its last '/'.
 qsizetype NameStart(const QString& path) {
     return path.lastIndexOf(u'/') + 1;
@@ -36,14 +24,14 @@ qsizetype NameStart(const QString& path) {
 
 void AppendToTextFile(const QString& FName, const QString& Line) {
     TTextFile f(FName);
-    OpenForAppending(f);
+    f.AppendOrCreate();
     f.WriteLn(Line);
     f.Close();
 }
 
 void AppendToTextFile(const QString& FName, const QStringList& Lines) {
     TTextFile f(FName);
-    OpenForAppending(f);
+    f.AppendOrCreate();
     for (const QString& line : Lines)
         f.WriteLn(line);
     f.Close();

@@ -57,16 +57,21 @@ void TTextFile::Raise(int code, const char* message) const {
     throw EInOutError(QLatin1String(message) + QStringLiteral(": \"") + FFileName + u'"', code);
 }
 
-void TTextFile::Open(int flags, TTextFileMode mode) {
-    if (IsOpen())
-        Close();
-    if (FFileName.isEmpty())
-        Raise(rteFileNotAssigned, "File not assigned");
+int TTextFile::OpenDescriptor(int flags) const {
     const QByteArray path = QFile::encodeName(FFileName);
     int fd;
     do
         fd = ::open(path.constData(), flags | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void TTextFile::Open(int flags, TTextFileMode mode) {
+    if (IsOpen())
+        Close();
+    if (FFileName.isEmpty())
+        Raise(rteFileNotAssigned, "File not assigned");
+    const int fd = OpenDescriptor(flags);
     if (fd < 0)
         RaiseInOutError(errno, FFileName);
     struct stat st;
@@ -101,6 +106,32 @@ void TTextFile::Rewrite(int Handle) {
 
 void TTextFile::Append() {
     Open(O_WRONLY | O_APPEND, TTextFileMode::Output);
+}
+
+std::function<void(const QString& FileName)> TTextFile::OnCreateHook;
+
+bool TTextFile::AppendOrCreate() {
+    try {
+        Append();
+        return true;
+    } catch (const EInOutError& e) {
+        if (e.ErrorCode != ENOENT)
+            throw;
+    }
+    if (OnCreateHook)
+        OnCreateHook(FFileName);
+    // O_EXCL creates the file only where the name is free, and follows no link.
+    const int fd = OpenDescriptor(O_WRONLY | O_CREAT | O_EXCL | O_APPEND);
+    if (fd >= 0) {
+        Attach(fd, TTextFileMode::Output);
+        return false;
+    }
+    if (errno != EEXIST)
+        RaiseInOutError(errno, FFileName);
+    // Something appeared under the name since it was found missing: a file is added to, a
+    // link is not followed.
+    Open(O_WRONLY | O_APPEND | O_NOFOLLOW, TTextFileMode::Output);
+    return true;
 }
 
 void TTextFile::Close() {

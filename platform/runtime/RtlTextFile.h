@@ -15,6 +15,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ public:
     void Rewrite(int Handle);
     // Opens an existing file for writing at its end.
     void Append();
+    // Opens the file for writing at its end, creating it when it is missing; true when it
+    // existed. The file is created only where the name is still free: a file that appears
+    // under the name meanwhile is appended to, never emptied; a link that appears meanwhile
+    // (or a link to nothing) is refused with ELOOP, never followed.
+    bool AppendOrCreate();
+    // Tests only: called between finding the file missing and creating it.
+    static std::function<void(const QString& FileName)> OnCreateHook;
     // Writes what is pending and closes; raises when the file is not open.
     void Close();
     // Writes what is pending to the operating system.
@@ -80,6 +88,8 @@ public:
 
 private:
     void Open(int flags, TTextFileMode mode);
+    // The open descriptor, or -1 with errno set.
+    int OpenDescriptor(int flags) const;
     void Attach(int fd, TTextFileMode mode);
     void RequireInput();
     void RequireOutput();

@@ -1,4 +1,5 @@
 #include "PlanNotes.h"
+#include "RtlTextFile.h"
 
 #include "TempDirTest.h"
 #include "TestSupport.h"
@@ -74,4 +75,13 @@ TEST_F(PlanNotesTest, AppendedNoteStartsAPairOfItsOwn) {
             EXPECT_EQ(notes.value(QStringLiteral("PSR A")), QStringLiteral("note A"));
         }
     }
+}
+
+// The notes file is created only where the name is free: notes someone saved there between the
+// check and the creation stay, with the new note as a pair of its own after them.
+TEST_F(PlanNotesTest, NotesSavedMeanwhileUnderTheNameStay) {
+    TTextFile::OnCreateHook = [this](const QString&) { Write(Name, "PSR A\r\nnote A\r\nPSR B"); };
+    AppendDetectionNote(File, QStringLiteral("Moon"), QStringLiteral("seen"));
+    TTextFile::OnCreateHook = nullptr;
+    EXPECT_EQ(Content(Name), "PSR A\r\nnote A\r\nPSR B\r\n\r\nMoon\r\nseen\r\n");
 }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,49 @@ TEST_F(TextFileTest, WritesLatin1WithCrLfAndAppends) {
     f.Close();
     EXPECT_EQ(Content("out.txt"), QByteArray());
     EXPECT_EQ(EncodeCodePage(u"\u00ff\u0100x"), QByteArray("\xff?x"));
+}
+
+// A missing file is created; one that appears between finding the name free and creating the
+// file is added to, not emptied; a link that appears there is not followed.
+TEST_F(TextFileTest, AppendOrCreateNeverEmptiesOrFollowsWhatAppearsMeanwhile) {
+    TTextFile log(Path("log.txt"));
+    EXPECT_FALSE(log.AppendOrCreate());
+    log.WriteLn(u"first");
+    log.Close();
+    EXPECT_TRUE(log.AppendOrCreate());
+    log.WriteLn(u"second");
+    log.Close();
+    EXPECT_EQ(Content("log.txt"), QByteArray("first\r\nsecond\r\n"));
+
+    struct THook {
+        explicit THook(std::function<void(const QString&)> hook) {
+            TTextFile::OnCreateHook = std::move(hook);
+        }
+        ~THook() { TTextFile::OnCreateHook = nullptr; }
+    };
+    TTextFile planted(Path("planted.txt"));
+    {
+        THook hook([&](const QString& name) { Write(QFileInfo(name).fileName(), "kept\r\n"); });
+        EXPECT_TRUE(planted.AppendOrCreate());
+    }
+    planted.WriteLn(u"added");
+    planted.Close();
+    EXPECT_EQ(Content("planted.txt"), QByteArray("kept\r\nadded\r\n"));
+
+    Write("victim.txt", "victim\r\n");
+    TTextFile linked(Path("linked.txt"));
+    {
+        THook hook(
+            [&](const QString& name) { ASSERT_TRUE(QFile::link(Path("victim.txt"), name)); });
+        EXPECT_EQ(ErrorCodeOf([&] { linked.AppendOrCreate(); }), ELOOP);
+    }
+    EXPECT_FALSE(linked.IsOpen());
+    EXPECT_EQ(Content("victim.txt"), QByteArray("victim\r\n"));
+    // A link to nothing is not followed into a new file either.
+    ASSERT_TRUE(QFile::link(Path("nowhere.txt"), Path("dangling.txt")));
+    TTextFile dangling(Path("dangling.txt"));
+    EXPECT_EQ(ErrorCodeOf([&] { dangling.AppendOrCreate(); }), ELOOP);
+    EXPECT_FALSE(QFile::exists(Path("nowhere.txt")));
 }
 
 TEST_F(TextFileTest, CharactersLineEndsAndRewind) {
