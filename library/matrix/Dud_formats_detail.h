@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -80,8 +81,10 @@ inline bool CellsFit(unsigned __int128 Cells, std::uint64_t BytesPerCell, std::u
 // The bytes of one extended real of a stream block.
 constexpr std::uint64_t ExtendedStreamBytes = 10;
 
-// The columns and rows an XML element may announce whatever its length: its
-// zero cells are left out, so a small element can stand for a large matrix.
+// The columns and rows a data table's XML element may announce whatever its
+// length (names and zero cells are left out). A table keeps a name for every
+// column and row and level slots for every column, so beyond this a count
+// needs a byte each.
 constexpr std::uint64_t XmlCountAllowance = 1024;
 
 // The cells an XML element may size a matrix or table to: as many as a
@@ -92,6 +95,18 @@ constexpr std::uint64_t XmlCellAllowance = XmlCountAllowance * XmlCountAllowance
 inline bool XmlCellsFit(unsigned __int128 Cells, std::uint64_t Bytes) {
     return Cells <= XmlCellAllowance || CellsFit(Cells, 1, Bytes);
 }
+
+// Whether a matrix's XML element may announce Count columns, rows, layers or
+// time slots from the Bytes left of it. Its zero cells are left out, so an
+// element of a few hundred bytes can stand for any matrix of up to
+// XmlCellAllowance cells, whatever its shape (1 x 1,048,576 included): a
+// count up to that is taken from any element, a larger one needs a byte each.
+// The cells of all counts together are bounded by XmlCellsFit; a matrix
+// stores at most one count's worth of cells when another count is 0.
+inline bool XmlCountFits(long long Count, std::uint64_t Bytes) {
+    return CountFits(Count, std::max(Bytes, XmlCellAllowance));
+}
+
 // The cells of Cols x Rows (0 when either is 0 or less).
 inline unsigned __int128 CellsOf(long long Cols, long long Rows) {
     return Cols <= 0 || Rows <= 0

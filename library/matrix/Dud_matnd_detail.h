@@ -46,13 +46,13 @@ double SampledPercentile(const TComponent& Owner, double prob, int SampleSize, T
 
 // A count tag ("numcols" .. "numtimeslots", Index 0..3; those beyond Dims are
 // ignored): 0 go on, -1 stop on a count beyond what the rest of the element
-// can announce (up to its bytes or XmlCountAllowance).
+// may announce (XmlCountFits).
 inline int TakeXmlCount(TMatNDXmlState& Xml, int Index, const QString& Contents) {
     if (Index >= Xml.Dims)
         return 0;
     int pos = 1;
     const int count = ScanDecimal(Contents, pos);
-    if (!CountFits(count, std::max(Xml.BytesLeft, XmlCountAllowance))) {
+    if (!XmlCountFits(count, Xml.BytesLeft)) {
         Xml.Refused = true;
         return -1;
     }
@@ -60,10 +60,9 @@ inline int TakeXmlCount(TMatNDXmlState& Xml, int Index, const QString& Contents)
     return 0;
 }
 
-// Whether the counts announced, each already believed up to the element's
-// bytes or XmlCountAllowance, make no more cells than the rest of the element
-// can stand for (XmlCellsFit). Counts of 0 or less resize nothing and are
-// always believed.
+// Whether the counts announced, each already believed (XmlCountFits), make
+// no more cells than the rest of the element can stand for (XmlCellsFit).
+// Counts of 0 or less resize nothing and are always believed.
 inline bool XmlCountsBelievable(const TMatNDXmlState& Xml) {
     unsigned __int128 cells = 1;
     for (int i = 0; i < Xml.Dims; ++i) {

@@ -37,12 +37,11 @@ template <class TMat> bool StartMatrixXmlCells(TMat& Matrix, TMatrixXmlState& St
     return true;
 }
 
-// One tag of the element being read into Matrix: a count the rest of the
-// element cannot hold a byte each for is refused before anything is resized
-// (XmlCountAllowance columns and rows are taken from any element, since zero
-// cells are not written); the first cell resizes the matrix to the counts
-// announced so far (StartMatrixXmlCells); StoreCell(c, r, Contents) stores a
-// cell. 0 go on, 1 the element has ended, 255 stop.
+// One tag of the element being read into Matrix: a count beyond what the rest
+// of the element may announce (XmlCountFits) is refused before anything is
+// resized; the first cell resizes the matrix to the counts announced so far
+// (StartMatrixXmlCells); StoreCell(c, r, Contents) stores a cell. 0 go on,
+// 1 the element has ended, 255 stop.
 template <class TMat, class TStoreCell>
 std::uint8_t ProcessMatrixXmlTag(TMat& Matrix, TMatrixXmlState& State, TMatXmlTag Tag,
                                  const QString& Attributes, const QString& Contents,
@@ -55,7 +54,7 @@ std::uint8_t ProcessMatrixXmlTag(TMat& Matrix, TMatrixXmlState& State, TMatXmlTa
     case xmlMatNumCols:
     case xmlMatNumRows: {
         const int count = number(Contents);
-        if (!CountFits(count, std::max(State.BytesLeft, XmlCountAllowance))) {
+        if (!XmlCountFits(count, State.BytesLeft)) {
             State.Refused = true;
             return 255;
         }

@@ -25,11 +25,29 @@ inline void RequireBoundedSize(int Count, int Before, qsizetype InputBytes) {
         std::abort();
 }
 
+// The cells of a 1024 x 1024 matrix. A matrix's XML element leaves its zero
+// cells out, so any element may size a matrix to this many cells, of any
+// shape: a single count up to this needs no byte of the input.
+constexpr qint64 XmlCellAllowance = qint64{1024} * 1024;
+
+// Stops the run when a matrix's XML element announced a count (columns, rows,
+// layers or time slots) beyond the count Before the read, XmlCellAllowance and
+// the input's bytes.
+inline void RequireBoundedXmlCount(int Count, int Before, qsizetype InputBytes) {
+    RequireBoundedSize(Count, Before, std::max<qsizetype>(InputBytes, XmlCellAllowance));
+}
+
 // Stops the run when an XML element sized its object to more cells than the
-// cells Before the read, those of a 1024 x 1024 matrix and the input's bytes.
+// cells Before the read, XmlCellAllowance and the input's bytes.
 inline void RequireBoundedXmlCells(qint64 Cells, qint64 Before, qsizetype InputBytes) {
-    if (Cells > std::max<qint64>({Before, qint64{1024} * 1024, InputBytes}))
+    if (Cells > std::max<qint64>({Before, XmlCellAllowance, InputBytes}))
         std::abort();
+}
+
+// The cells a two-dimensional matrix of Cols x Rows keeps storage for: with
+// one count 0 it still stores a column or row of the other's length.
+inline qint64 StoredCells(int Cols, int Rows) {
+    return qint64{std::max(Cols, 1)} * std::max(Rows, 1);
 }
 
 // Stops the run when Value is not what the round trip should give.

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -49,13 +48,9 @@ void RequireRoundTrips(const TIntMatrix& m, int Reader) {
     TIntMatrix copy;
     switch (Reader) {
     case 1:
-        // Counts beyond 1024 need a byte each, which an element of zero cells
-        // (they are left out) may not have.
-        if (std::max(m.NrOfColumns(), m.NrOfRows()) <= 1024) {
-            sorvan_fuzz::Require(
-                sorvan_fuzz::ReadXml(copy, sorvan_fuzz::XmlBytes(m), false, QString()));
-            sorvan_fuzz::RequireSameCells(m, copy);
-        }
+        sorvan_fuzz::Require(
+            sorvan_fuzz::ReadXml(copy, sorvan_fuzz::XmlBytes(m), false, QString()));
+        sorvan_fuzz::RequireSameCells(m, copy);
         break;
     case 2:
         sorvan_fuzz::Require(m.StoreOnFile(0, 0, 0, 0, name));
@@ -138,15 +133,19 @@ SORVAN_FUZZ_TARGET(intmatrix) {
             QFile::remove(out);
         }
     } else {
-        // Up to 1024 columns and rows are taken from any XML element (its zero
-        // cells are not written), as for the plain matrix; more need a byte each.
-        const bool xml = (in.Options & 3) == 1;
-        const qsizetype bound = xml ? std::max<qsizetype>(in.Rest.size(), 1024) : in.Rest.size();
-        sorvan_fuzz::RequireBoundedSize(m->NrOfColumns(), before, bound);
-        sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, bound);
-        if (xml)
-            sorvan_fuzz::RequireBoundedXmlCells(qint64(m->NrOfColumns()) * m->NrOfRows(),
-                                                qint64(before) * before, in.Rest.size());
+        // Up to 1024 x 1024 columns and rows are taken from any XML element
+        // (its zero cells are not written), as for the plain matrix; more need
+        // a byte each, as every count of the other readers does.
+        if ((in.Options & 3) == 1) {
+            sorvan_fuzz::RequireBoundedXmlCount(m->NrOfColumns(), before, in.Rest.size());
+            sorvan_fuzz::RequireBoundedXmlCount(m->NrOfRows(), before, in.Rest.size());
+            sorvan_fuzz::RequireBoundedXmlCells(
+                sorvan_fuzz::StoredCells(m->NrOfColumns(), m->NrOfRows()), qint64(before) * before,
+                in.Rest.size());
+        } else {
+            sorvan_fuzz::RequireBoundedSize(m->NrOfColumns(), before, in.Rest.size());
+            sorvan_fuzz::RequireBoundedSize(m->NrOfRows(), before, in.Rest.size());
+        }
     }
     (void)m->GetVal(m->NrOfColumns(), m->NrOfRows());
     if (read)

@@ -10,8 +10,6 @@
 
 #include "Dud_matrix.h"
 
-#include <algorithm>
-
 SORVAN_FUZZ_TARGET(mat3d) {
     const sorvan_fuzz::TInput in(data, size);
     const QString id = in.Options & 2 ? QStringLiteral("c1") : QString();
@@ -27,13 +25,12 @@ SORVAN_FUZZ_TARGET(mat3d) {
     // The stream reader may only raise for a size the heap cannot give, which
     // an input of this length never announces.
     const bool read = sorvan_fuzz::ReadXml(m, in.Rest, in.Options & 1, id);
-    // Up to 1024 columns, rows or layers are taken from any element (its zero
-    // cells are not written); more need a byte each, and all together no more
-    // cells than 1024 x 1024 or the input's bytes.
-    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfLayers(), layers, bound);
+    // Up to 1024 x 1024 columns, rows or layers are taken from any element
+    // (its zero cells are not written); more need a byte each, and all
+    // together no more cells than 1024 x 1024 or the input's bytes.
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfColumns(), cols, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfRows(), rows, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfLayers(), layers, in.Rest.size());
     const qint64 cells = qint64(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers();
     sorvan_fuzz::RequireBoundedXmlCells(cells, cols * rows * layers, in.Rest.size());
     sorvan_fuzz::Require(changes <= 2); // a resize and the end of the read

@@ -31,16 +31,16 @@ void FuzzXml(const sorvan_fuzz::TInput& in) {
     m.OnChange = [&changes](TObject*) { ++changes; };
     const QString id = in.Options & 2 ? QStringLiteral("c1") : QString();
     const bool read = m.LoadFromXMLFile(sorvan_fuzz::ScratchFile(in.Rest), id);
-    // A count up to 1024 or the input's bytes, and no more cells than
+    // A count up to 1024 x 1024 or the input's bytes, and no more cells than
     // 1024 x 1024 or the input's bytes.
-    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), 2, bound);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), 1, bound);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfLayers(), 1, bound);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfTimeSlots(), 2, bound);
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfColumns(), 2, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfRows(), 1, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfLayers(), 1, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfTimeSlots(), 2, in.Rest.size());
     const double cells =
         double(m.NrOfColumns()) * m.NrOfRows() * m.NrOfLayers() * m.NrOfTimeSlots();
-    sorvan_fuzz::Require(cells <= std::max({1024.0 * 1024, double(in.Rest.size()), 4.0}));
+    sorvan_fuzz::Require(
+        cells <= std::max({double(sorvan_fuzz::XmlCellAllowance), double(in.Rest.size()), 4.0}));
     sorvan_fuzz::Require(changes <= 2);
     (void)m.GetVal(m.NrOfColumns(), m.NrOfRows(), m.NrOfLayers(), m.NrOfTimeSlots());
     if (!read || cells > 4096)

@@ -9,8 +9,6 @@
 
 #include "Dud_matrix.h"
 
-#include <algorithm>
-
 SORVAN_FUZZ_TARGET(matrix_xml) {
     const sorvan_fuzz::TInput in(data, size);
     const QString id = in.Options & 2 ? QStringLiteral("m1") : QString();
@@ -19,18 +17,15 @@ SORVAN_FUZZ_TARGET(matrix_xml) {
     const int rows = 1 + (in.Options >> 5);
     m.Resize(cols, rows);
     const bool read = sorvan_fuzz::ReadXml(m, in.Rest, in.Options & 1, id);
-    // Up to 1024 columns and rows are taken from any element (its zero cells
-    // are not written); more need a byte each.
-    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfColumns(), cols, bound);
-    sorvan_fuzz::RequireBoundedSize(m.NrOfRows(), rows, bound);
-    sorvan_fuzz::RequireBoundedXmlCells(qint64(m.NrOfColumns()) * m.NrOfRows(), cols * rows,
-                                        in.Rest.size());
+    // Up to 1024 x 1024 columns and rows are taken from any element (its zero
+    // cells are not written); more need a byte each. The cells stored, also
+    // those of a matrix with no columns or no rows, stay within 1024 x 1024
+    // or the input's bytes.
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfColumns(), cols, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCount(m.NrOfRows(), rows, in.Rest.size());
+    sorvan_fuzz::RequireBoundedXmlCells(sorvan_fuzz::StoredCells(m.NrOfColumns(), m.NrOfRows()),
+                                        cols * rows, in.Rest.size());
     if (!read || qint64(m.NrOfColumns()) * m.NrOfRows() > 4096)
-        return 0;
-    // Counts beyond 1024 need a byte each in the element, which a sparse one
-    // may not have: those are not written back.
-    if (std::max(m.NrOfColumns(), m.NrOfRows()) > 1024)
         return 0;
     // Written and read back into a new matrix: the same cells (15 significant
     // digits, so to a relative 1e-14).

@@ -151,8 +151,8 @@ TEST_F(HostileFiles, MatrixXmlCountsTheElementCannotHoldAreRefused) {
         ExpectUnchanged(*m);
         EXPECT_EQ(changes, 0);
     }
-    // A sparse element stands for a larger matrix: up to 1,024 columns and
-    // rows need no byte each.
+    // A sparse element stands for a larger matrix: a count up to 1,024 x 1,024
+    // needs no byte each.
     TMatrix m;
     EXPECT_TRUE(m.LoadFromXMLFile(
         Write("z.xml", head + "<numcols>1024</numcols>\r\n<numrows>3</numrows>\r\n</matrix>\r\n"),

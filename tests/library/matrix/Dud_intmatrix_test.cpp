@@ -589,6 +589,32 @@ TEST_F(IntMatrixFiles, XmlElementRoundTripAndIntegerCells) {
     EXPECT_EQ(RowsOf(*d), (std::vector<std::vector<int>>{{0, 4}, {6, 0}}));
 }
 
+TEST_F(IntMatrixFiles, MostlyZeroXmlElementsOfAnyShapeReadBack) {
+    // Zero cells are not written: a long row or column of zeros is a short
+    // element, which reads back at its size, dense or sparse.
+    for (const auto& [cols, rows] : {std::pair{1, 2048}, {2048, 1}, {1, 1024 * 1024}}) {
+        SCOPED_TRACE(testing::Message() << cols << " x " << rows);
+        auto m = std::make_unique<TIntMatrix>();
+        m->Resize(cols, rows);
+        m->SetVal(1, rows, 5);
+        m->SetVal(cols, 1, -3);
+        auto s = Sparse();
+        s->SetVal(1, rows, 5);
+        s->SetVal(cols, 1, -3);
+        for (const TIntMatrix* written : {m.get(), s.get()}) {
+            QBuffer out;
+            out.open(QIODevice::ReadWrite);
+            written->WriteToXMLStream(&out, true, QString());
+            EXPECT_LT(out.size(), 400);
+            out.seek(0);
+            auto back = std::make_unique<TIntMatrix>();
+            EXPECT_TRUE(back->ReadFromXMLStream(&out, QString()));
+            EXPECT_EQ(Size(*back), std::pair(cols, rows));
+            EXPECT_EQ(back->CRCofData(), m->CRCofData());
+        }
+    }
+}
+
 TEST_F(IntMatrixFiles, BinaryFileSizeProgressAndErrors) {
     auto m = std::make_unique<TIntMatrix>();
     m->Resize(3, 400);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -290,6 +291,32 @@ TEST_F(Mat3DXml, WrittenLinesAndRoundTrip) {
     EXPECT_EQ(z2.CRCofData(), zeros.CRCofData());
 }
 
+TEST_F(Mat3DXml, MostlyZeroElementsOfAnyShapeReadBack) {
+    // Zero cells are not written, so a long run of zeros makes an element of
+    // a few hundred bytes; up to 1024 x 1024 cells, of any shape, it reads
+    // back at its size (a 1 x 1 x 2048 one was refused for want of bytes).
+    for (const auto& [x, y, z] : {std::array{1, 1, 2048},
+                                  {1, 2048, 1},
+                                  {2048, 1, 1},
+                                  {2, 1, 512 * 1024},
+                                  {1, 1024 * 1024, 1}}) {
+        SCOPED_TRACE(testing::Message() << x << " x " << y << " x " << z);
+        TMat3D m;
+        m.Resize(x, y, z);
+        m.SetVal(x, y, z, 2.5);
+        m.SetVal(1, 1, 1, -7);
+        const QByteArray xml = XmlOf(m, true);
+        EXPECT_LT(xml.size(), 400);
+        TMat3D back;
+        EXPECT_TRUE(ReadXml(back, xml));
+        EXPECT_EQ(back.NrOfColumns(), x);
+        EXPECT_EQ(back.NrOfRows(), y);
+        EXPECT_EQ(back.NrOfLayers(), z);
+        EXPECT_EQ(back.CRCofData(), m.CRCofData());
+        EXPECT_EQ(back.GetVal(x, y, z), 2.5);
+    }
+}
+
 TEST_F(Mat3DXml, ReaderSkipsOtherElementsAndStopsAtBadTags) {
     TMatrix flat;
     flat.SetVal(1, 1, 4);
@@ -349,10 +376,10 @@ TEST_F(Mat3DXml, AnnouncedSizesAreCountedIn64BitsAndCheckedBeforeAnyChange) {
                "</numplanes>\n<cell ix=\"1\" iy=\"1\" iz=\"1\">1</cell>\n</matrix>\n";
     };
     // 2048^3 cells wrap to 0 in 32 bits; a count beyond the element's bytes
-    // and 1,024; more cells than 1,024 x 1,024 from a short element; more
+    // and 1,024 x 1,024; more cells than 1,024 x 1,024 from a short element; more
     // cells than bytes from a longer one (3 KB standing for 9e6 cells).
     for (const QByteArray& xml :
-         {element("2048", "2048", "2048"), element("1000000", "1", "1"),
+         {element("2048", "2048", "2048"), element("1048577", "1", "1"),
           element("1024", "1024", "2"), element("3000", "3000", "1") + QByteArray(3100, ' ')}) {
         SCOPED_TRACE(xml.constData());
         EXPECT_FALSE(ReadXml(m, xml));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -237,6 +238,29 @@ TEST_F(Mat4DXml, WrittenLinesAndRoundTrip) {
     EXPECT_TRUE(p.LoadFromXMLFile(Path("p.xml"), QString()));
     EXPECT_EQ(p.CRCofData(), m.CRCofData());
     EXPECT_FALSE(p.LoadFromXMLFile(Path("missing.xml"), QString()));
+}
+
+TEST_F(Mat4DXml, MostlyZeroElementsOfAnyShapeReadBack) {
+    // Zero cells are not written, so a long run of zeros makes an element of
+    // a few hundred bytes; up to 1024 x 1024 cells, of any shape, it reads
+    // back at its size.
+    for (const auto& [x, y, z, t] :
+         {std::array{1, 1, 1, 2048}, {2048, 1, 1, 1}, {1, 2, 1, 512 * 1024}}) {
+        SCOPED_TRACE(testing::Message() << x << " x " << y << " x " << z << " x " << t);
+        TMat4D m;
+        m.Resize(x, y, z, t);
+        m.SetVal(x, y, z, t, 2.5);
+        m.SetVal(1, 1, 1, 1, -7);
+        m.SaveAsXMLFile(Path("m.xml"), QString());
+        EXPECT_LT(Content("m.xml").size(), 400);
+        TMat4D back;
+        EXPECT_TRUE(back.LoadFromXMLFile(Path("m.xml"), QString()));
+        const std::array counts{back.NrOfColumns(), back.NrOfRows(), back.NrOfLayers(),
+                                back.NrOfTimeSlots()};
+        EXPECT_EQ(counts, (std::array{x, y, z, t}));
+        EXPECT_EQ(back.CRCofData(), m.CRCofData());
+        EXPECT_EQ(back.GetVal(x, y, z, t), 2.5);
+    }
 }
 
 TEST_F(Mat4DXml, ReaderSkipsOtherElementsAndRefusesUnbelievableCounts) {

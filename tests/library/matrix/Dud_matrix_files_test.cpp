@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,6 +177,31 @@ TEST_F(MatrixFiles, XmlElementsShareAFile) {
     EXPECT_TRUE(Content("one.xml").startsWith("<?xml version=\"1.0\"?>\r\n\r\n<!-- TMatrix"));
     EXPECT_TRUE(found.LoadFromXMLFile(Path("one.xml"), QStringLiteral("saved")));
     EXPECT_THROW(second->SaveAsXMLFile(Path("no/such/dir.xml"), {}), EInOutError);
+}
+
+TEST_F(MatrixFiles, MostlyZeroElementsOfAnyShapeReadBack) {
+    // Zero cells are not written, so a long row or column of zeros makes an
+    // element of a few hundred bytes; up to 1024 x 1024 cells, of any shape,
+    // it reads back at its size (a 1 x 2048 one was refused for want of bytes).
+    for (const auto& [cols, rows] :
+         {std::pair{1, 2048}, {2048, 1}, {1, 1024 * 1024}, {0, 1024 * 1024}}) {
+        SCOPED_TRACE(testing::Message() << cols << " x " << rows);
+        TMatrix m;
+        m.Resize(cols, rows);
+        if (cols > 0) {
+            m.SetVal(1, rows, 2.5);
+            m.SetVal(cols, 1, -7);
+        }
+        QByteArray xml = XmlOf(m, true);
+        EXPECT_LT(xml.size(), 400);
+        QBuffer in(&xml);
+        in.open(QIODevice::ReadOnly);
+        TMatrix back;
+        EXPECT_TRUE(back.ReadFromXMLStream(&in, {}));
+        EXPECT_EQ(back.NrOfColumns(), cols);
+        EXPECT_EQ(back.NrOfRows(), rows);
+        EXPECT_EQ(Cells(back), Cells(m));
+    }
 }
 
 TEST_F(MatrixFiles, XmlReaderRefusesBrokenElements) {
