@@ -6,6 +6,8 @@
 
 #include "FormsGrid.h"
 
+#include "support/BenchApplication.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -18,16 +20,6 @@
 namespace {
 constexpr int Rows = 525600 + 1;
 constexpr int Columns = 12;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_forms";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-    }
-}
 
 // Resident memory of the process, bytes, after handing freed memory back to the system.
 double Resident() {
@@ -73,7 +65,7 @@ const TTexts& Texts() {
 }
 
 void BM_GridFill_Ours(benchmark::State& state) {
-    EnsureApplication();
+    EnsureOffscreenApplication<QApplication>();
     const TTexts& texts = Texts();
     double perCell = 0;
     for (auto _ : state) {

@@ -40,6 +40,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/BenchApplication.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -58,18 +60,8 @@ const int Rows = TrackingRowsOf(TrackingDayCount(Start, Stop), Interval);
 constexpr int Columns = PlanObjectCount + 1;
 const TObserver Station{52.8119, 6.39639};
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_sky";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-    }
-}
-
 void FillYear(benchmark::State& state, int interval, int threads) {
-    EnsureApplication();
+    EnsureOffscreenApplication<QApplication>();
     const int rows = TrackingRowsOf(TrackingDayCount(Start, Stop), interval);
     for (auto _ : state) {
         TStringGrid grid;
@@ -191,7 +183,7 @@ BENCHMARK(BM_CulminationCircumpolar)->Unit(benchmark::kMillisecond);
 class TProgram {
 public:
     TProgram() {
-        EnsureApplication();
+        EnsureOffscreenApplication<QApplication>();
         QDir::setCurrent(FFolder.path());
         Write("ATNF.csv",
               {"Catalogue Version: 2.6.1", "#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;",
@@ -255,7 +247,7 @@ void BM_MonthTable_Ref(benchmark::State& state) {
         while (!instants.Done()) {
             if (const std::optional<TSkyRow> row = instants.Next())
                 rows.push_back(*row);
-            Form1->Repaint();
+            Form1->RepaintChanged();
         }
         for (const TSkyRow& row : rows) {
             const QStringList cells = PulsarTableCells(row);

@@ -50,7 +50,7 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
             noted = true;
         }
         if (monthTable && main)
-            main->Repaint();
+            main->RepaintChanged();
         return !instants->Done();
     };
     // The month tables take seconds: they fill from the message loop, so that the user can

@@ -1,5 +1,7 @@
 #pragma once
-// The offscreen Qt application of the benchmarks that draw: made once, on first use.
+// The offscreen Qt application of the benchmarks that draw: made once, on first use, and never
+// destroyed: at exit Qt's own global objects may already be gone, and destroying the
+// application after them crashes the process.
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -10,6 +12,6 @@ template <class TApp = QGuiApplication> void EnsureOffscreenApplication() {
     static char* argv[] = {name, nullptr};
     if (!qApp) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        static TApp application(argc, argv);
+        new TApp(argc, argv);
     }
 }

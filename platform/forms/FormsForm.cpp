@@ -200,6 +200,21 @@ void TForm::Repaint() {
     repaint();
 }
 
+void TForm::RepaintChanged() {
+    QRegion surface(rect());
+    for (const QObject* child : children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control && !control->isWindow() && control->isVisible())
+            surface -= control->geometry();
+    }
+    // Painting a region makes Qt paint everything of the window that waits for a repaint,
+    // in the same pass.
+    if (surface.isEmpty())
+        repaint();
+    else
+        repaint(surface);
+}
+
 void TForm::ScaleBy(int multiplier, int divisor) {
     if (multiplier <= 0 || divisor <= 0 || multiplier == divisor)
         return;

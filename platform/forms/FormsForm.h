@@ -56,6 +56,13 @@ public:
     void Close();
     // Paints the window now (inside a long handler, where the loop cannot).
     void Repaint();
+    // Paints the window now as far as it changed: its own surface between the controls, and
+    // in the same pass every control waiting for a repaint. A control whose look did not
+    // change keeps its pixels, which are those a new paint would give; so the screen shows
+    // what Repaint shows, for a fraction of the work in a window of many controls, as long as
+    // the controls have laid out what they hold (a list that took items inside the handler
+    // lays them out when the message loop runs; Repaint paints them at once).
+    void RepaintChanged();
 
     // Scales the window's client size and its controls' positions, sizes and fonts by
     // multiplier / divisor; a control that draws itself scales the fonts it draws with

@@ -2,6 +2,7 @@
 // the controls' own Enabled and Visible settings.
 
 #include "FormsApplication.h"
+#include "FormsControls.h"
 #include "FormsForm.h"
 #include "FormsGrid.h"
 #include "TestSupport.h"
@@ -23,6 +24,16 @@ struct TPaintCounter : TForm {
         ++Paints;
         TForm::paintEvent(event);
     }
+};
+
+// Counts the paint events of a control.
+struct TControlPaints : QObject {
+    explicit TControlPaints(QWidget* control) { control->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int Paints = 0;
 };
 } // namespace
 
@@ -189,4 +200,30 @@ TEST_F(TWindowTest, RepaintPaintsInsideALongHandler) {
     for (int row = 0; row < 3; ++row)
         window.Repaint(); // no event loop runs in between
     EXPECT_EQ(window.Paints, before + 3);
+}
+
+// RepaintChanged paints the window's surface and the controls that changed, not the others.
+TEST_F(TWindowTest, RepaintChangedPaintsWhatChangedInsideALongHandler) {
+    TPaintCounter window;
+    window.SetClientSize(200, 100);
+    auto* label = new TLabel(&window);
+    label->setGeometry(10, 10, 80, 20);
+    auto* edit = new TEdit(&window);
+    edit->setGeometry(10, 40, 80, 24);
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Repaint();
+    const TControlPaints labelPaints(label);
+    const TControlPaints editPaints(edit);
+    const int before = window.Paints;
+
+    label->SetCaption("row 1"); // no event loop runs in between
+    window.RepaintChanged();
+    window.RepaintChanged();
+    EXPECT_EQ(window.Paints, before + 2);
+    EXPECT_EQ(labelPaints.Paints, 1);
+    EXPECT_EQ(editPaints.Paints, 0);
+    window.Repaint();
+    EXPECT_EQ(labelPaints.Paints, 2);
+    EXPECT_EQ(editPaints.Paints, 1);
 }
