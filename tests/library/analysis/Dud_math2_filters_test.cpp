@@ -11,8 +11,10 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <functional>
+#include <new>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -390,8 +392,9 @@ TEST(Chebyshev, ACutoffWithoutPassBandIsRefused) {
     }
 }
 
-// Bytes allocated on the heap while an object of this class lives, counted by
-// the sanitizer allocator's hooks (the tests are built with AddressSanitizer).
+// Bytes allocated on the heap while an object of this class lives: counted by the sanitizer
+// allocator's hooks in the sanitizer build, by this executable's own operator new (below)
+// in a build without sanitizers.
 class TAllocatedBytes {
 public:
     TAllocatedBytes() {
@@ -402,18 +405,24 @@ public:
                 ::dlsym(RTLD_DEFAULT, "__sanitizer_install_malloc_and_free_hooks"));
             return install && install(Count, Free) != 0;
         }();
-        EXPECT_TRUE(installed) << "no allocator hooks to count with";
+        EXPECT_TRUE(installed || OwnOperatorNew) << "no allocator hooks to count with";
         Bytes = 0;
         Armed = true;
     }
     ~TAllocatedBytes() { Armed = false; }
     std::size_t operator()() const { return Bytes; }
 
-private:
     static void Count(const volatile void*, std::size_t size) {
         if (Armed)
             Bytes += size;
     }
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr bool OwnOperatorNew = false;
+#else
+    static constexpr bool OwnOperatorNew = true;
+#endif
+
+private:
     static void Free(const volatile void*) {}
     static inline std::atomic<bool> Armed = false;
     static inline std::atomic<std::size_t> Bytes = 0;
@@ -458,3 +467,23 @@ TEST(Chebyshev, TheWorkFollowsTheSourceNotTheRange) {
 }
 
 } // namespace
+
+#ifndef __SANITIZE_ADDRESS__
+// Without the sanitizer's allocator hooks, the executable's operator new counts what
+// TAllocatedBytes measures (the library allocates its work arrays through it). The array,
+// sized and nothrow forms end up here or in malloc and free.
+void* operator new(std::size_t size) {
+    TAllocatedBytes::Count(nullptr, size);
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+#endif
