@@ -11,8 +11,6 @@
 
 #include <QLocale>
 
-#include <cerrno>
-
 namespace {
 
 // The name part of a path: what follows its last '/'.

@@ -267,6 +267,9 @@ private:
             OnChange();
     }
     void Figure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw);
+    // Where the device records no clip: draws the figure (made by Outline) cut to the clip
+    // area and returns true; false when it is to be drawn the usual way.
+    bool CutFigure(const std::function<QPainterPath()>& Outline, bool filled);
     void XorFigure(QRectF logicalBounds, const std::function<void(QPainter&)>& draw);
     bool Safe(int x, int y) const { return x >= -FSafe && x <= FSafe && y >= -FSafe && y <= FSafe; }
     int Clamp(int v) const { return v < -FSafe ? -FSafe : (v > FSafe ? FSafe : v); }

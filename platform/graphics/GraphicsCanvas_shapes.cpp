@@ -215,21 +215,29 @@ void TCanvas::Polyline(const TPoint* points, int count) {
     FPenPos = pos;
 }
 
+bool TCanvas::CutFigure(const std::function<QPainterPath()>& Outline, bool filled) {
+    const auto cut = CutArea();
+    if (!cut || !CanvasCut::Figure(FPainter, *cut, Outline(), filled))
+        return false;
+    Changed();
+    return true;
+}
+
 void TCanvas::Polygon(const TPoint* points, int count) {
     if (count < 2 || !points || !Prepare(TUse::Figure))
         return;
     std::vector<TPoint> pulled(points, points + count);
     for (TPoint& p : pulled)
         p = TPoint(Clamp(p.x()), Clamp(p.y()));
-    if (const auto cut = CutArea()) {
-        QPainterPath figure;
-        figure.addPolygon(QPolygonF(QPolygon(QList<QPoint>(pulled.begin(), pulled.end()))));
-        figure.closeSubpath();
-        if (CanvasCut::Figure(FPainter, *cut, figure, true)) {
-            Changed();
-            return;
-        }
-    }
+    if (CutFigure(
+            [&] {
+                QPainterPath figure;
+                figure.addPolygon(QPolygonF(QPolygon(QList<QPoint>(pulled.begin(), pulled.end()))));
+                figure.closeSubpath();
+                return figure;
+            },
+            true))
+        return;
     Figure(BoundsOf(pulled.data(), count),
            [&](QPainter& p) { p.drawPolygon(pulled.data(), count); });
 }
@@ -266,14 +274,14 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     }
     if (!Prepare(TUse::Figure))
         return;
-    if (const auto cut = CutArea()) {
-        QPainterPath figure;
-        figure.addRect(QRectF(box));
-        if (CanvasCut::Figure(FPainter, *cut, figure, true)) {
-            Changed();
-            return;
-        }
-    }
+    if (CutFigure(
+            [&] {
+                QPainterPath figure;
+                figure.addRect(QRectF(box));
+                return figure;
+            },
+            true))
+        return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawRect(box); });
 }
 
@@ -297,14 +305,14 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     QRect box;
     if (!FigureBox(x1, y1, x2, y2, box) || !Prepare(TUse::Figure))
         return;
-    if (const auto cut = CutArea()) {
-        QPainterPath figure;
-        figure.addEllipse(QRectF(box));
-        if (CanvasCut::Figure(FPainter, *cut, figure, true)) {
-            Changed();
-            return;
-        }
-    }
+    if (CutFigure(
+            [&] {
+                QPainterPath figure;
+                figure.addEllipse(QRectF(box));
+                return figure;
+            },
+            true))
+        return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) { p.drawEllipse(box); });
 }
 
@@ -332,20 +340,20 @@ void TCanvas::ArcFigure(bool pie, int x1, int y1, int x2, int y2, int x3, int y3
     if (span < 1.0 / 32)
         span = 360.0; // equal radial lines: the whole ellipse
     const int start = int(std::lround(a1 * 16)), span16 = int(std::lround(span * 16));
-    if (const auto cut = CutArea()) {
-        QPainterPath figure;
-        if (pie)
-            figure.moveTo(QRectF(box).center());
-        else
-            figure.arcMoveTo(QRectF(box), start / 16.0);
-        figure.arcTo(QRectF(box), start / 16.0, span16 / 16.0);
-        if (pie)
-            figure.closeSubpath();
-        if (CanvasCut::Figure(FPainter, *cut, figure, pie)) {
-            Changed();
-            return;
-        }
-    }
+    if (CutFigure(
+            [&] {
+                QPainterPath figure;
+                if (pie)
+                    figure.moveTo(QRectF(box).center());
+                else
+                    figure.arcMoveTo(QRectF(box), start / 16.0);
+                figure.arcTo(QRectF(box), start / 16.0, span16 / 16.0);
+                if (pie)
+                    figure.closeSubpath();
+                return figure;
+            },
+            pie))
+        return;
     Figure(QRectF(x1, y1, x2 - x1, y2 - y1), [&](QPainter& p) {
         if (pie)
             p.drawPie(box, start, span16);
