@@ -93,14 +93,20 @@ bool ReplaceFile(const QString& source, const QString& target);
 //     writer's descriptor for the contents, this object's own for the flush and the check
 //     before the rename.
 //   - A target that exists as a regular file must be writable by its owner (EACCES otherwise);
-//     the new file takes its permissions. A symbolic link stays: the file it names is replaced.
+//     the new file is created with its permission bits (a new target's with what the umask
+//     gives), so it is never open to more accounts than the target, and then takes all of its
+//     mode. A symbolic link stays: the file it names is replaced (a link to nothing is itself
+//     replaced). In a sticky folder that every account may write, only the user's or the
+//     folder owner's link is followed (MayFollowLink, RtlLinks.h); another's is refused (ELOOP).
 //   - A directory is refused (EISDIR). A device or a pipe is never replaced by a regular file:
 //     it is written in place, opened without following a link; a pipe that nobody reads is
 //     refused (ENXIO) rather than waited for.
 //   - Commit flushes the temporary file to the disk (fsync), then renames it over the target
 //     only when its name still names the file written; when something else was put in its
-//     place meanwhile, nothing is renamed (EEXIST). A temporary file not committed is removed
-//     when the object goes.
+//     place meanwhile, nothing is renamed (EEXIST). After the rename the target must name the
+//     file written: when what was renamed had been put at the temporary name after that check,
+//     Commit fails (EEXIST) instead of reporting success. A temporary file not committed is
+//     removed when the object goes.
 class TReplacementFile {
 public:
     explicit TReplacementFile(const QString& target);
@@ -118,14 +124,14 @@ public:
     // Puts the written (and closed) file in the target's place; false with errno set.
     bool Commit();
 
-    // Tests only: called with the temporary file's name once it is created (Created) and
-    // right before Commit checks that name and renames it (Renaming).
-    enum class TStep { Created, Renaming };
+    // Tests only: called with the temporary file's name once it is created (Created), right
+    // before Commit checks that name (Renaming) and between that check and the rename (Checked).
+    enum class TStep { Created, Renaming, Checked };
     static std::function<void(TStep Step, const QString& TemporaryName)> OnStepHook;
 
 private:
     void Step(TStep step) const;
-    bool NameHoldsFile() const;
+    bool NameHoldsFile(const QByteArray& name) const;
 
     QString FTarget;
     QString FName;

@@ -3,6 +3,7 @@
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
+#include "RtlLinks.h"
 #include "RtlTextFile.h"
 
 #include <QFile>
@@ -16,11 +17,11 @@
 
 namespace {
 
-// Creates name in the folder dir for writing only when nothing holds it; -1 with errno
-// otherwise.
-int CreateNew(int dir, const QByteArray& name) {
+// Creates name in the folder dir for writing, with the permission bits mode (less the umask),
+// only when nothing holds it; -1 with errno otherwise.
+int CreateNew(int dir, const QByteArray& name, mode_t mode) {
     return ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0666);
+                    mode);
 }
 
 bool IsRegularFile(int dir, const QByteArray& name) {
@@ -71,7 +72,7 @@ TReplacementFile::TReplacementFile(const QString& target) : FTarget(target), FNa
 
 TReplacementFile::~TReplacementFile() {
     const int error = errno; // callers read the error of the failed step after this
-    if (FTemporary && !FCommitted && NameHoldsFile())
+    if (FTemporary && !FCommitted && NameHoldsFile(FTempBase))
         ::unlinkat(FDir, FTempBase.constData(), 0);
     if (FFile >= 0)
         ::close(FFile);
@@ -85,11 +86,11 @@ void TReplacementFile::Step(TStep step) const {
         OnStepHook(step, FName);
 }
 
-// True when the temporary name still names the file this object wrote.
-bool TReplacementFile::NameHoldsFile() const {
+// True when name, in the target's folder, names the file this object wrote.
+bool TReplacementFile::NameHoldsFile(const QByteArray& name) const {
     struct stat mine, named;
     if (::fstat(FFile, &mine) != 0 ||
-        ::fstatat(FDir, FTempBase.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        ::fstatat(FDir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (!SameFile(mine, named)) {
         errno = EEXIST;
@@ -99,18 +100,25 @@ bool TReplacementFile::NameHoldsFile() const {
 }
 
 int TReplacementFile::Open() {
-    struct stat st;
-    if (::lstat(QFile::encodeName(FTarget).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Write beside the file the link names, so that the link stays.
-        const QString resolved = QFileInfo(FTarget).canonicalFilePath();
-        if (!resolved.isEmpty())
-            FTarget = resolved;
-    }
-    const QFileInfo target(FTarget);
-    FBaseName = QFile::encodeName(target.fileName());
-    FDir = ::open(QFile::encodeName(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (FDir < 0)
+    // A link at the target stays: the file it names is written beside, where the link leads.
+    TFollowedName target;
+    const int error = target.Follow(FTarget);
+    if (target.Links() > 0 && (error == ENOENT || (error == 0 && !target.Exists()))) {
+        // A link to nothing is itself replaced by the new file.
+        const QFileInfo link(FTarget);
+        FBaseName = QFile::encodeName(link.fileName());
+        FDir =
+            ::open(QFile::encodeName(link.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (FDir < 0)
+            return -1;
+    } else if (error != 0) {
+        errno = error;
         return -1;
+    } else {
+        FTarget = target.Path();
+        FBaseName = target.Name();
+        FDir = target.TakeDir();
+    }
     if (FBaseName.isEmpty()) {
         errno = EISDIR;
         return -1;
@@ -118,7 +126,8 @@ int TReplacementFile::Open() {
 
     mode_t mode = 0666;
     bool keepMode = false;
-    if (::fstatat(FDir, FBaseName.constData(), &st, 0) == 0) {
+    if (target.Exists()) {
+        const struct stat& st = target.Stat();
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return -1;
@@ -134,13 +143,14 @@ int TReplacementFile::Open() {
         }
         mode = st.st_mode & 07777;
         keepMode = true;
-    } else if (errno != ENOENT) {
-        return -1;
     }
 
     QString name = FTarget + QStringLiteral(".tmp");
     QByteArray base = QFile::encodeName(QFileInfo(name).fileName());
-    int fd = CreateNew(FDir, base);
+    // Born with the target's permission bits, so that no account that may not read the target
+    // opens the new file before it gets them all.
+    const mode_t createMode = keepMode ? mode & 0777 : 0666;
+    int fd = CreateNew(FDir, base, createMode);
     for (unsigned attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
         if (attempt == 0 && !IsRegularFile(FDir, base)) {
             errno = EEXIST; // something that is no file holds the temporary name
@@ -148,7 +158,7 @@ int TReplacementFile::Open() {
         }
         name = UniqueNameFor(FTarget, attempt);
         base = QFile::encodeName(QFileInfo(name).fileName());
-        fd = CreateNew(FDir, base);
+        fd = CreateNew(FDir, base, createMode);
     }
     if (fd < 0)
         return -1;
@@ -156,9 +166,9 @@ int TReplacementFile::Open() {
     FTempBase = base;
     FFile = fd;
     FTemporary = true;
+    Step(TStep::Created);
     if (keepMode)
         ::fchmod(fd, mode);
-    Step(TStep::Created);
     // The caller writes and closes a descriptor of its own; this one stays for the commit.
     return ::fcntl(FFile, F_DUPFD_CLOEXEC, 0);
 }
@@ -170,12 +180,15 @@ bool TReplacementFile::Commit() {
     if (::fsync(FFile) != 0)
         return false;
     Step(TStep::Renaming);
-    if (!NameHoldsFile())
+    if (!NameHoldsFile(FTempBase))
         return false;
+    Step(TStep::Checked);
     if (::renameat(FDir, FTempBase.constData(), FDir, FBaseName.constData()) != 0)
         return false;
     FCommitted = true;
-    return true;
+    // What the rename moved may have been put at the temporary name after the check: then the
+    // target is not the file written, and the save failed.
+    return NameHoldsFile(FBaseName);
 }
 
 void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {

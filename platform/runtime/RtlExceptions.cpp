@@ -17,6 +17,8 @@ QString SysErrorMessage(int errorCode) {
         return QStringLiteral("Too many open files");
     case ENOSPC:
         return QStringLiteral("Disk full");
+    case ELOOP:
+        return QStringLiteral("Symbolic link not followed");
     default:
         break;
     }

@@ -5,6 +5,7 @@
 #include "RtlTextFile.h"
 
 #include "RtlExceptions.h"
+#include "RtlLinks.h"
 #include "RtlNumText.h"
 
 #include <QFile>
@@ -20,6 +21,14 @@ constexpr qsizetype BufferSize = 64 * 1024;
 
 inline char CodePageByte(QChar c) {
     return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
+}
+
+// Cuts the file fd back to length; errno stays as it was.
+void TruncateTo(int fd, off_t length) noexcept {
+    const int error = errno;
+    while (::ftruncate(fd, length) != 0 && errno == EINTR) {
+    }
+    errno = error;
 }
 } // namespace
 
@@ -38,11 +47,15 @@ QString DecodeCodePage(const char* bytes, qsizetype count) {
 TTextFile::~TTextFile() {
     if (FHandle < 0)
         return;
-    try {
-        if (FMode == TTextFileMode::Output)
-            FlushBuffer();
-    } catch (const EInOutError&) {
-        // Nothing can be reported from a destructor; Close() reports it.
+    if (FAppendStart >= 0) {
+        CutBackAppend(); // an append never closed was given up by its writer
+    } else {
+        try {
+            if (FMode == TTextFileMode::Output)
+                FlushBuffer();
+        } catch (const EInOutError&) {
+            // Nothing can be reported from a destructor; Close() reports it.
+        }
     }
     ::close(FHandle);
 }
@@ -66,20 +79,49 @@ int TTextFile::OpenDescriptor(int flags) const {
     return fd;
 }
 
-void TTextFile::Open(int flags, TTextFileMode mode) {
+int TTextFile::OpenAppending() const {
+    TFollowedName name;
+    if (const int error = name.Follow(FFileName); error != 0) {
+        errno = error;
+        return -1;
+    }
+    if (name.Name().isEmpty()) {
+        errno = EISDIR;
+        return -1;
+    }
+    // A link put at the name after Follow looked at it is not followed.
+    int fd;
+    do
+        fd = ::openat(name.Dir(), name.Name().constData(),
+                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void TTextFile::PrepareOpen() {
     if (IsOpen())
         Close();
     if (FFileName.isEmpty())
         Raise(rteFileNotAssigned, "File not assigned");
-    const int fd = OpenDescriptor(flags);
+}
+
+void TTextFile::Open(int flags, TTextFileMode mode) {
+    PrepareOpen();
+    Adopt(OpenDescriptor(flags), mode, /*Appending=*/(flags & O_APPEND) != 0);
+}
+
+void TTextFile::Adopt(int fd, TTextFileMode mode, bool appending) {
     if (fd < 0)
         RaiseInOutError(errno, FFileName);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         ::close(fd);
         RaiseInOutError(EISDIR, FFileName);
     }
     Attach(fd, mode);
+    if (appending && known && S_ISREG(st.st_mode))
+        FAppendStart = st.st_size;
 }
 
 void TTextFile::Attach(int fd, TTextFileMode mode) {
@@ -88,6 +130,12 @@ void TTextFile::Attach(int fd, TTextFileMode mode) {
     FBuffer.resize(BufferSize);
     FPos = 0;
     FLen = 0;
+    FAppendStart = -1;
+}
+
+void TTextFile::CutBackAppend() const noexcept {
+    if (FAppendStart >= 0)
+        TruncateTo(FHandle, FAppendStart);
 }
 
 void TTextFile::Reset() {
@@ -105,7 +153,8 @@ void TTextFile::Rewrite(int Handle) {
 }
 
 void TTextFile::Append() {
-    Open(O_WRONLY | O_APPEND, TTextFileMode::Output);
+    PrepareOpen();
+    Adopt(OpenAppending(), TTextFileMode::Output, /*Appending=*/true);
 }
 
 std::function<void(const QString& FileName)> TTextFile::OnCreateHook;
@@ -124,6 +173,7 @@ bool TTextFile::AppendOrCreate() {
     const int fd = OpenDescriptor(O_WRONLY | O_CREAT | O_EXCL | O_APPEND);
     if (fd >= 0) {
         Attach(fd, TTextFileMode::Output);
+        FAppendStart = 0;
         return false;
     }
     if (errno != EEXIST)
@@ -141,18 +191,28 @@ void TTextFile::Close() {
     const bool writing = FMode == TTextFileMode::Output;
     try {
         if (writing)
-            FlushBuffer();
+            FlushBuffer(); // cuts a failed append back itself
     } catch (...) {
         ::close(fd);
         FHandle = -1;
         FMode = TTextFileMode::Closed;
         throw;
     }
+    // A close may still report a failed write (a network file system): a second descriptor
+    // then cuts the append back, the first being gone.
+    const int kept = FAppendStart >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     FHandle = -1;
     FMode = TTextFileMode::Closed;
     FPos = FLen = 0;
-    if (::close(fd) != 0 && writing && errno != EINTR)
-        RaiseInOutError(errno, FFileName);
+    const int error = ::close(fd) != 0 && writing && errno != EINTR ? errno : 0;
+    if (kept >= 0) {
+        if (error != 0)
+            TruncateTo(kept, FAppendStart);
+        ::close(kept);
+    }
+    FAppendStart = -1;
+    if (error != 0)
+        RaiseInOutError(error, FFileName);
 }
 
 void TTextFile::Flush() {
@@ -318,6 +378,7 @@ void TTextFile::FlushBuffer() {
                 continue;
             const int error = errno;
             FLen = 0;
+            CutBackAppend();
             RaiseInOutError(error, FFileName);
         }
         done += put;

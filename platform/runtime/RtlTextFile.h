@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,7 +34,8 @@ public:
     TTextFile() = default;
     explicit TTextFile(const QString& fileName) : FFileName(fileName) {}
     // Closes the file; a write that fails here cannot be reported, so writers
-    // call Close() themselves.
+    // call Close() themselves. An append not closed is taken as given up: the
+    // file is cut back to its length at opening.
     ~TTextFile();
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
@@ -51,10 +54,15 @@ public:
     // Writes from the start of a file the caller has created and opened for writing (Handle,
     // which the text file takes over and closes); the name serves the error messages.
     void Rewrite(int Handle);
-    // Opens an existing file for writing at its end.
+    // Opens an existing file for writing at its end. A link at the name is followed only as
+    // MayFollowLink (RtlLinks.h) allows: in a sticky folder that every account may write, only
+    // the user's or the folder owner's link; another's is refused with ELOOP.
+    // Appending is all or nothing: when a write, the flush or the close fails, the file is cut
+    // back (ftruncate) to its length at opening, so exactly the bytes that were there remain
+    // (an append that another writer made to the same file meanwhile would go with it).
     void Append();
-    // Opens the file for writing at its end, creating it when it is missing; true when it
-    // existed. The file is created only where the name is still free: a file that appears
+    // Opens the file for writing at its end (as Append), creating it when it is missing; true
+    // when it existed. The file is created only where the name is still free: a file that appears
     // under the name meanwhile is appended to, never emptied; a link that appears meanwhile
     // (or a link to nothing) is refused with ELOOP, never followed.
     bool AppendOrCreate();
@@ -88,9 +96,19 @@ public:
 
 private:
     void Open(int flags, TTextFileMode mode);
+    // Closes an open file; raises when no name is assigned.
+    void PrepareOpen();
     // The open descriptor, or -1 with errno set.
     int OpenDescriptor(int flags) const;
+    // The file opened for appending, its name's links followed as MayFollowLink allows; or -1
+    // with errno set.
+    int OpenAppending() const;
+    // Takes over fd, opened for mode (at the file's end when appending), or raises the error of
+    // its opening.
+    void Adopt(int fd, TTextFileMode mode, bool appending);
     void Attach(int fd, TTextFileMode mode);
+    // Cuts the file back to FAppendStart (nothing when that is -1); errno stays.
+    void CutBackAppend() const noexcept;
     void RequireInput();
     void RequireOutput();
     [[noreturn]] void Raise(int code, const char* message) const;
@@ -104,9 +122,10 @@ private:
     TTextFileMode FMode = TTextFileMode::Closed;
     int FHandle = -1;
     std::vector<char> FBuffer;
-    qsizetype FPos = 0; // next unread byte (reading)
-    qsizetype FLen = 0; // bytes held (reading and writing)
-    std::string FLine;  // scratch for ReadLn
+    qsizetype FPos = 0;      // next unread byte (reading)
+    qsizetype FLen = 0;      // bytes held (reading and writing)
+    std::string FLine;       // scratch for ReadLn
+    off_t FAppendStart = -1; // a regular file's length when opened for appending, else -1
 };
 
 // The lines of an 8-bit text file, read whole (CR LF and lone LF alike; a last

@@ -1,6 +1,8 @@
 #include "PlanNotes.h"
+#include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
+#include "FileSizeLimit.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
@@ -84,4 +86,16 @@ TEST_F(PlanNotesTest, NotesSavedMeanwhileUnderTheNameStay) {
     AppendDetectionNote(File, QStringLiteral("Moon"), QStringLiteral("seen"));
     TTextFile::OnCreateHook = nullptr;
     EXPECT_EQ(Content(Name), "PSR A\r\nnote A\r\nPSR B\r\n\r\nMoon\r\nseen\r\n");
+}
+
+// A note the disk cannot take raises the error and leaves the notes as they were, not a note
+// with its text cut.
+TEST_F(PlanNotesTest, ANoteTheDiskCannotTakeLeavesTheFileAsItWas) {
+    Write(Name, "PSR A\r\nseen\r\n");
+    {
+        const TFileSizeLimit limit(77824);
+        EXPECT_THROW(AppendDetectionNote(File, QStringLiteral("PSR B"), QString(100000, u'x')),
+                     EInOutError);
+    }
+    EXPECT_EQ(Content(Name), "PSR A\r\nseen\r\n");
 }

@@ -3,6 +3,7 @@
 
 #include "LocationWindowTest.h"
 
+#include "FileSizeLimit.h"
 #include "Locator.h"
 #include "RtlNumText.h"
 
@@ -356,6 +357,33 @@ TEST_F(TLocationWindow, SaveDataAppendsARecordAndListsIt) {
     EXPECT_EQ(StoredLocations().size(), 30);
     EXPECT_EQ(StoredLocations().mid(10, 10), home);
     EXPECT_EQ(Dialogs.Texts(), QStringList({"Must be <=15"}));
+}
+
+// A location the disk cannot take is reported and leaves the settings file as it was, so the
+// next location saved is a whole record of its own and the list stays right.
+TEST_F(TLocationWindow, ASaveTheDiskCannotTakeLeavesTheSettingsFileAsItWas) {
+    StartWithLocations(Dwingeloo());
+    Form1->Button26->Click();
+    Form4->RadioButton3->SetChecked(true);
+    Form4->Edit11->SetText("45");
+    Form4->Edit12->SetText("-7.5");
+    Form4->Button6->Click();
+    Form4->Edit1->SetText("Home");
+    Dialogs.Reset();
+    const QByteArray before = ReadFile("SorvanDB.txt");
+    {
+        const TFileSizeLimit limit(before.size() + 60); // room for a few of the ten lines
+        Form4->Button2->Click();
+    }
+    EXPECT_EQ(Dialogs.Texts(), QStringList({"File too large: \"SorvanDB.txt\""}));
+    EXPECT_EQ(ReadFile("SorvanDB.txt"), before);
+
+    Form4->Button2->Click();
+    EXPECT_EQ(StoredLocations().mid(10),
+              QStringList({"Home                 45.0000     -7.5000", "45", "0", "0", "N", "7",
+                           "30", "0", "W", LatLonToLocator(45, -7.5)}));
+    EXPECT_EQ(Form4->ListBox1->Items(),
+              QStringList({Dwingeloo()[0], "Home                 45.0000     -7.5000", ""}));
 }
 
 TEST_F(TLocationWindow, ChoosingAStoredLocationMakesItTheObserversAndSavesIt) {

@@ -1,6 +1,7 @@
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
+#include "RtlTextFile.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -267,6 +268,164 @@ TEST_F(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
         EXPECT_EQ(Content("set.txt"), "old");
         EXPECT_FALSE(QFileInfo(Path("set.txt")).isSymLink());
         ASSERT_TRUE(QFile::remove(Path("set.txt.tmp"))); // the planted link, left alone
+    }
+}
+
+// While a save is under way another account may open the temporary file and keep reading it
+// through that handle: it is created with the target's permission bits (a new file with what
+// the umask gives), so it is never open to more accounts than the target is.
+TEST_F(FilesTest, TheTemporaryFileIsBornWithTheTargetsPermissions) {
+    const mode_t oldMask = ::umask(022);
+    const struct {
+        const char* Why;
+        mode_t Target; // 0: no target yet
+        mode_t AtCreation, Final;
+    } cases[] = {
+        {"private target", 0600, 0600, 0600},
+        {"group may read", 0640, 0640, 0640},
+        {"everyone may write: the umask narrows the creation only", 0666, 0644, 0666},
+        {"new file", 0, 0644, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        const QByteArray target = QFile::encodeName(Path("set.txt"));
+        ::unlink(target.constData());
+        if (c.Target != 0)
+            ::chmod(QFile::encodeName(Make("set.txt", "old")).constData(), c.Target);
+        mode_t created = 0;
+        TReplacementFile::OnStepHook = [&](TReplacementFile::TStep step, const QString& name) {
+            struct stat st;
+            if (step == TReplacementFile::TStep::Created &&
+                ::stat(QFile::encodeName(name).constData(), &st) == 0)
+                created = st.st_mode & 07777;
+        };
+        WriteLinesReplacingFile(Path("set.txt"), {"new"});
+        TReplacementFile::OnStepHook = nullptr;
+        struct stat st;
+        ASSERT_EQ(::stat(target.constData(), &st), 0);
+        EXPECT_EQ(created, c.AtCreation);
+        EXPECT_EQ(st.st_mode & 07777, c.Final);
+        EXPECT_EQ(Content("set.txt"), "new\r\n");
+    }
+    ::umask(oldMask);
+}
+
+// An account that may write the folder moves the checked temporary file away and puts a link
+// at its name before the rename: the rename then makes the target that link, and the save
+// reports it (EEXIST) instead of success.
+TEST_F(FilesTest, ASaveWhoseTargetBecameALinkFails) {
+    using TStep = TReplacementFile::TStep;
+    Make("source.txt", "copied");
+    for (const char* writer : {"text", "copy"}) {
+        SCOPED_TRACE(writer);
+        Make("set.txt", "old");
+        Make("victim.txt", "victim");
+        TReplacementFile::OnStepHook = [&](TStep step, const QString& temporary) {
+            if (step != TStep::Checked)
+                return;
+            ASSERT_TRUE(QFile::rename(temporary, Path("moved.txt")));
+            ASSERT_TRUE(QFile::link(Path("victim.txt"), temporary));
+        };
+        int error = 0;
+        if (std::string(writer) == "text") {
+            try {
+                WriteLinesReplacingFile(Path("set.txt"), {"new"});
+            } catch (const EInOutError& e) {
+                error = e.ErrorCode;
+            }
+        } else {
+            errno = 0;
+            EXPECT_FALSE(CopyFileBytes(Path("source.txt"), Path("set.txt")));
+            error = errno;
+        }
+        TReplacementFile::OnStepHook = nullptr;
+        EXPECT_EQ(error, EEXIST);
+        EXPECT_EQ(Content("victim.txt"), "victim");
+        ASSERT_TRUE(QFile::remove(Path("set.txt")));
+        ASSERT_TRUE(QFile::remove(Path("moved.txt")));
+    }
+}
+
+// In a sticky folder that every account may write, a link at the target (a save) or at the
+// file's name (an append) is followed only when it belongs to the user or to the folder's
+// owner; another account's link is refused (ELOOP) and nothing is written anywhere. Elsewhere,
+// and for the user's own links, the file the link names is written and the link stays.
+TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another account needs root";
+    const uid_t me = ::geteuid();
+    const uid_t folderOwner = 65533, other = 65534;
+    const struct {
+        const char* Why;
+        mode_t FolderMode;
+        uid_t FolderUid, LinkUid;
+        bool Followed;
+    } cases[] = {
+        {"the user's own link", 01777, me, me, true},
+        {"the folder owner's link", 01777, folderOwner, folderOwner, true},
+        {"another account's link", 01777, me, other, false},
+        {"another account's link in a third's folder", 01777, folderOwner, other, false},
+        {"a folder that is not sticky", 0777, me, other, true},
+        {"a sticky folder only its owner writes", 01755, me, other, true},
+    };
+    ASSERT_TRUE(CreateDir(Path("third")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        const QString shared = Path("shared");
+        ASSERT_TRUE(CreateDir(shared));
+        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.FolderMode), 0);
+        for (const char* name : {"plan.txt", "notes.txt", "log.txt"}) {
+            const QString link = shared + '/' + name;
+            Make(QStringLiteral("third/") + name, "old\r\n");
+            ASSERT_TRUE(QFile::link(Path(QStringLiteral("third/") + name), link));
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.LinkUid, 0), 0);
+        }
+
+        QStringList errors;
+        auto attempt = [&](const std::function<void()>& write) {
+            try {
+                write();
+                errors << "";
+            } catch (const EInOutError& e) {
+                errors << e.Message();
+                EXPECT_EQ(e.ErrorCode, ELOOP);
+            }
+        };
+        attempt([&] { WriteLinesReplacingFile(shared + "/plan.txt", {"new"}); });
+        attempt([&] {
+            TTextFile notes(shared + "/notes.txt");
+            notes.Append();
+            notes.WriteLn(u"new");
+            notes.Close();
+        });
+        attempt([&] {
+            TTextFile log(shared + "/log.txt");
+            log.AppendOrCreate();
+            log.WriteLn(u"new");
+            log.Close();
+        });
+
+        if (c.Followed) {
+            EXPECT_EQ(errors, QStringList({"", "", ""}));
+            EXPECT_EQ(Content("third/plan.txt"), "new\r\n");
+            EXPECT_EQ(Content("third/notes.txt"), "old\r\nnew\r\n");
+            EXPECT_EQ(Content("third/log.txt"), "old\r\nnew\r\n");
+        } else {
+            EXPECT_EQ(errors,
+                      QStringList({"Symbolic link not followed: \"" + shared + "/plan.txt\"",
+                                   "Symbolic link not followed: \"" + shared + "/notes.txt\"",
+                                   "Symbolic link not followed: \"" + shared + "/log.txt\""}));
+            for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
+                EXPECT_EQ(Content(QStringLiteral("third/") + name), "old\r\n") << name;
+        }
+        for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
+            EXPECT_TRUE(QFileInfo(shared + '/' + name).isSymLink()) << name;
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList({"log.txt", "notes.txt", "plan.txt"}));
+        EXPECT_EQ(QDir(Path("third")).entryList(QDir::Files),
+                  QStringList({"log.txt", "notes.txt", "plan.txt"}));
+        ASSERT_TRUE(QDir(shared).removeRecursively());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
+#include "FileSizeLimit.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
@@ -131,6 +132,44 @@ TEST_F(TextFileTest, AppendOrCreateNeverEmptiesOrFollowsWhatAppearsMeanwhile) {
     TTextFile dangling(Path("dangling.txt"));
     EXPECT_EQ(ErrorCodeOf([&] { dangling.AppendOrCreate(); }), ELOOP);
     EXPECT_FALSE(QFile::exists(Path("nowhere.txt")));
+}
+
+// An append that fails leaves exactly the bytes that were there: a write cut short by a full
+// disk (here a file-size limit), whether at a full buffer or at the close, and an append
+// dropped without Close (its writer failed in between) are cut back to the length at opening.
+TEST_F(TextFileTest, AFailedAppendLeavesTheFileAsItWas) {
+    const QByteArray old = "first\r\nsecond\r\n";
+    const QString line(1000, u'x');
+    const struct {
+        const char* Why;
+        int Lines;         // of 1,002 bytes each
+        rlim_t LimitAbove; // room left in the file; 0: no limit
+        bool Closed;
+    } cases[] = {
+        {"cut at the close", 3, 1500, true},
+        {"cut at a full buffer", 100, 30000, true},
+        {"dropped after a full buffer went out", 100, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Write("log.txt", old);
+        int error = 0;
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.LimitAbove != 0)
+                limit.emplace(old.size() + c.LimitAbove);
+            TTextFile log(Path("log.txt"));
+            log.Append();
+            error = ErrorCodeOf([&] {
+                for (int i = 0; i < c.Lines; ++i)
+                    log.WriteLn(line);
+                if (c.Closed)
+                    log.Close();
+            });
+        }
+        EXPECT_EQ(error, c.LimitAbove != 0 ? EFBIG : 0);
+        EXPECT_EQ(Content("log.txt"), old);
+    }
 }
 
 TEST_F(TextFileTest, CharactersLineEndsAndRewind) {
