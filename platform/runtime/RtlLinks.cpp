@@ -62,7 +62,6 @@ int TFollowedName::Follow(const QString& Path) {
             return ENAMETOOLONG;
         target.truncate(length);
         const QString next = QFile::decodeName(target);
-        path = next.startsWith(u'/') ? next
-                                     : folder + (folder.endsWith(u'/') ? "" : "/") + next;
+        path = next.startsWith(u'/') ? next : folder + (folder.endsWith(u'/') ? "" : "/") + next;
     }
 }

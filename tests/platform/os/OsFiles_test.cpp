@@ -348,8 +348,9 @@ TEST_F(FilesTest, ASaveWhoseTargetBecameALinkFails) {
 
 // In a sticky folder that every account may write, a link at the target (a save) or at the
 // file's name (an append) is followed only when it belongs to the user or to the folder's
-// owner; another account's link is refused (ELOOP) and nothing is written anywhere. Elsewhere,
-// and for the user's own links, the file the link names is written and the link stays.
+// owner; another account's link is refused (ELOOP) and nothing is written anywhere, also when
+// the user's own link leads to it. Elsewhere, and for the user's own links, the file the link
+// names is written and the link stays.
 TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a link to another account needs root";
@@ -360,11 +361,13 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
         mode_t FolderMode;
         uid_t FolderUid, LinkUid;
         bool Followed;
+        bool ThroughOwnLink = false; // written through a link of the user's in a private folder
     } cases[] = {
         {"the user's own link", 01777, me, me, true},
         {"the folder owner's link", 01777, folderOwner, folderOwner, true},
         {"another account's link", 01777, me, other, false},
         {"another account's link in a third's folder", 01777, folderOwner, other, false},
+        {"the user's link to another account's link", 01777, me, other, false, true},
         {"a folder that is not sticky", 0777, me, other, true},
         {"a sticky folder only its owner writes", 01755, me, other, true},
     };
@@ -381,6 +384,12 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
             ASSERT_TRUE(QFile::link(Path(QStringLiteral("third/") + name), link));
             ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.LinkUid, 0), 0);
         }
+        const QString at = c.ThroughOwnLink ? Path("own") : shared;
+        if (c.ThroughOwnLink) {
+            ASSERT_TRUE(CreateDir(at));
+            for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
+                ASSERT_TRUE(QFile::link(shared + '/' + name, at + '/' + name));
+        }
 
         QStringList errors;
         auto attempt = [&](const std::function<void()>& write) {
@@ -392,15 +401,15 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
                 EXPECT_EQ(e.ErrorCode, ELOOP);
             }
         };
-        attempt([&] { WriteLinesReplacingFile(shared + "/plan.txt", {"new"}); });
+        attempt([&] { WriteLinesReplacingFile(at + "/plan.txt", {"new"}); });
         attempt([&] {
-            TTextFile notes(shared + "/notes.txt");
+            TTextFile notes(at + "/notes.txt");
             notes.Append();
             notes.WriteLn(u"new");
             notes.Close();
         });
         attempt([&] {
-            TTextFile log(shared + "/log.txt");
+            TTextFile log(at + "/log.txt");
             log.AppendOrCreate();
             log.WriteLn(u"new");
             log.Close();
@@ -412,20 +421,22 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
             EXPECT_EQ(Content("third/notes.txt"), "old\r\nnew\r\n");
             EXPECT_EQ(Content("third/log.txt"), "old\r\nnew\r\n");
         } else {
-            EXPECT_EQ(errors,
-                      QStringList({"Symbolic link not followed: \"" + shared + "/plan.txt\"",
-                                   "Symbolic link not followed: \"" + shared + "/notes.txt\"",
-                                   "Symbolic link not followed: \"" + shared + "/log.txt\""}));
+            EXPECT_EQ(errors, QStringList({"Symbolic link not followed: \"" + at + "/plan.txt\"",
+                                           "Symbolic link not followed: \"" + at + "/notes.txt\"",
+                                           "Symbolic link not followed: \"" + at + "/log.txt\""}));
             for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
                 EXPECT_EQ(Content(QStringLiteral("third/") + name), "old\r\n") << name;
         }
-        for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
+        for (const char* name : {"plan.txt", "notes.txt", "log.txt"}) {
             EXPECT_TRUE(QFileInfo(shared + '/' + name).isSymLink()) << name;
+            EXPECT_TRUE(QFileInfo(at + '/' + name).isSymLink()) << name;
+        }
         EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList({"log.txt", "notes.txt", "plan.txt"}));
         EXPECT_EQ(QDir(Path("third")).entryList(QDir::Files),
                   QStringList({"log.txt", "notes.txt", "plan.txt"}));
         ASSERT_TRUE(QDir(shared).removeRecursively());
+        ASSERT_TRUE(QDir(Path("own")).removeRecursively());
     }
 }
 
