@@ -4,6 +4,7 @@
 
 #include "Dud_datatable.h"
 #include "Dud_matrix.h"
+#include "FormsEvents.h"
 #include "JulianDay.h"
 #include "OsDialogs.h"
 #include "OsFiles.h"
@@ -18,6 +19,8 @@
 
 #include <clocale>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 
@@ -43,6 +46,28 @@ const char* const CatalogueMissingMessage =
     "ERROR : The file ATNF.csv with Pulsars data was not found.\n\nATNF.csv file must be created "
     "again\n\nClick the button <Check ATNF Catalogue version> and follow all steps\n\nANY OTHER "
     "FUNCTION WILL CAUSE THE PROGRAM CRASH\n";
+
+// A catalogue that is there but does not import: the file, the reason and the way out.
+QString CatalogueUnreadableMessage(const QString& Reason) {
+    return QStringLiteral("ERROR : The file ATNF.csv with Pulsars data could not be read:\n%1\n\n"
+                          "ATNF.csv file must be created again\n\nClick the button <Check ATNF "
+                          "Catalogue version> and follow all steps\n")
+        .arg(Reason);
+}
+
+// The reason of the exception being handled, as the user reads it: a failed allocation says
+// so, anything else gives its message.
+QString ImportFailureReason() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("not enough memory");
+    } catch (const std::length_error&) {
+        return QStringLiteral("not enough memory");
+    } catch (...) {
+        return ExceptionMessage(std::current_exception());
+    }
+}
 
 const char* const NoInternetNotice =
     "Internet connection not available. Program functions will be limited";
@@ -289,14 +314,15 @@ void TForm1::StartUp() {
     MigrateNoiseMeasurements();
 
     if (!FileCanOpenForReading(QLatin1String(PulsarCatalogueFile))) {
-        EnterCatalogueMissingState();
+        EnterCatalogueMissingState(QLatin1String(CatalogueMissingMessage));
         return;
     }
     try {
         ImportCatalogue();
-    } catch (const EDudDataTableError&) {
-        // A file too wide for the table (a damaged catalogue) counts as no catalogue.
-        EnterCatalogueMissingState();
+    } catch (const std::exception&) {
+        // A catalogue that does not import (damaged, or too large for the memory) counts as
+        // none, and the user learns why.
+        EnterCatalogueMissingState(CatalogueUnreadableMessage(ImportFailureReason()));
         return;
     }
 
@@ -375,10 +401,10 @@ void TForm1::MigrateNoiseMeasurements() {
         CopyFileBytes(old, current);
 }
 
-void TForm1::EnterCatalogueMissingState() {
+void TForm1::EnterCatalogueMissingState(const QString& Message) {
     SetAllTimers(0);
     Show();
-    ShowMessage(QLatin1String(CatalogueMissingMessage));
+    ShowMessage(Message);
     SetControlsEnabled({Button43, Button26,  Button3,  Button1,      Button18,    Button24,
                         Button19, Button23,  Button25, Button30,     Button4,     Button42,
                         Button31, Button35,  Button36, Button20,     Button28,    Button33,

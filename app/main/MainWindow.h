@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class Astral;
@@ -330,6 +331,10 @@ public:
     void SetAllTimers(int Interval);
     void SetTrackingTimers(int Interval);
 
+    // Tests only: called by the start-up's catalogue import once the file is read into
+    // DB_Base, before the band tables are filled; what it raises fails the import there.
+    static std::function<void()> OnCatalogueReadHook;
+
 private:
     void CreateComponents();
     void BindHandlers();
@@ -338,7 +343,11 @@ private:
     // Start-up steps.
     void CheckInternetConnection();
     void MigrateNoiseMeasurements();
-    void EnterCatalogueMissingState();
+    // Shows `Message` and leaves only the way to a new catalogue.
+    void EnterCatalogueMissingState(const QString& Message);
+    // Reads the catalogue into DB_Base, the band tables, their name lists, CatalogueVersion and
+    // the catalogue labels. The version and the band counts are set only once all of it is
+    // read: a failure leaves no pulsar in any band.
     void ImportCatalogue();
     void ShowJulianDayAndMoonAge();
     void InstallFirstRunDefaults();

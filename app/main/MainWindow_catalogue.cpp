@@ -5,6 +5,8 @@
 #include "Dud_datatable.h"
 #include "PulsarCatalogue.h"
 
+std::function<void()> TForm1::OnCatalogueReadHook;
+
 void TForm1::ImportCatalogue() {
     const QString fileName = QLatin1String(PulsarCatalogueFile);
     DB_Base->ImportFromCSV(fileName, csvSemicolon, /*IncludeColHeaders=*/true,
@@ -12,16 +14,22 @@ void TForm1::ImportCatalogue() {
     // The names are cut from the same lines the table was read from, decoded as it decoded
     // them: data row r is line r + 1.
     const QStringList lines = ReadCatalogueLines(fileName);
-    CatalogueVersion = CatalogueVersionOfLine(lines.value(0));
-    Label94->SetCaption(CatalogueVersion);
+    if (OnCatalogueReadHook)
+        OnCatalogueReadHook();
 
     const TMatrix& numericData = *DB_Base->NumericData;
-    PulsarCount400 =
+    const int count400 =
         ScanCatalogueBand(pb400, numericData, lines, *Matrix_DB_400Mhz, PulsarNames400);
-    PulsarCount1400 =
+    const int count1400 =
         ScanCatalogueBand(pb1400, numericData, lines, *Matrix_DB_1400Mhz, PulsarNames1400);
-    PulsarCount3000 =
+    const int count3000 =
         ScanCatalogueBand(pb3000, numericData, lines, *Matrix_DB_3000Mhz, PulsarNames3000);
+
+    CatalogueVersion = CatalogueVersionOfLine(lines.value(0));
+    PulsarCount400 = count400;
+    PulsarCount1400 = count1400;
+    PulsarCount3000 = count3000;
+    Label94->SetCaption(CatalogueVersion);
     Label93->SetCaption(QString::number(PulsarCount400));
     Label95->SetCaption(QString::number(PulsarCount1400));
     Label145->SetCaption(QString::number(PulsarCount3000));

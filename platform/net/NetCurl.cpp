@@ -24,9 +24,23 @@ void EnsureGlobalInit() {
                         QString::fromUtf8(curl_easy_strerror(init)));
 }
 
+// "64 MiB", or the bytes of a limit that is no whole number of MiB.
+QString SizeText(qint64 bytes) {
+    constexpr qint64 MiB = qint64(1) << 20;
+    return bytes % MiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / MiB)
+                            : QStringLiteral("%1 bytes").arg(bytes);
+}
+
 size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     const size_t n = size * count;
+    if (static_cast<qint64>(n) > state->Limit - state->Received) {
+        state->LocalError = QStringLiteral("The download was abandoned: the server sent more than "
+                                           "%1, far more than the file it was asked for.")
+                                .arg(SizeText(state->Limit));
+        return 0; // makes libcurl abandon the transfer
+    }
+    state->Received += static_cast<qint64>(n);
     if (state->TargetHandle < 0) {
         state->Body.append(data, static_cast<qsizetype>(n));
         return n;
@@ -108,6 +122,7 @@ void TTransferState::Reset() {
     LastReply.clear();
     LastLocation.clear();
     Body.clear();
+    Received = 0;
     LocalError.clear();
 }
 
@@ -121,6 +136,7 @@ void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state
     // The program talks to its services directly, whatever the environment says.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, s.UserAgent.toUtf8().constData());
+    state.Limit = s.DownloadLimitBytes;
 
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.ConnectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(s.TotalTimeoutMs));

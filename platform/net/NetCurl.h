@@ -52,6 +52,10 @@ struct TTransferState {
     int TargetHandle = -1;
     QString TargetName;
     QByteArray Body;
+    // Body bytes received so far, and the most allowed (TNetSettings::DownloadLimitBytes):
+    // past it the transfer is abandoned with LocalError saying so.
+    qint64 Received = 0;
+    qint64 Limit = MaxDownloadBytes;
     // A failure on our side (trusted certificates file, local file), which
     // takes precedence over libcurl's description.
     QString LocalError;
@@ -62,7 +66,7 @@ struct TTransferState {
     void Reset();
 };
 
-// Options every request shares: time-outs, no signals, no proxy taken from the
+// Options every request shares: time-outs, the download limit, no signals, no proxy taken from the
 // environment, the user agent, the body and reply callbacks into `state`, and
 // for TLS: version 1.2 or later, peer and host name verified against the
 // system's authorities plus s.ExtraCaFile.

@@ -10,6 +10,11 @@
 
 #include <functional>
 
+// The most a download may bring, far above the largest file the program fetches (the full
+// catalogue answer is a few MB): a server that never stops sending is cut off there instead of
+// filling the memory or the disk.
+inline constexpr qint64 MaxDownloadBytes = qint64(64) << 20; // 64 MiB
+
 struct TNetSettings {
     // Scheme and host of the pulsar catalogue's web service, without a trailing '/'.
     QString CatalogueServiceHost;
@@ -34,6 +39,8 @@ struct TNetSettings {
     int StallTimeoutMs = 30000;
     // Upper bound on a whole request, connection included.
     int TotalTimeoutMs = 300000;
+    // A body (decoded) longer than this fails the request.
+    qint64 DownloadLimitBytes = MaxDownloadBytes;
 
     // Called on the calling thread about every WaitHookIntervalMs while a request
     // blocks; empty: nothing runs during the wait.

@@ -3,8 +3,10 @@
 
 #include "MainWindowTest.h"
 
+#include "Dud_base.h"
 #include "JulianDay.h"
 #include "Locator.h"
+#include "RtlExceptions.h"
 #include "RtlNumText.h"
 #include "SorvanBuild.h"
 #include "SorvanForms.h"
@@ -12,7 +14,11 @@
 
 #include <QDir>
 
+#include <cerrno>
 #include <ctime>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 const QString CorruptedMessage =
@@ -352,14 +358,57 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     EXPECT_EQ(Dialogs.ExitCode(), 0);
 }
 
-// A damaged catalogue wider than the table allows is refused at once, as a missing one.
-TEST_F(TMainWindowStartUp, CatalogueTooWideIsTreatedAsMissing) {
+// A catalogue that is there but does not import, however the import fails, leaves only the way to
+// a new catalogue, as a missing one does, with a message naming the file and the reason; nothing
+// of it counts (version, band counts).
+TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
+    const QString unreadable = "ERROR : The file ATNF.csv with Pulsars data could not be read:\n";
+    const QString wayOut = "\n\nATNF.csv file must be created again\n\nClick the button <Check "
+                           "ATNF Catalogue version> and follow all steps\n";
+    const struct {
+        const char* Why;
+        // Raised once the file is read; none: the file itself does not import.
+        std::function<void()> Failure;
+        QString Reason; // a part of the reason shown
+    } cases[] = {
+        {"a file wider than the table", {}, "more than 65536 columns"},
+        {"a matrix out of memory",
+         [] { throw EDudMatrixError("Component \"DB_Base\": not enough memory on heap"); },
+         "Component \"DB_Base\": not enough memory on heap"},
+        {"a failed allocation", [] { throw std::bad_alloc(); }, "not enough memory"},
+        {"an input/output error",
+         [] { throw EInOutError("Input/output error: \"ATNF.csv\"", EIO); },
+         "Input/output error: \"ATNF.csv\""},
+        {"any other error", [] { throw std::runtime_error("unexpected end"); }, "unexpected end"},
+    };
     WriteSettings();
-    WriteFile("ATNF.csv", QByteArray(70000, ';') + "\n1;J0002+6216;0.742375;\n");
-    ASSERT_EQ(Start(), std::nullopt);
-    EXPECT_EQ(Dialogs.Texts(), QStringList({CatalogueMissingMessage}));
-    EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
-    EXPECT_EQ(CatalogueVersion, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        if (c.Failure)
+            WriteCatalogue();
+        else
+            WriteFile("ATNF.csv", QByteArray(70000, ';') + "\n1;J0002+6216;0.742375;\n");
+        Restart();
+        Dialogs.Reset();
+        TForm1::OnCatalogueReadHook = c.Failure;
+        const std::optional<int> exitCode = Start();
+        TForm1::OnCatalogueReadHook = nullptr;
+        ASSERT_EQ(exitCode, std::nullopt);
+
+        ASSERT_EQ(Dialogs.Texts().size(), 1);
+        const QString message = Dialogs.Texts()[0];
+        EXPECT_TRUE(message.startsWith(unreadable) && message.endsWith(wayOut) &&
+                    message.contains(c.Reason))
+            << message.toStdString();
+        EXPECT_TRUE(Form1->Visible());
+        EXPECT_EQ(TimerIntervals(), std::vector<int>(13, 0));
+        EXPECT_EQ(Form1->ComboBox1->ItemCount(), 0);
+        EXPECT_FALSE(Form1->Button1->Enabled());
+        EXPECT_TRUE(Form1->Button46->Enabled());
+        EXPECT_EQ(CatalogueVersion, "");
+        for (TLabel* label : {Form1->Label94, Form1->Label93, Form1->Label95, Form1->Label145})
+            EXPECT_EQ(label->Caption(), "") << label->Name().toStdString();
+    }
 }
 
 // Without a catalogue every command the user can still reach either works or says why not;

@@ -209,3 +209,20 @@ TEST_F(NetFtp, DownloadToAFullDiskKeepsThePreviousFile) {
     EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
     EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
 }
+
+// A server that never stops sending the list is cut off at the download limit; the earlier list
+// stays whole.
+TEST_F(NetFtp, EndlessTransferStopsAtTheSizeLimit) {
+    StartServer({"--endless", "rad.txt"});
+    NetSettings().DownloadLimitBytes = 1 << 20;
+    TIdFTP ftp;
+    Prepare(ftp, FServer.Port());
+    ftp.Connect();
+    ftp.ChangeDir("/pub/lists/radio");
+    ftp.SetPassive(true);
+    EXPECT_EQ(ExpectNetError([&] { ftp.Get("rad.txt", LocalList()); }, ekOther),
+              "The download was abandoned: the server sent more than 1 MiB, far more than the "
+              "file it was asked for.");
+    EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
+    EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+}

@@ -181,3 +181,28 @@ TEST_F(NetHttp, FailedDownloadLeavesNoFileAndNeverAPartialOne) {
     }
     EXPECT_FALSE(DownloadUrlToFile(Http("/page.txt"), FWork.filePath("no/such/folder/x.txt")));
 }
+
+// A body may be as long as the download limit and no longer; a server that never stops sending
+// is cut off there: the request fails saying so, and a download into a file leaves the file as
+// it was.
+TEST_F(NetHttp, DownloadsStopAtTheSizeLimit) {
+    const auto tooLarge = [](const QString& size) {
+        return "The download was abandoned: the server sent more than " + size +
+               ", far more than the file it was asked for.";
+    };
+    const qsizetype pageSize = kPage.toUtf8().size();
+    NetSettings().DownloadLimitBytes = pageSize;
+    EXPECT_EQ(HttpsGet(Https("/page.txt")), kPage);
+    NetSettings().DownloadLimitBytes = pageSize - 1;
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/page.txt")); }, ekOther),
+              tooLarge(QString::number(pageSize - 1) + " bytes"));
+    ASSERT_FALSE(HasFailure()) << "without a limit the endless answers below would never end";
+
+    NetSettings().DownloadLimitBytes = 1 << 20;
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/endless")); }, ekOther), tooLarge("1 MiB"));
+    const QString target = FDownloads + "/sorvan_version.txt";
+    WriteFileBytes(target, "VERSION=23.0.0\r\n");
+    EXPECT_FALSE(DownloadUrlToFile(Http("/endless"), target));
+    EXPECT_EQ(ReadFileBytes(target), "VERSION=23.0.0\r\n");
+    EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
+}

@@ -11,6 +11,7 @@ TEST(NetSettings, DefaultsNameTheRealServices) {
     EXPECT_FALSE(s.ProgramDownloadPage.isEmpty());
     EXPECT_EQ(s.SunFluxFtpHost, "ftp.swpc.noaa.gov");
     EXPECT_EQ(s.SunFluxFtpPort, 21);
+    EXPECT_EQ(s.DownloadLimitBytes, 64 << 20);
     EXPECT_TRUE(s.ExtraCaFile.isEmpty());
     EXPECT_TRUE(static_cast<bool>(s.OnWait));
 

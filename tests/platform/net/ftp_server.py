@@ -5,7 +5,9 @@ Prints "PORT <n>" once listening.
 
 With --cut NAME, a retrieval of a file called NAME sends the first half of
 the file and then drops the data and control connections without a reply,
-as a connection lost half way would. With --pace SECONDS, every command waits
+as a connection lost half way would. With --endless NAME, a file called NAME
+has a size of a terabyte, and its retrieval sends the file's bytes over and
+over until the client leaves. With --pace SECONDS, every command waits
 that long before it is handled, so a transfer takes a known least time.
 """
 
@@ -42,7 +44,17 @@ class CutProducer:
         return b""
 
 
-def make_handler(cut_name, command_log, pace):
+class EndlessProducer:
+    """Hands out the data again and again, without end."""
+
+    def __init__(self, data):
+        self.block = data * max(1, 65536 // max(1, len(data)))
+
+    def more(self):
+        return self.block
+
+
+def make_handler(cut_name, endless_name, command_log, pace):
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
             if command_log:
@@ -58,7 +70,19 @@ def make_handler(cut_name, command_log, pace):
                     data = f.read()
                 self.push_dtp_data(CutProducer(data, self), isproducer=True, cmd="RETR")
                 return file
+            if endless_name and os.path.basename(file) == endless_name:
+                with open(file, "rb") as f:
+                    data = f.read()
+                self.push_dtp_data(EndlessProducer(data), isproducer=True, cmd="RETR")
+                return file
             return super().ftp_RETR(file)
+
+        def ftp_SIZE(self, path):
+            # The client reads no further than the size it is told: a terabyte, then.
+            if endless_name and os.path.basename(path) == endless_name:
+                self.respond("213 %d" % (1 << 40))
+                return
+            return super().ftp_SIZE(path)
 
         def log(self, msg, logfun=None):
             pass
@@ -73,6 +97,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--cut")
+    parser.add_argument("--endless")
     parser.add_argument("--log", help="file that receives every command line of the clients")
     parser.add_argument("--pace", type=float, default=0.0, help="seconds each command waits")
     parser.add_argument("--host", default="127.0.0.1", help="address to listen on (::1 for IPv6)")
@@ -80,7 +105,7 @@ def main():
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root, perm="elr")
-    handler = make_handler(args.cut, args.log, args.pace)
+    handler = make_handler(args.cut, args.endless, args.log, args.pace)
     handler.authorizer = authorizer
     handler.banner = "Sorvan test FTP server ready."
     server = FTPServer((args.host, 0), handler)

@@ -12,6 +12,7 @@ Routes:
   /slow          200, the page in ten parts 100 ms apart
   /drop          200 announcing 100000 bytes, sends 1000, closes
   /stall         200 announcing 10 bytes, sends none, holds the connection (an hour)
+  /endless       200 without a length, sends until the client leaves
   anything else  404
 """
 
@@ -76,6 +77,18 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(b"x" * 1000, length=100000)
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
+        elif url.path == "/endless":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            block = PAGE * 1000
+            try:
+                while True:
+                    self.wfile.write(block)
+            except OSError:
+                pass
         elif url.path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", "10")
