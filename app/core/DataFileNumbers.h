@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringView>
 
+// Where a message about line `line` (from 1) of a data file starts: "SunFlowNoaa.txt, line 31: ",
+// or nothing when fileName is empty.
+QString FileLinePrefix(const QString& fileName, int line);
+
 // The single-precision value of `text` (StrToSingle: blanks around the number are ignored).
 // Raises EConvertError whose message names the file and the line (from 1) when fileName is
 // given: "NoiseMeasurements.txt, line 17: '12x.6' is not a valid floating point value",

@@ -16,10 +16,11 @@ constexpr int StationLine = 11;
 constexpr int TimeLine = 12;
 constexpr int FirstDataRow = 3; // grid row of the first frequency
 
-// Line `number` (from 1) of the list.
-const QString& ListLine(const QStringList& lines, int number) {
+// Line `number` (from 1) of the list; a missing one is named with the file when it is given.
+const QString& ListLine(const QStringList& lines, int number, const QString& fileName) {
     if (number > lines.size())
         throw ESunFluxListError(
+            FileLinePrefix(fileName, number) +
             QStringLiteral("The sun flux data file ends at line %1; line %2 is missing.")
                 .arg(lines.size())
                 .arg(number));
@@ -39,19 +40,19 @@ std::optional<QStringList> ReadSunFluxLines(const QString& path) {
 TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,
                               const TSunFluxCellWriter& showCell, const QString& fileName) {
     for (const int header : {StationLine, TimeLine}) {
-        const QString& line = ListLine(lines, header);
+        const QString& line = ListLine(lines, header, fileName);
         for (int k = 0; k < SunFluxHeaderFieldCount; ++k)
             showCell(k + 1, header - StationLine + 1,
                      SunFluxField(line, SunFluxHeaderPositions[k]));
     }
 
     const int dateLine = TimeLine + skipLines + 1;
-    showCell(0, 0, ListLine(lines, dateLine).left(SunFluxDateWidth));
+    showCell(0, 0, ListLine(lines, dateLine, fileName).left(SunFluxDateWidth));
 
     TSunFluxTable table{};
     for (int f = 0; f < SunFluxFrequencyCount; ++f) {
         const int lineNumber = dateLine + 1 + f;
-        const QString& line = ListLine(lines, lineNumber);
+        const QString& line = ListLine(lines, lineNumber, fileName);
         const int row = FirstDataRow + f;
         showCell(0, row, line.mid(1, SunFluxFieldWidth));
         std::array<QString, SunFluxStationCount> fields;

@@ -78,8 +78,9 @@ using TSunFluxCellWriter = std::function<void(int column, int row, const QString
 // Raises EConvertError at the first station field that is not a number (blanks around it are
 // ignored) or does not fit single precision, naming the file and the line when fileName is
 // given ("SunFlowNoaa.txt, line 30: '      1x2 ' is not a valid floating point value", "... is
-// out of range"), and ESunFluxListError when the list ends before the line it needs; the texts
-// handed over until then stay shown.
+// out of range"), and ESunFluxListError when the list ends before the line it needs, named the
+// same way ("SunFlowNoaa.txt, line 31: The sun flux data file ends at line 30; line 31 is
+// missing."); the texts handed over until then stay shown.
 TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,
                               const TSunFluxCellWriter& showCell,
                               const QString& fileName = QString());

@@ -55,8 +55,9 @@ public:
     void Button3Click(QObject* Sender);
     // "Use solar flux data from the previous day ": the day before, from the list on file.
     void Button12Click(QObject* Sender);
-    // Downloads the list, then calculates. A connection failure is reported and the list on
-    // file is used; a refusal by the server raises (the list on file stays as it was).
+    // Downloads the list, then calculates. A connection failure, or a list that does not read,
+    // is reported and the list on file is used; a refusal by the server raises (the list on file
+    // stays as it was).
     void Button11Click(QObject* Sender);
     // Reads the list on file, shows it, chooses the station and interpolates SunFlux, then
     // shows the expected Y-factor. Warns when the station has fewer than five usable readings,
@@ -146,8 +147,13 @@ private:
     // by ClearSunResults.
     bool FSunResultsShown = false;
     double FSunAntennaGain = 0;
-    // The FTP sequence: log in, change to the list's folder, passive mode, retrieve, log out.
+    // The FTP sequence: log in, change to the list's folder, passive mode, retrieve beside the
+    // list on file (SunFluxDownloadFile), log out; then KeepDownloadedList.
     void DownloadSunFluxList();
+    // Puts the downloaded list in SunFluxFile's place when it reads as the calculation will
+    // read it (the day of SunFluxSkipLines); otherwise says why and leaves the list on file as
+    // it was.
+    void KeepDownloadedList(const QString& downloaded);
     // Writes the "Best set" column: its title and the station's nine whole readings.
     void ShowBestSet(const TSunFluxKnots& knots);
     // The expected Y-factor of SunFlux with the main window's station figures, shown in Edit1

@@ -6,7 +6,10 @@
 #include "MainWindow.h"
 #include "NetSettings.h"
 #include "OsDialogs.h"
+#include "OsFiles.h"
 #include "WorkingFiles.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -23,6 +26,12 @@ const char* const NotUpdatedMessage =
 const char* const TooFewKnotsMessage =
     "ERROR : the best set holds fewer than two readings above 0; the sun flux cannot be "
     "interpolated.\n\nYou may try to use data from the previous day.";
+
+const char* const UnreadableDownloadMessage =
+    "The sun flux list just downloaded does not read, so it was not saved:\n%1";
+const char* const UnsavedDownloadMessage =
+    "The sun flux list just downloaded could not be saved as SunFlowNoaa.txt:\n%1";
+const char* const ListOnFileUsedNote = "\n\nThe list on file is used.";
 
 const char* const DownloadingCaption = "Downloading";
 const char* const DownloadCaption = "Download latest sun flow data and calculate sun noise ";
@@ -72,6 +81,11 @@ void TForm35::Button11Click(QObject*) {
 }
 
 void TForm35::DownloadSunFluxList() {
+    // The list arrives beside the one on file. Whatever held that name is removed first, so a
+    // link left there is never written through; and nothing of the download stays.
+    const QString downloaded = QLatin1String(SunFluxDownloadFile);
+    DeleteFile(downloaded);
+    const auto removeDownload = qScopeGuard([&downloaded] { DeleteFile(downloaded); });
     const TNetSettings& settings = NetSettings();
     IdFTP1.SetUsername(QStringLiteral("anonymous"));
     IdFTP1.SetPassword(settings.SunFluxFtpPassword);
@@ -81,12 +95,36 @@ void TForm35::DownloadSunFluxList() {
         IdFTP1.Connect();
         IdFTP1.ChangeDir(QLatin1String(SunFluxFtpFolder));
         IdFTP1.SetPassive(true);
-        IdFTP1.Get(QLatin1String(SunFluxFtpFile), QLatin1String(SunFluxFile));
+        IdFTP1.Get(QLatin1String(SunFluxFtpFile), downloaded);
     } catch (...) {
         IdFTP1.Disconnect(); // no session outlives a failed download
         throw;
     }
     IdFTP1.Disconnect();
+    KeepDownloadedList(downloaded);
+}
+
+void TForm35::KeepDownloadedList(const QString& downloaded) {
+    QString problem;
+    try {
+        const std::optional<QStringList> lines = ReadSunFluxLines(downloaded);
+        if (!lines)
+            throw EInOutError(QStringLiteral("\"%1\" cannot be opened.").arg(downloaded), 0);
+        ReadSunFluxList(
+            *lines, SunFluxSkipLines, [](int, int, const QString&) {},
+            QLatin1String(SunFluxFtpFile));
+    } catch (const Exception& error) {
+        problem = QString::fromLatin1(UnreadableDownloadMessage).arg(error.Message());
+    }
+    // Through the replacing writer: the list on file keeps its permissions, and stays whole
+    // when the copy fails.
+    if (problem.isEmpty() && !CopyFileBytes(downloaded, QLatin1String(SunFluxFile)))
+        problem = QString::fromLatin1(UnsavedDownloadMessage).arg(SysErrorMessage(errno));
+    if (problem.isEmpty())
+        return;
+    if (FileExists(QLatin1String(SunFluxFile)))
+        problem += QLatin1String(ListOnFileUsedNote);
+    ShowMessage(problem);
 }
 
 void TForm35::Button4Click(QObject*) {

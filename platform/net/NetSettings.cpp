@@ -51,8 +51,11 @@ std::optional<THostPort> FtpHostPort(const QString& value, int defaultPort) {
     if (!url.isValid() || url.host().isEmpty() || value.contains(QLatin1Char(' ')) ||
         !url.userInfo().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment())
         return std::nullopt;
-    // QUrl takes a port of 0 or an empty one after ':' as no port at all.
-    if (value.endsWith(QLatin1Char(':')) || value.endsWith(QLatin1String(":0")))
+    // QUrl takes an empty port, or 0 in any spelling ("0", "00"), as no port at all: a ':'
+    // after the host (after the brackets of an IPv6 one) must give a port.
+    const qsizetype hostEnd =
+        value.startsWith(QLatin1Char('[')) ? value.indexOf(QLatin1Char(']')) : 0;
+    if (value.indexOf(QLatin1Char(':'), hostEnd) >= 0 && url.port() <= 0)
         return std::nullopt;
     // The host as the FTP client takes it: an IPv6 address without its brackets ("::1").
     return THostPort{url.host(), url.port(defaultPort)};

@@ -237,8 +237,14 @@ TEST(SolarFluxList, BadListsStopTheReading) {
          "SunFlowNoaa.txt, line 32: '' is not a valid floating point value"},
         {3, FrequencyLine("1415", {"132", "-1", "1e39", "-1", "-1", "-1", "-1"}), 0,
          "SunFlowNoaa.txt, line 32: '   1e39   ' is out of range"},
-        {-1, {}, 31, "The sun flux data file ends at line 31; line 32 is missing."},
-        {-1, {}, 5, "The sun flux data file ends at line 5; line 11 is missing."},
+        {-1,
+         {},
+         31,
+         "SunFlowNoaa.txt, line 32: The sun flux data file ends at line 31; line 32 is missing."},
+        {-1,
+         {},
+         5,
+         "SunFlowNoaa.txt, line 11: The sun flux data file ends at line 5; line 11 is missing."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -222,6 +222,41 @@ TEST_F(TSunFluxWindow, FailedConnectionsUseTheListOnFile) {
     }
 }
 
+// A list that arrives whole but does not read (here cut after line 30) does not take the place of
+// the list on file: the window says why and calculates with the list on file; without one, it
+// says so too and no list is left on file.
+TEST_F(TSunFluxWindow, DownloadedListThatDoesNotReadKeepsTheListOnFile) {
+    const QList<QByteArray> rad = RadList().split('\n');
+    ServeList(rad.mid(0, 30).join('\n') + '\n');
+    const QString unread = "The sun flux list just downloaded does not read, so it was not saved:\n"
+                           "rad.txt, line 31: The sun flux data file ends at line 30; line 31 is "
+                           "missing.";
+    for (const bool listOnFile : {true, false}) {
+        SCOPED_TRACE(listOnFile ? "a list on file" : "no list on file");
+        QFile::remove(WorkFile("SunFlowNoaa.txt"));
+        if (listOnFile)
+            WriteFile("SunFlowNoaa.txt", RadList());
+        Launch();
+
+        Form35->Button3->Click();
+        const QStringList files =
+            QDir(WorkDir()).entryList(QStringList{"SunFlowNoaa*"}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(Form35->Button3->Caption(), kDownloadCaption);
+        EXPECT_TRUE(Form35->Button12->Enabled());
+        if (listOnFile) {
+            EXPECT_EQ(Dialogs.Texts(), QStringList({unread + "\n\nThe list on file is used."}));
+            EXPECT_EQ(ReadFile("SunFlowNoaa.txt"), RadList());
+            EXPECT_EQ(files, QStringList({"SunFlowNoaa.txt"}));
+            ExpectLatestDayShown();
+        } else {
+            EXPECT_EQ(Dialogs.Texts(),
+                      QStringList({unread, "ERROR : unable to create Sun flux data file."}));
+            EXPECT_EQ(files, QStringList());
+            EXPECT_FALSE(Form35->isVisible());
+        }
+    }
+}
+
 // A refusal by the server is not the window's to handle: it reaches the error display, and the
 // list on file stays as it was and is not read.
 TEST_F(TSunFluxWindow, RefusedListReachesTheErrorDisplay) {
@@ -348,7 +383,8 @@ TEST_F(TSunFluxWindow, BadListsReachTheErrorDisplay) {
          PreviousDayList({bad, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing}),
          "SunFlowNoaa.txt, line 20: '    13z   ' is not a valid floating point value", 6},
         {"a list cut short", RadList().left(RadList().indexOf("  2695")),
-         "The sun flux data file ends at line 20; line 21 is missing.", 6},
+         "SunFlowNoaa.txt, line 21: The sun flux data file ends at line 20; line 21 is missing.",
+         6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,3 +74,23 @@ TEST(NetSettings, EnvironmentPointsTheServicesElsewhere) {
     qunsetenv("SORVAN_VERSION_URL");
     qunsetenv("SORVAN_SUNFLUX_FTP");
 }
+
+// Port 0 in any spelling is refused as ":0" is, with the same message; leading zeros before
+// another port only spell that port.
+TEST(NetSettings, FtpPortZeroInAnySpellingIsRefused) {
+    const auto refusals = [](const QString& value, int port = 21) {
+        qputenv("SORVAN_SUNFLUX_FTP", value.toLatin1());
+        QStringList errors;
+        const TNetSettings s = EnvironmentNetSettings(&errors);
+        qunsetenv("SORVAN_SUNFLUX_FTP");
+        EXPECT_EQ(s.SunFluxFtpPort, port);
+        return errors;
+    };
+    const QStringList zero = refusals("host:0");
+    ASSERT_EQ(zero.size(), 1);
+    for (const QString value : {"127.0.0.1:00", "[::1]:00", "host:000", "[::1]:0", "[::1]:"}) {
+        SCOPED_TRACE(value.toStdString());
+        EXPECT_EQ(refusals(value), QStringList({QString(zero[0]).replace("host:0", value)}));
+    }
+    EXPECT_EQ(refusals("[::1]:02121", 2121), QStringList());
+}
