@@ -98,8 +98,8 @@ void NudgeObserverPosition(double& Latitude, double& Longitude);
 inline constexpr char ZoneNotSetText[] = "PC 'Set time zone automatically' is disabled";
 QString ZoneStateText(TTimeZoneState State, const TTimeZoneInformation& Zone);
 
-// The note under a tracking table for the zone state at its start; empty (the note is left as
-// it is) when neither standard nor daylight time is in force.
+// The note under a tracking table for the zone state at its start; empty when neither standard
+// nor daylight time is in force (a zone without daylight rules: there is nothing to assume).
 QString TableDaylightNote(TTimeZoneState State);
 
 // The zone texts of the culminations window. A zone without daylight rules (month 0) has no

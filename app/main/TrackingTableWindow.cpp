@@ -30,10 +30,11 @@ TForm13::~TForm13() {
 }
 
 void TForm13::StartTable(const QString& Title, const QString& Caption,
-                         std::span<const TTableColumn> Columns) {
+                         std::span<const TTableColumn> Columns, const QString& DaylightNote) {
     StopFilling();
     Label1->SetCaption(Title);
     SetCaption(Caption);
+    Label2->SetCaption(DaylightNote);
     ListView1->ClearColumns();
     ListView1->ClearItems();
     Show();
@@ -43,10 +44,6 @@ void TForm13::StartTable(const QString& Title, const QString& Caption,
 
 void TForm13::AddRow(const QStringList& Cells) {
     ListView1->AddItem(Cells.front(), Cells.mid(1));
-}
-
-void TForm13::ShowDaylightNote(const QString& Note) {
-    Label2->SetCaption(Note);
 }
 
 void TForm13::FillInSlices(std::function<bool()> Step) {
@@ -88,8 +85,13 @@ void TForm13::StopFilling() {
     Screen()->SetCursor(FCursorBeforeFill);
 }
 
+void TForm13::setVisible(bool visible) {
+    if (!visible)
+        StopFilling();
+    TForm::setVisible(visible);
+}
+
 void TForm13::Button1Click(QObject*) {
-    StopFilling();
     Hide();
     if (::Form1)
         ::Form1->SetVisible(true);
@@ -108,10 +110,9 @@ void TForm13::SetMainScreenShown(bool Shown) {
     MainScreenShown = Shown;
 }
 
-// Closed from its frame, the window ends its fill; while it keeps the main window hidden, it
-// would leave no window on the screen: it shows the main window again.
+// Closed from its frame while it keeps the main window hidden, the window would leave no window
+// on the screen: it shows the main window again.
 void TForm13::FormClose(QObject*, TCloseAction&) {
-    StopFilling();
     if (!MainScreenShown)
         SetMainScreenShown(true);
 }

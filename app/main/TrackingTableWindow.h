@@ -25,20 +25,24 @@ public:
     void Button2Click(QObject* Sender); // "Hide main screen" / "Show main screen"
     void FormClose(QObject* Sender, TCloseAction& Action);
 
-    // Starts a table: the title over the list (Label1), the window's caption, an empty list,
-    // the window shown, then the columns.
+    // Hiding the window ends the fill under way: nobody waits for a table out of sight.
+    void setVisible(bool visible) override;
+
+    // Starts a table: the title over the list (Label1), the window's caption, the daylight
+    // note under the list (Label2: the time in force when the table starts; empty when the
+    // table assumes none), an empty list, the window shown, then the columns. Nothing of an
+    // earlier table stays.
     void StartTable(const QString& Title, const QString& Caption,
-                    std::span<const TTableColumn> Columns);
+                    std::span<const TTableColumn> Columns, const QString& DaylightNote);
     // Adds a row: its first cell and the others.
     void AddRow(const QStringList& Cells);
-    // The daylight-saving note under the table (Label2).
-    void ShowDaylightNote(const QString& Note);
 
     // Fills the table from the message loop, a slice at a time, so that the user can scroll,
     // press "Exit" and close the window while it fills. Step adds the next part of the table
     // and returns whether more is to come. A slice runs Step up to FillSliceSteps times and
-    // stops early once FillSliceTime has passed. "Exit", closing the window and the next table
-    // end the fill; the busy pointer shows while it runs.
+    // stops early once FillSliceTime has passed. The window hidden (by "Exit", by closing it,
+    // by another window) and the next table end the fill; the busy pointer shows while it
+    // runs.
     void FillInSlices(std::function<bool()> Step);
     bool Filling() const { return FFill != nullptr; }
     void StopFilling();

@@ -31,24 +31,21 @@ void TForm1::ShowPulsarTable(const TPulsarTableSpec& Table) {
     TForm13* list = ::Form13;
     if (!list)
         return;
-    list->StartTable(QLatin1String(Table.Title) + BandPulsarName(PulsarNames, SelectedPulsarNumber),
-                     QLatin1String(Table.Caption), PulsarTableColumns);
-
-    // The zone is read once: every row keeps the offset of the first instant.
+    // The zone is read once: every row keeps the offset of the first instant, and the note
+    // under the table names the time in force then, from the table's start on.
     const TSkyClock start = ReadSkyClock();
+    list->StartTable(QLatin1String(Table.Title) + BandPulsarName(PulsarNames, SelectedPulsarNumber),
+                     QLatin1String(Table.Caption), PulsarTableColumns,
+                     TableDaylightNote(start.ZoneState));
+
     const auto instants = std::make_shared<TPulsarTableInstants>(
         Table, start, ObserverLatitude, ObserverLongitude, PulsarRA, PulsarDec);
-    const QString note = TableDaylightNote(start.ZoneState);
     // A one-month table repaints the main window after every instant.
     const bool monthTable = Table.Instants > Tracking24h.Instants;
     const QPointer<TForm1> main(this);
-    auto nextInstant = [list, instants, note, monthTable, main, noted = false]() mutable {
-        if (const std::optional<TSkyRow> row = instants->Next()) {
+    auto nextInstant = [list, instants, monthTable, main] {
+        if (const std::optional<TSkyRow> row = instants->Next())
             list->AddRow(PulsarTableCells(*row));
-            if (!noted && !note.isEmpty())
-                list->ShowDaylightNote(note);
-            noted = true;
-        }
         if (monthTable && main)
             main->RepaintChanged();
         return !instants->Done();

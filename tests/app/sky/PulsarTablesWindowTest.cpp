@@ -108,7 +108,7 @@ TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
     EXPECT_EQ(TableRow(47), QStringList({"Sat Feb 22 09:30:00 2025\n", "Sat Feb 22 10:30:00 2025\n",
                                          "38.71", "31.16"}));
 
-    // Never above the horizon: the columns, no row, and the note as it was.
+    // Never above the horizon: the columns, no row, and the table's own note.
     Form13->Label2->SetCaption("earlier note");
     Form1->PulsarDec = -60;
     QTest::mouseClick(Form1->Button19, Qt::LeftButton);
@@ -117,7 +117,39 @@ TEST_F(TSkyTest, VisibilityTablesListOnlyTheInstantsAboveTheHorizon) {
     EXPECT_EQ(Form13->Label1->Caption(), "1 Month Pulsar visibility : B0329+54");
     ExpectColumns();
     EXPECT_EQ(Form13->ListView1->ItemCount(), 0);
-    EXPECT_EQ(Form13->Label2->Caption(), "earlier note");
+    EXPECT_EQ(Form13->Label2->Caption(),
+              "Please note that above table is calculated assuming DST NOT ACTIVE");
+}
+
+// The note under a table is the table's own from the press on, read with the clock its rows
+// start from: not an earlier table's while the first listed row is still to come, nor when the
+// zone has no daylight time to assume.
+TEST_F(TSkyTest, DaylightNoteBelongsToTheTableFromItsStart) {
+    const QString daylight = "Please note that above table is calculated assuming DST ACTIVE";
+    const QString standard = "Please note that above table is calculated assuming DST NOT ACTIVE";
+    SelectPulsar("B0950+08");
+    PinUtc(2025, 7, 1, 12, 0, 0);
+    QTest::mouseClick(Form1->Button24, Qt::LeftButton);
+    ASSERT_EQ(Form13->Label2->Caption(), daylight);
+
+    // In standard time, a month's visibility whose first instants are below the horizon: the
+    // note is there before any row, and the rows keep the offset it names.
+    PinUtc(2025, 2, 21, 10, 0, 0);
+    QTest::mouseClick(Form1->Button19, Qt::LeftButton);
+    ASSERT_TRUE(Form13->Filling());
+    EXPECT_EQ(Form13->ListView1->ItemCount(), 0);
+    EXPECT_EQ(Form13->Label2->Caption(), standard);
+    RunLoopWhileFilling(1);
+    ASSERT_GT(Form13->ListView1->ItemCount(), 0);
+    EXPECT_EQ(TableRow(0)[0], "Fri Feb 21 17:00:00 2025\n");
+    EXPECT_EQ(TableRow(0)[1], "Fri Feb 21 18:00:00 2025\n");
+    EXPECT_EQ(Form13->Label2->Caption(), standard);
+
+    // A zone without daylight rules: no assumption to note, and the earlier note goes.
+    PinZone(ZoneWithoutRules());
+    QTest::mouseClick(Form1->Button24, Qt::LeftButton);
+    EXPECT_EQ(TableRow(0)[1], "Fri Feb 21 11:00:00 2025\n");
+    EXPECT_EQ(Form13->Label2->Caption(), "");
 }
 
 TEST_F(TSkyTest, MonthTrackingKeepsTheOffsetOfItsStart) {
@@ -167,8 +199,9 @@ TEST_F(TSkyTest, MonthTablePaintsItsRowsAsTheyFill) {
 }
 
 // The month table fills from the message loop: the press returns at once, the user scrolls the
-// rows already there, and "Exit", closing the window or the next table ends the fill where it
-// stands; EXIT of the main window ends the program with the table half full.
+// rows already there, and "Exit", closing the window, choosing another pulsar (which hides it)
+// or the next table ends the fill where it stands; EXIT of the main window ends the program with
+// the table half full.
 TEST_F(TSkyTest, MonthTableLetsTheUserScrollAndLeaveWhileItFills) {
     SelectPulsar("B0329+54");
     TListView* list = Form13->ListView1;
@@ -208,6 +241,16 @@ TEST_F(TSkyTest, MonthTableLetsTheUserScrollAndLeaveWhileItFills) {
     Form13->close();
     EXPECT_FALSE(Form13->Filling());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // Choosing another pulsar hides the window: the same.
+    QTest::mouseClick(Form1->Button23, Qt::LeftButton);
+    RunLoopWhileFilling(50);
+    ASSERT_TRUE(Form13->Filling());
+    SelectPulsar("B0950+08");
+    EXPECT_FALSE(Form13->Visible());
+    EXPECT_FALSE(Form13->Filling());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    SelectPulsar("B0329+54");
 
     // A table pressed while another fills replaces it.
     QTest::mouseClick(Form1->Button23, Qt::LeftButton);
