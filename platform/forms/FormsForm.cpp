@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -49,6 +50,26 @@ void CollectControls(QWidget* parent, std::vector<QWidget*>& controls) {
         if (HoldsControls(child))
             CollectControls(child, controls);
     }
+}
+
+// The area of the screen at `point` that windows may take (without panels and docks); the
+// screen of `fallback` when no screen holds the point.
+QRect AvailableAreaAt(const QPoint& point, const QWidget* fallback) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = fallback->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The top left corner that puts a frame of `size`, wanted at `place`, inside `area`: moved as
+// little as it takes; a frame larger than the area keeps its top left corner (and title bar) in
+// it.
+QPoint Inside(const QRect& area, const QSize& size, QPoint place) {
+    if (!area.isValid())
+        return place;
+    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
+    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
+    return place;
 }
 
 // The font size that ScaleBy works on: points when the font has them, else pixels.
@@ -150,21 +171,22 @@ void TForm::setVisible(bool visible) {
 
 void TForm::Place() {
     const QSize frame = frameGeometry().size();
-    QRect area;
-    if (FPosition == poMainFormCenter && Application && Application->MainForm() &&
-        Application->MainForm() != this)
-        area = Application->MainForm()->frameGeometry();
-    else if (FPosition == poScreenCenter || FPosition == poMainFormCenter) {
+    const auto centredIn = [&frame](const QRect& area) {
+        return QPoint(area.x() + (area.width() - frame.width()) / 2,
+                      area.y() + (area.height() - frame.height()) / 2);
+    };
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    if (FPosition == poMainFormCenter && main && main != this) {
+        const QRect owner = main->frameGeometry();
+        move(Inside(AvailableAreaAt(owner.center(), main), frame, centredIn(owner)));
+    } else if (FPosition == poScreenCenter || FPosition == poMainFormCenter) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = screen->availableGeometry();
-    }
-    if (area.isValid())
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2);
-    else
+            move(centredIn(screen->availableGeometry()));
+    } else {
         // Where the layout or code put it (the screen's top left corner for a layout at 0, 0),
         // not where the window manager would choose.
         move(pos());
+    }
 }
 
 void TForm::Show() {

@@ -19,7 +19,9 @@ class TForm : public TControl<QWidget> {
 public:
     // Where a window appears when first shown: where its layout or code put it (a layout at
     // 0, 0 is the screen's top left corner), centred on the screen, or centred on the
-    // application's main window.
+    // application's main window and then moved as little as it takes into the available area
+    // of the screen that holds the main window's centre (a window larger than that area keeps
+    // its top left corner in it).
     enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
     Q_ENUM(TPosition)
     enum TFormBorderStyle { bsSizeable, bsDialog };

@@ -7,6 +7,9 @@
 #include "RtlExceptions.h"
 #include "WorkingFiles.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 TEST_F(TPlanTest, PlanShowsTheDayOfEveryObjectAboveTheHorizon) {
     OpenPlan();
     EXPECT_TRUE(Form38->Visible());
@@ -243,6 +246,21 @@ TEST_F(TPlanTest, NotesFileIsReadAsWholeLinePairs) {
     EXPECT_EQ(Cell(1, 2), "Moon");
     EXPECT_EQ(Cell(1, 3), QString(80, 'x'));
     EXPECT_EQ(Cell(1, 4), "strong");
+}
+
+// With the main window at the left edge of the screen and low on it, the plan window, centred
+// on the main window, still opens on the screen: its top left corner inside the screen's
+// available area and as much of it as the area holds.
+TEST_F(TPlanTest, PlanOpensOnTheScreenBesideAMainWindowAtItsEdge) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Form1->move(screen.left(), screen.bottom() - Form1->frameGeometry().height() / 2);
+    OpenPlan();
+    const QRect frame = Form38->frameGeometry();
+    // Centred on the main window (1151 pixels wide, the plan 1310) it would stand left of the
+    // screen and reach below it.
+    EXPECT_EQ(frame.left(), screen.left());
+    EXPECT_EQ(frame.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    EXPECT_TRUE(screen.contains(frame.topLeft())) << frame.x() << "," << frame.y();
 }
 
 TEST_F(TPlanTest, DayButtonsMoveThePlanAndExitGoesBackToToday) {

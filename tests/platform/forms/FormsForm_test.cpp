@@ -77,6 +77,66 @@ TEST_F(TWindowTest, PositionPlacesAWindowOnItsFirstShowing) {
     EXPECT_EQ(main->Left(), 40);
 }
 
+// A window centred on the main window opens inside the available area of the screen: moved as
+// little as it takes, and with its top left corner on the screen when it is larger than the
+// screen.
+TEST_F(TWindowTest, AWindowCentredOnTheMainWindowOpensOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    static TForm* main;
+    App->CreateForm(main);
+    main->SetClientSize(300, 200);
+    main->Show();
+    // Where the window's frame stands on each axis: at the start of the screen's area, at its
+    // end, or centred on the main window.
+    enum TPlace { Start, End, Centred };
+    const struct {
+        const char* Why;
+        QPoint Main; // the main window's top left corner in the screen's area
+        QSize Client;
+        TPlace X, Y;
+    } cases[] = {
+        {"at the left edge, low: pulled right and up",
+         {0, screen.height() - 230},
+         {500, 350},
+         Start,
+         End},
+        {"at the top right corner: pulled left and down",
+         {screen.width() - 300, 0},
+         {500, 350},
+         End,
+         Start},
+        {"in the middle: centred on it", {250, 200}, {200, 100}, Centred, Centred},
+        {"larger than the screen: at its top left corner",
+         {100, 100},
+         {2 * screen.width(), 2 * screen.height()},
+         Start,
+         Start},
+    };
+    static TForm* windows[std::size(cases)]; // outlive the body, as `main`
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE(c.Why);
+        main->move(screen.topLeft() + c.Main);
+        App->CreateForm(windows[k]);
+        TForm* window = windows[k];
+        window->SetClientSize(c.Client.width(), c.Client.height());
+        window->SetPosition(TForm::poMainFormCenter);
+        window->Show();
+        const QRect frame = window->frameGeometry();
+        const QPoint centred = CentredIn(main->frameGeometry(), window);
+        const auto expected = [](TPlace place, int start, int end, int length, int centre) {
+            return place == Start ? start : place == End ? end + 1 - length : centre;
+        };
+        EXPECT_EQ(frame.left(),
+                  expected(c.X, screen.left(), screen.right(), frame.width(), centred.x()));
+        EXPECT_EQ(frame.top(),
+                  expected(c.Y, screen.top(), screen.bottom(), frame.height(), centred.y()));
+        if (frame.width() <= screen.width())
+            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+        window->Hide();
+    }
+}
+
 TEST_F(TWindowTest, DialogBorderFixesTheClientSize) {
     TForm window;
     window.SetBorderStyle(TForm::bsDialog);
