@@ -325,13 +325,15 @@ void TForm53::Button9Click(QObject*) {
     SetShownKind(std::nullopt);
     ClearReadout(); // an empty chart has no record to read out
     RChart1->ClearGraf();
-    RChart1->Repaint();
     RChart1->Scale1Y()->SetCaption(QString());
     RChart1->Scale1X()->SetCaption(QString());
     Label6->SetCaption(QString());
     RestoreSize();
     Edit2->SetText(QString());
+    // A hidden chart does not paint: shown again, it is drawn anew, empty and without the
+    // captions and tick labels of the plot before.
     RChart1->setVisible(true);
+    RChart1->Repaint();
 }
 
 void TForm53::Button1Click(QObject*) {

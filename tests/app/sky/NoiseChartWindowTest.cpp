@@ -317,6 +317,27 @@ TEST_F(TNoiseChartWindow, ReadoutEmptiedWhenThePointerIsOverNoRecord) {
     Grab(Form53, "Form53-after-reset");
 }
 
+// "Reset" shows the chart drawn anew: empty, without the plot's axis captions ("dB",
+// "Measure #"), its tick labels or the unit label, as a fresh paint of it shows it.
+TEST_F(TNoiseChartWindow, ResetShowsTheChartWithoutThePlotsCaptions) {
+    Plot();
+    TCustomRChart* chart = Form53->RChart1;
+    Form53->Button6->Click();
+    ASSERT_EQ(chart->Scale1Y()->Caption(), "dB");
+    ASSERT_FALSE(Form53->Label6->Caption().isEmpty());
+    const QImage plotted = chart->grab().toImage();
+
+    Form53->Button9->Click();
+    EXPECT_EQ(chart->Scale1Y()->Caption(), "");
+    EXPECT_EQ(chart->Scale1X()->Caption(), "");
+    EXPECT_EQ(Form53->Label6->Caption(), "");
+    const QImage shown = chart->grab().toImage();
+    Grab(Form53, "Form53-reset-empty");
+    chart->Repaint();
+    EXPECT_EQ(shown, chart->grab().toImage()) << "the chart shows a picture from before Reset";
+    EXPECT_NE(shown, plotted);
+}
+
 // One record: a mark on distinct vertical ticks, one unit about its value on every kind.
 TEST_F(TNoiseChartWindow, OneRecordGetsARangeAboutItsValue) {
     WriteDatabase({Record(1, "1.5e+06", "12.4", "10.5", "clear sky")});
