@@ -1,16 +1,39 @@
-// Helpers shared by the fuzz targets: the registry of the test build and a
-// scratch file for readers that take a file name.
+// Helpers shared by the fuzz targets: the registry of the test build and the
+// scratch files for readers that take a file name, in folders of the process's
+// own that go when it ends.
 
 #include "FuzzTarget.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
-#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace sorvan_fuzz {
+
+namespace {
+// A folder of the process's own under `base`, removed with all it holds when
+// the process ends.
+class TScratchFolder {
+public:
+    explicit TScratchFolder(const QString& base)
+        : FDir(QDir(base).filePath(QStringLiteral("sorvan-fuzz-XXXXXX"))) {
+        if (!FDir.isValid()) {
+            // Without scratch room no target's run would mean anything.
+            std::fprintf(stderr, "no scratch folder in %s: %s\n", qPrintable(base),
+                         qPrintable(FDir.errorString()));
+            std::abort();
+        }
+    }
+    QString Path() const { return FDir.path(); }
+
+private:
+    QTemporaryDir FDir;
+};
+} // namespace
 
 std::map<std::string, TFuzzEntry>& Targets() {
     static std::map<std::string, TFuzzEntry> targets;
@@ -22,9 +45,13 @@ bool Register(const char* name, TFuzzEntry entry) {
     return true;
 }
 
+QString ScratchFolder() {
+    static const TScratchFolder folder(QDir::tempPath());
+    return folder.Path();
+}
+
 QString ScratchFile(const QByteArray& bytes) {
-    static const QString name =
-        QDir::temp().filePath(QStringLiteral("sorvan-fuzz-%1.dat").arg(::getpid()));
+    static const QString name = QDir(ScratchFolder()).filePath(QStringLiteral("input.dat"));
     QFile f(name);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
@@ -32,10 +59,10 @@ QString ScratchFile(const QByteArray& bytes) {
 }
 
 QString ScratchCopy() {
-    static const QString name =
-        QDir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                : QDir::tempPath())
-            .filePath(QStringLiteral("sorvan-fuzz-%1.copy").arg(::getpid()));
+    static const TScratchFolder memory(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                           ? QStringLiteral("/dev/shm")
+                                           : QDir::tempPath());
+    static const QString name = QDir(memory.Path()).filePath(QStringLiteral("copy"));
     return name;
 }
 

@@ -31,6 +31,11 @@ struct TInput {
     QByteArray Rest;
 };
 
+// The process's own scratch folder under the temporary folder: made on first
+// use, removed with everything in it when the process ends. Targets keep every
+// file they write in it.
+QString ScratchFolder();
+
 // Writes the bytes to this process's scratch file and returns its name (the
 // same file for every call).
 QString ScratchFile(const QByteArray& bytes);

@@ -15,7 +15,6 @@
 #include "Dud_matrix.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -117,8 +116,8 @@ SORVAN_FUZZ_TARGET(intmatrix) {
         RequireSparseInvariants(*m);
         if (read && (in.Options & 3) == 0) {
             // The cells read go out and come back the same.
-            const QString out = QDir::temp().filePath(
-                QStringLiteral("intmatrix_fuzz_%1.txt").arg(QCoreApplication::applicationPid()));
+            const QString out =
+                QDir(sorvan_fuzz::ScratchFolder()).filePath(QStringLiteral("sparse.txt"));
             if (m->StoreSparseMat(out)) {
                 std::unique_ptr<TIntMatrix> copy(TIntMatrix::CreateSparse(nullptr, 1));
                 sorvan_fuzz::Require(copy->LoadSparseMat(out));

@@ -16,7 +16,6 @@
 #include <QFile>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -98,7 +97,7 @@ void DeleteAndRestore(const TNoiseDatabaseFiles& files, int position, int count,
 
 SORVAN_FUZZ_TARGET(noise_database) {
     static const QString folder =
-        QDir::temp().filePath(QStringLiteral("sorvan-fuzz-noise-%1").arg(::getpid()));
+        QDir(sorvan_fuzz::ScratchFolder()).filePath(QStringLiteral("noise"));
     QDir().mkpath(folder);
     const TNoiseDatabaseFiles files = NoiseDatabaseFiles(folder);
     const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
