@@ -6,6 +6,9 @@
 
 #include "WindowTest.h"
 
+#include <QScreen>
+
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -123,9 +126,18 @@ TEST_F(ExplanationWindowsTest, ShownCentredOnTheMainWindowAndOnlyOnce) {
         window->Show(); // a second press of its 'i' button
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(App->Forms().size(), windows);
-        const QPoint offset =
-            window->frameGeometry().center() - MainWindow->frameGeometry().center();
-        EXPECT_LE(offset.manhattanLength(), 2);
+        // Centred on the main window as far as the screen allows (the main window is larger
+        // than the test's screen): on each axis centred, or moved to an edge of the screen.
+        const QRect frame = window->frameGeometry();
+        const QRect screen = window->screen()->availableGeometry();
+        const QPoint offset = frame.center() - MainWindow->frameGeometry().center();
+        EXPECT_TRUE(screen.contains(frame.topLeft()));
+        EXPECT_TRUE(std::abs(offset.x()) <= 1 || frame.left() == screen.left() ||
+                    frame.right() == screen.right())
+            << frame.x() << " " << frame.width();
+        EXPECT_TRUE(std::abs(offset.y()) <= 1 || frame.top() == screen.top() ||
+                    frame.bottom() == screen.bottom())
+            << frame.y() << " " << frame.height();
         window->Close();
         EXPECT_FALSE(window->isVisible());
     }
