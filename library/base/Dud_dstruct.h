@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -619,6 +620,14 @@ private:
     std::size_t FWritten = 0; // entries from here on are the identity
 };
 
+// What a "strarray" element may announce whatever its length: empty cells are
+// not written, so a short element may stand for a large array. Beyond these
+// allowances every column, and every cell (columns 0 to NrOfColumns times the
+// rows), needs a byte of the file, so a file costs at most a fixed multiple of
+// its bytes plus a constant (a cell reference takes 4 bytes: 32 MiB).
+constexpr long long StrArrayXmlColumnAllowance = 65536;
+constexpr long long StrArrayXmlCellAllowance = 8388608;
+
 // A two-dimensional table of short 8-bit (Latin-1) texts: columns 0 to
 // NrOfColumns (column 0 has no column attribute), rows 1 to NrOfRows. A cell
 // is a 32-bit reference (0: empty; otherwise pool number * 65536 + position,
@@ -742,8 +751,11 @@ public:
     void Changed();
 
     // The "strarray" element. The writers and readers let EInOutError pass;
-    // the readers report a missing element or a missing "</strarray>" by
-    // false. SaveAsXMLFile replaces the file only when it is complete.
+    // the readers report a missing element, a missing "</strarray>" or a size
+    // beyond what the file can announce (see StrArrayXmlCellAllowance) by
+    // false. SaveAsXMLFile replaces the file only when it is complete, and
+    // raises EDudDStructError, the old file kept, when its element would be too
+    // short for the array's size to be believed.
     void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
     void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
     bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
@@ -771,6 +783,9 @@ private:
     // Rebuilds the tables for Nc columns and Nr rows (stored order shown);
     // false, nothing changed, when memory runs out.
     bool Reallocate(int Nc, int Nr);
+    // The lines of the "strarray" element, each handed to Line.
+    void WriteXMLLines(const std::function<void(const QString&)>& Line, bool CreateHeader,
+                       const QString& DataID) const;
     void ResetSortIndex();
     void ResetPools();
 

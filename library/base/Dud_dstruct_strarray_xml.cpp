@@ -47,35 +47,72 @@ int LeadingDecimal(const QString& Text) {
     return ScanDecimal(Text, pos);
 }
 
+// The bytes a file needs to be believed when its element announces Cols x
+// Rows: none within the allowances, otherwise a byte for each column or cell
+// beyond them (the larger need).
+qint64 XmlBytesNeeded(qint64 Cols, qint64 Rows) {
+    const qint64 cells = (Cols + 1) * Rows;
+    return std::max(Cols > StrArrayXmlColumnAllowance ? Cols : 0,
+                    cells > StrArrayXmlCellAllowance ? cells : 0);
+}
+
+bool XmlSizeBelieved(qint64 Cols, qint64 Rows, qint64 FileBytes) {
+    return XmlBytesNeeded(Cols, Rows) <= FileBytes;
+}
+
 } // namespace
 
-void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader,
-                                      const QString& DataID) const {
+void TStringArray::WriteXMLLines(const std::function<void(const QString&)>& Line, bool CreateHeader,
+                                 const QString& DataID) const {
     if (CreateHeader)
-        F.WriteLn(u"<?xml version=\"1.0\"?>");
-    F.WriteLn();
-    F.WriteLn(u"<!-- TStringArray / DUD Component Suite -->");
-    F.WriteLn(QStringLiteral("<strarray sig=\"DORAVadir\" vers=\"1.0\" id=\"") +
-              EncodeXMLText(DataID, /*InAttribute=*/true) + QStringLiteral("\">"));
-    F.WriteLn(QStringLiteral("<numcols>%1</numcols>").arg(FNCol));
-    F.WriteLn(QStringLiteral("<numrows>%1</numrows>").arg(FNRow));
+        Line(QStringLiteral("<?xml version=\"1.0\"?>"));
+    Line(QString());
+    Line(QStringLiteral("<!-- TStringArray / DUD Component Suite -->"));
+    Line(QStringLiteral("<strarray sig=\"DORAVadir\" vers=\"1.0\" id=\"") +
+         EncodeXMLText(DataID, /*InAttribute=*/true) + QStringLiteral("\">"));
+    Line(QStringLiteral("<numcols>%1</numcols>").arg(FNCol));
+    Line(QStringLiteral("<numrows>%1</numrows>").arg(FNRow));
     for (int r = 1; r <= FNRow; ++r) {
         const std::size_t p = Stored(r);
         for (int c = 0; c <= FNCol; ++c) {
             const QByteArrayView text = TextOf(FPoiArray[std::size_t(c)][p]);
             if (text.isEmpty())
                 continue;
-            F.WriteLn(QStringLiteral("<cell ix=\"%1\" iy=\"%2\">").arg(c).arg(r) +
-                      EncodeXMLText(QString::fromLatin1(text.data(), text.size())) +
-                      QStringLiteral("</cell>"));
+            Line(QStringLiteral("<cell ix=\"%1\" iy=\"%2\">").arg(c).arg(r) +
+                 EncodeXMLText(QString::fromLatin1(text.data(), text.size())) +
+                 QStringLiteral("</cell>"));
         }
     }
-    F.WriteLn(u"</strarray>");
+    Line(QStringLiteral("</strarray>"));
+}
+
+void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader,
+                                      const QString& DataID) const {
+    WriteXMLLines([&F](const QString& line) { F.WriteLn(line); }, CreateHeader, DataID);
 }
 
 void TStringArray::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
-    // Written under a temporary name that takes the file's place only when complete.
-    WriteTextFileReplacing(FName, [&](TTextFile& out) { WriteToOpenXMLFile(out, true, DataID); });
+    // Written under a temporary name that takes the file's place only when
+    // complete. An element too short for its size (a large array of few
+    // texts) would not be believed when read: it is refused, the old file kept.
+    WriteTextFileReplacing(FName, [&](TTextFile& out) {
+        qint64 bytes = 0;
+        WriteXMLLines(
+            [&](const QString& line) {
+                out.WriteLn(line);
+                bytes += line.size() + 2; // one byte a character, CR LF
+            },
+            /*CreateHeader=*/true, DataID);
+        if (!XmlSizeBelieved(FNCol, FNRow, bytes))
+            throw EDudDStructError(
+                QStringLiteral("Class TStringArray: %1 x %2 cells need a file of at least %3 "
+                               "bytes, the element has %4: \"%5\" not saved")
+                    .arg(FNCol)
+                    .arg(FNRow)
+                    .arg(XmlBytesNeeded(FNCol, FNRow))
+                    .arg(bytes)
+                    .arg(FName));
+    });
 }
 
 bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
@@ -92,37 +129,34 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
     }
     UnSort();
 
-    // Empty cells are not written, so a short element may stand for a large
-    // table: any file may size the array to 65,536 columns or rows and
-    // 1,048,576 cells (columns 0 to NrOfColumns); beyond that a count or the
-    // cells need a byte of the file each. What the array writes therefore
-    // reads back, and what a file allocates stays within a fixed multiple of
-    // its bytes plus a constant. A size not believed is passed over; a resize
-    // that fails (out of memory) fails the read.
-    static constexpr qint64 countAllowance = 65536;
-    static constexpr qint64 cellAllowance = 1025 * 1024;
+    // A count is believed only with the other one (as it stands, or as the
+    // next count sets it): a size not believed fails the read, as does a
+    // resize that fails for memory.
     const qint64 bytes = QFileInfo(F.FileName()).size();
-    const auto believed = [bytes](qint64 cols, qint64 rows) {
-        const qint64 cells = (cols + 1) * rows;
-        return std::max(cols, rows) <= std::max(countAllowance, bytes) &&
-               cells <= std::max(cellAllowance, bytes);
-    };
+    int cols = FNCol, rows = FNRow;
+    bool pending = false; // a count waits for the next one to be believed
     QString attributes, contents;
+    const auto fail = [this] {
+        Changed();
+        return false;
+    };
     for (;;) {
         const int tag = ReadNextLineTagInTextFile(F, StrArrayTags(), attributes, contents);
         switch (tag) {
         case satNumCols:
         case satNumRows: {
             const int n = LeadingDecimal(contents);
-            const int cols = tag == satNumCols ? n : FNCol;
-            const int rows = tag == satNumRows ? n : FNRow;
-            if (n > 0 && believed(cols, rows) && !Resize(cols, rows)) {
-                Changed();
-                return false;
-            }
+            if (n <= 0)
+                break;
+            (tag == satNumCols ? cols : rows) = n;
+            pending = !XmlSizeBelieved(cols, rows, bytes);
+            if (!pending && !Resize(cols, rows))
+                return fail();
             break;
         }
         case satCell: {
+            if (pending)
+                return fail();
             const QString ix = QuotedAttribute(attributes, QStringLiteral("ix"));
             const QString iy = QuotedAttribute(attributes, QStringLiteral("iy"));
             if (!ix.isEmpty() && !iy.isEmpty())
@@ -131,13 +165,13 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) {
             break;
         }
         case satEnd:
+            if (pending)
+                return fail();
             Changed();
             return true;
         default:
-            if (F.Eof()) {
-                Changed();
-                return false;
-            }
+            if (F.Eof())
+                return fail();
         }
     }
 }

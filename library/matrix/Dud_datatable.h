@@ -501,7 +501,10 @@ public:
     // replaces the comment's line feeds by blanks, also in the stored comment.
 
     void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precision, const QString& DataID);
-    // Replaces an older file only when complete; raises EInOutError.
+    // Replaces an older file only when complete; raises EInOutError. A table
+    // whose element would be too short for its reader to believe its size
+    // (more than 65,536 rows or columns, or 1,048,576 cells, with few bytes
+    // written for them) raises EDudDataTableError, the older file kept.
     void SaveAsXMLFile(const QString& FName, int Precision, const QString& DataID);
     void WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, int Precision,
                           const QString& DataID);

@@ -234,8 +234,27 @@ void TDataTable::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precisi
 }
 
 void TDataTable::SaveAsXMLFile(const QString& FName, int Precision, const QString& DataID) {
+    // An element too short for its size (a large table of zeros and default
+    // names) would be refused when read: the save refuses it, the old file kept.
     WriteTextFileReplacing(FName, [&](TTextFile& out) {
-        WriteToOpenXMLFile(out, /*CreateHeader=*/true, Precision, DataID);
+        std::uint64_t bytes = 0; // after the opening line, as the reader counts
+        bool opened = false;
+        WriteXMLLines(
+            [&](const QString& line) {
+                out.WriteLn(line);
+                if (opened)
+                    bytes += static_cast<std::uint64_t>(line.size()) + 2; // CR LF
+                opened = opened || line.startsWith(QLatin1String("<datatable "));
+            },
+            /*CreateHeader=*/true, Precision, DataID);
+        if (!dud_detail::DataTableXmlSizeFits(FNrOfCols, FNrOfRows, bytes))
+            throw EDudDataTableError(ComponentMessage(
+                QStringLiteral("%1 x %2 cells are more than the XML element's %3 bytes can "
+                               "announce: \"%4\" not saved")
+                    .arg(FNrOfCols)
+                    .arg(FNrOfRows)
+                    .arg(bytes)
+                    .arg(FName)));
     });
 }
 
@@ -269,11 +288,9 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         const int cols = StrToInt(attribute("cols"));
         const int rows = StrToInt(attribute("rows"));
         // Names and zero cells may be left out, so a short element can stand
-        // for a large table; beyond 1024 a count needs a byte of the input
-        // each, and beyond a 1024 x 1024 table so does a cell.
-        const std::uint64_t bound = std::max(FXmlBytesLeft, dud_detail::XmlCountAllowance);
-        if (!dud_detail::CountFits(cols, bound) || !dud_detail::CountFits(rows, bound) ||
-            !dud_detail::XmlCellsFit(dud_detail::CellsOf(cols, rows), FXmlBytesLeft))
+        // for a large table; beyond the allowances a count, and a cell, needs
+        // a byte of the input each.
+        if (!dud_detail::DataTableXmlSizeFits(cols, rows, FXmlBytesLeft))
             return -1;
         Resize(cols, rows);
         return 0;

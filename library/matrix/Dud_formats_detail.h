@@ -81,19 +81,34 @@ inline bool CellsFit(unsigned __int128 Cells, std::uint64_t BytesPerCell, std::u
 // The bytes of one extended real of a stream block.
 constexpr std::uint64_t ExtendedStreamBytes = 10;
 
-// The columns and rows a data table's XML element may announce whatever its
-// length (names and zero cells are left out). A table keeps a name for every
-// column and row and level slots for every column, so beyond this a count
-// needs a byte each.
-constexpr std::uint64_t XmlCountAllowance = 1024;
+// The cells of Cols x Rows (0 when either is 0 or less).
+inline unsigned __int128 CellsOf(long long Cols, long long Rows) {
+    return Cols <= 0 || Rows <= 0
+               ? 0
+               : static_cast<unsigned __int128>(Cols) * static_cast<unsigned __int128>(Rows);
+}
 
 // The cells an XML element may size a matrix or table to: as many as a
 // 1,024 x 1,024 matrix has from any element, beyond that no more than the
 // input has bytes. So what a reader allocates stays within a fixed multiple of
 // its input plus a constant, whatever the counts announce.
-constexpr std::uint64_t XmlCellAllowance = XmlCountAllowance * XmlCountAllowance;
+constexpr std::uint64_t XmlCellAllowance = std::uint64_t{1024} * 1024;
 inline bool XmlCellsFit(unsigned __int128 Cells, std::uint64_t Bytes) {
     return Cells <= XmlCellAllowance || CellsFit(Cells, 1, Bytes);
+}
+
+// The columns and rows a data table's XML element may announce whatever its
+// length (names and zero cells are left out). A table keeps a name for every
+// column and row and level slots for every column (some 150 bytes a column at
+// most), so beyond this a count needs a byte each.
+constexpr std::uint64_t DataTableXmlCountAllowance = 65536;
+// Whether a data table's element of Bytes bytes (after its opening line) may
+// announce Cols x Rows: the counts within DataTableXmlCountAllowance or the
+// bytes, the cells within XmlCellsFit.
+inline bool DataTableXmlSizeFits(long long Cols, long long Rows, std::uint64_t Bytes) {
+    const std::uint64_t bound = std::max(Bytes, DataTableXmlCountAllowance);
+    return CountFits(Cols, bound) && CountFits(Rows, bound) &&
+           XmlCellsFit(CellsOf(Cols, Rows), Bytes);
 }
 
 // Whether a matrix's XML element may announce Count columns, rows, layers or
@@ -105,13 +120,6 @@ inline bool XmlCellsFit(unsigned __int128 Cells, std::uint64_t Bytes) {
 // stores at most one count's worth of cells when another count is 0.
 inline bool XmlCountFits(long long Count, std::uint64_t Bytes) {
     return CountFits(Count, std::max(Bytes, XmlCellAllowance));
-}
-
-// The cells of Cols x Rows (0 when either is 0 or less).
-inline unsigned __int128 CellsOf(long long Cols, long long Rows) {
-    return Cols <= 0 || Rows <= 0
-               ? 0
-               : static_cast<unsigned __int128>(Cols) * static_cast<unsigned __int128>(Rows);
 }
 
 // The number of indices Lo..Hi (0 when Hi < Lo), without overflow.

@@ -47,17 +47,14 @@ SORVAN_FUZZ_TARGET(datatable_xml) {
     } catch (const EConvertError&) {
         return 0;
     }
-    // No more columns or rows than the element has bytes (or 1024).
-    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 1024);
+    // No more columns or rows than the element has bytes (or 65,536, which an element without
+    // names and cells may announce).
+    const qsizetype bound = std::max<qsizetype>(in.Rest.size(), 65536);
     sorvan_fuzz::RequireBoundedSize(table.NrOfColumns(), 2, bound);
     sorvan_fuzz::RequireBoundedSize(table.NrOfRows(), 3, bound);
     sorvan_fuzz::RequireBoundedXmlCells(qint64(table.NrOfColumns()) * table.NrOfRows(), 6,
                                         in.Rest.size());
     if (!read || qint64(table.NrOfColumns()) * table.NrOfRows() > 65536)
-        return 0;
-    // Counts beyond 1024 need a byte each in the element, which one without
-    // names and cells may not have: those are not written back.
-    if (std::max(table.NrOfColumns(), table.NrOfRows()) > 1024)
         return 0;
 
     QByteArray written;

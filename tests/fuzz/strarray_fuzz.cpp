@@ -1,6 +1,7 @@
 // Fuzz target: the string-array element "strarray" (TStringArray::ReadFromOpenXMLFile). An
-// array must never grow beyond what the input can announce (a count above the file's bytes and
-// 65,536, or more cells than its bytes and 1,025 x 1,024, is refused). An element that reads is
+// array must never grow beyond what the input can announce (more columns than the file's bytes
+// and StrArrayXmlColumnAllowance, or more cells than its bytes and StrArrayXmlCellAllowance,
+// fail the read). An element that reads is
 // sorted (every stored row shown once, keys in order), compacted (GarbageCollection) and written
 // (WriteToOpenXMLFile); it must write the same as before, and read back into a new array that
 // writes the same again. Option byte: bit 0 asks for the identifier "s1" instead of the first
@@ -52,12 +53,12 @@ SORVAN_FUZZ_TARGET(strarray) {
     f.Reset();
     const bool read = array.ReadFromOpenXMLFile(f, id);
     f.Close();
-    // Any file may announce 65,536 columns or rows and 1,025 x 1,024 cells (column 0 included);
-    // beyond that a count or the cells need a byte of the input each.
+    // Any file may announce the allowances of columns and cells (column 0 included); beyond
+    // them a column or a cell needs a byte of the input each.
     const long long bytes = in.Rest.size();
     const long long cols = array.NrOfColumns(), rows = array.NrOfRows();
-    if (std::max(cols, rows) > std::max(bytes, 65536LL) ||
-        (cols + 1) * rows > std::max(bytes, 1025LL * 1024))
+    if (cols > std::max(bytes, StrArrayXmlColumnAllowance) ||
+        (cols + 1) * rows > std::max(bytes, StrArrayXmlCellAllowance))
         __builtin_trap();
     // The checks below visit every cell several times; large tables (the reader's bound allows
     // a million cells) are left at the bound check, so the engine keeps its pace.

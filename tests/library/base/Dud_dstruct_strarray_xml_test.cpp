@@ -109,10 +109,12 @@ TEST_F(TStringArrayXml, HandWrittenElements) {
              {"LF lines, old raw text",
               head + "<NUMROWS>3</NUMROWS><cell ix=\"1\" iy=\"1\">a<b&c</cell></strarray>", true, 1,
               3, "a<b&c"},
-             {"bad counts ignored",
-              head + "<numcols>0</numcols><numrows>-4</numrows><numcols>99999</numcols><numcols>x</"
-                     "numcols></strarray>",
+             {"counts below 1 ignored",
+              head + "<numcols>0</numcols><numrows>-4</numrows><numcols>x</numcols></strarray>",
               true, 1, 1, "pre"},
+             {"count beyond the file fails",
+              head + "<numcols>99999</numcols><cell ix=\"1\" iy=\"1\">x</cell></strarray>", false,
+              1, 1, "pre"},
              {"cells outside dropped",
               head + "<cell ix=\"5\" iy=\"1\">x</cell><cell iy=\"1\">y</cell><cell ix=\"1\" "
                      "iy=\"1\"/></strarray>",
@@ -131,37 +133,65 @@ TEST_F(TStringArrayXml, HandWrittenElements) {
     }
 }
 
-TEST_F(TStringArrayXml, SizesAreBelievedUpToWhatTheFileCanHold) {
-    // 3.1 KB announcing 3,000 x 3,000 cells (an 8 KB element once took
-    // 258 MB): the rows are passed over. Up to 65,536 columns or rows and
-    // about a million cells are taken from any file.
-    const QByteArray head = "<strarray sig=\"doravadir\" vers=\"1.0\">\n";
-    const QByteArray pad(3100, ' ');
-    TStringArray a;
-    EXPECT_TRUE(a.LoadFromXMLFile(
-        Write("big.xml", head + "<numcols>3000</numcols><numrows>3000</numrows>" + pad +
-                             "<cell ix=\"3000\" iy=\"1\">x</cell></strarray>"),
-        ""));
-    EXPECT_EQ(a.NrOfColumns(), 3000);
-    EXPECT_EQ(a.NrOfRows(), 1);
-    EXPECT_EQ(a.Elem(3000, 1), "x");
-    EXPECT_TRUE(a.LoadFromXMLFile(
-        Write("square.xml", head + "<numcols>1023</numcols><numrows>1024</numrows></strarray>"),
-        ""));
-    EXPECT_EQ(a.NrOfColumns(), 1023);
-    EXPECT_EQ(a.NrOfRows(), 1024);
+TEST_F(TStringArrayXml, SavedArraysReadBackWholeWhateverTheirShape) {
+    // Texts in the first and the last cell only: the element is short, and
+    // its counts were passed over as more than the file could hold (1,100 x
+    // 1,000 came back as 1,100 x 1, the last text lost, and the read said true).
+    struct Case {
+        const char* Why;
+        int Cols, Rows;
+    };
+    for (const Case& k :
+         {Case{"wide and long", 1100, 1000}, Case{"square", 2000, 2000},
+          Case{"narrow and very long", 3, 400000}, Case{"as wide as the allowance", 65536, 2}}) {
+        SCOPED_TRACE(k.Why);
+        TStringArray a;
+        a.Resize(k.Cols, k.Rows);
+        a.SetString(0, 1, "first");
+        a.SetString(k.Cols, k.Rows, "last");
+        a.SaveAsXMLFile(Path("a.xml"), "");
+        TStringArray b;
+        ASSERT_TRUE(b.LoadFromXMLFile(Path("a.xml"), ""));
+        EXPECT_EQ(b.NrOfColumns(), k.Cols);
+        EXPECT_EQ(b.NrOfRows(), k.Rows);
+        EXPECT_EQ(b.Elem(0, 1), "first");
+        EXPECT_EQ(b.Elem(k.Cols, k.Rows), "last");
+    }
+}
 
-    // A wide array with few texts writes a short element, which reads back
-    // whole (its 8,000 columns were refused for want of bytes).
-    TStringArray wide;
-    wide.Resize(8000, 2);
-    wide.SetString(8000, 2, "last");
-    wide.SaveAsXMLFile(Path("wide.xml"), "w");
-    TStringArray back;
-    EXPECT_TRUE(back.LoadFromXMLFile(Path("wide.xml"), "w"));
-    EXPECT_EQ(back.NrOfColumns(), 8000);
-    EXPECT_EQ(back.NrOfRows(), 2);
-    EXPECT_EQ(back.Elem(8000, 2), "last");
+TEST_F(TStringArrayXml, SizesBeyondWhatTheFileCanHoldFailTheRead) {
+    // Beyond the allowances a column or a cell needs a byte of the file each
+    // (a 16 KB element announcing 16,000 x 16,000 read true as 16,000 x 1).
+    const QByteArray head = "<strarray sig=\"doravadir\" vers=\"1.0\">\n";
+    const QByteArray cell = "<cell ix=\"1\" iy=\"1\">x</cell>";
+    struct Case {
+        const char* Why;
+        QByteArray Counts;
+        qsizetype Padding;
+        bool Read;
+        int Cols, Rows;
+    };
+    for (const Case& k : {
+             Case{"16 KB announcing 16,000 x 16,000",
+                  "<numcols>16000</numcols><numrows>16000</numrows>", 16000, false, 16000, 1},
+             Case{"too many columns", "<numcols>65537</numcols>", 1000, false, 1, 1},
+             Case{"columns paid for by the file's bytes", "<numcols>65537</numcols>", 70000, true,
+                  65537, 1},
+             Case{"rows first, then the columns that make it fit",
+                  "<numrows>9000000</numrows><numcols>1</numcols><numrows>20</numrows>", 0, true, 1,
+                  20},
+             Case{"a count left unbelieved at the end", "<numrows>9000000</numrows>", 0, false, 1,
+                  1},
+         }) {
+        SCOPED_TRACE(k.Why);
+        TStringArray a;
+        const bool read = a.LoadFromXMLFile(
+            Write("f.xml", head + k.Counts + QByteArray(k.Padding, ' ') + cell + "</strarray>"),
+            "");
+        EXPECT_EQ(read, k.Read);
+        EXPECT_EQ(a.NrOfColumns(), k.Cols);
+        EXPECT_EQ(a.NrOfRows(), k.Rows);
+    }
 
     // A resize the memory cannot give fails the read (it answered true).
     TStringArray b;
@@ -171,6 +201,22 @@ TEST_F(TStringArrayXml, SizesAreBelievedUpToWhatTheFileCanHold) {
                                 "</strarray>"),
         ""));
     EXPECT_EQ(b.NrOfColumns(), 1);
+}
+
+TEST_F(TStringArrayXml, ArrayWhoseElementWouldNotBeBelievedIsNotSaved) {
+    // 3,000 x 3,000 cells with one text: a short element that no reader
+    // would believe. The save says so and keeps the old file.
+    TStringArray a;
+    a.Resize(3000, 3000);
+    a.SetString(3000, 3000, "last");
+    Write("a.xml", "old");
+    try {
+        a.SaveAsXMLFile(Path("a.xml"), "");
+        ADD_FAILURE() << "saved";
+    } catch (const EDudDStructError& e) {
+        EXPECT_TRUE(e.Message().contains(Path("a.xml"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Content("a.xml"), "old");
 }
 
 TEST_F(TStringArrayXml, FileErrorsRaiseAndLeaveTheOldFile) {

@@ -222,11 +222,58 @@ TEST_F(XMLTest, BadInputIsRefused) {
     EXPECT_TRUE(StreamRead(table, square, ""));
     EXPECT_EQ(table.NrOfColumns() * table.NrOfRows(), 1024 * 1024);
 
+    // A count beyond 65,536 needs a byte each.
+    EXPECT_FALSE(StreamRead(table,
+                            "<datatable sig=\"DORAVadir\" id=\"\">\r\n"
+                            "<size cols=\"1\" rows=\"65537\" />\r\n</datatable>\r\n",
+                            ""));
+    EXPECT_EQ(table.NrOfRows(), 1024);
+
     // An empty input reports 0 % and finds nothing.
     std::vector<int> percents;
     table.OnPercentDone = [&](TObject*, int p) { percents.push_back(p); };
     EXPECT_FALSE(StreamRead(table, "", ""));
     EXPECT_EQ(percents, std::vector<int>{0});
+}
+
+TEST_F(XMLTest, TablesOfZerosAndEmptyNamesReadBackOrAreNotSaved) {
+    // Zero cells and empty names are left out, so the element of a long or
+    // wide table is short: 1 x 2,048 wrote 415 bytes that its reader refused.
+    struct Case {
+        const char* Why;
+        int Cols, Rows;
+    };
+    for (const Case& k : {Case{"long", 1, 2048}, Case{"wide", 2048, 1}, Case{"square", 1024, 1024},
+                          Case{"as long as the allowance", 2, 65536}}) {
+        SCOPED_TRACE(k.Why);
+        TDataTable t;
+        t.Resize(k.Cols, k.Rows);
+        for (int c = 1; c <= k.Cols; ++c)
+            t.SetColName(c, "");
+        for (int r = 1; r <= k.Rows; ++r)
+            t.SetRowName(r, "");
+        t.SaveAsXMLFile(Path("t.xml"), 3, "");
+        TDataTable back;
+        ASSERT_TRUE(back.LoadFromXMLFile(Path("t.xml"), ""));
+        EXPECT_EQ(back.NrOfColumns(), k.Cols);
+        EXPECT_EQ(back.NrOfRows(), k.Rows);
+        EXPECT_EQ(back.RowName(k.Rows), "");
+    }
+
+    // Beyond the allowance such a table cannot be announced by its element:
+    // the save says so and keeps the old file.
+    TDataTable t;
+    t.Resize(1, 65537);
+    for (int r = 1; r <= 65537; ++r)
+        t.SetRowName(r, "");
+    Write("t.xml", "old");
+    try {
+        t.SaveAsXMLFile(Path("t.xml"), 3, "");
+        ADD_FAILURE() << "saved";
+    } catch (const EDudDataTableError& e) {
+        EXPECT_TRUE(e.Message().contains(Path("t.xml"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Content("t.xml"), "old");
 }
 
 } // namespace
