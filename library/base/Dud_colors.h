@@ -94,6 +94,10 @@ QString ObtainColorName(TColor Color);
 // Colour array
 // ===========================================================================
 
+// The entries a palette file may grow an array to whatever its length; beyond
+// them every entry needs a line of the file.
+constexpr long long ColorArrayGrowthAllowance = 65536;
+
 // A resizable palette addressed from 1.
 class TColorArray : public TComponent {
 public:
@@ -132,8 +136,9 @@ public:
     // Text format: a line "first last", then one line of eight hexadecimal
     // digits per entry. Failures to create, write or read give false. With
     // Adjust the array takes the size the header names, but only when the
-    // file holds the entry lines up to it; otherwise the header is bad (false,
-    // nothing stored).
+    // file holds the entry lines up to it and, beyond
+    // ColorArrayGrowthAllowance, a line for every entry the array grows by;
+    // otherwise the header is bad (false, nothing stored).
     bool WriteToOpenTextFile(TTextFile& File, int First, int Last) const;
     bool StoreOnFile(int FirstElem, int LastElem, const QString& FileName) const;
     bool ReadFromOpenTextFile(TTextFile& File, bool Adjust);

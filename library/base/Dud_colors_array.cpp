@@ -234,9 +234,14 @@ bool TColorArray::ReadFromOpenTextFile(TTextFile& File, bool Adjust) {
                     entries.emplace_back(); // a line whose reading fails is skipped
                 }
             }
-            // Growing to an entry the file does not hold is a bad header.
-            const long long lastHeld = first - 1LL + static_cast<long long>(entries.size());
-            const bool fits = last <= FNColors || (first <= last && lastHeld >= last);
+            // Growing to an entry the file does not hold is a bad header, and
+            // so is growing past the allowance further than the file's entry
+            // lines reach (a header "268435456 268435456" and one line asked
+            // for a gigabyte).
+            const long long held = static_cast<long long>(entries.size());
+            const long long lastHeld = first - 1LL + held;
+            const bool fits = last <= FNColors || (first <= last && lastHeld >= last &&
+                                                   last <= ColorArrayGrowthAllowance + held);
             if (resize && fits)
                 SetLength(last); // the one change event comes at the end
             if (FNColors >= last) {

@@ -424,6 +424,28 @@ TEST(ColorArray, TextFile) {
     EXPECT_TRUE(b.LoadFromFile(path, true));
     EXPECT_EQ(b.Size(), 6);
     EXPECT_EQ(b.ColorElem(6), 4u);
+
+    // Past 65,536 entries the array grows only as far as the file's entry
+    // lines: a 30-byte header and one line asked for 2^28 entries (1 GB).
+    struct Case {
+        const char* Why;
+        const char* Text;
+        bool Loads;
+        int Size;
+    };
+    for (const Case& k : {Case{"2^28 from one line", "268435456 268435456\n00FF0000\n", false, 6},
+                          Case{"2^31 - 16 from one line", "2147483632 2147483632\n1\n", false, 6},
+                          Case{"one line past the allowance", "65537 65537\n1\n", true, 65537},
+                          Case{"two lines, three entries past it", "65538 65539\n1\n2\n", false, 6},
+                          Case{"the allowance from one line", "65536 65536\n7\n", true, 65536}}) {
+        SCOPED_TRACE(k.Why);
+        b.SetSize(6);
+        b.SetColorElem(6, 4);
+        WriteAll(path, k.Text);
+        EXPECT_EQ(b.LoadFromFile(path, true), k.Loads);
+        EXPECT_EQ(b.Size(), k.Size);
+        EXPECT_EQ(b.ColorElem(6), 4u);
+    }
     EXPECT_FALSE(b.LoadFromFile(dir.filePath("missing.txt"), false));
     EXPECT_FALSE(a.StoreOnFile(1, 4, dir.filePath("no/such/dir/pal.txt")));
 }
