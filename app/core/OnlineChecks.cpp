@@ -1,5 +1,7 @@
 #include "OnlineChecks.h"
 
+#include "Dud_datatable.h"
+
 #include <algorithm>
 
 namespace {
@@ -80,6 +82,22 @@ bool IsCataloguePulsarLine(QStringView Line) {
     return ok && number > 0;
 }
 
+namespace {
+
+// Whether the import takes the file: its lines times the fields of its widest line (one more
+// than its semicolons) are no more cells than CSVCellAllowance or the file's bytes (each line
+// written with CR LF).
+bool ImportTakes(const QStringList& File) {
+    qint64 bytes = 0, widest = 0;
+    for (const QString& line : File) {
+        bytes += line.size() + 2;
+        widest = std::max<qint64>(widest, line.count(u';') + 1);
+    }
+    return widest * File.size() <= std::max<qint64>(CSVCellAllowance, bytes);
+}
+
+} // namespace
+
 QStringList CatalogueFileOfAnswer(const QStringList& AnswerLines, const QString& Version) {
     const qsizetype header = AnswerLines.indexOf(QLatin1String(CatalogueHeaderLine));
     if (header < 0)
@@ -93,6 +111,8 @@ QStringList CatalogueFileOfAnswer(const QStringList& AnswerLines, const QString&
     file.reserve(AnswerLines.size() - header + 1);
     file.append(QLatin1String(CatalogueVersionPrefix) + Version);
     file.append(AnswerLines.mid(header));
+    if (!ImportTakes(file))
+        return {};
     return file;
 }
 

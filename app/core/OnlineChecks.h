@@ -69,7 +69,9 @@ bool IsCataloguePulsarLine(QStringView Line);
 // The catalogue file made from the query's answer: the version line "Catalogue Version: " +
 // Version, then the answer from its header line on. Empty when the answer has no header line,
 // or no pulsar line where the import reads pulsars (from the second line after the header on),
-// since such a file would leave the program without a catalogue.
+// or when its short lines below a wide one stand for more cells than the import takes from a
+// file of its size (CSVCellAllowance), since such a file would leave the program without a
+// catalogue.
 QStringList CatalogueFileOfAnswer(const QStringList& AnswerLines, const QString& Version);
 
 // The new catalogue while it is written, before it replaces "ATNF.csv"; the download's only

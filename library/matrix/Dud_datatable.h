@@ -57,6 +57,9 @@ constexpr int MaxNominalIDs = 150;   // IDs per column
 constexpr int NominalIDLength = 10;  // characters of an ID
 constexpr int DTNameLength = 50;     // characters of a column or row name
 constexpr int MaxCSVColumns = 65536; // columns ImportFromCSV accepts
+// The cells ImportFromCSV makes from any file (about 38 MB of values and
+// states); beyond them no more cells than the file has bytes.
+constexpr qint64 CSVCellAllowance = 4194304;
 
 // Bits of the cell state byte.
 enum : std::uint8_t {
@@ -413,7 +416,9 @@ public:
     // by 1000 rows at a time (OnResize); then OnChange, OnChangeCellState,
     // OnChangeAttrib, OnChangeNames and OnChangeSetup fire. Raises EInOutError
     // when the file cannot be opened or read, and EDudDataTableError "more
-    // than 65536 columns in the CSV file" for a wider file, leaving the table
+    // than 65536 columns in the CSV file" for a wider file, or naming the file
+    // for one whose table would have more than CSVCellAllowance cells and more
+    // than it has bytes (short lines below a wide one), leaving the table
     // empty (1 x 1).
     int ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                       bool IncludeRowHeaders);
@@ -773,6 +778,7 @@ private:
     // The reading part of ImportFromCSV (events already silenced); returns its
     // result. TCSVFieldStore stores the fields of one line.
     [[noreturn]] void RaiseTooManyCSVColumns() const;
+    [[noreturn]] void RaiseTooManyCSVCells(const QString& FName, qint64 Columns, qint64 Rows) const;
     int ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                 bool IncludeRowHeaders);
     class TCSVFieldStore;

@@ -93,9 +93,12 @@ public:
         if (FFd < 0)
             RaiseInOutError(errno, name);
         struct stat st;
-        if (::fstat(FFd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(FFd);
-            RaiseInOutError(EISDIR, name);
+        if (::fstat(FFd, &st) == 0) {
+            if (S_ISDIR(st.st_mode)) {
+                ::close(FFd);
+                RaiseInOutError(EISDIR, name);
+            }
+            FBytes = st.st_size;
         }
         FBuf.resize(static_cast<size_t>(ReadBlockSize));
     }
@@ -138,6 +141,8 @@ public:
         return lines + (last != '\n' ? 1 : 0);
     }
     qint64 LongestLine() const { return FLongestLine; }
+    // The file's size when it was opened (0 for a pipe or device).
+    qint64 Bytes() const { return FBytes; }
 
     // How often each of the four delimiters (csvSemicolon..csvTab) occurs in
     // the decoded lines of the whole file. Leaves the file at its start.
@@ -330,6 +335,7 @@ private:
     bool FEnd = false;       // the file has no more bytes
     bool FFirst = true;      // the next line is line 1
     qint64 FLongestLine = 0; // bytes of the longest line (CountLines)
+    qint64 FBytes = 0;       // the file's size
 };
 
 // Splits the fields off the front of a line as if it ended with the
@@ -572,9 +578,12 @@ int TDataTable::ImportFromCSV(const QString& FName, TCSVDelimiters Delimiter,
 // decoded (Ch = char16_t).
 class TDataTable::TCSVFieldStore {
 public:
-    TCSVFieldStore(TDataTable& table, bool colHeaders, bool rowHeaders)
-        : T(table), FColHeaders(colHeaders), FRowHeaders(rowHeaders),
-          FColOffset(rowHeaders ? -1 : 0) {}
+    // The table will have rows rows (the header line's included); cellBound
+    // cells at most (RaiseTooManyCSVCells naming the file FName beyond).
+    TCSVFieldStore(TDataTable& table, const QString& FName, bool colHeaders, bool rowHeaders,
+                   qint64 rows, qint64 cellBound)
+        : T(table), FName(FName), FColHeaders(colHeaders), FRowHeaders(rowHeaders),
+          FColOffset(rowHeaders ? -1 : 0), FRows(rows), FCellBound(cellBound) {}
 
     template <class Ch> void Line(TFieldSplitter<Ch>& fields, qint64 l, int r) {
         typename TFieldSplitter<Ch>::TView field;
@@ -609,9 +618,13 @@ public:
 private:
     // The table grows by one column (as the file's lines demand them) into
     // room that doubles, so a wide line costs no copy of the table per column.
+    // The rows are known from the start, so a column that would take the
+    // table's cells past the bound is refused before it is made.
     void AddColumn(int c) {
         if (c > MaxCSVColumns)
             T.RaiseTooManyCSVColumns();
+        if (c * FRows > FCellBound)
+            T.RaiseTooManyCSVCells(FName, c, FRows);
         if (c > FColumnRoom) {
             FColumnRoom = std::min(std::max(c, 2 * FColumnRoom), MaxCSVColumns);
             T.ReserveColumns(FColumnRoom);
@@ -629,8 +642,11 @@ private:
     }
 
     TDataTable& T;
+    const QString& FName;
     bool FColHeaders, FRowHeaders;
     int FColOffset;
+    qint64 FRows;      // rows of the table while it is read
+    qint64 FCellBound; // cells the table may have
     int FColumnRoom = 1;
     QString FNumber; // a field handed to the number scanners
 };
@@ -638,6 +654,16 @@ private:
 void TDataTable::RaiseTooManyCSVColumns() const {
     throw EDudDataTableError(ComponentMessage(
         QStringLiteral("more than %1 columns in the CSV file").arg(MaxCSVColumns)));
+}
+
+void TDataTable::RaiseTooManyCSVCells(const QString& FName, qint64 Columns, qint64 Rows) const {
+    throw EDudDataTableError(
+        ComponentMessage(QStringLiteral("the CSV file \"%1\" would make a table of at least %2 "
+                                        "columns over its %3 lines, more cells than its size "
+                                        "allows")
+                             .arg(FName)
+                             .arg(Columns)
+                             .arg(Rows)));
 }
 
 int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
@@ -702,13 +728,19 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
     // the cell, column and row that the resize keeps.
     Resize(1, 1);
     ResetFirstCell();
-    // The rows the blocks will reach get their room when the second block is
-    // added: by then the first lines have made most columns.
-    const qint64 blockRows =
-        1 + (std::max<qint64>(lineCount, 1) - 1 + RowBlock - 1) / RowBlock * RowBlock;
+    // The table gets a row for every line (the header line's row goes at the
+    // end), each in the block that reaches it; the rows beyond the first block
+    // get their room when the second block is added: by then the first lines
+    // have made most columns.
+    const qint64 lineRows = std::max<qint64>(lineCount, 1);
+    // Its cells are bounded by the file's bytes beyond a fixed allowance: a
+    // field takes a byte at least, but short lines stand for empty cells up to
+    // the widest line (a line of 8,000 ';' over 8,000 empty lines made
+    // 64 million cells of 16 KB).
+    const qint64 cellBound = std::max<qint64>(CSVCellAllowance, reader.Bytes());
 
     const qint64 progressStep = std::max<qint64>(lineCount / 100, 1);
-    TCSVFieldStore store(*this, IncludeColHeaders, IncludeRowHeaders);
+    TCSVFieldStore store(*this, FName, IncludeColHeaders, IncludeRowHeaders, lineRows, cellBound);
     const char byteDelimiter = static_cast<char>(delimiter.unicode());
     TFieldSplitter<char> byteFields(byteDelimiter);
     TFieldSplitter<char16_t> charFields(delimiter.unicode());
@@ -720,10 +752,13 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
     while (reader.NextLineBytes(bytes, count)) {
         const qint64 l = ++linesRead;
         if (l > FNrOfRows) {
-            if (FNrOfRows == 1 + RowBlock && blockRows > FNrOfRows + RowBlock)
-                ReserveRows(
-                    static_cast<int>(std::min<qint64>(blockRows, std::numeric_limits<int>::max())));
-            Resize(FNrOfCols, FNrOfRows + RowBlock);
+            constexpr qint64 maxRows = std::numeric_limits<int>::max();
+            if (FNrOfRows == 1 + RowBlock && lineRows > FNrOfRows + RowBlock)
+                ReserveRows(static_cast<int>(std::min(lineRows, maxRows)));
+            // A file grown since its lines were counted goes on a block at a time.
+            const qint64 rows = l > lineRows ? FNrOfRows + RowBlock
+                                             : std::min<qint64>(FNrOfRows + RowBlock, lineRows);
+            Resize(FNrOfCols, static_cast<int>(std::min(rows, maxRows)));
         }
         if (l == nextProgress) {
             nextProgress += progressStep;
@@ -742,7 +777,7 @@ int TDataTable::ReadCSV(const QString& FName, TCSVDelimiters Delimiter, bool Inc
             store.Line(charFields, l, r);
         }
     }
-    // At most one block of room stays beyond the last row.
+    // The header line's row goes.
     Resize(FNrOfCols, static_cast<int>(std::max<qint64>(linesRead + rowOffset, 1)));
     return store.Result;
 }

@@ -678,6 +678,8 @@ private:
     // Moves the cells into a new block of max(Nc, colRoom) columns of
     // `stride` cells each.
     void Reallocate(int Nc, int Nr, std::ptrdiff_t stride, int colRoom = 0);
+    // Reallocate for a block that keeps its stride: resized in place.
+    void ResizeBlock(int Nc, int Nr, int colRoom);
 
     template <bool Ascending>
     void SortRowsBy(int SortColIx, int LowCol, int LowRow, int HighCol, int HighRow);

@@ -60,6 +60,10 @@ void TMatrix::AdoptCells(TCellBlock cells, int Nc, int Nr, std::ptrdiff_t stride
 }
 
 void TMatrix::Reallocate(int Nc, int Nr, std::ptrdiff_t stride, int colRoom) {
+    if (Mat && stride == FStride) {
+        ResizeBlock(Nc, Nr, colRoom);
+        return;
+    }
     // May raise; nothing has changed yet.
     auto cells = AllocCells(std::max(Nc, colRoom), static_cast<int>(stride));
     if (Mat) {
@@ -69,6 +73,31 @@ void TMatrix::Reallocate(int Nc, int Nr, std::ptrdiff_t stride, int colRoom) {
             std::copy_n(Mat.get() + c * FStride, keepRows, cells.get() + c * stride);
     }
     AdoptCells(std::move(cells), Nc, Nr, stride, colRoom);
+}
+
+void TMatrix::ResizeBlock(int Nc, int Nr, int colRoom) {
+    // Columns lie one after the other, so with the stride kept the block only
+    // grows or shrinks at its end: the allocator moves a large block by
+    // remapping its pages, and the cells are never copied one by one.
+    const std::uint64_t cells = static_cast<std::uint64_t>(std::max({Nc, colRoom, 1})) *
+                                static_cast<std::uint64_t>(FStride);
+    double* const old = Mat.release();
+    void* block = nullptr;
+    if (cells <= MaxCellBytes / sizeof(double))
+        block = std::realloc(old, cells * sizeof(double));
+    if (block == nullptr) {
+        Mat.reset(old); // a failed realloc leaves the block as it was
+        throw dud_detail::MatrixMemoryError(*this);
+    }
+    Mat.reset(static_cast<double*>(block));
+    // Cells of the new size that were not cells before are 0, as in a fresh block.
+    const int keepCols = std::min(FNCol, Nc);
+    const int keepRows = std::min(FNRow, Nr);
+    for (int c = 0; c < Nc; ++c) {
+        double* const column = Mat.get() + c * FStride;
+        std::fill(column + (c < keepCols ? keepRows : 0), column + Nr, 0.0);
+    }
+    AdoptCells(std::move(Mat), Nc, Nr, FStride, colRoom);
 }
 
 // ---------------------------------------------------------------------------

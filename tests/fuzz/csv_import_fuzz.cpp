@@ -2,7 +2,8 @@
 // catalogue's reading of the same file (its lines and a band scan over the
 // table, as the program imports ATNF.csv). Option byte: bits 0-2 the
 // delimiter (csvUnknown lets the import detect it), bit 3 column headers,
-// bit 4 row headers.
+// bit 4 row headers. The table must never hold more cells than
+// CSVCellAllowance or the file's bytes, not even on the way.
 
 #include "FuzzTarget.h"
 
@@ -18,10 +19,15 @@ SORVAN_FUZZ_TARGET(csv_import) {
     const auto delimiter = static_cast<TCSVDelimiters>((in.Options & 7) % (csvTab + 1));
     const QString file = sorvan_fuzz::ScratchFile(in.Rest);
     TDataTable table;
+    const qint64 cellBound = std::max<qint64>(CSVCellAllowance, in.Rest.size());
+    table.OnResize = [cellBound](TObject*, int, int, int nc, int nr) {
+        if (qint64(nc) * nr > cellBound)
+            __builtin_trap();
+    };
     try {
         table.ImportFromCSV(file, delimiter, in.Options & 8, in.Options & 16);
     } catch (const EDudDataTableError&) {
-        // a table beyond the column limit is refused
+        // a table beyond the column or cell limit is refused
     }
     // The cells of the result can be read (a corner of a large table).
     double sum = 0;

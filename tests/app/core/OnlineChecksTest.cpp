@@ -56,6 +56,13 @@ TEST(OnlineChecks, CatalogueFileNeedsTheHeaderAndAPulsar) {
     EXPECT_TRUE(CatalogueFileOfAnswer({header, units, "</pre>", "0;none;"}, "2.6.1").isEmpty());
     EXPECT_TRUE(CatalogueFileOfAnswer({header, pulsar}, "2.6.1").isEmpty());
     EXPECT_TRUE(CatalogueFileOfAnswer({header}, "2.6.1").isEmpty());
+    // A wide line over many empty ones: a table the import refuses.
+    QStringList wide = {header, units, pulsar, QString(8000, u';')};
+    for (int i = 0; i < 8000; ++i)
+        wide.append(QString());
+    EXPECT_TRUE(CatalogueFileOfAnswer(wide, "2.6.1").isEmpty());
+    wide.resize(100); // 8,001 x 101 cells: within the allowance
+    EXPECT_EQ(CatalogueFileOfAnswer(wide, "2.6.1").size(), 101);
 
     for (const char* line : {"1;B", " 12 ;J0000+00;", "4999;"})
         EXPECT_TRUE(IsCataloguePulsarLine(QString(line))) << line;

@@ -305,6 +305,50 @@ TEST_F(CSVTest, TablesWiderThanTheLimitAreRefused) {
     EXPECT_EQ(table.RowName(1), "r");
 }
 
+TEST_F(CSVTest, TablesOfMoreCellsThanTheFileCanHoldAreRefused) {
+    // Short lines below a wide one stand for empty cells: a line of 8,000 ';'
+    // over 8,000 empty lines (16 KB) made 64 million cells, as the program's
+    // catalogue 8 s and 636 MB at every start.
+    struct Case {
+        const char* Why;
+        QByteArray Text;
+    };
+    for (const Case& k : {
+             Case{"catalogue head, one pulsar, then wide and long",
+                  Catalogue(1) + QByteArray(8000, ';') + "\n" + QByteArray(8000, '\n')},
+             Case{"long, then wide", QByteArray(1001, '\n') + QByteArray(20000, ';')},
+             Case{"wide, then a number a line",
+                  QByteArray(3000, ';') + "\n" + QByteArray("1\n").repeated(3000)},
+         }) {
+        SCOPED_TRACE(k.Why);
+        int widest = 0, longest = 0;
+        table.OnResize = [&](TObject*, int, int, int nc, int nr) {
+            widest = std::max(widest, nc);
+            longest = std::max(longest, nr);
+        };
+        try {
+            Import(k.Text, csvSemicolon, true, false);
+            ADD_FAILURE() << "imported " << table.NrOfColumns() << " x " << table.NrOfRows();
+        } catch (const EDudDataTableError& e) {
+            EXPECT_TRUE(e.Message().contains(Path("in.csv"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(table.NrOfColumns(), 1);
+        EXPECT_EQ(table.NrOfRows(), 1);
+        // Refused before the table held more than the allowance.
+        EXPECT_LE(qint64(widest) * longest, CSVCellAllowance);
+    }
+
+    // Two lines of 30,000 fields: 60,000 cells, and no block of 1000 rows
+    // (30 million cells) on the way.
+    const QByteArray wide = QByteArray(29999, ';') + "\n";
+    int longest = 0;
+    table.OnResize = [&](TObject*, int, int, int, int nr) { longest = std::max(longest, nr); };
+    EXPECT_EQ(Import(wide + wide), 0);
+    EXPECT_EQ(table.NrOfColumns(), 30000);
+    EXPECT_EQ(table.NrOfRows(), 2);
+    EXPECT_EQ(longest, 2);
+}
+
 TEST_F(CSVTest, EncodingsGiveTheSameTable) {
     const QString text = QStringLiteral("Name;Value\r\nM\u00fcller;1.5\r\n\"q;r\";-2\r\n");
     const auto tableOf = [&](const QByteArray& bytes) {
@@ -351,9 +395,10 @@ TEST_F(CSVTest, EventsOfAnImport) {
         percents.push_back(p);
     };
     EXPECT_EQ(Import(text), 0);
+    // Rows grow by blocks of 1000, never beyond the file's lines.
     EXPECT_EQ(events, (std::vector<std::string>{"1x1->2x1", "2x1->2x1001", "2x1001->2x2001",
-                                                "2x2001->2x3001", "2x3001->2x2500", "Change",
-                                                "CellState", "Attrib", "Names", "Setup"}));
+                                                "2x2001->2x2500", "Change", "CellState", "Attrib",
+                                                "Names", "Setup"}));
     ASSERT_EQ(percents.size(), 100u);
     EXPECT_EQ(percents.front(), 1);
     EXPECT_EQ(percents.back(), 100);
