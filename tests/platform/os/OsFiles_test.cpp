@@ -1,6 +1,7 @@
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
+#include "RtlLinks.h"
 #include "RtlTextFile.h"
 #include "TestSupport.h"
 
@@ -352,10 +353,12 @@ TEST_F(FilesTest, ASaveWhoseTargetBecameALinkFails) {
 // the user's own link leads to it. Elsewhere, and for the user's own links, the file the link
 // names is written and the link stays.
 TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a link to another account needs root";
     const uid_t me = ::geteuid();
-    const uid_t folderOwner = 65533, other = 65534;
+    // Giving a folder or a link to another account needs root: without it the table checks the
+    // decision on the folder's and the link's status, as the writers take it, and the writes
+    // themselves only where every owner is the user.
+    const bool mayGiveAway = me == 0;
+    const uid_t folderOwner = me + 1, other = me + 2; // accounts that are not the user
     const struct {
         const char* Why;
         mode_t FolderMode;
@@ -374,15 +377,24 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
     ASSERT_TRUE(CreateDir(Path("third")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
+        struct stat folderStatus = {};
+        folderStatus.st_mode = S_IFDIR | c.FolderMode;
+        folderStatus.st_uid = c.FolderUid;
+        struct stat linkStatus = {};
+        linkStatus.st_mode = S_IFLNK | 0777;
+        linkStatus.st_uid = c.LinkUid;
+        EXPECT_EQ(MayFollowLink(folderStatus, linkStatus), c.Followed);
+        if (!mayGiveAway && (c.FolderUid != me || c.LinkUid != me))
+            continue;
         const QString shared = Path("shared");
         ASSERT_TRUE(CreateDir(shared));
-        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, 0), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, gid_t(-1)), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.FolderMode), 0);
         for (const char* name : {"plan.txt", "notes.txt", "log.txt"}) {
             const QString link = shared + '/' + name;
             Make(QStringLiteral("third/") + name, "old\r\n");
             ASSERT_TRUE(QFile::link(Path(QStringLiteral("third/") + name), link));
-            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.LinkUid, 0), 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.LinkUid, gid_t(-1)), 0);
         }
         const QString at = c.ThroughOwnLink ? Path("own") : shared;
         if (c.ThroughOwnLink) {
