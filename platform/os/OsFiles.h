@@ -94,19 +94,28 @@ bool ReplaceFile(const QString& source, const QString& target);
 //     before the rename.
 //   - A target that exists as a regular file must be writable by its owner (EACCES otherwise);
 //     the new file is created with its permission bits (a new target's with what the umask
-//     gives), so it is never open to more accounts than the target, and then takes all of its
-//     mode. A symbolic link stays: the file it names is replaced (a link to nothing is itself
-//     replaced). In a sticky folder that every account may write, only the user's or the
-//     folder owner's link is followed (MayFollowLink, RtlLinks.h); another's is refused (ELOOP).
-//   - A directory is refused (EISDIR). A device or a pipe is never replaced by a regular file:
+//     gives), those of its group no wider than the others' until it has the target's group, so
+//     it is never open to more accounts than the target. Before any text it takes the target's
+//     owner (where the process may give files away) and group, then all of its mode; when the
+//     group cannot be kept (the user is not in it) the file keeps the process's group, which
+//     gets no more than the target gave every other account.
+//   - The path is walked one name at a time (TFollowedName, RtlLinks.h): its folders need only
+//     be entered, the target's folder entered and written. A symbolic link at the target stays:
+//     the file it names is replaced (a link to nothing is itself replaced). In a sticky folder
+//     that every account may write, only the user's or the folder owner's link is followed,
+//     wherever on the path (MayFollowLink); another's is refused (ELOOP).
+//   - A directory, or a link that names one however written, is refused (EISDIR) and left as it
+//     was. A device or a pipe is never replaced by a regular file:
 //     it is written in place, opened without following a link; a pipe that nobody reads is
 //     refused (ENXIO) rather than waited for.
 //   - Commit flushes the temporary file to the disk (fsync), then renames it over the target
 //     only when its name still names the file written; when something else was put in its
 //     place meanwhile, nothing is renamed (EEXIST). After the rename the target must name the
 //     file written: when what was renamed had been put at the temporary name after that check,
-//     Commit fails (EEXIST) instead of reporting success. A temporary file not committed is
-//     removed when the object goes.
+//     Commit fails (EEXIST) instead of reporting success. Then the folder is flushed to the
+//     disk (fsync), so that the rename survives a crash, where the user may read the folder (a
+//     folder the user may only enter and write is left to the system). A temporary file not
+//     committed is removed when the object goes.
 class TReplacementFile {
 public:
     explicit TReplacementFile(const QString& target);

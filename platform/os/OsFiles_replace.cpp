@@ -64,6 +64,26 @@ int OpenInPlace(int dir, const QByteArray& name, const struct stat& st) {
     }
     return fd;
 }
+
+// The mode with its group's bits narrowed to those every other account has.
+mode_t GroupAsOthers(mode_t mode) {
+    return (mode & ~mode_t(S_IRWXG)) | (mode & ((mode & S_IRWXO) << 3));
+}
+
+// Flushes the folder dir (held with O_PATH) to the disk, so that a rename in it survives a
+// crash. That needs the folder opened for reading: a folder the user may only enter and write
+// is left for the system to flush in its own time.
+bool FlushFolder(int dir) {
+    const int folder = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return errno == EACCES;
+    // Some file systems cannot flush a folder (EINVAL): their renames are not held back.
+    const bool flushed = ::fsync(folder) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return flushed;
+}
 } // namespace
 
 std::function<void(TReplacementFile::TStep, const QString&)> TReplacementFile::OnStepHook;
@@ -103,14 +123,17 @@ int TReplacementFile::Open() {
     // A link at the target stays: the file it names is written beside, where the link leads.
     TFollowedName target;
     const int error = target.Follow(FTarget);
-    if (target.Links() > 0 && (error == ENOENT || (error == 0 && !target.Exists()))) {
+    if (target.EndLinks() > 0 && (error == ENOENT || (error == 0 && !target.Exists()))) {
         // A link to nothing is itself replaced by the new file.
-        const QFileInfo link(FTarget);
-        FBaseName = QFile::encodeName(link.fileName());
-        FDir =
-            ::open(QFile::encodeName(link.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (FDir < 0)
+        TFollowedName link;
+        if (const int linkError = link.Follow(FTarget, TFollowedName::TLast::Stay);
+            linkError != 0) {
+            errno = linkError;
             return -1;
+        }
+        FTarget = link.Path();
+        FBaseName = link.Name();
+        FDir = link.TakeDir();
     } else if (error != 0) {
         errno = error;
         return -1;
@@ -147,9 +170,10 @@ int TReplacementFile::Open() {
 
     QString name = FTarget + QStringLiteral(".tmp");
     QByteArray base = QFile::encodeName(QFileInfo(name).fileName());
-    // Born with the target's permission bits, so that no account that may not read the target
-    // opens the new file before it gets them all.
-    const mode_t createMode = keepMode ? mode & 0777 : 0666;
+    // Born with the target's permission bits, those of its group narrowed to what every account
+    // may (the file has the process's group until it gets the target's), so that no account
+    // that may not read the target opens the new file before it gets them all.
+    const mode_t createMode = keepMode ? GroupAsOthers(mode) & 0777 : 0666;
     int fd = CreateNew(FDir, base, createMode);
     for (unsigned attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
         if (attempt == 0 && !IsRegularFile(FDir, base)) {
@@ -167,8 +191,15 @@ int TReplacementFile::Open() {
     FFile = fd;
     FTemporary = true;
     Step(TStep::Created);
-    if (keepMode)
+    if (keepMode) {
+        // The target's owner (where the process may give a file away) and group, before any
+        // text. A group the user is not in cannot be kept: then its members may do no more
+        // with the new file than every other account could with the old one.
+        const struct stat& st = target.Stat();
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, uid_t(-1), st.st_gid) != 0)
+            mode = GroupAsOthers(mode);
         ::fchmod(fd, mode);
+    }
     // The caller writes and closes a descriptor of its own; this one stays for the commit.
     return ::fcntl(FFile, F_DUPFD_CLOEXEC, 0);
 }
@@ -188,7 +219,7 @@ bool TReplacementFile::Commit() {
     FCommitted = true;
     // What the rename moved may have been put at the temporary name after the check: then the
     // target is not the file written, and the save failed.
-    return NameHoldsFile(FBaseName);
+    return NameHoldsFile(FBaseName) && FlushFolder(FDir);
 }
 
 void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {

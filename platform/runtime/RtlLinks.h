@@ -1,11 +1,12 @@
 #pragma once
-// Following the symbolic links at the end of a path the way the kernel guards shared folders:
-// in a sticky folder that every account may write (such as /tmp), a link is followed only when
-// it belongs to the user (the effective user id) or to the folder's owner. A link that another
-// account put there is refused (ELOOP) instead of leading a write to a file of its choosing,
-// whether or not the kernel's own guard (fs.protected_symlinks) is on. The decision is taken on
-// the open folder that holds the link, never by resolving names; links in the folders along the
-// path are the kernel's to follow.
+// Walking a path for a write the way the kernel guards shared folders: in a sticky folder that
+// every account may write (such as /tmp), a link is followed only when it belongs to the user
+// (the effective user id) or to the folder's owner. A link that another account put there is
+// refused (ELOOP) instead of leading a write to a file of its choosing, whether or not the
+// kernel's own guard (fs.protected_symlinks) is on, and wherever on the path it stands. The
+// path is walked one name at a time from the folder before, each folder held open with O_PATH
+// (entering it is all it needs), and every decision is taken on the open folder that holds
+// the link, never by resolving names.
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@
 // True when a write may follow the link (its lstat) found in the folder (its fstat).
 bool MayFollowLink(const struct stat& Folder, const struct stat& Link);
 
-// The name a path leads to once the links at its end are followed, in its folder held open.
+// The name a path leads to, its links followed as MayFollowLink allows, in its folder held open.
 class TFollowedName {
 public:
     TFollowedName() = default;
@@ -23,26 +24,37 @@ public:
     TFollowedName(const TFollowedName&) = delete;
     TFollowedName& operator=(const TFollowedName&) = delete;
 
-    // Most links followed in a row, as the kernel allows.
+    // Most links followed on one path, as the kernel allows.
     static constexpr int MaxLinks = 40;
 
-    // Follows the links at the end of Path. 0, or an error number: ELOOP for a link refused or
-    // too many links in a row, or the error of opening a folder on the way. A name that ends
-    // nowhere (a missing file, or a link to one) is no error: Exists() is then false.
-    int Follow(const QString& Path);
+    // Whether a link at the path's own last name is followed too, or that name is the result.
+    enum class TLast { Follow, Stay };
 
-    // The folder holding the name, open; -1 before a Follow that opened one.
+    // Walks Path from "/" (an absolute path) or the working folder, one name at a time: "."
+    // stays, ".." goes to the parent of the folder reached (after a link: of the link's
+    // target, as the kernel has it), and a link's text takes its place in the path. 0, or the
+    // kernel's error number: ENOENT, ENOTDIR, EACCES, ENAMETOOLONG, and ELOOP for a link
+    // refused or more than MaxLinks links. A last name that names nothing (a missing file, or
+    // a link to one) is no error: Exists() is then false. A path that must name a folder (it,
+    // or the text of a link at its end, ends in '/', "." or "..") gives an empty Name() when
+    // it does, ENOTDIR when it names something else and EISDIR when it names nothing.
+    int Follow(const QString& Path, TLast Last = TLast::Follow);
+
+    // The folder holding the name (O_PATH: for the *at calls, not for reading), open; -1
+    // before a Follow that opened one.
     int Dir() const { return FDir; }
     // Gives the folder's descriptor to the caller, who closes it.
     int TakeDir();
-    // The name in that folder (empty when the path ends in '/'), and the path of that name.
+    // The name in that folder (empty when the path names that folder itself), and a path of
+    // that name.
     const QByteArray& Name() const { return FName; }
     const QString& Path() const { return FPath; }
     // True when the name names a file, folder, device or pipe (never a link): Stat() then.
+    // With TLast::Stay the last name is not looked at, and this is false.
     bool Exists() const { return FExists; }
     const struct stat& Stat() const { return FStat; }
-    // The links followed to get there.
-    int Links() const { return FLinks; }
+    // The links followed at the path's end (links in the folders on the way not counted).
+    int EndLinks() const { return FEndLinks; }
 
 private:
     int FDir = -1;
@@ -50,5 +62,5 @@ private:
     QString FPath;
     bool FExists = false;
     struct stat FStat {};
-    int FLinks = 0;
+    int FEndLinks = 0;
 };

@@ -79,9 +79,11 @@ int TTextFile::OpenDescriptor(int flags) const {
     return fd;
 }
 
-int TTextFile::OpenAppending() const {
+int TTextFile::OpenAppending(int flags, bool followLast) const {
     TFollowedName name;
-    if (const int error = name.Follow(FFileName); error != 0) {
+    if (const int error = name.Follow(FFileName, followLast ? TFollowedName::TLast::Follow
+                                                            : TFollowedName::TLast::Stay);
+        error != 0) {
         errno = error;
         return -1;
     }
@@ -93,7 +95,7 @@ int TTextFile::OpenAppending() const {
     int fd;
     do
         fd = ::openat(name.Dir(), name.Name().constData(),
-                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+                      flags | O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -154,7 +156,7 @@ void TTextFile::Rewrite(int Handle) {
 
 void TTextFile::Append() {
     PrepareOpen();
-    Adopt(OpenAppending(), TTextFileMode::Output, /*Appending=*/true);
+    Adopt(OpenAppending(0, /*followLast=*/true), TTextFileMode::Output, /*Appending=*/true);
 }
 
 std::function<void(const QString& FileName)> TTextFile::OnCreateHook;
@@ -170,7 +172,7 @@ bool TTextFile::AppendOrCreate() {
     if (OnCreateHook)
         OnCreateHook(FFileName);
     // O_EXCL creates the file only where the name is free, and follows no link.
-    const int fd = OpenDescriptor(O_WRONLY | O_CREAT | O_EXCL | O_APPEND);
+    const int fd = OpenAppending(O_CREAT | O_EXCL, /*followLast=*/false);
     if (fd >= 0) {
         Attach(fd, TTextFileMode::Output);
         FAppendStart = 0;
@@ -180,7 +182,7 @@ bool TTextFile::AppendOrCreate() {
         RaiseInOutError(errno, FFileName);
     // Something appeared under the name since it was found missing: a file is added to, a
     // link is not followed.
-    Open(O_WRONLY | O_APPEND | O_NOFOLLOW, TTextFileMode::Output);
+    Adopt(OpenAppending(0, /*followLast=*/false), TTextFileMode::Output, /*Appending=*/true);
     return true;
 }
 

@@ -54,9 +54,11 @@ public:
     // Writes from the start of a file the caller has created and opened for writing (Handle,
     // which the text file takes over and closes); the name serves the error messages.
     void Rewrite(int Handle);
-    // Opens an existing file for writing at its end. A link at the name is followed only as
-    // MayFollowLink (RtlLinks.h) allows: in a sticky folder that every account may write, only
-    // the user's or the folder owner's link; another's is refused with ELOOP.
+    // Opens an existing file for writing at its end. The path is walked one name at a time
+    // (its folders need only be entered), and a link on it, at the name or on the way, is
+    // followed only as MayFollowLink (RtlLinks.h) allows: in a sticky folder that every account
+    // may write, only the user's or the folder owner's link; another's is refused with ELOOP.
+    // A name that is, or links to, a folder is refused with EISDIR.
     // Appending is all or nothing: when a write, the flush or the close fails, the file is cut
     // back (ftruncate) to its length at opening, so exactly the bytes that were there remain
     // (an append that another writer made to the same file meanwhile would go with it).
@@ -100,9 +102,9 @@ private:
     void PrepareOpen();
     // The open descriptor, or -1 with errno set.
     int OpenDescriptor(int flags) const;
-    // The file opened for appending, its name's links followed as MayFollowLink allows; or -1
-    // with errno set.
-    int OpenAppending() const;
+    // The file opened for appending (with flags added), its path walked as MayFollowLink
+    // allows, a link at its own name followed only with followLast; or -1 with errno set.
+    int OpenAppending(int flags, bool followLast) const;
     // Takes over fd, opened for mode (at the file's end when appending), or raises the error of
     // its opening.
     void Adopt(int fd, TTextFileMode mode, bool appending);

@@ -16,10 +16,78 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// An ordinary account for the writes that must not run with root's rights.
+struct TAccount {
+    uid_t Uid;
+    gid_t Gid;
+    std::vector<gid_t> Groups; // supplementary
+};
+
+// Runs work in a child process, as the account when the tests run as root (else as the user),
+// and returns what it returned, or "<child failed>".
+std::string RunAs(const TAccount& account, const std::function<std::string()>& work) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "<child failed>";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::geteuid() == 0 &&
+            (::setgroups(account.Groups.size(), account.Groups.data()) != 0 ||
+             ::setgid(account.Gid) != 0 || ::setuid(account.Uid) != 0 || ::geteuid() == 0))
+            ::_exit(3);
+        std::string answer;
+        try {
+            answer = work();
+        } catch (const EInOutError& e) {
+            answer = e.Message().toStdString();
+        } catch (...) {
+            answer = "<exception>";
+        }
+        const bool sent = ::write(channel[1], answer.data(), answer.size()) ==
+                          static_cast<ssize_t>(answer.size());
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, std::size_t(got));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return "<child failed>";
+    return answer;
+}
+
+// The message of the input/output error action raises, or "" when it raises none.
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EInOutError& e) {
+        return e.Message().toStdString();
+    }
+    return "";
+}
+
+void AppendLine(const QString& name, const QString& line) {
+    TTextFile file(name);
+    file.Append();
+    file.WriteLn(line);
+    file.Close();
+}
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -274,7 +342,8 @@ TEST_F(FilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
 
 // While a save is under way another account may open the temporary file and keep reading it
 // through that handle: it is created with the target's permission bits (a new file with what
-// the umask gives), so it is never open to more accounts than the target is.
+// the umask gives), its group's no wider than the others' until it has the target's group, so
+// it is never open to more accounts than the target is.
 TEST_F(FilesTest, TheTemporaryFileIsBornWithTheTargetsPermissions) {
     const mode_t oldMask = ::umask(022);
     const struct {
@@ -283,7 +352,7 @@ TEST_F(FilesTest, TheTemporaryFileIsBornWithTheTargetsPermissions) {
         mode_t AtCreation, Final;
     } cases[] = {
         {"private target", 0600, 0600, 0600},
-        {"group may read", 0640, 0640, 0640},
+        {"group may read: not before the file is the target's group", 0640, 0600, 0640},
         {"everyone may write: the umask narrows the creation only", 0666, 0644, 0666},
         {"new file", 0, 0644, 0644},
     };
@@ -348,10 +417,10 @@ TEST_F(FilesTest, ASaveWhoseTargetBecameALinkFails) {
 }
 
 // In a sticky folder that every account may write, a link at the target (a save) or at the
-// file's name (an append) is followed only when it belongs to the user or to the folder's
-// owner; another account's link is refused (ELOOP) and nothing is written anywhere, also when
-// the user's own link leads to it. Elsewhere, and for the user's own links, the file the link
-// names is written and the link stays.
+// file's name (an append), or a link to a folder on the way to either, is followed only when it
+// belongs to the user or to the folder's owner; another account's link is refused (ELOOP) and
+// nothing is written anywhere, also when the user's own link leads to it. Elsewhere, and for
+// the user's own links, the file the link leads to is written and the link stays.
 TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt) {
     const uid_t me = ::geteuid();
     // Giving a folder or a link to another account needs root: without it the table checks the
@@ -374,82 +443,290 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
         {"a folder that is not sticky", 0777, me, other, true},
         {"a sticky folder only its owner writes", 01755, me, other, true},
     };
+    const QStringList names = {"plan.txt", "notes.txt", "log.txt"};
     ASSERT_TRUE(CreateDir(Path("third")));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Why);
         struct stat folderStatus = {};
         folderStatus.st_mode = S_IFDIR | c.FolderMode;
         folderStatus.st_uid = c.FolderUid;
         struct stat linkStatus = {};
         linkStatus.st_mode = S_IFLNK | 0777;
         linkStatus.st_uid = c.LinkUid;
-        EXPECT_EQ(MayFollowLink(folderStatus, linkStatus), c.Followed);
+        EXPECT_EQ(MayFollowLink(folderStatus, linkStatus), c.Followed) << c.Why;
         if (!mayGiveAway && (c.FolderUid != me || c.LinkUid != me))
             continue;
-        const QString shared = Path("shared");
-        ASSERT_TRUE(CreateDir(shared));
-        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, gid_t(-1)), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.FolderMode), 0);
-        for (const char* name : {"plan.txt", "notes.txt", "log.txt"}) {
-            const QString link = shared + '/' + name;
-            Make(QStringLiteral("third/") + name, "old\r\n");
-            ASSERT_TRUE(QFile::link(Path(QStringLiteral("third/") + name), link));
-            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.LinkUid, gid_t(-1)), 0);
-        }
-        const QString at = c.ThroughOwnLink ? Path("own") : shared;
-        if (c.ThroughOwnLink) {
-            ASSERT_TRUE(CreateDir(at));
-            for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
-                ASSERT_TRUE(QFile::link(shared + '/' + name, at + '/' + name));
-        }
-
-        QStringList errors;
-        auto attempt = [&](const std::function<void()>& write) {
-            try {
-                write();
-                errors << "";
-            } catch (const EInOutError& e) {
-                errors << e.Message();
-                EXPECT_EQ(e.ErrorCode, ELOOP);
+        // The link stands at the file's name, or is the folder "evil" -> ../third on the way.
+        for (const bool onTheWay : {false, true}) {
+            SCOPED_TRACE(std::string(c.Why) + (onTheWay ? ", on the way" : ", at the name"));
+            const QString shared = Path("shared");
+            ASSERT_TRUE(CreateDir(shared));
+            ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, gid_t(-1)), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.FolderMode), 0);
+            QStringList links;
+            if (onTheWay) {
+                ASSERT_TRUE(QFile::link("../third", shared + "/evil"));
+                links << "evil";
             }
-        };
-        attempt([&] { WriteLinesReplacingFile(at + "/plan.txt", {"new"}); });
-        attempt([&] {
-            TTextFile notes(at + "/notes.txt");
-            notes.Append();
-            notes.WriteLn(u"new");
-            notes.Close();
-        });
-        attempt([&] {
-            TTextFile log(at + "/log.txt");
-            log.AppendOrCreate();
-            log.WriteLn(u"new");
-            log.Close();
-        });
+            for (const QString& name : names) {
+                Make("third/" + name, "old\r\n");
+                if (!onTheWay) {
+                    ASSERT_TRUE(QFile::link(Path("third/" + name), shared + '/' + name));
+                    links << name;
+                }
+            }
+            for (const QString& link : links)
+                ASSERT_EQ(::lchown(QFile::encodeName(shared + '/' + link).constData(), c.LinkUid,
+                                   gid_t(-1)),
+                          0);
+            QString at = onTheWay ? shared + "/evil" : shared;
+            if (c.ThroughOwnLink) {
+                ASSERT_TRUE(CreateDir(Path("own")));
+                for (const QString& link : links)
+                    ASSERT_TRUE(QFile::link(shared + '/' + link, Path("own/") + link));
+                at = onTheWay ? Path("own/evil") : Path("own");
+            }
 
-        if (c.Followed) {
-            EXPECT_EQ(errors, QStringList({"", "", ""}));
-            EXPECT_EQ(Content("third/plan.txt"), "new\r\n");
-            EXPECT_EQ(Content("third/notes.txt"), "old\r\nnew\r\n");
-            EXPECT_EQ(Content("third/log.txt"), "old\r\nnew\r\n");
-        } else {
-            EXPECT_EQ(errors, QStringList({"Symbolic link not followed: \"" + at + "/plan.txt\"",
-                                           "Symbolic link not followed: \"" + at + "/notes.txt\"",
-                                           "Symbolic link not followed: \"" + at + "/log.txt\""}));
-            for (const char* name : {"plan.txt", "notes.txt", "log.txt"})
-                EXPECT_EQ(Content(QStringLiteral("third/") + name), "old\r\n") << name;
+            QStringList errors;
+            auto attempt = [&](const std::function<void()>& write) {
+                try {
+                    write();
+                    errors << "";
+                } catch (const EInOutError& e) {
+                    errors << e.Message();
+                    EXPECT_EQ(e.ErrorCode, ELOOP);
+                }
+            };
+            attempt([&] { WriteLinesReplacingFile(at + "/plan.txt", {"new"}); });
+            attempt([&] { AppendLine(at + "/notes.txt", "new"); });
+            attempt([&] {
+                TTextFile log(at + "/log.txt");
+                log.AppendOrCreate();
+                log.WriteLn(u"new");
+                log.Close();
+            });
+
+            if (c.Followed) {
+                EXPECT_EQ(errors, QStringList({"", "", ""}));
+                EXPECT_EQ(Content("third/plan.txt"), "new\r\n");
+                EXPECT_EQ(Content("third/notes.txt"), "old\r\nnew\r\n");
+                EXPECT_EQ(Content("third/log.txt"), "old\r\nnew\r\n");
+            } else {
+                QStringList refused;
+                for (const QString& name : names)
+                    refused << "Symbolic link not followed: \"" + at + '/' + name + '"';
+                EXPECT_EQ(errors, refused);
+                for (const QString& name : names)
+                    EXPECT_EQ(Content("third/" + name), "old\r\n") << name.toStdString();
+            }
+            for (const QString& link : links) {
+                EXPECT_TRUE(QFileInfo(shared + '/' + link).isSymLink()) << link.toStdString();
+                if (c.ThroughOwnLink) {
+                    EXPECT_TRUE(QFileInfo(Path("own/") + link).isSymLink());
+                }
+            }
+            links.sort();
+            EXPECT_EQ(
+                QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                links);
+            EXPECT_EQ(QDir(Path("third")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList({"log.txt", "notes.txt", "plan.txt"}));
+            ASSERT_TRUE(QDir(shared).removeRecursively());
+            ASSERT_TRUE(QDir(Path("own")).removeRecursively());
         }
-        for (const char* name : {"plan.txt", "notes.txt", "log.txt"}) {
-            EXPECT_TRUE(QFileInfo(shared + '/' + name).isSymLink()) << name;
-            EXPECT_TRUE(QFileInfo(at + '/' + name).isSymLink()) << name;
-        }
-        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-                  QStringList({"log.txt", "notes.txt", "plan.txt"}));
-        EXPECT_EQ(QDir(Path("third")).entryList(QDir::Files),
-                  QStringList({"log.txt", "notes.txt", "plan.txt"}));
-        ASSERT_TRUE(QDir(shared).removeRecursively());
-        ASSERT_TRUE(QDir(Path("own")).removeRecursively());
     }
+}
+
+// The walk reaches what the kernel reaches: "." and "..", doubled slashes, links in the middle
+// and at the end (".." after a link goes to the parent of the link's target), relative and
+// absolute link texts, 40 links and no more, and the kernel's errors.
+TEST_F(FilesTest, APathIsWalkedAsTheKernelWalksIt) {
+    ASSERT_TRUE(ForceDirectories(Path("a/b/sub")));
+    Make("a/b/file", "f");
+    Make("a/file", "g");
+    ASSERT_TRUE(QFile::link("a/b", Path("up")));
+    ASSERT_TRUE(QFile::link(Path("a/b"), Path("abs")));
+    ASSERT_TRUE(QFile::link("chain2", Path("chain1")));
+    ASSERT_TRUE(QFile::link("up/", Path("chain2")));
+    ASSERT_TRUE(QFile::link("loop", Path("loop")));
+    ASSERT_TRUE(QFile::link("a/b/file", Path("tofile")));
+    ASSERT_TRUE(QFile::link("missing", Path("dangling")));
+    ASSERT_TRUE(QFile::link("../file", Path("a/b/sub/back")));
+    // l0 -> l1 -> ... -> l40 -> a/b/file: 41 links from l0, 40 from l1.
+    for (int i = 0; i <= 40; ++i)
+        ASSERT_TRUE(QFile::link(i < 40 ? QStringLiteral("l%1").arg(i + 1) : "a/b/file",
+                                Path(QStringLiteral("l%1").arg(i))));
+    const QString paths[] = {
+        "a/b/file",    "./a/./b//file",    "up/file",  "up/../file",  "up/sub/..",    "up/sub/back",
+        "chain1/file", "chain1/../b/file", "abs/file", "abs/../file", "up/",          "up/.",
+        "tofile",      "tofile/",          "tofile/x", "a/missing/x", "a/b/file/x",   "loop",
+        "loop/x",      "dangling/x",       "l0",       "l1",          "a/b/sub/back", "/"};
+    for (const QString& relative : paths) {
+        const QString path = relative.startsWith('/') ? relative : Path(relative);
+        SCOPED_TRACE(path.toStdString());
+        struct stat kernel;
+        const int kernelError =
+            ::stat(QFile::encodeName(path).constData(), &kernel) == 0 ? 0 : errno;
+        TFollowedName walk;
+        int error = walk.Follow(path);
+        struct stat reached = walk.Stat();
+        if (error == 0 && !walk.Exists())
+            error = ENOENT; // a name that names nothing
+        EXPECT_EQ(error, kernelError);
+        if (error == 0 && kernelError == 0) {
+            EXPECT_EQ(reached.st_dev, kernel.st_dev);
+            EXPECT_EQ(reached.st_ino, kernel.st_ino);
+            EXPECT_EQ(walk.Name().isEmpty(), path.endsWith('/') || path.endsWith('.'));
+        }
+    }
+    // A relative path starts from the working folder.
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Path("a")));
+    TFollowedName walk;
+    EXPECT_EQ(walk.Follow("../up/sub/../file"), 0);
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(walk.Exists());
+    EXPECT_EQ(walk.Name(), "file");
+    struct stat file;
+    ASSERT_EQ(::stat(QFile::encodeName(Path("a/b/file")).constData(), &file), 0);
+    EXPECT_EQ(walk.Stat().st_ino, file.st_ino);
+}
+
+// A link that names a folder, however its text is written, is neither replaced by a saved file
+// nor written through by an append: both fail with EISDIR and the link stays as it was.
+TEST_F(FilesTest, ALinkThatNamesAFolderIsNeitherReplacedNorWrittenThrough) {
+    ASSERT_TRUE(CreateDir(Path("folder")));
+    const QString home = Path("home");
+    const QStringList texts = {
+        "folder/",  "folder/.",          "folder//", "folder", "./folder/../folder/",
+        "missing/", Path("folder") + '/'};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(QFile::link(text, home));
+        int errors[3] = {};
+        const std::function<void()> writes[] = {[&] { WriteLinesReplacingFile(home, {"new"}); },
+                                                [&] { AppendLine(home, "new"); },
+                                                [&] {
+                                                    TTextFile file(home);
+                                                    file.AppendOrCreate();
+                                                    file.WriteLn(u"new");
+                                                    file.Close();
+                                                }};
+        for (int i = 0; i < 3; ++i) {
+            try {
+                writes[i]();
+            } catch (const EInOutError& e) {
+                errors[i] = e.ErrorCode;
+            }
+        }
+        EXPECT_EQ(errors[0], EISDIR);
+        EXPECT_EQ(errors[1], EISDIR);
+        EXPECT_EQ(errors[2], EISDIR);
+        char target[256] = {};
+        EXPECT_EQ(::readlink(QFile::encodeName(home).constData(), target, sizeof target),
+                  QFile::encodeName(text).size());
+        EXPECT_EQ(QFile::decodeName(target), text);
+        EXPECT_EQ(QDir(Path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"folder", "home"}));
+        ASSERT_TRUE(QFile::remove(home));
+    }
+}
+
+// A save gives the new file the old one's owner (where the process may give files away) and
+// group. An account not in the file's group saves it with its own group, and that group then
+// gets no more than every other account had: no one reads new text who could not read the old.
+TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
+    struct stat st;
+    const QByteArray name = QFile::encodeName(Path("set.txt"));
+    if (::geteuid() == 0) {
+        ::chmod(QFile::encodeName(Make("set.txt", "old")).constData(), 0640);
+        ASSERT_EQ(::chown(name.constData(), 1, 12345), 0);
+        WriteLinesReplacingFile(Path("set.txt"), {"new"});
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 1u);
+        EXPECT_EQ(st.st_gid, 12345u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(Content("set.txt"), "new\r\n");
+    }
+
+    // An account saving its own file of group 12345 in its own folder, in that group or not.
+    const uid_t me = ::geteuid();
+    const gid_t myGroup = me == 0 ? 65533 : ::getegid();
+    const gid_t fileGroup = me == 0 ? 12345 : myGroup; // only root makes files of other groups
+    const TAccount account = {me == 0 ? 65533 : me, myGroup, {}};
+    TAccount member = account;
+    member.Groups = {fileGroup};
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    const QString own = Path("own");
+    ASSERT_TRUE(CreateDir(own));
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), account.Uid, account.Gid), 0);
+    const struct {
+        const char* Why;
+        mode_t Mode;
+        bool Member;
+        gid_t Group;
+        mode_t Saved;
+    } cases[] = {
+        {"in the group", 0640, true, fileGroup, 0640},
+        {"not in the group: group may read, others not", 0640, false, myGroup, 0600},
+        {"not in the group: group may write, others read", 0664, false, myGroup, 0644},
+        {"not in the group: others may more than the group", 0635, false, myGroup, 0615},
+    };
+    for (const auto& c : cases) {
+        if (me != 0 && !c.Member)
+            continue; // the file's group is the user's own: there is nothing to lose
+        SCOPED_TRACE(c.Why);
+        const QString file = own + "/set.txt";
+        const QByteArray fileName = QFile::encodeName(file);
+        ::unlink(fileName.constData());
+        Make("own/set.txt", "old");
+        ASSERT_EQ(::chown(fileName.constData(), account.Uid, fileGroup), 0);
+        ASSERT_EQ(::chmod(fileName.constData(), c.Mode), 0);
+        EXPECT_EQ(RunAs(c.Member ? member : account,
+                        [&] {
+                            WriteLinesReplacingFile(file, {"new"});
+                            return std::string("saved");
+                        }),
+                  "saved");
+        ASSERT_EQ(::stat(fileName.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, account.Uid);
+        EXPECT_EQ(st.st_gid, c.Group);
+        EXPECT_EQ(st.st_mode & 07777, c.Saved);
+        EXPECT_EQ(Content("own/set.txt"), "new\r\n");
+    }
+}
+
+// An account may append to its own file in a folder it may only enter (0711), and save its own
+// file in a folder it may only enter and write (a drop box, 1733), as the shell can.
+TEST_F(FilesTest, AFolderTheAccountMayNotListStillTakesItsAppendsAndSaves) {
+    const uid_t me = ::geteuid();
+    // As root the folders are root's and the account another; otherwise they are the user's,
+    // without the right to read them.
+    const TAccount account = {me == 0 ? 65533 : me, me == 0 ? 65533 : ::getegid(), {}};
+    const mode_t enterOnly = me == 0 ? 0711 : 0311, dropBox = me == 0 ? 01733 : 01333;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    ASSERT_TRUE(CreateDir(Path("enter")));
+    ASSERT_TRUE(CreateDir(Path("drop")));
+    for (const char* name : {"enter/notes.txt", "drop/plan.txt"}) {
+        const QByteArray file = QFile::encodeName(Make(name, "old\r\n"));
+        ASSERT_EQ(::chown(file.constData(), account.Uid, account.Gid), 0);
+        ASSERT_EQ(::chmod(file.constData(), 0600), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("enter")).constData(), enterOnly), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("drop")).constData(), dropBox), 0);
+    const std::string got = RunAs(account, [&] {
+        return ErrorOf([&] { AppendLine(Path("enter/notes.txt"), "new"); }) + "|" +
+               ErrorOf([&] { WriteLinesReplacingFile(Path("drop/plan.txt"), {"new"}); });
+    });
+    ::chmod(QFile::encodeName(Path("enter")).constData(), 0700);
+    ::chmod(QFile::encodeName(Path("drop")).constData(), 0700);
+    EXPECT_EQ(got, "|");
+    EXPECT_EQ(Content("enter/notes.txt"), "old\r\nnew\r\n");
+    EXPECT_EQ(Content("drop/plan.txt"), "new\r\n");
+    EXPECT_EQ(QDir(Path("drop")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"plan.txt"}));
 }
 
 // A device or a pipe is written in place, never replaced by a file; a pipe nobody reads is
