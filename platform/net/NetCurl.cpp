@@ -31,16 +31,43 @@ QString SizeText(qint64 bytes) {
                             : QStringLiteral("%1 bytes").arg(bytes);
 }
 
+// Adds n bytes to `count` (Received or Kept); false, with LocalError saying so, once either
+// count is past the limit.
+bool Count(TTransferState& state, qint64& count, qint64 n) {
+    if (n > state.Limit - count)
+        count = state.Limit + 1;
+    else
+        count += n;
+    if (state.Received <= state.Limit && state.Kept <= state.Limit)
+        return true;
+    state.LocalError = QStringLiteral("The download was abandoned: the server sent more than "
+                                      "%1, far more than the file it was asked for.")
+                           .arg(SizeText(state.Limit));
+    return false;
+}
+
+// Counts the current answer's body as libcurl reports it: its bytes as they came over the
+// connection (chunk framing and compression included), the body of an answer that libcurl
+// reads and drops before following a redirect too. libcurl counts each answer from 0.
+bool CountAnswerBody(TTransferState& state, qint64 answerBytes) {
+    if (answerBytes < state.AnswerBytes)
+        state.AnswerBytes = 0;
+    const qint64 n = answerBytes - state.AnswerBytes;
+    state.AnswerBytes = answerBytes;
+    return Count(state, state.Received, n);
+}
+
+// libcurl calls this while the transfer runs (several times a second and after each answer);
+// non-zero abandons the transfer.
+int ReportProgress(void* userdata, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    return CountAnswerBody(*static_cast<TTransferState*>(userdata), dlnow) ? 0 : 1;
+}
+
 size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     const size_t n = size * count;
-    if (static_cast<qint64>(n) > state->Limit - state->Received) {
-        state->LocalError = QStringLiteral("The download was abandoned: the server sent more than "
-                                           "%1, far more than the file it was asked for.")
-                                .arg(SizeText(state->Limit));
+    if (!Count(*state, state->Kept, static_cast<qint64>(n)))
         return 0; // makes libcurl abandon the transfer
-    }
-    state->Received += static_cast<qint64>(n);
     if (state->TargetHandle < 0) {
         state->Body.append(data, static_cast<qsizetype>(n));
         return n;
@@ -61,16 +88,21 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
     return n;
 }
 
-// Keeps the last status line and redirect address of an HTTP answer, and the
-// last final reply line of an FTP exchange ("226 Transfer complete."; "150-..."
-// continuation lines are not final).
+// Counts every header line of every HTTP answer and every reply line of an FTP exchange. Keeps
+// the last status line and redirect address of an HTTP answer, and the last final reply line of
+// an FTP exchange ("226 Transfer complete."; "150-..." continuation lines are not final).
 size_t ReceiveHeader(char* data, size_t size, size_t count, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     const size_t n = size * count;
+    if (!Count(*state, state->Received, static_cast<qint64>(n)))
+        return 0; // makes libcurl abandon the transfer
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
     const auto isDigit = [&](int i) { return line[i] >= '0' && line[i] <= '9'; };
-    if (line.startsWith("HTTP/") ||
-        (line.size() >= 4 && isDigit(0) && isDigit(1) && isDigit(2) && line[3] == ' '))
+    if (line.startsWith("HTTP/")) {
+        // A new answer (libcurl has reported the previous one's whole body).
+        state->AnswerBytes = 0;
+        state->LastReply = line;
+    } else if (line.size() >= 4 && isDigit(0) && isDigit(1) && isDigit(2) && line[3] == ' ')
         state->LastReply = line;
     else if (line.size() > 9 && line.left(9).toLower() == "location:")
         state->LastLocation = line.mid(9).trimmed();
@@ -123,6 +155,8 @@ void TTransferState::Reset() {
     LastLocation.clear();
     Body.clear();
     Received = 0;
+    Kept = 0;
+    AnswerBytes = 0;
     LocalError.clear();
 }
 
@@ -133,6 +167,9 @@ void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReceiveHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
     // The program talks to its services directly, whatever the environment says.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, s.UserAgent.toUtf8().constData());
@@ -154,7 +191,8 @@ void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state
     }
 }
 
-CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s) {
+CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s,
+                 TTransferState& state) {
     CURLMcode mc = curl_multi_add_handle(multi.Handle(), easy.Handle());
     if (mc != CURLM_OK)
         throw ENetError(QString::fromUtf8(curl_multi_strerror(mc)));
@@ -195,6 +233,12 @@ CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s) 
     while (CURLMsg* msg = curl_multi_info_read(multi.Handle(), &queued))
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy.Handle())
             result = msg->data.result;
+    // The last bytes of the body, should libcurl not have reported them to ReportProgress.
+    curl_off_t answerBytes = 0;
+    if (result == CURLE_OK &&
+        curl_easy_getinfo(easy.Handle(), CURLINFO_SIZE_DOWNLOAD_T, &answerBytes) == CURLE_OK &&
+        !CountAnswerBody(state, answerBytes))
+        result = CURLE_ABORTED_BY_CALLBACK;
     return result;
 }
 

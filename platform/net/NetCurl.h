@@ -52,10 +52,17 @@ struct TTransferState {
     int TargetHandle = -1;
     QString TargetName;
     QByteArray Body;
-    // Body bytes received so far, and the most allowed (TNetSettings::DownloadLimitBytes):
-    // past it the transfer is abandoned with LocalError saying so.
+    // The bound on a transfer (TNetSettings::DownloadLimitBytes), held by two counts: Received,
+    // every byte the server sent (each header or reply line, each answer's body as it came,
+    // before it is decoded, the body of a redirect or an error that libcurl reads and drops
+    // included), and Kept, the body as decoded and kept. Past the bound the transfer is
+    // abandoned with LocalError saying so.
     qint64 Received = 0;
+    qint64 Kept = 0;
     qint64 Limit = MaxDownloadBytes;
+    // The current answer's body bytes as libcurl last reported them (it counts each answer
+    // from 0).
+    qint64 AnswerBytes = 0;
     // A failure on our side (trusted certificates file, local file), which
     // takes precedence over libcurl's description.
     QString LocalError;
@@ -67,14 +74,16 @@ struct TTransferState {
 };
 
 // Options every request shares: time-outs, the download limit, no signals, no proxy taken from the
-// environment, the user agent, the body and reply callbacks into `state`, and
+// environment, the user agent, the body, reply and progress callbacks into `state`, and
 // for TLS: version 1.2 or later, peer and host name verified against the
 // system's authorities plus s.ExtraCaFile.
 void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state);
 
-// Runs the transfer set up on `easy` to its end on `multi`, blocking the
-// calling thread and calling s.OnWait about every s.WaitHookIntervalMs.
-CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s);
+// Runs the transfer set up on `easy` (its options applied with `state`) to its end on
+// `multi`, blocking the calling thread and calling s.OnWait about every s.WaitHookIntervalMs.
+// A transfer that ends with more than the limit received fails (CURLE_ABORTED_BY_CALLBACK).
+CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s,
+                 TTransferState& state);
 
 // True for failures at the connection level (no connection, time-out,
 // connection lost before the end of the transfer).

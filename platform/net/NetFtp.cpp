@@ -142,7 +142,7 @@ void TIdFTP::Run(const QByteArray& url, bool noBody) {
     curl_easy_setopt(easy, CURLOPT_FTPPORT, FPassive ? nullptr : "-");
     CURLcode rc;
     try {
-        rc = netcurl::Perform(session.Multi, session.Easy, session.Settings);
+        rc = netcurl::Perform(session.Multi, session.Easy, session.Settings, session.State);
     } catch (...) {
         FSession.reset();
         throw;

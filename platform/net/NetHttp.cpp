@@ -60,7 +60,7 @@ QString HttpsGet(const QString& url) {
     ApplyHttpOptions(easy.Handle(), s, "https");
     curl_easy_setopt(easy.Handle(), CURLOPT_URL, url.toUtf8().constData());
 
-    const CURLcode rc = netcurl::Perform(multi, easy, s);
+    const CURLcode rc = netcurl::Perform(multi, easy, s, state);
     if (rc == CURLE_UNSUPPORTED_PROTOCOL) {
         // The address, or the one a redirect points to, is not an https one.
         throw ENetError(
@@ -95,7 +95,7 @@ bool DownloadUrlToFile(const QString& url, const QString& localPath) {
         netcurl::ApplyCommonOptions(easy.Handle(), s, state);
         ApplyHttpOptions(easy.Handle(), s, "http,https");
         curl_easy_setopt(easy.Handle(), CURLOPT_URL, url.toUtf8().constData());
-        if (netcurl::Perform(multi, easy, s) != CURLE_OK)
+        if (netcurl::Perform(multi, easy, s, state) != CURLE_OK)
             return false; // the temporary file goes with `target`
     } catch (const ENetError&) {
         return false;

@@ -39,7 +39,9 @@ struct TNetSettings {
     int StallTimeoutMs = 30000;
     // Upper bound on a whole request, connection included.
     int TotalTimeoutMs = 300000;
-    // A body (decoded) longer than this fails the request.
+    // A request fails once the server has sent more than this, every byte counted (headers
+    // and reply lines, the bodies of redirects and errors), or once the body, decoded, is
+    // longer.
     qint64 DownloadLimitBytes = MaxDownloadBytes;
 
     // Called on the calling thread about every WaitHookIntervalMs while a request

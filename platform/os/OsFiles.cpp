@@ -243,15 +243,17 @@ bool DirectoryExists(const QString& name) {
 }
 
 bool FileCanOpenForReading(const QString& name) {
-    const int fd = ::open(Native(name).constData(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a pipe that nobody writes would hold the open for ever.
+    const int fd = ::open(Native(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;
-    const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    const bool known = ::fstat(fd, &st) == 0;
     ::close(fd);
-    if (!ok)
-        errno = EISDIR;
-    return ok;
+    if (known && (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)))
+        return true;
+    errno = known && S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return false;
 }
 
 bool DeleteFile(const QString& name) {

@@ -72,6 +72,8 @@ void FindClose(TSearchRec& sr);
 
 bool FileExists(const QString& name); // an existing entry that is not a directory
 bool DirectoryExists(const QString& name);
+// A regular file or a character device that can be opened for reading (found without waiting:
+// a pipe or a socket is not one, errno ENXIO; a folder, EISDIR).
 bool FileCanOpenForReading(const QString& name);
 
 // Deletes a file. A missing file is no error (true); a directory or a

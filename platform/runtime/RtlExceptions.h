@@ -41,6 +41,7 @@ enum : int {
     rteFileNotOpenForInput = 104,
     rteFileNotOpenForOutput = 105,
     rteInvalidNumericFormat = 106,
+    rteNotARegularFile = 107, // a pipe, a socket or the like where a file was expected
 };
 
 // The English text of an operating-system error number (errno), whatever the

@@ -74,7 +74,7 @@ int TTextFile::OpenDescriptor(int flags) const {
     const QByteArray path = QFile::encodeName(FFileName);
     int fd;
     do
-        fd = ::open(path.constData(), flags | O_CLOEXEC, 0666);
+        fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -95,7 +95,7 @@ int TTextFile::OpenAppending(int flags, bool followLast) const {
     int fd;
     do
         fd = ::openat(name.Dir(), name.Name().constData(),
-                      flags | O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+                      flags | O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -113,16 +113,36 @@ void TTextFile::Open(int flags, TTextFileMode mode) {
 }
 
 void TTextFile::Adopt(int fd, TTextFileMode mode, bool appending) {
+    // A pipe nobody reads, a socket, a device without its driver: opened without blocking,
+    // the system refuses them with ENXIO.
+    if (fd < 0 && errno == ENXIO)
+        Raise(rteNotARegularFile, "Not a regular file");
     if (fd < 0)
         RaiseInOutError(errno, FFileName);
     struct stat st;
-    const bool known = ::fstat(fd, &st) == 0;
-    if (known && S_ISDIR(st.st_mode)) {
+    int flags = 0;
+    if (::fstat(fd, &st) != 0 || (flags = ::fcntl(fd, F_GETFL)) < 0) {
+        const int error = errno;
+        ::close(fd);
+        RaiseInOutError(error, FFileName);
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         RaiseInOutError(EISDIR, FFileName);
     }
+    // A pipe (which may block or feed another program), a socket: refused, nothing written or
+    // read. A character device is taken as it is (/dev/null takes and gives nothing).
+    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+        ::close(fd);
+        Raise(rteNotARegularFile, "Not a regular file");
+    }
+    if ((flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        RaiseInOutError(error, FFileName);
+    }
     Attach(fd, mode);
-    if (appending && known && S_ISREG(st.st_mode))
+    if (appending && S_ISREG(st.st_mode))
         FAppendStart = st.st_size;
 }
 
@@ -174,8 +194,7 @@ bool TTextFile::AppendOrCreate() {
     // O_EXCL creates the file only where the name is free, and follows no link.
     const int fd = OpenAppending(O_CREAT | O_EXCL, /*followLast=*/false);
     if (fd >= 0) {
-        Attach(fd, TTextFileMode::Output);
-        FAppendStart = 0;
+        Adopt(fd, TTextFileMode::Output, /*Appending=*/true);
         return false;
     }
     if (errno != EEXIST)

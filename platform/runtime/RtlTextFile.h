@@ -8,6 +8,10 @@
 // whatever their length. Every failure raises EInOutError with an error code:
 // the operating system's error number, or one of the run time's own codes
 // (rteFileNotOpen, rteFileNotOpenForInput, ...).
+// Opening never waits: what is found under the name is opened without blocking and must be a
+// regular file or a character device (/dev/null takes and gives nothing); a pipe, whether a
+// program has it open or not, or a socket is refused with rteNotARegularFile ("Not a regular
+// file"), a folder with EISDIR, before a byte is read or written.
 
 #include <QByteArray>
 #include <QString>
@@ -100,13 +104,14 @@ private:
     void Open(int flags, TTextFileMode mode);
     // Closes an open file; raises when no name is assigned.
     void PrepareOpen();
-    // The open descriptor, or -1 with errno set.
+    // The open descriptor (non-blocking until Adopt takes it), or -1 with errno set.
     int OpenDescriptor(int flags) const;
     // The file opened for appending (with flags added), its path walked as MayFollowLink
     // allows, a link at its own name followed only with followLast; or -1 with errno set.
     int OpenAppending(int flags, bool followLast) const;
-    // Takes over fd, opened for mode (at the file's end when appending), or raises the error of
-    // its opening.
+    // Takes over fd, opened for mode (at the file's end when appending) without blocking, once
+    // it is a regular file or a character device, and makes it blocking; or raises the error
+    // of its opening, or of what it is.
     void Adopt(int fd, TTextFileMode mode, bool appending);
     void Attach(int fd, TTextFileMode mode);
     // Cuts the file back to FAppendStart (nothing when that is -1); errno stays.

@@ -226,3 +226,22 @@ TEST_F(NetFtp, EndlessTransferStopsAtTheSizeLimit) {
     EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
     EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
 }
+
+// The reply lines count toward the limit as the file's bytes do: a server that answers the
+// retrieval with reply lines that never end is cut off there too.
+TEST_F(NetFtp, EndlessReplyStopsAtTheSizeLimit) {
+    StartServer({"--endless-reply", "rad.txt"});
+    NetSettings().DownloadLimitBytes = 256 << 10; // below libcurl's own cap on one reply
+    NetSettings().TotalTimeoutMs = 20000;         // without the count, the retrieval runs to this
+    TIdFTP ftp;
+    Prepare(ftp, FServer.Port());
+    ftp.Connect();
+    ftp.ChangeDir("/pub/lists/radio");
+    ftp.SetPassive(true);
+    EXPECT_EQ(
+        ExpectNetError([&] { ftp.Get("rad.txt", LocalList()); }, ekOther),
+        "The download was abandoned: the server sent more than 262144 bytes, far more than the "
+        "file it was asked for.");
+    EXPECT_EQ(ReadFileBytes(LocalList()), kOldList);
+    EXPECT_EQ(FolderEntries(FLocal), QStringList({"SunFlowNoaa.txt"}));
+}

@@ -182,27 +182,70 @@ TEST_F(NetHttp, FailedDownloadLeavesNoFileAndNeverAPartialOne) {
     EXPECT_FALSE(DownloadUrlToFile(Http("/page.txt"), FWork.filePath("no/such/folder/x.txt")));
 }
 
-// A body may be as long as the download limit and no longer; a server that never stops sending
-// is cut off there: the request fails saying so, and a download into a file leaves the file as
-// it was.
+namespace {
+QString TooLarge(const QString& size) {
+    return "The download was abandoned: the server sent more than " + size +
+           ", far more than the file it was asked for.";
+}
+} // namespace
+
+// An answer (headers and body) may be as long as the download limit and no longer; a server
+// that never stops sending is cut off there: the request fails saying so, and a download into a
+// file leaves the file as it was.
 TEST_F(NetHttp, DownloadsStopAtTheSizeLimit) {
-    const auto tooLarge = [](const QString& size) {
-        return "The download was abandoned: the server sent more than " + size +
-               ", far more than the file it was asked for.";
-    };
-    const qsizetype pageSize = kPage.toUtf8().size();
-    NetSettings().DownloadLimitBytes = pageSize;
-    EXPECT_EQ(HttpsGet(Https("/page.txt")), kPage);
-    NetSettings().DownloadLimitBytes = pageSize - 1;
-    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/page.txt")); }, ekOther),
-              tooLarge(QString::number(pageSize - 1) + " bytes"));
+    EXPECT_EQ(HttpsGet(Https("/counted")), kPage);
+    const qint64 answerSize = FHttps.WaitForLine("SENT /counted ", 10000).toLongLong();
+    ASSERT_GT(answerSize, kPage.toUtf8().size());
+    NetSettings().DownloadLimitBytes = answerSize;
+    EXPECT_EQ(HttpsGet(Https("/counted")), kPage);
+    NetSettings().DownloadLimitBytes = answerSize - 1;
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/counted")); }, ekOther),
+              TooLarge(QString::number(answerSize - 1) + " bytes"));
     ASSERT_FALSE(HasFailure()) << "without a limit the endless answers below would never end";
 
     NetSettings().DownloadLimitBytes = 1 << 20;
-    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/endless")); }, ekOther), tooLarge("1 MiB"));
+    EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https("/endless")); }, ekOther), TooLarge("1 MiB"));
     const QString target = FDownloads + "/sorvan_version.txt";
     WriteFileBytes(target, "VERSION=23.0.0\r\n");
     EXPECT_FALSE(DownloadUrlToFile(Http("/endless"), target));
     EXPECT_EQ(ReadFileBytes(target), "VERSION=23.0.0\r\n");
     EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
+}
+
+// Every byte the server sends counts toward the limit, not only the body that is kept: the body
+// of a redirect, which libcurl reads and drops before following it, and header lines. An error's
+// body is not read at all. Each endless answer ends near the limit: the server tells how many
+// bytes its socket took once the client left, the limit and what the connection's buffers hold.
+TEST_F(NetHttp, EveryByteTheServerSendsCountsTowardTheSizeLimit) {
+    constexpr qint64 limit = 256 << 10; // below libcurl's own cap on one answer's headers
+    constexpr qint64 buffers = 32 << 20;
+    NetSettings().DownloadLimitBytes = limit;
+    NetSettings().TotalTimeoutMs = 20000; // without the count, the answers below run to this
+    const QString target = FDownloads + "/sorvan_version.txt";
+    struct TCase {
+        const char* Path;
+        TErrorKind Kind;
+        int Code;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {"/endless-redirect", ekOther, 0, TooLarge("262144 bytes")},
+        {"/endless-headers", ekOther, 0, TooLarge("262144 bytes")},
+        {"/endless-error", ekReply, 500, "HTTP/1.1 500 Server Error"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https(c.Path)); }, c.Kind, c.Code), c.Message);
+        const QByteArray sent = FHttps.WaitForLine("SENT " + QByteArray(c.Path) + ' ', 30000);
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_LT(sent.toLongLong(), limit + buffers);
+
+        WriteFileBytes(target, "VERSION=23.0.0\r\n");
+        EXPECT_FALSE(DownloadUrlToFile(Http(c.Path), target));
+        const QByteArray sentToFile = FHttp.WaitForLine("SENT " + QByteArray(c.Path) + ' ', 30000);
+        ASSERT_FALSE(sentToFile.isEmpty());
+        EXPECT_LT(sentToFile.toLongLong(), limit + buffers);
+        EXPECT_EQ(ReadFileBytes(target), "VERSION=23.0.0\r\n");
+        EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
+    }
 }

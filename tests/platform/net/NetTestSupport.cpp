@@ -44,6 +44,20 @@ bool TLocalServer::Start(const QString& program, const QStringList& args) {
     return false;
 }
 
+QByteArray TLocalServer::WaitForLine(const QByteArray& prefix, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        while (FProcess.canReadLine()) {
+            const QByteArray line = FProcess.readLine();
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size()).trimmed();
+        }
+        if (deadline.hasExpired() || FProcess.state() != QProcess::Running)
+            return {};
+        FProcess.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    }
+}
+
 void TLocalServer::Stop() {
     if (FProcess.state() == QProcess::NotRunning)
         return;

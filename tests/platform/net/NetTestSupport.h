@@ -30,6 +30,10 @@ public:
     int Port() const { return FPort; }
     const QString& Error() const { return FError; }
 
+    // Waits (at most timeoutMs) for the server's next output line that starts with `prefix`
+    // and returns the rest of it, trimmed; empty when none comes.
+    QByteArray WaitForLine(const QByteArray& prefix, int timeoutMs);
+
     // "https://127.0.0.1:<port>" + path, and the like.
     QString Url(const QString& scheme, const QString& path) const;
 

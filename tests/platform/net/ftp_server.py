@@ -7,7 +7,9 @@ With --cut NAME, a retrieval of a file called NAME sends the first half of
 the file and then drops the data and control connections without a reply,
 as a connection lost half way would. With --endless NAME, a file called NAME
 has a size of a terabyte, and its retrieval sends the file's bytes over and
-over until the client leaves. With --pace SECONDS, every command waits
+over until the client leaves. With --endless-reply NAME, the retrieval of a
+file called NAME is answered with "150-" reply lines, one after the other,
+until the client leaves. With --pace SECONDS, every command waits
 that long before it is handled, so a transfer takes a known least time.
 """
 
@@ -54,7 +56,14 @@ class EndlessProducer:
         return self.block
 
 
-def make_handler(cut_name, endless_name, command_log, pace):
+class EndlessReplyProducer:
+    """Hands out continuation lines of a reply, without end."""
+
+    def more(self):
+        return b"150-Still opening the data connection, please wait.\r\n" * 1000
+
+
+def make_handler(cut_name, endless_name, endless_reply_name, command_log, pace):
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
             if command_log:
@@ -65,6 +74,9 @@ def make_handler(cut_name, endless_name, command_log, pace):
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_RETR(self, file):
+            if endless_reply_name and os.path.basename(file) == endless_reply_name:
+                self.push_with_producer(EndlessReplyProducer())
+                return file
             if cut_name and os.path.basename(file) == cut_name:
                 with open(file, "rb") as f:
                     data = f.read()
@@ -98,6 +110,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--cut")
     parser.add_argument("--endless")
+    parser.add_argument("--endless-reply")
     parser.add_argument("--log", help="file that receives every command line of the clients")
     parser.add_argument("--pace", type=float, default=0.0, help="seconds each command waits")
     parser.add_argument("--host", default="127.0.0.1", help="address to listen on (::1 for IPv6)")
@@ -105,7 +118,7 @@ def main():
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root, perm="elr")
-    handler = make_handler(args.cut, args.endless, args.log, args.pace)
+    handler = make_handler(args.cut, args.endless, args.endless_reply, args.log, args.pace)
     handler.authorizer = authorizer
     handler.banner = "Sorvan test FTP server ready."
     server = FTPServer((args.host, 0), handler)

@@ -13,6 +13,11 @@ Routes:
   /drop          200 announcing 100000 bytes, sends 1000, closes
   /stall         200 announcing 10 bytes, sends none, holds the connection (an hour)
   /endless       200 without a length, sends until the client leaves
+  /counted       200, the page, then prints "SENT /counted <bytes>" (headers and body)
+  /endless-redirect  302 to /page.txt with an endless chunked body
+  /endless-error     500 with an endless chunked body
+  /endless-headers   200 with header lines until the client leaves
+  The endless answers but /endless print "SENT <path> <bytes>" once the client has left.
   anything else  404
 """
 
@@ -47,6 +52,21 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Location", location)
         self.send_header("Content-Length", "0")
         self.end_headers()
+
+    def endless(self, head, piece):
+        """Sends head, then piece again and again until the client leaves; then prints
+        how many bytes the socket took."""
+        self.close_connection = True
+        sent = 0
+        try:
+            self.wfile.write(head)
+            sent += len(head)
+            while True:
+                self.wfile.write(piece)
+                sent += len(piece)
+        except OSError:
+            pass
+        print("SENT", urlparse(self.path).path, sent, flush=True)
 
     def do_GET(self):
         url = urlparse(self.path)
@@ -89,6 +109,19 @@ class Handler(BaseHTTPRequestHandler):
                     self.wfile.write(block)
             except OSError:
                 pass
+        elif url.path == "/counted":
+            answer = (b"HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                      b"Content-Length: %d\r\n\r\n" % len(PAGE)) + PAGE
+            self.wfile.write(answer)
+            print("SENT /counted", len(answer), flush=True)
+        elif url.path in ("/endless-redirect", "/endless-error"):
+            status = b"302 Found" if url.path == "/endless-redirect" else b"500 Server Error"
+            head = (b"HTTP/1.1 " + status + b"\r\nLocation: /page.txt\r\n"
+                    b"Transfer-Encoding: chunked\r\n\r\n")
+            data = PAGE * 1000
+            self.endless(head, b"%x\r\n" % len(data) + data + b"\r\n")
+        elif url.path == "/endless-headers":
+            self.endless(b"HTTP/1.1 200 OK\r\n", b"X-Filler: " + b"x" * 990 + b"\r\n")
         elif url.path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", "10")

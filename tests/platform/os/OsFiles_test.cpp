@@ -1,5 +1,7 @@
 #include "OsFiles.h"
 
+#include "ChildProcess.h"
+
 #include "RtlExceptions.h"
 #include "RtlLinks.h"
 #include "RtlTextFile.h"
@@ -785,6 +787,11 @@ TEST_F(FilesTest, DirectoriesAttributesAndTimes) {
     EXPECT_TRUE(FileCanOpenForReading(f));
     EXPECT_FALSE(FileCanOpenForReading(Path("missing")));
     EXPECT_FALSE(FileCanOpenForReading(dir.path()));
+    EXPECT_TRUE(FileCanOpenForReading(QStringLiteral("/dev/null")));
+    // A pipe nobody writes is no file to read, and is not waited for.
+    const QString fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(RunInChild([&] { return QByteArray::number(FileCanOpenForReading(fifo)); }), "0");
 }
 
 TEST_F(FilesTest, TrashTakesTheFileAway) {

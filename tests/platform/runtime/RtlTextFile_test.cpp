@@ -1,10 +1,12 @@
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
+#include "ChildProcess.h"
 #include "FileSizeLimit.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,6 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -251,6 +259,99 @@ TEST_F(TextFileTest, FailuresRaiseInOutError) {
         EXPECT_EQ(message, "Disk full: \"/dev/full\"");
         EXPECT_FALSE(full.IsOpen());
     }
+}
+
+// Runs `action` in a child process (ended after 10 s should it hang) and returns "<code>
+// <message>" of the EInOutError it raised, "0" when it raised none, or "hung".
+QString OutcomeInChild(const std::function<void()>& action) {
+    const std::optional<QByteArray> outcome = RunInChild([&] {
+        try {
+            action();
+        } catch (const EInOutError& e) {
+            return QByteArray::number(e.ErrorCode) + ' ' + e.Message().toUtf8();
+        }
+        return QByteArray("0");
+    });
+    return outcome ? QString::fromUtf8(*outcome) : QStringLiteral("hung");
+}
+
+// A file opened for appending, creating, writing or reading must be a regular file: a pipe,
+// whether a program holds it open or not, and a socket are refused at once, naming the file,
+// and nothing is written to them; a folder is refused as before.
+TEST_F(TextFileTest, PipesSocketsAndFoldersAreRefusedWithoutWaiting) {
+    const QString fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = Path("socket");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(static_cast<size_t>(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), socketName.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+
+    const std::pair<const char*, std::function<void(TTextFile&)>> operations[] = {
+        {"Append", [](TTextFile& f) { f.Append(); }},
+        {"AppendOrCreate", [](TTextFile& f) { f.AppendOrCreate(); }},
+        {"Rewrite", [](TTextFile& f) { f.Rewrite(); }},
+        {"Reset", [](TTextFile& f) { f.Reset(); }},
+    };
+    const auto outcome = [&](const QString& path, const std::function<void(TTextFile&)>& open) {
+        return OutcomeInChild([&] {
+            TTextFile file(path);
+            open(file);
+            if (file.IsOpen() && file.Eof()) // opened for reading: nothing to read
+                file.Close();
+            if (file.IsOpen()) { // opened for writing
+                file.WriteLn(u"note");
+                file.Close();
+            }
+        });
+    };
+    const auto refused = [](const QString& path) {
+        return QString::number(rteNotARegularFile) + " Not a regular file: \"" + path + '"';
+    };
+
+    for (const auto& [name, open] : operations) {
+        SCOPED_TRACE(name);
+        // Nobody has the pipe open.
+        EXPECT_EQ(outcome(fifo, open), refused(fifo));
+        EXPECT_EQ(outcome(socketPath, open), refused(socketPath));
+        EXPECT_EQ(outcome(Path("folder"), open),
+                  QString::number(EISDIR) + " Is a directory: \"" + Path("folder") + '"');
+
+        // A program has the pipe open for reading and for writing.
+        const QByteArray fifoName = QFile::encodeName(fifo);
+        const int reader = ::open(fifoName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        const int writer = ::open(fifoName.constData(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        EXPECT_EQ(outcome(fifo, open), refused(fifo));
+        char byte;
+        EXPECT_EQ(::read(reader, &byte, 1), -1); // empty, a writer still there
+        EXPECT_EQ(errno, EAGAIN);
+        ::close(writer);
+        ::close(reader);
+    }
+    ::close(sock);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({"folder", "pipe", "socket"}));
+}
+
+// A character device is written and read as it is: /dev/null takes the note and gives nothing.
+TEST_F(TextFileTest, DevNullTakesAppendsAndReadsEmpty) {
+    TTextFile null(QStringLiteral("/dev/null"));
+    EXPECT_TRUE(null.AppendOrCreate());
+    null.WriteLn(u"note");
+    null.Close();
+    null.Append();
+    null.WriteLn(u"note");
+    null.Close();
+    null.Reset();
+    EXPECT_TRUE(null.Eof());
+    null.Close();
 }
 
 } // namespace
