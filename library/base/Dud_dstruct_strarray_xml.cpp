@@ -104,13 +104,12 @@ void TStringArray::CheckXMLElementSize(bool CreateHeader, const QString& DataID,
         return;
     throw EDudDStructError(
         QStringLiteral("Class TStringArray: %1 x %2 cells need a file of at least %3 bytes, the "
-                       "\"strarray\" element (id \"%4\") has %5: %6")
+                       "\"strarray\" element (id \"%5\") has %4: %6")
             .arg(FNCol)
             .arg(FNRow)
             .arg(needed)
-            .arg(DataID)
             .arg(bytes)
-            .arg(NotWritten));
+            .arg(DataID, NotWritten));
 }
 
 void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader,
