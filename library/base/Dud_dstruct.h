@@ -753,9 +753,10 @@ public:
     // The "strarray" element. The writers and readers let EInOutError pass;
     // the readers report a missing element, a missing "</strarray>" or a size
     // beyond what the file can announce (see StrArrayXmlCellAllowance) by
-    // false. SaveAsXMLFile replaces the file only when it is complete, and
-    // raises EDudDStructError, the old file kept, when its element would be too
-    // short for the array's size to be believed.
+    // false. SaveAsXMLFile replaces the file only when it is complete. The
+    // writers raise EDudDStructError before writing anything (SaveAsXMLFile
+    // keeps the old file) when the element would be too short for the array's
+    // size to be believed.
     void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, const QString& DataID) const;
     void SaveAsXMLFile(const QString& FName, const QString& DataID) const;
     bool ReadFromOpenXMLFile(TTextFile& F, const QString& DataID);
@@ -783,6 +784,10 @@ private:
     // Rebuilds the tables for Nc columns and Nr rows (stored order shown);
     // false, nothing changed, when memory runs out.
     bool Reallocate(int Nc, int Nr);
+    // Raises EDudDStructError, naming the element and ending with NotWritten,
+    // when the element that the writers would write is too short for its size.
+    void CheckXMLElementSize(bool CreateHeader, const QString& DataID,
+                             const QString& NotWritten) const;
     // The lines of the "strarray" element, each handed to Line.
     void WriteXMLLines(const std::function<void(const QString&)>& Line, bool CreateHeader,
                        const QString& DataID) const;

@@ -5,6 +5,7 @@
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
+#include "Dud_streams_detail.h"
 #include "Dud_stringl.h"
 #include "Dud_stringl_ascii.h"
 
@@ -86,32 +87,45 @@ void TStringArray::WriteXMLLines(const std::function<void(const QString&)>& Line
     Line(QStringLiteral("</strarray>"));
 }
 
+void TStringArray::CheckXMLElementSize(bool CreateHeader, const QString& DataID,
+                                       const QString& NotWritten) const {
+    // Empty cells are left out, so the element of a large array of few texts
+    // can be too short for its reader to believe the size it announces.
+    const qint64 needed = XmlBytesNeeded(FNCol, FNRow);
+    qint64 bytes = 0;
+    if (needed == 0 || dud_streams::LinesSuffice(
+                           [&](const std::function<void(const QString&)>& line) {
+                               WriteXMLLines(line, CreateHeader, DataID);
+                           },
+                           [&](const QString& line) {
+                               bytes += line.size() + 2; // one byte a character, CR LF
+                               return bytes >= needed;
+                           }))
+        return;
+    throw EDudDStructError(
+        QStringLiteral("Class TStringArray: %1 x %2 cells need a file of at least %3 bytes, the "
+                       "\"strarray\" element (id \"%5\") has %4: %6")
+            .arg(FNCol)
+            .arg(FNRow)
+            .arg(needed)
+            .arg(bytes)
+            .arg(DataID, NotWritten));
+}
+
 void TStringArray::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader,
                                       const QString& DataID) const {
+    CheckXMLElementSize(CreateHeader, DataID, QStringLiteral("not written"));
     WriteXMLLines([&F](const QString& line) { F.WriteLn(line); }, CreateHeader, DataID);
 }
 
 void TStringArray::SaveAsXMLFile(const QString& FName, const QString& DataID) const {
     // Written under a temporary name that takes the file's place only when
-    // complete. An element too short for its size (a large array of few
-    // texts) would not be believed when read: it is refused, the old file kept.
+    // complete.
+    CheckXMLElementSize(/*CreateHeader=*/true, DataID,
+                        u'"' + FName + QStringLiteral("\" not saved"));
     WriteTextFileReplacing(FName, [&](TTextFile& out) {
-        qint64 bytes = 0;
-        WriteXMLLines(
-            [&](const QString& line) {
-                out.WriteLn(line);
-                bytes += line.size() + 2; // one byte a character, CR LF
-            },
-            /*CreateHeader=*/true, DataID);
-        if (!XmlSizeBelieved(FNCol, FNRow, bytes))
-            throw EDudDStructError(
-                QStringLiteral("Class TStringArray: %1 x %2 cells need a file of at least %3 "
-                               "bytes, the element has %4: \"%5\" not saved")
-                    .arg(FNCol)
-                    .arg(FNRow)
-                    .arg(XmlBytesNeeded(FNCol, FNRow))
-                    .arg(bytes)
-                    .arg(FName));
+        WriteXMLLines([&out](const QString& line) { out.WriteLn(line); }, /*CreateHeader=*/true,
+                      DataID);
     });
 }
 

@@ -505,11 +505,13 @@ public:
     // (and " in attributes) as entities and read back decoded. Writing
     // replaces the comment's line feeds by blanks, also in the stored comment.
 
+    //
+    // A table whose element would be too short for its reader to believe its
+    // size (more than 65,536 rows or columns, or 1,048,576 cells, with few
+    // bytes written for them) raises EDudDataTableError in every writer,
+    // before anything is written.
     void WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precision, const QString& DataID);
-    // Replaces an older file only when complete; raises EInOutError. A table
-    // whose element would be too short for its reader to believe its size
-    // (more than 65,536 rows or columns, or 1,048,576 cells, with few bytes
-    // written for them) raises EDudDataTableError, the older file kept.
+    // Replaces an older file only when complete; raises EInOutError.
     void SaveAsXMLFile(const QString& FName, int Precision, const QString& DataID);
     void WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, int Precision,
                           const QString& DataID);
@@ -798,6 +800,10 @@ private:
     int ReadASCBlock(dud_detail::TAscSource& Source, const dud_detail::TAscHeader& Header,
                      long long PosX, long long PosY, bool ReplaceIDs, bool SkipNameLineRest);
     // XML helpers (Dud_datatable_xml.cpp).
+    // Raises EDudDataTableError, naming the element and ending with
+    // NotWritten, when the element that the writers would write is too short
+    // for its size.
+    void CheckXMLElementSize(int Precision, const QString& DataID, const QString& NotWritten);
     void WriteXMLLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        int Precision, const QString& DataID);
     bool ReadXMLElement(dud_detail::TDTXmlSource& Source, const QString& DataID);

@@ -48,23 +48,6 @@ int RoundHalfEven(qint64 num, qint64 den) {
     return static_cast<int>(q);
 }
 
-// The line feeds among count bytes. Blocks of at most 255 bytes are summed in
-// 8-bit counters, a loop the compiler turns into vector instructions (a plain
-// count costs a few instructions per byte of the file).
-qint64 CountLineFeeds(const char* bytes, qsizetype count) {
-    qint64 total = 0;
-    while (count > 0) {
-        const qsizetype block = std::min<qsizetype>(count, 255);
-        std::uint8_t sum = 0;
-        for (qsizetype i = 0; i < block; ++i)
-            sum = static_cast<std::uint8_t>(sum + (bytes[i] == '\n'));
-        total += sum;
-        bytes += block;
-        count -= block;
-    }
-    return total;
-}
-
 // Number of characters of the byte-order mark that line 1 loses.
 int MarkLength(TTextfileType type) {
     switch (type) {
@@ -114,31 +97,31 @@ public:
         FFirst = true;
     }
 
-    // The number of lines as CountLinesInTextFile counts them: the line feeds,
-    // plus a last line without one. Leaves the file at its start.
-    // LongestLine then gives the bytes of the longest line.
+    // The number of lines as the import reads them: the line ends (line feeds
+    // in the file's own units: bytes, or 16-bit units in UTF-16 files, where a
+    // character such as U+0A0A holds 0x0A bytes that end nothing), plus a last
+    // line without one. Leaves the file at its start. LongestLine then gives
+    // the bytes of the longest line.
     qint64 CountLines() {
         Rewind();
+        const qsizetype unit = FUnits16 ? 2 : 1;
         qint64 lines = 0;
         qint64 run = 0; // bytes of the line being counted
         FLongestLine = 0;
-        char last = '\n';
-        while (Fill()) {
-            const char* p = FBuf.data() + FPos;
-            const char* const end = FBuf.data() + FLen;
-            lines += CountLineFeeds(p, end - p);
-            while (const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
-                FLongestLine = std::max(FLongestLine, run + (static_cast<const char*>(lf) - p));
+        while (ReadMore()) { // keeps the unread part of a unit split by the read
+            for (qsizetype end; (end = FindLineEnd(FPos)) >= 0; FPos = end + unit) {
+                FLongestLine = std::max(FLongestLine, run + (end - FPos));
                 run = 0;
-                p = static_cast<const char*>(lf) + 1;
+                ++lines;
             }
-            run += end - p;
-            last = FBuf[static_cast<size_t>(FLen - 1)];
-            FPos = FLen;
+            const qsizetype whole = (FLen - FPos) - (FLen - FPos) % unit;
+            run += whole;
+            FPos += whole;
         }
+        run += FLen - FPos; // a last odd byte
         FLongestLine = std::max(FLongestLine, run);
         Rewind();
-        return lines + (last != '\n' ? 1 : 0);
+        return lines + (run > 0 ? 1 : 0);
     }
     qint64 LongestLine() const { return FLongestLine; }
     // The file's size when it was opened (0 for a pipe or device).

@@ -7,6 +7,7 @@
 
 #include "Dud_math1.h"
 #include "Dud_streams.h"
+#include "Dud_streams_detail.h"
 #include "Dud_stringl.h"
 #include "Dud_stringl_ascii.h"
 #include "OsFiles.h"
@@ -228,33 +229,48 @@ void TDataTable::WriteXMLLines(const std::function<void(const QString&)>& WriteL
     WriteLine(QStringLiteral("</datatable>"));
 }
 
+void TDataTable::CheckXMLElementSize(int Precision, const QString& DataID,
+                                     const QString& NotWritten) {
+    // Zero cells and empty names are left out, so the element of a large
+    // table can be too short for its reader to believe the size it announces.
+    const auto fits = [this](std::uint64_t bytes) {
+        return dud_detail::DataTableXmlSizeFits(FNrOfCols, FNrOfRows, bytes);
+    };
+    if (fits(0))
+        return;
+    std::uint64_t bytes = 0; // after the opening line, as the reader counts
+    bool opened = false;
+    const bool enough = dud_streams::LinesSuffice(
+        [&](const std::function<void(const QString&)>& line) {
+            WriteXMLLines(line, /*CreateHeader=*/false, Precision, DataID);
+        },
+        [&](const QString& line) {
+            if (opened)
+                bytes += static_cast<std::uint64_t>(line.size()) + 2; // CR LF
+            opened = opened || line.startsWith(QLatin1String("<datatable "));
+            return fits(bytes);
+        });
+    if (!enough)
+        throw EDudDataTableError(ComponentMessage(
+            QStringLiteral("%1 x %2 cells are more than the %3 bytes of the \"datatable\" element "
+                           "(id \"%4\") can announce: %5")
+                .arg(FNrOfCols)
+                .arg(FNrOfRows)
+                .arg(bytes)
+                .arg(DataID, NotWritten)));
+}
+
 void TDataTable::WriteToOpenXMLFile(TTextFile& F, bool CreateHeader, int Precision,
                                     const QString& DataID) {
+    CheckXMLElementSize(Precision, DataID, QStringLiteral("not written"));
     WriteXMLLines([&F](const QString& line) { F.WriteLn(line); }, CreateHeader, Precision, DataID);
 }
 
 void TDataTable::SaveAsXMLFile(const QString& FName, int Precision, const QString& DataID) {
-    // An element too short for its size (a large table of zeros and default
-    // names) would be refused when read: the save refuses it, the old file kept.
+    CheckXMLElementSize(Precision, DataID, u'"' + FName + QStringLiteral("\" not saved"));
     WriteTextFileReplacing(FName, [&](TTextFile& out) {
-        std::uint64_t bytes = 0; // after the opening line, as the reader counts
-        bool opened = false;
-        WriteXMLLines(
-            [&](const QString& line) {
-                out.WriteLn(line);
-                if (opened)
-                    bytes += static_cast<std::uint64_t>(line.size()) + 2; // CR LF
-                opened = opened || line.startsWith(QLatin1String("<datatable "));
-            },
-            /*CreateHeader=*/true, Precision, DataID);
-        if (!dud_detail::DataTableXmlSizeFits(FNrOfCols, FNrOfRows, bytes))
-            throw EDudDataTableError(ComponentMessage(
-                QStringLiteral("%1 x %2 cells are more than the XML element's %3 bytes can "
-                               "announce: \"%4\" not saved")
-                    .arg(FNrOfCols)
-                    .arg(FNrOfRows)
-                    .arg(bytes)
-                    .arg(FName)));
+        WriteXMLLines([&out](const QString& line) { out.WriteLn(line); }, /*CreateHeader=*/true,
+                      Precision, DataID);
     });
 }
 
@@ -262,6 +278,7 @@ void TDataTable::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, int P
                                   const QString& DataID) {
     if (OutStream == nullptr)
         return;
+    CheckXMLElementSize(Precision, DataID, QStringLiteral("not written"));
     WriteXMLLines([OutStream](const QString& line) { WriteLnStream(*OutStream, line); },
                   CreateHeader, Precision, DataID);
 }

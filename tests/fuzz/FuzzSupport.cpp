@@ -4,35 +4,108 @@
 
 #include "FuzzTarget.h"
 
+#include "RtlExceptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvan_fuzz {
 
 namespace {
+
 // A folder of the process's own under `base`, removed with all it holds when
-// the process ends.
+// the process ends normally. A run that libFuzzer ends for a time-out or a
+// crash (_Exit, abort) or that is killed cannot remove it: each folder is
+// locked (flock) by a descriptor held for the process's life, the lock goes
+// with the process however it ends, and every new folder first removes the
+// folders under its base that nothing holds any more.
 class TScratchFolder {
 public:
-    explicit TScratchFolder(const QString& base)
-        : FDir(QDir(base).filePath(QStringLiteral("sorvan-fuzz-XXXXXX"))) {
-        if (!FDir.isValid()) {
-            // Without scratch room no target's run would mean anything.
-            std::fprintf(stderr, "no scratch folder in %s: %s\n", qPrintable(base),
-                         qPrintable(FDir.errorString()));
-            std::abort();
-        }
+    explicit TScratchFolder(const QString& base) {
+        RemoveAbandoned(base);
+        Create(base);
     }
-    QString Path() const { return FDir.path(); }
+    ~TScratchFolder() {
+        QDir(FPath).removeRecursively();
+        ::close(FFd);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    QString Path() const { return FPath; }
 
 private:
-    QTemporaryDir FDir;
+    static constexpr char Prefix[] = "sorvan-fuzz-run-";
+
+    // Without scratch room no target's run would mean anything.
+    [[noreturn]] static void Fail(const QString& base, int error) {
+        std::fprintf(stderr, "no scratch folder in %s: %s\n", qPrintable(base),
+                     qPrintable(SysErrorMessage(error)));
+        std::abort();
+    }
+
+    // Made under a name that no process takes for a scratch folder, locked,
+    // then given its name: a folder so named is always held while its
+    // process lives.
+    void Create(const QString& base) {
+        for (;;) {
+            QByteArray staging = QFile::encodeName(
+                QDir(base).filePath(u'.' + QLatin1String(Prefix) + QStringLiteral("XXXXXX")));
+            if (::mkdtemp(staging.data()) == nullptr)
+                Fail(base, errno);
+            FFd = ::open(staging.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (FFd < 0 || ::flock(FFd, LOCK_EX) != 0)
+                Fail(base, errno);
+            const qsizetype slash = staging.lastIndexOf('/');
+            const QByteArray name = staging.left(slash + 1) + staging.mid(slash + 2); // no '.'
+            if (::renameat2(AT_FDCWD, staging.constData(), AT_FDCWD, name.constData(),
+                            RENAME_NOREPLACE) == 0) {
+                FPath = QFile::decodeName(name);
+                return;
+            }
+            const int error = errno;
+            ::close(FFd);
+            ::rmdir(staging.constData());
+            if (error != EEXIST)
+                Fail(base, error);
+        }
+    }
+
+    // Removes the scratch folders of this user under base whose processes
+    // have ended: those whose lock can be taken.
+    static void RemoveAbandoned(const QString& base) {
+        const QDir dir(base);
+        const QStringList names = dir.entryList({QLatin1String(Prefix) + u'*'},
+                                                QDir::Dirs | QDir::NoSymLinks | QDir::System);
+        for (const QString& name : names) {
+            const QByteArray path = QFile::encodeName(dir.filePath(name));
+            const int fd =
+                ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat held, named;
+            // Still the folder under that name once locked (not one that
+            // took the name after another process removed it).
+            if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() &&
+                ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+                named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+                QDir(QFile::decodeName(path)).removeRecursively();
+            ::close(fd);
+        }
+    }
+
+    QString FPath;
+    int FFd = -1;
 };
+
 } // namespace
 
 std::map<std::string, TFuzzEntry>& Targets() {

@@ -32,8 +32,10 @@ struct TInput {
 };
 
 // The process's own scratch folder under the temporary folder: made on first
-// use, removed with everything in it when the process ends. Targets keep every
-// file they write in it.
+// use, removed with everything in it when the process ends (when it is killed,
+// or ends without its exit handlers as on libFuzzer's time-out, by the next
+// process that makes a scratch folder there). Targets keep every file they
+// write in it.
 QString ScratchFolder();
 
 // Writes the bytes to this process's scratch file and returns its name (the

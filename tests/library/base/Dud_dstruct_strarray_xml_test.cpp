@@ -219,6 +219,46 @@ TEST_F(TStringArrayXml, ArrayWhoseElementWouldNotBeBelievedIsNotSaved) {
     EXPECT_EQ(Content("a.xml"), "old");
 }
 
+TEST_F(TStringArrayXml, OpenFileWriterRefusesWhatTheReaderWouldNotBelieve) {
+    // Beyond 8,388,608 cells (or 65,536 columns) the file needs a byte a cell
+    // (a column): 3,000 x 3,000 with one text wrote a short element that no
+    // reader believes, 70,000 x 1 with 3,000 texts one that reads back.
+    struct Case {
+        const char* Why;
+        int Cols, Rows, Texts;
+        bool Believed;
+    };
+    for (const Case& k : {Case{"3,000 x 3,000, one text", 3000, 3000, 1, false},
+                          Case{"70,000 x 1, 3,000 texts", 70000, 1, 3000, true}}) {
+        SCOPED_TRACE(k.Why);
+        TStringArray a;
+        a.Resize(k.Cols, k.Rows);
+        for (int t = 1; t <= k.Texts; ++t)
+            a.SetString(k.Cols + 1 - t, k.Rows, QStringLiteral("text %1").arg(t));
+        TTextFile f(Path("a.xml"));
+        f.Rewrite();
+        f.WriteLn(QStringLiteral("before"));
+        try {
+            a.WriteToOpenXMLFile(f, true, "A");
+            EXPECT_TRUE(k.Believed) << "written";
+        } catch (const EDudDStructError& e) {
+            EXPECT_FALSE(k.Believed) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains("\"strarray\" element (id \"A\")"))
+                << e.Message().toStdString();
+        }
+        f.Close();
+        if (!k.Believed) {
+            EXPECT_EQ(Content("a.xml"), "before\r\n");
+            continue;
+        }
+        TStringArray b;
+        ASSERT_TRUE(b.LoadFromXMLFile(Path("a.xml"), "A"));
+        EXPECT_EQ(b.NrOfColumns(), k.Cols);
+        EXPECT_EQ(b.NrOfRows(), k.Rows);
+        EXPECT_EQ(b.Elem(k.Cols + 1 - k.Texts, k.Rows), QStringLiteral("text %1").arg(k.Texts));
+    }
+}
+
 TEST_F(TStringArrayXml, FileErrorsRaiseAndLeaveTheOldFile) {
     TStringArray a;
     EXPECT_THROW(a.LoadFromXMLFile(Path("missing.xml"), ""), EInOutError);

@@ -374,6 +374,49 @@ TEST_F(CSVTest, EncodingsGiveTheSameTable) {
     EXPECT_EQ(table.ElemNominal(1, 1), "??");
 }
 
+TEST_F(CSVTest, Utf16FilesCountTheirLinesInTheirOwnUnits) {
+    // Characters such as U+0A0A and the Gujarati letters hold 0x0A bytes that
+    // end no line: an 8 KB file of a 1,000 x 2 table was refused as "over its
+    // 4203 lines", three columns of Gujarati text as many times their lines.
+    QString gujarati; // 30 letters from U+0A85
+    for (char16_t u = 0x0A85; gujarati.size() < 30; ++u)
+        gujarati += QChar(u);
+    const QString lines =
+        (gujarati + u';' + gujarati + u';' + gujarati + QStringLiteral("\r\n")).repeated(20000);
+    struct Case {
+        const char* Why;
+        QString Text;
+        int Cols, Rows;
+    };
+    for (const Case& k : {Case{"a line of 1,000 fields over 2,100 x U+0A0A",
+                               QString(999, u';') + u'\n' + QString(2100, QChar(0x0A0A)), 1000, 2},
+                          Case{"Gujarati, three columns", lines, 3, 20000},
+                          Case{"a U+0A0A a line, then U+010A without a line end",
+                               QStringLiteral("\u0a0a;1\n").repeated(199) + u'\u010a', 2, 200}}) {
+        SCOPED_TRACE(k.Why);
+        const int expectedReports = k.Rows / std::max(k.Rows / 100, 1);
+        const auto imported = [&](const QByteArray& bytes) {
+            std::vector<int> percents;
+            table.OnPercentDone = [&](TObject*, int p) { percents.push_back(p); };
+            EXPECT_EQ(Import(bytes), 0);
+            EXPECT_EQ(table.NrOfColumns(), k.Cols);
+            EXPECT_EQ(table.NrOfRows(), k.Rows);
+            // The progress counts the same lines: a report per hundredth, the last 100.
+            EXPECT_EQ(percents.size(), size_t(expectedReports));
+            EXPECT_EQ(percents.empty() ? 0 : percents.back(), 100);
+            QString all;
+            for (int r = 1; r <= table.NrOfRows(); ++r)
+                for (int c = 1; c <= table.NrOfColumns(); ++c)
+                    all += table.ElemNominal(c, r) + u' ';
+            return all;
+        };
+        const QString plain = imported("\xEF\xBB\xBF" + k.Text.toUtf8());
+        QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+        EXPECT_EQ(imported("\xFF\xFE" + QByteArray(le(k.Text))), plain) << "little-endian";
+        EXPECT_EQ(imported("\xFE\xFF" + QByteArray(be(k.Text))), plain) << "big-endian";
+    }
+}
+
 TEST_F(CSVTest, EventsOfAnImport) {
     QByteArray text;
     for (int i = 1; i <= 2500; ++i)

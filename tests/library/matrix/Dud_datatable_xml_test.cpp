@@ -2,12 +2,15 @@
 
 #include "DataTableTestSupport.h"
 #include "RtlExceptions.h"
+#include "RtlTextFile.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -274,6 +277,60 @@ TEST_F(XMLTest, TablesOfZerosAndEmptyNamesReadBackOrAreNotSaved) {
         EXPECT_TRUE(e.Message().contains(Path("t.xml"))) << e.Message().toStdString();
     }
     EXPECT_EQ(Content("t.xml"), "old");
+}
+
+TEST_F(XMLTest, StreamAndOpenFileWritersRefuseWhatTheirReadersWouldNot) {
+    // Beyond 1,048,576 cells the element needs a byte a cell: 2,000 x 2,000
+    // with one value wrote 112 KB that ReadFromXMLStream refused (false, 1 x 1).
+    struct Case {
+        const char* Why;
+        int Cols, Rows, ValueColumns; // values in the first ValueColumns columns
+        bool Believed;
+    };
+    for (const Case& k : {Case{"2,000 x 2,000, one value", 2000, 2000, 0, false},
+                          Case{"1,025 x 1,025, ten columns of values", 1025, 1025, 10, false},
+                          Case{"1,025 x 1,025, forty columns of values", 1025, 1025, 40, true}}) {
+        SCOPED_TRACE(k.Why);
+        TDataTable t;
+        t.Resize(k.Cols, k.Rows);
+        t.SetElem(k.Cols, k.Rows, 7);
+        for (int c = 1; c <= k.ValueColumns; ++c)
+            for (int r = 1; r <= k.Rows; ++r)
+                t.SetElem(c, r, c + r);
+
+        QByteArray bytes = "before\r\n";
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly | QIODevice::Append);
+        TTextFile file(Path("open.xml"));
+        file.Rewrite();
+        const auto writers = {
+            std::function<void()>([&] { t.WriteToXMLStream(&out, true, 3, "T"); }),
+            std::function<void()>([&] { t.WriteToOpenXMLFile(file, true, 3, "T"); })};
+        for (const auto& write : writers) {
+            try {
+                write();
+                EXPECT_TRUE(k.Believed) << "written";
+            } catch (const EDudDataTableError& e) {
+                EXPECT_FALSE(k.Believed) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains("\"datatable\" element (id \"T\")"))
+                    << e.Message().toStdString();
+            }
+        }
+        out.close();
+        file.Close();
+        if (!k.Believed) {
+            EXPECT_EQ(bytes, "before\r\n");
+            EXPECT_EQ(Content("open.xml"), "");
+            continue;
+        }
+        EXPECT_EQ(Content("open.xml"), bytes.mid(8));
+        TDataTable back;
+        ASSERT_TRUE(StreamRead(back, bytes, "T"));
+        EXPECT_EQ(back.NrOfColumns(), k.Cols);
+        EXPECT_EQ(back.NrOfRows(), k.Rows);
+        EXPECT_EQ(back.Elem(k.Cols, k.Rows), 7);
+        EXPECT_EQ(back.Elem(k.ValueColumns, k.Rows), k.ValueColumns + k.Rows);
+    }
 }
 
 } // namespace

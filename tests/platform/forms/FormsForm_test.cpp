@@ -131,8 +131,9 @@ TEST_F(TWindowTest, AWindowCentredOnTheMainWindowOpensOnTheScreen) {
                   expected(c.X, screen.left(), screen.right(), frame.width(), centred.x()));
         EXPECT_EQ(frame.top(),
                   expected(c.Y, screen.top(), screen.bottom(), frame.height(), centred.y()));
-        if (frame.width() <= screen.width())
+        if (frame.width() <= screen.width()) {
             EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+        }
         window->Hide();
     }
 }
