@@ -179,9 +179,8 @@ protected:
     // Moves the main window's frame to `corner`, as the user drags it there.
     static void MoveMainWindow(const QPoint& corner) {
         Form1->move(corner);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&corner] { return Form1->frameGeometry().topLeft() == corner; },
-                            StartMs))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&corner] { return Form1->frameGeometry().topLeft() == corner; }, StartMs))
             << Form1->frameGeometry().x() << "," << Form1->frameGeometry().y();
     }
 
