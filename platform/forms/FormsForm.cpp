@@ -5,6 +5,7 @@
 #include "FormsApplication.h"
 #include "FormsCustomControl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -70,6 +71,28 @@ QPoint Inside(const QRect& area, const QSize& size, QPoint place) {
     place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
     place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
     return place;
+}
+
+// The margins a window manager's frame adds around `window`'s client area: its own once it is
+// on the screen; before that, those of the main window or of another window on the screen (the
+// same window manager frames them alike); none when no window shows a frame yet.
+QMargins FrameMargins(const QWidget* window, const QWidget* main) {
+    const auto marginsOf = [](const QWidget* w) {
+        const QRect frame = w->frameGeometry();
+        const QRect client = w->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    };
+    if (const QMargins own = marginsOf(window); !own.isNull())
+        return own;
+    if (main && main != window)
+        if (const QMargins margins = marginsOf(main); !margins.isNull())
+            return margins;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible())
+            if (const QMargins margins = marginsOf(other); !margins.isNull())
+                return margins;
+    return {};
 }
 
 // The font size that ScaleBy works on: points when the font has them, else pixels.
@@ -161,21 +184,25 @@ void TForm::setVisible(bool visible) {
         return;
     }
     FPlaced = true;
-    Place();
-    const QSize estimated = frameGeometry().size();
+    const QSize estimated = Place();
     QWidget::setVisible(true);
-    // The frame is known once the window is on the screen: centre again when it changed.
-    if (frameGeometry().size() != estimated)
+    // A platform that frames the window as it shows it tells its frame at once: place it again
+    // when that frame is not the one estimated. (A window manager frames it later; until then
+    // the frame is unknown and the estimate stands.)
+    if (frameGeometry() != geometry() && frameGeometry().size() != estimated)
         Place();
 }
 
-void TForm::Place() {
-    const QSize frame = frameGeometry().size();
+QSize TForm::Place() {
+    // The window is placed with its frame: move() puts the frame's top left corner, and the
+    // frame's size is the client size with the frame's margins, known from another window
+    // until this one has been framed.
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const QSize frame = geometry().marginsAdded(FrameMargins(this, main)).size();
     const auto centredIn = [&frame](const QRect& area) {
         return QPoint(area.x() + (area.width() - frame.width()) / 2,
                       area.y() + (area.height() - frame.height()) / 2);
     };
-    const TForm* main = Application ? Application->MainForm() : nullptr;
     if (FPosition == poMainFormCenter && main && main != this) {
         const QRect owner = main->frameGeometry();
         move(Inside(AvailableAreaAt(owner.center(), main), frame, centredIn(owner)));
@@ -187,6 +214,7 @@ void TForm::Place() {
         // not where the window manager would choose.
         move(pos());
     }
+    return frame;
 }
 
 void TForm::Show() {

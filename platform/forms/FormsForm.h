@@ -21,7 +21,9 @@ public:
     // 0, 0 is the screen's top left corner), centred on the screen, or centred on the
     // application's main window and then moved as little as it takes into the available area
     // of the screen that holds the main window's centre (a window larger than that area keeps
-    // its top left corner in it).
+    // its top left corner in it). The window is placed with its frame (title bar and border),
+    // which is taken from the main window's, or another shown window's, until this window has
+    // its own.
     enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
     Q_ENUM(TPosition)
     enum TFormBorderStyle { bsSizeable, bsDialog };
@@ -80,7 +82,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Place();
+    // Places the window as its Position says; returns the frame size it placed.
+    QSize Place();
     void ApplyClientSize(int width, int height);
 
     TPosition FPosition = poDesigned;

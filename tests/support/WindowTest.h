@@ -1,6 +1,7 @@
 #pragma once
 // Fixture for window tests (link plat_forms). Each test runs:
-// - on the offscreen QApplication that the test main creates;
+// - on the offscreen QApplication that the test main creates (a fixture whose windows run under
+//   a window manager names that platform: Platform());
 // - in a fresh temporary working folder, made the current directory (removed afterwards);
 // - with scripted dialogs: queue answers in Dialogs, read what was shown from it; no box,
 //   save dialog or process exit ever blocks or ends the test;
@@ -31,7 +32,7 @@ class TWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(qApp, nullptr) << "the test main creates the QApplication";
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        ASSERT_EQ(QGuiApplication::platformName(), Platform());
         ASSERT_TRUE(FWorkDir.isValid());
         FPreviousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(FWorkDir.path()));
@@ -46,6 +47,10 @@ protected:
         SetDialogService(FPreviousDialogs);
         QDir::setCurrent(FPreviousDir);
     }
+
+    // The platform the windows must be on: offscreen, unless a fixture runs them under a window
+    // manager on a virtual display.
+    virtual QString Platform() const { return QStringLiteral("offscreen"); }
 
     // The instant the clock reads and the zone the program sees; unset: the system's.
     std::optional<TDateTime> FixedNow;

@@ -1,0 +1,220 @@
+// The windows placed beside the main window, under a real window manager: with the main window
+// at an edge of the screen, each lies on the screen with its frame (title bar and border).
+//
+// The offscreen platform of the other tests has no window manager. TFramesOnScreen starts a
+// desktop of its own: a virtual display (Xvfb, 1600 x 1000, on a free display number) with
+// openbox managing it and a session bus, as a desktop has; and runs the tests of TFramedWindows,
+// disabled otherwise, in a child process of this executable on that display
+// (QT_QPA_PLATFORM=xcb).
+
+#include "PlanFixture.h"
+
+#include "SunNoiseWindow.h"
+#include "TrackingPlannerWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+// What openbox's start-up command prints once openbox manages the screen.
+const char* const ManagerReady = "sorvan-window-manager-ready";
+
+// The waits are bounds for a loaded machine: a test that meets one fails.
+constexpr int StartMs = 60000;
+constexpr int ChildMs = 300000;
+
+// Reads the process's output until a line holds `marker`; that line, or nothing when the
+// process ends or the time runs out first (`seen` then holds what it printed).
+std::optional<QByteArray> WaitForLine(QProcess& process, const QByteArray& marker,
+                                      QByteArray& seen) {
+    const QDeadlineTimer deadline(StartMs);
+    while (!deadline.hasExpired()) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
+            seen += line;
+            if (line.contains(marker))
+                return line;
+        }
+        if (process.state() == QProcess::NotRunning)
+            return std::nullopt;
+        process.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    }
+    return std::nullopt;
+}
+
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+// A virtual display managed by openbox, and a session bus, stopped when destroyed.
+class TDesktop {
+public:
+    ~TDesktop() {
+        Stop(FManager);
+        Stop(FServer);
+        Stop(FBus);
+    }
+
+    // Starts them; false with Error() set when one does not come up.
+    bool Start(const QString& server, const QString& manager, const QString& bus) {
+        // The server picks a free display number and writes it to the given descriptor, so
+        // parallel runs never meet.
+        FServer.start(server, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten",
+                               "tcp", "-noreset"});
+        QByteArray seen;
+        const auto number = WaitForLine(FServer, "", seen);
+        if (!number) {
+            FError = "Xvfb did not start: " + FServer.errorString() + " " +
+                     QString::fromLocal8Bit(seen + FServer.readAllStandardError());
+            return false;
+        }
+        Display = ':' + QString::fromLatin1(number->trimmed());
+        // openbox with its default settings (not the user's), without a session manager; its
+        // start-up command runs once it manages the screen.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", Display);
+        environment.insert("XDG_CONFIG_HOME", FHome.filePath("config"));
+        environment.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
+        FManager.setProcessEnvironment(environment);
+        FManager.setProcessChannelMode(QProcess::MergedChannels);
+        FManager.start(manager, {"--sm-disable", "--startup", QString("echo ") + ManagerReady});
+        seen.clear();
+        if (!WaitForLine(FManager, ManagerReady, seen)) {
+            FError = "openbox did not start on " + Display + ": " + FManager.errorString() + " " +
+                     QString::fromLocal8Bit(seen);
+            return false;
+        }
+        // The session bus, in the desktop's own folder.
+        FBus.start(bus, {"--session", "--nofork", "--print-address=1",
+                         "--address=unix:dir=" + FHome.path()});
+        seen.clear();
+        const auto address = WaitForLine(FBus, "unix:", seen);
+        if (!address) {
+            FError = "dbus-daemon did not start: " + FBus.errorString() + " " +
+                     QString::fromLocal8Bit(seen + FBus.readAllStandardError());
+            return false;
+        }
+        BusAddress = QString::fromLatin1(address->trimmed());
+        return true;
+    }
+    const QString& Error() const { return FError; }
+
+    QString Display;    // ":<n>"
+    QString BusAddress; // the session bus's
+
+private:
+    QTemporaryDir FHome;
+    QProcess FServer;
+    QProcess FManager;
+    QProcess FBus;
+    QString FError;
+};
+} // namespace
+
+TEST(TFramesOnScreen, WindowsBesideAMainWindowAtTheScreensEdgeLieOnTheScreenWithTheirFrames) {
+    const QString server = QStandardPaths::findExecutable("Xvfb");
+    const QString manager = QStandardPaths::findExecutable("openbox");
+    const QString bus = QStandardPaths::findExecutable("dbus-daemon");
+    if (server.isEmpty() || manager.isEmpty() || bus.isEmpty())
+        GTEST_SKIP() << "needs Xvfb, openbox and dbus-daemon, not all installed "
+                        "(scripts/install-deps installs them)";
+    TDesktop desktop;
+    ASSERT_TRUE(desktop.Start(server, manager, bus)) << desktop.Error().toStdString();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", desktop.Display);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", desktop.BusAddress);
+    environment.remove("WAYLAND_DISPLAY");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=TFramedWindows.*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(StartMs)) << child.errorString().toStdString();
+    const bool finished = child.waitForFinished(ChildMs);
+    if (!finished)
+        Stop(child);
+    const QByteArray output = child.readAll();
+    EXPECT_TRUE(finished) << "the windows' run did not end\n" << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    // The run found its tests and ran them all.
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests.")) << output.toStdString();
+}
+
+// Run by TFramesOnScreen on its managed display: the observation plan, the tracking planner
+// and the Sun-noise window, each centred on the main window and moved onto the screen.
+class TFramedWindows : public TPlanTest {
+protected:
+    QString Platform() const override { return QStringLiteral("xcb"); }
+
+    void SetUp() override {
+        TPlanTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(WaitFramed(Form1));
+        Area = Form1->screen()->availableGeometry();
+    }
+
+    // Waits until the window shows with the frame the window manager gave it.
+    static void WaitFramed(QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, StartMs))
+            << window->windowTitle().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [window] { return window->frameGeometry() != window->geometry(); }, StartMs))
+            << window->windowTitle().toStdString() << " has no frame";
+    }
+
+    // Moves the main window's frame to `corner`, as the user drags it there.
+    static void MoveMainWindow(const QPoint& corner) {
+        Form1->move(corner);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&corner] { return Form1->frameGeometry().topLeft() == corner; }, StartMs))
+            << Form1->frameGeometry().x() << "," << Form1->frameGeometry().y();
+    }
+
+    // Shows the window by `open`, as the user does, and expects its frame on the screen.
+    void ExpectOnTheScreen(QWidget* window, const std::function<void()>& open) {
+        open();
+        ASSERT_NO_FATAL_FAILURE(WaitFramed(window));
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(Area.contains(frame))
+            << window->windowTitle().toStdString() << ": frame " << frame.left() << ","
+            << frame.top() << " to " << frame.right() << "," << frame.bottom()
+            << ", the screen's area " << Area.right() << "," << Area.bottom();
+    }
+
+    // The main window at `corner`, then the plan, the tracking planner from the plan, and the
+    // Sun-noise window from the main window.
+    void OpenEachBesideTheMainWindowAt(const QPoint& corner) {
+        ASSERT_NO_FATAL_FAILURE(MoveMainWindow(corner));
+        ExpectOnTheScreen(Form38, [this] { OpenPlan(); });
+        ExpectOnTheScreen(Form41, [] { Press(Form38->Button7); });
+        ExpectOnTheScreen(Form35, [] {
+            Form1->Edit4->SetText("1296");
+            Form1->Button30->Click();
+        });
+    }
+
+    QRect Area;
+};
+
+TEST_F(TFramedWindows, DISABLED_BesideTheMainWindowAtTheLeftEdge) {
+    OpenEachBesideTheMainWindowAt({Area.left(), Area.top() + 370});
+}
+
+TEST_F(TFramedWindows, DISABLED_BesideTheMainWindowAtTheRightEdge) {
+    OpenEachBesideTheMainWindowAt(
+        {Area.right() + 1 - Form1->frameGeometry().width(), Area.top() + 370});
+}
