@@ -5,12 +5,14 @@
 #include "Dud_filesys.h"
 #include "Dud_matrix.h"
 #include "Dud_stringl.h"
+#include "OnlineChecks.h"
 #include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -65,8 +67,27 @@ TBandColumn PulsarBandFluxColumn(TPulsarBand Band) {
 }
 
 QString CatalogueVersionOfLine(const QString& FirstLine) {
-    // "Catalogue Version: " is 19 characters; the version is all that follows.
-    return FirstLine.mid(19).trimmed();
+    const QLatin1String prefix(CatalogueVersionPrefix);
+    if (!FirstLine.startsWith(prefix))
+        return {};
+    const QStringView rest = QStringView(FirstLine).sliced(prefix.size());
+    const auto isWordChar = [](QChar c) { return c.isPrint() && !c.isSpace(); };
+    const auto first = std::find_if(rest.begin(), rest.end(), [](QChar c) { return !c.isSpace(); });
+    const auto end = std::find_if_not(first, rest.end(), isWordChar);
+    return QStringView(first, end).left(CatalogueVersionLength).toString();
+}
+
+QString CatalogueLinesFault(const QStringList& Lines) {
+    if (Lines.isEmpty())
+        return QStringLiteral("The file is empty.");
+    if (!Lines[0].startsWith(QLatin1String(CatalogueVersionPrefix)))
+        return QStringLiteral("Its first line does not begin with \"%1\", so it is no pulsar "
+                              "catalogue.")
+            .arg(QLatin1String(CatalogueVersionPrefix));
+    if (Lines.size() < 2 || QStringView(Lines[1]).trimmed() != QLatin1String(CatalogueHeaderLine))
+        return QStringLiteral("Its second line is not the catalogue's header \"%1\".")
+            .arg(QLatin1String(CatalogueHeaderLine));
+    return {};
 }
 
 QStringList ReadCatalogueLines(const QString& FileName) {

@@ -71,9 +71,18 @@ TCataloguePulsar CataloguePulsarOfRow(const TMatrix& NumericData, int Row);
 // measure (any value at 400 MHz, a positive one in the other bands). pbNone accepts none.
 bool BandAcceptsPulsar(TPulsarBand Band, const TCataloguePulsar& Pulsar);
 
-// The catalogue version that the first line of the file names: the text after
-// "Catalogue Version: ", without surrounding blanks.
+// The longest version the program takes from a catalogue's version line.
+inline constexpr int CatalogueVersionLength = 16;
+
+// The catalogue version that a version line names: the first word after "Catalogue Version: "
+// (up to a blank or a control character), at most CatalogueVersionLength characters of it.
+// Empty when the line does not begin with "Catalogue Version: ".
 QString CatalogueVersionOfLine(const QString& FirstLine);
+
+// Why the lines of a file are not a catalogue, as the user reads it: the file is empty, its
+// first line is no version line, or its second line is not the header (blanks around it
+// allowed). Empty when the file begins as a catalogue does.
+QString CatalogueLinesFault(const QStringList& Lines);
 
 // The lines of the catalogue file (Lines[0] is line 1), decoded as the data table's CSV import
 // decodes them: UTF-8 and UTF-16 files with a byte-order mark as such, any other file one byte

@@ -347,7 +347,8 @@ private:
     void EnterCatalogueMissingState(const QString& Message);
     // Reads the catalogue into DB_Base, the band tables, their name lists, CatalogueVersion and
     // the catalogue labels. The version and the band counts are set only once all of it is
-    // read: a failure leaves no pulsar in any band.
+    // read: a failure leaves no pulsar in any band. A file that does not begin with the
+    // version line and the header raises Exception with the reason.
     void ImportCatalogue();
     void ShowJulianDayAndMoonAge();
     void InstallFirstRunDefaults();

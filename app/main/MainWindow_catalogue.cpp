@@ -4,16 +4,20 @@
 
 #include "Dud_datatable.h"
 #include "PulsarCatalogue.h"
+#include "RtlExceptions.h"
 
 std::function<void()> TForm1::OnCatalogueReadHook;
 
 void TForm1::ImportCatalogue() {
     const QString fileName = QLatin1String(PulsarCatalogueFile);
+    // The names are cut from the same lines the table is read from, decoded as it decodes
+    // them: data row r is line r + 1. A file that does not begin as a catalogue is not
+    // imported at all.
+    const QStringList lines = ReadCatalogueLines(fileName);
+    if (const QString fault = CatalogueLinesFault(lines); !fault.isEmpty())
+        throw Exception(fault);
     DB_Base->ImportFromCSV(fileName, csvSemicolon, /*IncludeColHeaders=*/true,
                            /*IncludeRowHeaders=*/false);
-    // The names are cut from the same lines the table was read from, decoded as it decoded
-    // them: data row r is line r + 1.
-    const QStringList lines = ReadCatalogueLines(fileName);
     if (OnCatalogueReadHook)
         OnCatalogueReadHook();
 

@@ -96,10 +96,7 @@ QString CatalogueVersionOnDisk() {
     TTextFile file{QLatin1String(PulsarCatalogueFile)};
     try {
         file.Reset();
-        const QString firstLine = file.ReadLn();
-        return firstLine.startsWith(QLatin1String(CatalogueVersionPrefix))
-                   ? CatalogueVersionOfLine(firstLine)
-                   : QString();
+        return CatalogueVersionOfLine(file.ReadLn());
     } catch (const EInOutError&) {
         return {};
     }

@@ -21,7 +21,9 @@ void TForm38::StringGrid1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifier
     Edit38->SetText(NoteObjectName);
     Edit39->SetText(QString::fromLatin1(NotePromptText));
     SetControlsEnabled({Edit39, Button8, Button9}, true);
+    // The prompt is offered selected, so what the user types replaces it.
     Edit39->SetFocus();
+    Edit39->SelectAll();
 }
 
 void TForm38::DisableNotePanel() {

@@ -57,7 +57,8 @@ public:
     void Button12Click(QObject* Sender);
     // Downloads the list, then calculates. A connection failure, or a list that does not read,
     // is reported and the list on file is used; a refusal by the server raises (the list on file
-    // stays as it was).
+    // stays as it was). A list that does not read, with none on file, closes the window after
+    // its one message.
     void Button11Click(QObject* Sender);
     // Reads the list on file, shows it, chooses the station and interpolates SunFlux, then
     // shows the expected Y-factor. Warns when the station has fewer than five usable readings,
@@ -148,12 +149,14 @@ private:
     bool FSunResultsShown = false;
     double FSunAntennaGain = 0;
     // The FTP sequence: log in, change to the list's folder, passive mode, retrieve beside the
-    // list on file (SunFluxDownloadFile), log out; then KeepDownloadedList.
-    void DownloadSunFluxList();
+    // list on file (SunFluxDownloadFile), log out; then KeepDownloadedList, whose answer it
+    // returns.
+    bool DownloadSunFluxList();
     // Puts the downloaded list in SunFluxFile's place when it reads as the calculation will
     // read it (the day of SunFluxSkipLines); otherwise says why and leaves the list on file as
-    // it was.
-    void KeepDownloadedList(const QString& downloaded);
+    // it was. False when the list did not read and there is no list on file: the message said
+    // so, and there is no list to calculate with.
+    bool KeepDownloadedList(const QString& downloaded);
     // Writes the "Best set" column: its title and the station's nine whole readings.
     void ShowBestSet(const TSunFluxKnots& knots);
     // The expected Y-factor of SunFlux with the main window's station figures, shown in Edit1

@@ -32,6 +32,7 @@ const char* const UnreadableDownloadMessage =
 const char* const UnsavedDownloadMessage =
     "The sun flux list just downloaded could not be saved as SunFlowNoaa.txt:\n%1";
 const char* const ListOnFileUsedNote = "\n\nThe list on file is used.";
+const char* const NoListOnFileNote = "\n\nThere is no list on file.";
 
 const char* const DownloadingCaption = "Downloading";
 const char* const DownloadCaption = "Download latest sun flow data and calculate sun noise ";
@@ -64,8 +65,9 @@ void TForm35::Button11Click(QObject*) {
     Button4->SetEnabled(false);
     const QString caption = Button3->Caption();
     Button3->SetCaption(QLatin1String(DownloadingCaption));
+    bool listToRead = true;
     try {
-        DownloadSunFluxList();
+        listToRead = DownloadSunFluxList();
     } catch (const EIdSocketError&) {
         ShowMessage(QLatin1String(DownloadFailedMessage));
         Button12->SetEnabled(true);
@@ -76,11 +78,18 @@ void TForm35::Button11Click(QObject*) {
     }
     Button3->SetCaption(QLatin1String(DownloadCaption));
     Button4->SetEnabled(true);
-    Button4->Click();
+    if (listToRead) {
+        Button4->Click();
+    } else {
+        // The download's message said that there is no list: nothing to calculate with.
+        ClearSunResults();
+        ClearSunFluxGrid();
+        Close();
+    }
     Button12->SetEnabled(true);
 }
 
-void TForm35::DownloadSunFluxList() {
+bool TForm35::DownloadSunFluxList() {
     // The list arrives beside the one on file. Whatever held that name is removed first, so a
     // link left there is never written through; and nothing of the download stays.
     const QString downloaded = QLatin1String(SunFluxDownloadFile);
@@ -101,10 +110,10 @@ void TForm35::DownloadSunFluxList() {
         throw;
     }
     IdFTP1.Disconnect();
-    KeepDownloadedList(downloaded);
+    return KeepDownloadedList(downloaded);
 }
 
-void TForm35::KeepDownloadedList(const QString& downloaded) {
+bool TForm35::KeepDownloadedList(const QString& downloaded) {
     QString problem;
     try {
         const std::optional<QStringList> lines = ReadSunFluxLines(downloaded);
@@ -116,15 +125,22 @@ void TForm35::KeepDownloadedList(const QString& downloaded) {
     } catch (const Exception& error) {
         problem = QString::fromLatin1(UnreadableDownloadMessage).arg(error.Message());
     }
+    const bool unreadable = !problem.isEmpty();
     // Through the replacing writer: the list on file keeps its permissions, and stays whole
     // when the copy fails.
-    if (problem.isEmpty() && !CopyFileBytes(downloaded, QLatin1String(SunFluxFile)))
+    if (!unreadable && !CopyFileBytes(downloaded, QLatin1String(SunFluxFile)))
         problem = QString::fromLatin1(UnsavedDownloadMessage).arg(SysErrorMessage(errno));
     if (problem.isEmpty())
-        return;
-    if (FileExists(QLatin1String(SunFluxFile)))
+        return true;
+    const bool listOnFile = FileExists(QLatin1String(SunFluxFile));
+    if (listOnFile)
         problem += QLatin1String(ListOnFileUsedNote);
+    else if (unreadable)
+        problem += QLatin1String(NoListOnFileNote);
     ShowMessage(problem);
+    // A list that could not be saved leaves the reading of the list on file to say what
+    // became of it.
+    return listOnFile || !unreadable;
 }
 
 void TForm35::Button4Click(QObject*) {

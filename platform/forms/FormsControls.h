@@ -130,6 +130,7 @@ public:
     bool NumbersOnly() const { return FNumbersOnly; }
     void SetNumbersOnly(bool numbersOnly) { FNumbersOnly = numbersOnly; }
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    void SelectAll() { selectAll(); }
 
     TControlNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;

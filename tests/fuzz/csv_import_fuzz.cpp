@@ -1,9 +1,9 @@
 // Fuzz target: TDataTable::ImportFromCSV on any file, then the pulsar
-// catalogue's reading of the same file (its lines and a band scan over the
-// table, as the program imports ATNF.csv). Option byte: bits 0-2 the
-// delimiter (csvUnknown lets the import detect it), bit 3 column headers,
-// bit 4 row headers. The table must never hold more cells than
-// CSVCellAllowance or the file's bytes, not even on the way.
+// catalogue's reading of the same file (its lines, their check and version,
+// and a band scan over the table, as the program imports ATNF.csv). Option
+// byte: bits 0-2 the delimiter (csvUnknown lets the import detect it), bit 3
+// column headers, bit 4 row headers. The table must never hold more cells
+// than CSVCellAllowance or the file's bytes, not even on the way.
 
 #include "FuzzTarget.h"
 
@@ -35,6 +35,9 @@ SORVAN_FUZZ_TARGET(csv_import) {
         for (int r = 1; r <= std::min(table.NrOfRows(), 64); ++r)
             sum += table.CellState(c, r) + table.Elem(c, r) + table.ElemNominal(c, r).size();
     const QStringList lines = ReadCatalogueLines(file);
+    CatalogueLinesFault(lines);
+    if (CatalogueVersionOfLine(lines.value(0)).size() > CatalogueVersionLength)
+        __builtin_trap();
     TMatrix band;
     band.Resize(bcS3000, LastCatalogueRow);
     std::vector<QString> names(LastCatalogueRow); // names of a band, by pulsar number - 1

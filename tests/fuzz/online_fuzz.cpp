@@ -1,10 +1,11 @@
 // Fuzz target: the online answers: the program's version file, the catalogue
 // service's version page and its query answer (which becomes the catalogue
-// file). Option byte: bit 0 UTF-8 text.
+// file, which start-up must take as one). Option byte: bit 0 UTF-8 text.
 
 #include "FuzzTarget.h"
 
 #include "OnlineChecks.h"
+#include "PulsarCatalogue.h"
 
 SORVAN_FUZZ_TARGET(online) {
     const sorvan_fuzz::TInput in(data, size);
@@ -16,8 +17,12 @@ SORVAN_FUZZ_TARGET(online) {
     OldCatalogueFileName(version);
     CatalogueQueryUrl(QStringLiteral("https://127.0.0.1"), version);
     const QStringList catalogue = CatalogueFileOfAnswer(lines, version);
-    // A catalogue made from an answer has a pulsar where the import reads them.
+    // A catalogue made from an answer has a pulsar where the import reads them, and begins as
+    // start-up takes a catalogue, naming the version it was made for.
     if (!catalogue.isEmpty()) {
+        if (!CatalogueLinesFault(catalogue).isEmpty() ||
+            CatalogueVersionOfLine(catalogue[0]) != version.left(CatalogueVersionLength))
+            __builtin_trap();
         bool pulsar = false;
         for (qsizetype i = 3; i < catalogue.size() && !pulsar; ++i)
             pulsar = IsCataloguePulsarLine(catalogue[i]);

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <functional>
 #include <new>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -358,28 +359,55 @@ TEST_F(TMainWindowStartUp, CatalogueMissingLeavesOnlyTheWayToANewCatalogue) {
     EXPECT_EQ(Dialogs.ExitCode(), 0);
 }
 
-// A catalogue that is there but does not import, however the import fails, leaves only the way to
-// a new catalogue, as a missing one does, with a message naming the file and the reason; nothing
-// of it counts (version, band counts).
+// A catalogue that is there but does not import, however the import fails, and a file that does
+// not begin as a catalogue (its version line, then its header) leave only the way to a new
+// catalogue, as a missing one does, with a message naming the file and the reason; nothing of
+// it counts (version, band counts).
 TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
     const QString unreadable = "ERROR : The file ATNF.csv with Pulsars data could not be read:\n";
     const QString wayOut = "\n\nATNF.csv file must be created again\n\nClick the button <Check "
                            "ATNF Catalogue version> and follow all steps\n";
+    const QByteArray versionAndHeader =
+        "Catalogue Version: 2.6.1\r\n#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE;\r\n";
+    const QString noVersion = "Its first line does not begin with \"Catalogue Version: \", so it "
+                              "is no pulsar catalogue.";
+    const QString noHeader = "Its second line is not the catalogue's header";
+    QByteArray randomBytes(4096, 0);
+    std::mt19937 random(86);
+    for (char& byte : randomBytes)
+        byte = char(random());
     const struct {
         const char* Why;
         // Raised once the file is read; none: the file itself does not import.
         std::function<void()> Failure;
-        QString Reason; // a part of the reason shown
+        QByteArray File; // the catalogue file when it is not the usual one
+        QString Reason;  // a part of the reason shown
     } cases[] = {
-        {"a file wider than the table", {}, "more than 65536 columns"},
+        {"a file wider than the table",
+         {},
+         versionAndHeader + QByteArray(70000, ';') + "\n1;J0002+6216;0.742375;\n",
+         "more than 65536 columns"},
+        {"one 40 KB line", {}, QByteArray(40000, 'x'), noVersion},
+        {"1,000 ';'", {}, QByteArray(1000, ';') + "\r\n", noVersion},
+        {"random bytes", {}, randomBytes, noVersion},
+        {"an empty file", {}, QByteArray(""), "The file is empty."},
+        {"the version line and no header",
+         {},
+         "Catalogue Version: 2.6.1\r\n1;B0329+54;\r\n",
+         noHeader},
         {"a matrix out of memory",
          [] { throw EDudMatrixError("Component \"DB_Base\": not enough memory on heap"); },
+         {},
          "Component \"DB_Base\": not enough memory on heap"},
-        {"a failed allocation", [] { throw std::bad_alloc(); }, "not enough memory"},
+        {"a failed allocation", [] { throw std::bad_alloc(); }, {}, "not enough memory"},
         {"an input/output error",
          [] { throw EInOutError("Input/output error: \"ATNF.csv\"", EIO); },
+         {},
          "Input/output error: \"ATNF.csv\""},
-        {"any other error", [] { throw std::runtime_error("unexpected end"); }, "unexpected end"},
+        {"any other error",
+         [] { throw std::runtime_error("unexpected end"); },
+         {},
+         "unexpected end"},
     };
     WriteSettings();
     for (const auto& c : cases) {
@@ -387,7 +415,7 @@ TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
         if (c.Failure)
             WriteCatalogue();
         else
-            WriteFile("ATNF.csv", QByteArray(70000, ';') + "\n1;J0002+6216;0.742375;\n");
+            WriteFile("ATNF.csv", c.File);
         Restart();
         Dialogs.Reset();
         TForm1::OnCatalogueReadHook = c.Failure;
@@ -408,6 +436,35 @@ TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
         EXPECT_EQ(CatalogueVersion, "");
         for (TLabel* label : {Form1->Label94, Form1->Label93, Form1->Label95, Form1->Label145})
             EXPECT_EQ(label->Caption(), "") << label->Name().toStdString();
+    }
+}
+
+// The version shown and compared is the first word of the version line, at most 16 characters.
+TEST_F(TMainWindowStartUp, CatalogueVersionIsTheFirstWordOfItsLine) {
+    const QByteArray rest = "\r\n#;NAME;RAJD;DECJD;P0;DM;W50;S400;S1400;S3000;DIST;AGE; \r\n"
+                            " ; ;(deg);(deg);(s);(cm^-3 pc);(ms);(mJy);(mJy);(mJy);(kpc);(Yr);\r\n"
+                            "1;B0329+54;53.247458;54.578767;0.714520;26.76;6.600;1500.00;203.00;"
+                            "-999.99;1.00;5.53e+06;\r\n";
+    const struct {
+        QByteArray Line;
+        QString Version;
+    } cases[] = {
+        {"Catalogue Version: 2.10.3", "2.10.3"},
+        {"Catalogue Version: 2.6.1 (released 2024)", "2.6.1"},
+        {"Catalogue Version: 12345678901234567890", "1234567890123456"},
+    };
+    WriteSettings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line.toStdString());
+        WriteFile("ATNF.csv", c.Line + rest);
+        Restart();
+        Dialogs.Reset();
+        ASSERT_EQ(Start(), std::nullopt);
+        EXPECT_EQ(Dialogs.Texts(), QStringList());
+        EXPECT_EQ(CatalogueVersion, c.Version);
+        EXPECT_EQ(Form1->Label94->Caption(), c.Version);
+        EXPECT_EQ(Form1->PulsarCount1400, 1);
+        EXPECT_TRUE(Form1->Button1->Enabled());
     }
 }
 

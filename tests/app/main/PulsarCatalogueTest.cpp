@@ -61,12 +61,62 @@ TEST(PulsarCatalogue, BandTestsOfAPulsarEntry) {
         EXPECT_FALSE(BandAcceptsPulsar(band, edge));
 }
 
-TEST(PulsarCatalogue, VersionIsTheWholeTextAfterThePrefix) {
-    EXPECT_EQ(CatalogueVersionOfLine("Catalogue Version: 2.6.1"), "2.6.1");
-    EXPECT_EQ(CatalogueVersionOfLine("Catalogue Version: 2.10.3"), "2.10.3");
-    EXPECT_EQ(CatalogueVersionOfLine("Catalogue Version: 1.66 "), "1.66");
-    EXPECT_EQ(CatalogueVersionOfLine("Catalogue Version: "), "");
-    EXPECT_EQ(CatalogueVersionOfLine(""), "");
+TEST(PulsarCatalogue, VersionIsTheFirstWordOfAVersionLine) {
+    const QString prefix = "Catalogue Version: ";
+    const struct {
+        QString Line;
+        QString Version;
+    } cases[] = {
+        {prefix + "2.6.1", "2.6.1"},
+        {prefix + "2.10.3", "2.10.3"},
+        {prefix + "1.66 ", "1.66"},
+        {prefix + "1.66\r", "1.66"},
+        {prefix + "  2.6.1 (released 2024)", "2.6.1"},
+        {prefix + "2.6\x01" + QString(40, 'x'), "2.6"},
+        {prefix + "1.2.3.4.5.6.7.8.9.10", "1.2.3.4.5.6.7.8."}, // at most 16 characters
+        {prefix + QString(40000, 'x'), QString(16, 'x')},
+        {prefix, ""},
+        {"", ""},
+        // Lines that are no version line name no version, whatever stands after character 19.
+        {"catalogue version: 2.6.1", ""},
+        {"Catalogue Version:2.6.1", ""},
+        {Header, ""},
+        {QString(40000, 'x'), ""},
+        {QString(1000, ';'), ""},
+        {QString::fromLatin1("\xff\xfe\x00\x01"
+                             "Catalogue Version: 2.6.1",
+                             28),
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CatalogueVersionOfLine(c.Line), c.Version) << c.Line.left(60).toStdString();
+}
+
+TEST(PulsarCatalogue, OnlyLinesBeginningWithTheVersionAndTheHeaderAreACatalogue) {
+    const QString version = "Catalogue Version: 2.6.1";
+    const QString empty = "The file is empty.";
+    const QString noVersion = "Its first line does not begin with \"Catalogue Version: \", so it "
+                              "is no pulsar catalogue.";
+    const QString noHeader = "Its second line is not the catalogue's header \"" + Header + "\".";
+    const struct {
+        const char* Case;
+        QStringList Lines;
+        QString Fault;
+    } cases[] = {
+        {"a catalogue", {version, Header, Units}, ""},
+        {"no version", {"Catalogue Version: ", Header}, ""},
+        {"blanks after the header", {version, Header + "  \r"}, ""},
+        {"an empty file", {}, empty},
+        {"an empty line", {""}, noVersion},
+        {"one 40 KB line", {QString(40000, 'x')}, noVersion},
+        {"1,000 ';'", {QString(1000, ';')}, noVersion},
+        {"the header first", {Header, Units}, noVersion},
+        {"the version alone", {version}, noHeader},
+        {"a header cut short", {version, Header.chopped(4)}, noHeader},
+        {"units for the header", {version, Units, Header}, noHeader},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CatalogueLinesFault(c.Lines), c.Fault) << c.Case;
 }
 
 TEST_F(TCatalogueImport, BandTablesNameListsCountsAndVersion) {

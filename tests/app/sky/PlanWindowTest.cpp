@@ -238,6 +238,28 @@ TEST_F(TPlanTest, DetectionNotesAreRecordedShownAndDeleted) {
     EXPECT_EQ(Dialogs.Shown().size(), 3u);
 }
 
+// The click on a "Detection" cell offers the prompt selected: what the user types next replaces
+// it, up to the nine characters the edit takes, and "Record note" saves what was typed.
+TEST_F(TPlanTest, TypingAfterTheClickReplacesTheNotePrompt) {
+    OpenPlan();
+    ClickCell(Form38->StringGrid1, 1, 2);
+    ASSERT_EQ(Form38->focusWidget(), Form38->Edit39);
+    EXPECT_EQ(Form38->Edit39->Text(), "Enter note here");
+
+    QTest::keyClicks(Form38->Edit39, "strong pulse");
+    EXPECT_EQ(Form38->Edit39->Text(), "strong pu");
+    Press(Form38->Button8);
+    EXPECT_EQ(ReadFile(DetectionNotesFile), "Sun\r\nstrong pu\r\n");
+    EXPECT_EQ(Cell(1, 2), "strong pu");
+
+    // The prompt is offered again with the next click, and one typed character replaces it.
+    ClickCell(Form38->StringGrid1, 1, 3);
+    QTest::keyClicks(Form38->Edit39, "x");
+    EXPECT_EQ(Form38->Edit39->Text(), "x");
+    Press(Form38->Button8);
+    EXPECT_EQ(ReadFile(DetectionNotesFile), "Sun\r\nstrong pu\r\nCygnus-A\r\nx\r\n");
+}
+
 TEST_F(TPlanTest, NotesFileIsReadAsWholeLinePairs) {
     WriteFile(DetectionNotesFile,
               "Sun\nMoon\nCygnus-A\n" + QByteArray(80, 'x') + "\nTaurus-A\nstrong\n");

@@ -224,7 +224,7 @@ TEST_F(TSunFluxWindow, FailedConnectionsUseTheListOnFile) {
 
 // A list that arrives whole but does not read (here cut after line 30) does not take the place of
 // the list on file: the window says why and calculates with the list on file; without one, it
-// says so too and no list is left on file.
+// says that there is none and closes, and no list is left on file.
 TEST_F(TSunFluxWindow, DownloadedListThatDoesNotReadKeepsTheListOnFile) {
     const QList<QByteArray> rad = RadList().split('\n');
     ServeList(rad.mid(0, 30).join('\n') + '\n');
@@ -249,10 +249,12 @@ TEST_F(TSunFluxWindow, DownloadedListThatDoesNotReadKeepsTheListOnFile) {
             EXPECT_EQ(files, QStringList({"SunFlowNoaa.txt"}));
             ExpectLatestDayShown();
         } else {
-            EXPECT_EQ(Dialogs.Texts(),
-                      QStringList({unread, "ERROR : unable to create Sun flux data file."}));
+            // One message says it all: no disk or permission fault is blamed.
+            EXPECT_EQ(Dialogs.Texts(), QStringList({unread + "\n\nThere is no list on file."}));
             EXPECT_EQ(files, QStringList());
             EXPECT_FALSE(Form35->isVisible());
+            EXPECT_EQ(Form35->StringGrid1->Cells(0, 0), "");
+            EXPECT_FALSE(Form35->Button5->Enabled());
         }
     }
 }
