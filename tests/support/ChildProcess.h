@@ -32,7 +32,8 @@ inline std::optional<QByteArray> RunInChild(const std::function<QByteArray()>& a
         const QByteArray result = action();
         qsizetype done = 0;
         while (done < result.size()) {
-            const ssize_t put = ::write(pipeFds[1], result.constData() + done, result.size() - done);
+            const ssize_t put =
+                ::write(pipeFds[1], result.constData() + done, result.size() - done);
             if (put < 0 && errno != EINTR)
                 ::_exit(1);
             done += put > 0 ? put : 0;
