@@ -4,6 +4,7 @@
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -243,17 +244,10 @@ bool DirectoryExists(const QString& name) {
 }
 
 bool FileCanOpenForReading(const QString& name) {
-    // Without blocking: a pipe that nobody writes would hold the open for ever.
-    const int fd = ::open(Native(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    const bool known = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (known && (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)))
-        return true;
-    errno = known && S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    return false;
+    const TGateFile file = OpenFile(name, TFileUse::Read);
+    if (!file)
+        errno = file.Error();
+    return bool(file);
 }
 
 bool DeleteFile(const QString& name) {

@@ -72,8 +72,9 @@ void FindClose(TSearchRec& sr);
 
 bool FileExists(const QString& name); // an existing entry that is not a directory
 bool DirectoryExists(const QString& name);
-// A regular file or a character device that can be opened for reading (found without waiting:
-// a pipe or a socket is not one, errno ENXIO; a folder, EISDIR).
+// A file the gate opens for reading (RtlFileGate.h): a regular file or /dev/null, its path's
+// links judged, found without waiting (a pipe, a socket or another device is not one, errno
+// ENXIO; a folder, EISDIR).
 bool FileCanOpenForReading(const QString& name);
 
 // Deletes a file. A missing file is no error (true); a directory or a
@@ -126,8 +127,11 @@ public:
     TReplacementFile& operator=(const TReplacementFile&) = delete;
 
     // Creates the file to write and returns a descriptor of it for the caller to write and
-    // close, or -1 with errno set.
+    // close, or -1 with errno set. In a sticky folder every account may write, another
+    // account's file is neither replaced nor written in place (EACCES, rteNotTheUsersFile).
     int Open();
+    // Raises EInOutError for the failed Open, naming fileName (errno as Open left it).
+    [[noreturn]] void RaiseOpenError(const QString& fileName) const;
     // The name written: the temporary file, or the target when written in place.
     const QString& Name() const { return FName; }
     // True when the target itself is written (a device or a pipe).
@@ -152,6 +156,7 @@ private:
     int FFile = -1;       // this object's descriptor of the temporary file
     bool FTemporary = false;
     bool FCommitted = false;
+    int FRefusal = 0; // rteNotTheUsersFile when Open refused another account's file
 };
 
 // Writes the lines as an 8-bit text file (CR LF after each; with lineEndAfterLast false, only

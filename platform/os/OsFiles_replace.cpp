@@ -3,6 +3,7 @@
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlLinks.h"
 #include "RtlTextFile.h"
 
@@ -155,6 +156,16 @@ int TReplacementFile::Open() {
             errno = EISDIR;
             return -1;
         }
+        // In a shared folder another account's file is neither replaced (it would keep that
+        // account as its owner, who would read the new text) nor written into.
+        struct stat folder;
+        if (::fstat(FDir, &folder) != 0)
+            return -1;
+        if (!MayWriteFile(folder, st)) {
+            FRefusal = rteNotTheUsersFile;
+            errno = EACCES;
+            return -1;
+        }
         if (!S_ISREG(st.st_mode)) {
             FName = FTarget;
             FTemporary = false;
@@ -222,11 +233,15 @@ bool TReplacementFile::Commit() {
     return NameHoldsFile(FBaseName) && FlushFolder(FDir);
 }
 
+void TReplacementFile::RaiseOpenError(const QString& fileName) const {
+    RaiseFileError(FRefusal, errno, fileName);
+}
+
 void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {
     TReplacementFile target(FileName);
     const int fd = target.Open();
     if (fd < 0)
-        RaiseInOutError(errno, FileName);
+        target.RaiseOpenError(FileName);
     try {
         TTextFile out(target.Name());
         out.Rewrite(fd);
@@ -244,7 +259,7 @@ void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
     TReplacementFile target(FileName);
     const int fd = target.Open();
     if (fd < 0)
-        RaiseInOutError(errno, FileName);
+        target.RaiseOpenError(FileName);
     const char* p = Bytes.constData();
     qsizetype left = Bytes.size();
     while (left > 0) {

@@ -42,6 +42,8 @@ enum : int {
     rteFileNotOpenForOutput = 105,
     rteInvalidNumericFormat = 106,
     rteNotARegularFile = 107, // a pipe, a socket or the like where a file was expected
+    rteNotTheUsersFile = 108, // another account's file in a folder every account may write
+    rteLineTooLong = 109,     // a line longer than a reader holds
 };
 
 // The English text of an operating-system error number (errno), whatever the

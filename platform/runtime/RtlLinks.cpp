@@ -70,6 +70,9 @@ int TFollowedName::Follow(const QString& Path, TLast Last) {
     const QByteArray path = QFile::encodeName(Path);
     if (path.isEmpty())
         return ENOENT;
+    // The kernel takes no path of PATH_MAX bytes or more (its terminating zero included).
+    if (path.size() >= PATH_MAX)
+        return ENAMETOOLONG;
 
     QByteArray at; // the folder reached, as a path
     const auto start = [&](const QByteArray& text) {

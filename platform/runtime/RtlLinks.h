@@ -1,6 +1,6 @@
 #pragma once
-// Walking a path for a write the way the kernel guards shared folders: in a sticky folder that
-// every account may write (such as /tmp), a link is followed only when it belongs to the user
+// Walking a path for a read or a write the way the kernel guards shared folders: in a sticky folder
+// that every account may write (such as /tmp), a link is followed only when it belongs to the user
 // (the effective user id) or to the folder's owner. A link that another account put there is
 // refused (ELOOP) instead of leading a write to a file of its choosing, whether or not the
 // kernel's own guard (fs.protected_symlinks) is on, and wherever on the path it stands. The
@@ -13,7 +13,7 @@
 
 #include <sys/stat.h>
 
-// True when a write may follow the link (its lstat) found in the folder (its fstat).
+// True when a read or a write may follow the link (its lstat) found in the folder (its fstat).
 bool MayFollowLink(const struct stat& Folder, const struct stat& Link);
 
 // The name a path leads to, its links followed as MayFollowLink allows, in its folder held open.
@@ -33,7 +33,8 @@ public:
     // Walks Path from "/" (an absolute path) or the working folder, one name at a time: "."
     // stays, ".." goes to the parent of the folder reached (after a link: of the link's
     // target, as the kernel has it), and a link's text takes its place in the path. 0, or the
-    // kernel's error number: ENOENT, ENOTDIR, EACCES, ENAMETOOLONG, and ELOOP for a link
+    // kernel's error number: ENOENT, ENOTDIR, EACCES, ENAMETOOLONG (also for a path of
+    // PATH_MAX bytes or more, which the kernel does not take), and ELOOP for a link
     // refused or more than MaxLinks links. A last name that names nothing (a missing file, or
     // a link to one) is no error: Exists() is then false. A path that must name a folder (it,
     // or the text of a link at its end, ends in '/', "." or "..") gives an empty Name() when

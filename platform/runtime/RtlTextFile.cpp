@@ -5,7 +5,7 @@
 #include "RtlTextFile.h"
 
 #include "RtlExceptions.h"
-#include "RtlLinks.h"
+#include "RtlFileGate.h"
 #include "RtlNumText.h"
 
 #include <QFile>
@@ -70,36 +70,6 @@ void TTextFile::Raise(int code, const char* message) const {
     throw EInOutError(QLatin1String(message) + QStringLiteral(": \"") + FFileName + u'"', code);
 }
 
-int TTextFile::OpenDescriptor(int flags) const {
-    const QByteArray path = QFile::encodeName(FFileName);
-    int fd;
-    do
-        fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-int TTextFile::OpenAppending(int flags, bool followLast) const {
-    TFollowedName name;
-    if (const int error = name.Follow(FFileName, followLast ? TFollowedName::TLast::Follow
-                                                            : TFollowedName::TLast::Stay);
-        error != 0) {
-        errno = error;
-        return -1;
-    }
-    if (name.Name().isEmpty()) {
-        errno = EISDIR;
-        return -1;
-    }
-    // A link put at the name after Follow looked at it is not followed.
-    int fd;
-    do
-        fd = ::openat(name.Dir(), name.Name().constData(),
-                      flags | O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 void TTextFile::PrepareOpen() {
     if (IsOpen())
         Close();
@@ -107,41 +77,11 @@ void TTextFile::PrepareOpen() {
         Raise(rteFileNotAssigned, "File not assigned");
 }
 
-void TTextFile::Open(int flags, TTextFileMode mode) {
-    PrepareOpen();
-    Adopt(OpenDescriptor(flags), mode, /*Appending=*/(flags & O_APPEND) != 0);
-}
-
-void TTextFile::Adopt(int fd, TTextFileMode mode, bool appending) {
-    // A pipe nobody reads, a socket, a device without its driver: opened without blocking,
-    // the system refuses them with ENXIO.
-    if (fd < 0 && errno == ENXIO)
-        Raise(rteNotARegularFile, "Not a regular file");
-    if (fd < 0)
-        RaiseInOutError(errno, FFileName);
-    struct stat st;
-    int flags = 0;
-    if (::fstat(fd, &st) != 0 || (flags = ::fcntl(fd, F_GETFL)) < 0) {
-        const int error = errno;
-        ::close(fd);
-        RaiseInOutError(error, FFileName);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        RaiseInOutError(EISDIR, FFileName);
-    }
-    // A pipe (which may block or feed another program), a socket: refused, nothing written or
-    // read. A character device is taken as it is (/dev/null takes and gives nothing).
-    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
-        ::close(fd);
-        Raise(rteNotARegularFile, "Not a regular file");
-    }
-    if ((flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(fd);
-        RaiseInOutError(error, FFileName);
-    }
-    Attach(fd, mode);
+void TTextFile::Adopt(TGateFile file, TTextFileMode mode, bool appending) {
+    if (!file)
+        file.Raise(FFileName);
+    const struct stat st = file.Stat();
+    Attach(file.Take(), mode);
     if (appending && S_ISREG(st.st_mode))
         FAppendStart = st.st_size;
 }
@@ -161,11 +101,13 @@ void TTextFile::CutBackAppend() const noexcept {
 }
 
 void TTextFile::Reset() {
-    Open(O_RDONLY, TTextFileMode::Input);
+    PrepareOpen();
+    Adopt(OpenFile(FFileName, TFileUse::Read), TTextFileMode::Input, /*appending=*/false);
 }
 
 void TTextFile::Rewrite() {
-    Open(O_WRONLY | O_CREAT | O_TRUNC, TTextFileMode::Output);
+    PrepareOpen();
+    Adopt(OpenFile(FFileName, TFileUse::Rewrite), TTextFileMode::Output, /*appending=*/false);
 }
 
 void TTextFile::Rewrite(int Handle) {
@@ -176,33 +118,27 @@ void TTextFile::Rewrite(int Handle) {
 
 void TTextFile::Append() {
     PrepareOpen();
-    Adopt(OpenAppending(0, /*followLast=*/true), TTextFileMode::Output, /*Appending=*/true);
+    Adopt(OpenFile(FFileName, TFileUse::Append), TTextFileMode::Output, /*appending=*/true);
 }
 
 std::function<void(const QString& FileName)> TTextFile::OnCreateHook;
 
 bool TTextFile::AppendOrCreate() {
-    try {
-        Append();
-        return true;
-    } catch (const EInOutError& e) {
-        if (e.ErrorCode != ENOENT)
-            throw;
+    PrepareOpen();
+    TGateFile file = OpenFile(FFileName, TFileUse::Append);
+    if (!file && file.Refusal() == 0 && file.Error() == ENOENT) {
+        if (OnCreateHook)
+            OnCreateHook(FFileName);
+        // Created only where the name is free (O_EXCL), following no link; something that
+        // appeared under the name since it was found missing is appended to when it is a file,
+        // and refused when it is a link.
+        file = OpenFile(FFileName, TFileUse::Create, TFollowedName::TLast::Stay);
+        if (!file && file.Refusal() == 0 && file.Error() == EEXIST)
+            file = OpenFile(FFileName, TFileUse::Append, TFollowedName::TLast::Stay);
     }
-    if (OnCreateHook)
-        OnCreateHook(FFileName);
-    // O_EXCL creates the file only where the name is free, and follows no link.
-    const int fd = OpenAppending(O_CREAT | O_EXCL, /*followLast=*/false);
-    if (fd >= 0) {
-        Adopt(fd, TTextFileMode::Output, /*Appending=*/true);
-        return false;
-    }
-    if (errno != EEXIST)
-        RaiseInOutError(errno, FFileName);
-    // Something appeared under the name since it was found missing: a file is added to, a
-    // link is not followed.
-    Adopt(OpenAppending(0, /*followLast=*/false), TTextFileMode::Output, /*Appending=*/true);
-    return true;
+    const bool existed = !file || file.Existed();
+    Adopt(std::move(file), TTextFileMode::Output, /*appending=*/true);
+    return existed;
 }
 
 void TTextFile::Close() {
@@ -321,6 +257,8 @@ QString TTextFile::ReadLn() {
         const char* start = FBuffer.data() + FPos;
         const auto* nl = static_cast<const char*>(std::memchr(start, '\n', FLen - FPos));
         const qsizetype take = nl ? nl - start : FLen - FPos;
+        if (static_cast<qsizetype>(FLine.size()) + take > MaxLineBytes)
+            Raise(rteLineTooLong, "Line too long");
         FLine.append(start, take);
         FPos += take;
         if (nl) {
@@ -342,8 +280,11 @@ QByteArray TTextFile::ReadToken() {
         ++FPos;
     }
     QByteArray token;
-    while ((FPos < FLen || Fill(1) > 0) && static_cast<uchar>(FBuffer[FPos]) > 32)
+    while ((FPos < FLen || Fill(1) > 0) && static_cast<uchar>(FBuffer[FPos]) > 32) {
+        if (token.size() == MaxLineBytes)
+            Raise(rteLineTooLong, "Line too long");
         token += FBuffer[FPos++];
+    }
     return token;
 }
 

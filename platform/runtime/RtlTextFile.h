@@ -4,14 +4,20 @@
 // (Append), and passed around open between calls. Each byte is the character
 // of the same code (Latin-1); a character above U+00FF is written as '?'.
 // Lines are written with CR LF; a read line ends at LF, and a CR right before
-// that LF is dropped, so CR LF and LF files read alike. Lines are read whole,
-// whatever their length. Every failure raises EInOutError with an error code:
+// that LF is dropped, so CR LF and LF files read alike. Lines are read whole up to
+// MaxLineBytes (RtlFileGate.h); a longer line, or a number token as long, raises
+// rteLineTooLong ("Line too long"). Every failure raises EInOutError with an error code:
 // the operating system's error number, or one of the run time's own codes
 // (rteFileNotOpen, rteFileNotOpenForInput, ...).
-// Opening never waits: what is found under the name is opened without blocking and must be a
-// regular file or a character device (/dev/null takes and gives nothing); a pipe, whether a
-// program has it open or not, or a socket is refused with rteNotARegularFile ("Not a regular
-// file"), a folder with EISDIR, before a byte is read or written.
+// Every open goes through the file gate (RtlFileGate.h), so it never waits and never follows
+// another account's link in a shared folder. Reading takes a regular file or /dev/null (which
+// reads as empty); writing a regular file or a character device. A pipe, whether a program has
+// it open or not, a socket or another device is refused with rteNotARegularFile ("Not a regular
+// file"), a folder with EISDIR, and in a sticky folder every account may write, another
+// account's file is neither written nor appended to (rteNotTheUsersFile), before a byte is read
+// or written.
+
+#include "RtlFileGate.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,9 +57,10 @@ public:
     bool IsOpen() const { return FMode != TTextFileMode::Closed; }
 
     // Opens for reading at the start; an open file is closed and reopened, so
-    // Reset also rewinds.
+    // Reset also rewinds. The path is walked as for Append.
     void Reset();
-    // Creates the file, or empties it, and opens it for writing.
+    // Creates the file, or empties it, and opens it for writing. The path is walked as for
+    // Append; a missing file is created only where the name is still free.
     void Rewrite();
     // Writes from the start of a file the caller has created and opened for writing (Handle,
     // which the text file takes over and closes); the name serves the error messages.
@@ -62,7 +69,8 @@ public:
     // (its folders need only be entered), and a link on it, at the name or on the way, is
     // followed only as MayFollowLink (RtlLinks.h) allows: in a sticky folder that every account
     // may write, only the user's or the folder owner's link; another's is refused with ELOOP.
-    // A name that is, or links to, a folder is refused with EISDIR.
+    // A name that is, or links to, a folder is refused with EISDIR; in such a folder, another
+    // account's file with rteNotTheUsersFile.
     // Appending is all or nothing: when a write, the flush or the close fails, the file is cut
     // back (ftruncate) to its length at opening, so exactly the bytes that were there remain
     // (an append that another writer made to the same file meanwhile would go with it).
@@ -101,18 +109,10 @@ public:
     void WriteLn(QStringView text = {});
 
 private:
-    void Open(int flags, TTextFileMode mode);
     // Closes an open file; raises when no name is assigned.
     void PrepareOpen();
-    // The open descriptor (non-blocking until Adopt takes it), or -1 with errno set.
-    int OpenDescriptor(int flags) const;
-    // The file opened for appending (with flags added), its path walked as MayFollowLink
-    // allows, a link at its own name followed only with followLast; or -1 with errno set.
-    int OpenAppending(int flags, bool followLast) const;
-    // Takes over fd, opened for mode (at the file's end when appending) without blocking, once
-    // it is a regular file or a character device, and makes it blocking; or raises the error
-    // of its opening, or of what it is.
-    void Adopt(int fd, TTextFileMode mode, bool appending);
+    // Takes over the file the gate opened for mode, or raises why it was not opened.
+    void Adopt(TGateFile file, TTextFileMode mode, bool appending);
     void Attach(int fd, TTextFileMode mode);
     // Cuts the file back to FAppendStart (nothing when that is -1); errno stays.
     void CutBackAppend() const noexcept;
