@@ -2,12 +2,12 @@
 
 #include "PlanNotes.h"
 
-#include "OsFiles.h"
+#include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -20,12 +20,12 @@ struct TNotesFileEnd {
 
 TNotesFileEnd NotesFileEnd(const QString& FileName) {
     TNotesFileEnd end;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const TGateFile file = OpenFile(FileName, TFileUse::Read);
+    if (!file)
         return end;
     char buffer[16384];
     char last = '\n';
-    for (qint64 got; (got = file.read(buffer, sizeof buffer)) > 0;) {
+    for (ssize_t got; (got = ::read(file.Fd(), buffer, sizeof buffer)) > 0;) {
         end.Lines += std::count(buffer, buffer + got, '\n');
         last = buffer[got - 1];
     }
@@ -46,17 +46,21 @@ QString OneLine(QString Text) {
 
 bool ReadDetectionNotes(const QString& FileName, QHash<QString, QString>& Notes) {
     Notes.clear();
-    if (!FileCanOpenForReading(FileName))
-        return false;
+    // One open, not a check and then an open: what is at the name may change in between.
     TTextFile file(FileName);
-    file.Reset();
-    while (!file.Eof()) {
-        QString name = file.ReadLn();
-        if (file.Eof())
-            break; // a name without its text
-        Notes.insert(name, file.ReadLn());
+    try {
+        file.Reset();
+        while (!file.Eof()) {
+            QString name = file.ReadLn();
+            if (file.Eof())
+                break; // a name without its text
+            Notes.insert(name, file.ReadLn());
+        }
+        file.Close();
+    } catch (const EInOutError&) {
+        Notes.clear();
+        return false;
     }
-    file.Close();
     return true;
 }
 

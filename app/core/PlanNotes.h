@@ -7,8 +7,8 @@
 #include <QString>
 
 // The last note of each object name. Lines are read whole (CR LF or LF) and strictly in pairs,
-// so no line, however long, shifts the pairing; a last name without its text is no note.
-// False, with no notes, when the file cannot be opened.
+// so no line shifts the pairing; a last name without its text is no note. False, with no
+// notes, when the file cannot be opened or read (a line over MaxLineBytes among them).
 bool ReadDetectionNotes(const QString& FileName, QHash<QString, QString>& Notes);
 
 // Appends a note (two lines, each ending with CR LF), creating the file when it does not

@@ -103,9 +103,12 @@ QStringList ReadCatalogueLines(const QString& FileName) {
     }
     // A file of 16-bit units would otherwise give lines cut at every NUL byte, so every name
     // would read empty.
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseInOutError(ENOENT, FileName);
+    TGateFile opened = OpenFile(FileName, TFileUse::Read);
+    if (!opened)
+        opened.Raise(FileName);
+    QFile file;
+    if (!file.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        RaiseInOutError(EIO, FileName);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         RaiseInOutError(EIO, FileName);
@@ -120,6 +123,9 @@ QStringList ReadCatalogueLines(const QString& FileName) {
             end = text.size();
         else if (end > from && text[end - 1] == u'\r')
             --end;
+        if (end - from > MaxLineBytes)
+            throw EInOutError(QStringLiteral("Line too long: \"") + FileName + u'"',
+                              rteLineTooLong);
         lines.append(text.mid(from, end - from));
         from = next;
     }

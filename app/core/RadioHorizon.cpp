@@ -3,6 +3,7 @@
 #include "RadioHorizon.h"
 
 #include "OsFiles.h"
+#include "RtlExceptions.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 
@@ -20,16 +21,19 @@ bool TRadioHorizon::AboveRadioHorizon(int Azimuth, int Elevation) const {
 }
 
 bool ReadHorizonFile(const QString& FileName, TRadioHorizon& Horizon) {
-    if (!FileCanOpenForReading(FileName))
-        return false;
+    // One open, not a check and then an open: what is at the name may change in between.
     TTextFile file(FileName);
-    file.Reset();
     TRadioHorizon read;
-    for (int& limit : read.HorizonAzimuthLimits)
-        limit = StrToInt(file.ReadLn());
-    for (int& minimum : read.HorizonMinElevations)
-        minimum = StrToInt(file.ReadLn());
-    file.Close();
+    try {
+        file.Reset();
+        for (int& limit : read.HorizonAzimuthLimits)
+            limit = StrToInt(file.ReadLn());
+        for (int& minimum : read.HorizonMinElevations)
+            minimum = StrToInt(file.ReadLn());
+        file.Close();
+    } catch (const EInOutError&) {
+        return false;
+    }
     Horizon = read;
     return true;
 }

@@ -28,9 +28,10 @@ struct TRadioHorizon {
     bool operator==(const TRadioHorizon&) const = default;
 };
 
-// Reads a horizon file into Horizon. False, Horizon untouched, when the file cannot be opened.
+// Reads a horizon file into Horizon. False, Horizon untouched, when the file cannot be opened
+// or read (a pipe, a link another account put in a shared folder, a line over MaxLineBytes).
 // A line that is not an integer, or a missing line, raises the platform's EConvertError
-// ("'text' is not a valid integer value") and leaves Horizon untouched. Lines are read whole.
+// ("'text' is not a valid integer value") and leaves Horizon untouched.
 bool ReadHorizonFile(const QString& FileName, TRadioHorizon& Horizon);
 
 // Writes the horizon as a 25-line file; the file is replaced only once written whole.

@@ -4,6 +4,7 @@
 
 #include "DataFileNumbers.h"
 #include "NaturalSpline.h"
+#include "RtlExceptions.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 
@@ -34,7 +35,11 @@ QString SunFluxField(const QString& line, int position) {
 }
 
 std::optional<QStringList> ReadSunFluxLines(const QString& path) {
-    return ReadTextFileLines(path);
+    try {
+        return ReadTextFileLines(path);
+    } catch (const EInOutError&) {
+        return std::nullopt;
+    }
 }
 
 TSunFluxTable ReadSunFluxList(const QStringList& lines, int skipLines,

@@ -64,7 +64,8 @@ public:
 // The field of SunFluxFieldWidth characters at `position`, as far as the line goes.
 QString SunFluxField(const QString& line, int position);
 
-// The list's lines, read whole as 8-bit text; nullopt when the file cannot be opened.
+// The list's lines, read whole as 8-bit text; nullopt when the file cannot be opened or read (a
+// line over MaxLineBytes among them).
 std::optional<QStringList> ReadSunFluxLines(const QString& path);
 
 // Receives each text of the flux grid as the reader meets it: column, row, text.

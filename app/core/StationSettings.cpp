@@ -29,7 +29,12 @@ void TSettingsFileValues::RaiseIfStoppedAt(int Line) const {
 TSettingsFileValues ReadSettingsFileValues(const QString& FileName) {
     constexpr int settingsLines = 29;
     TSettingsFileValues values;
-    const std::optional<QStringList> read = ReadTextFileLines(FileName, settingsLines);
+    std::optional<QStringList> read;
+    try {
+        read = ReadTextFileLines(FileName, settingsLines);
+    } catch (const EInOutError&) {
+        // a file that cannot be read counts as one that is not there
+    }
     if (!read)
         return values;
     const QStringList& lines = *read;

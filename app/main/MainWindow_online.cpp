@@ -74,19 +74,25 @@ QString LastOsError() {
 
 // The lines of a text file, or nullopt when it cannot be read (Error then tells why).
 std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error = nullptr) {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto failed = [Error](const QString& why) {
         if (Error)
-            *Error = file.errorString();
+            *Error = why;
         return std::nullopt;
-    }
+    };
+    TGateFile opened = OpenFile(FileName, TFileUse::Read);
+    if (!opened)
+        return failed(SysErrorMessage(opened.Error()));
+    QFile file;
+    if (!file.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return failed(file.errorString());
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (Error)
-            *Error = file.errorString();
-        return std::nullopt;
-    }
-    return SplitTextLines(DecodeCodePage(bytes.constData(), bytes.size()));
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    QStringList lines = SplitTextLines(DecodeCodePage(bytes.constData(), bytes.size()));
+    for (const QString& line : lines)
+        if (line.size() > MaxLineBytes)
+            return failed(QStringLiteral("Line too long"));
+    return lines;
 }
 
 // The version that the catalogue file on disk names in its first line; empty when that line

@@ -17,8 +17,6 @@
 #include "SourceYFactorWindow.h"
 #include "WorkingFiles.h"
 
-#include <QFile>
-
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -331,7 +329,7 @@ void TForm35::Button9Click(QObject*) {
 // --- The other noise windows -------------------------------------------------------------------
 
 void TForm35::Button10Click(QObject*) {
-    if (!QFile(QLatin1String(NoiseMeasurementFile)).open(QIODevice::ReadOnly)) {
+    if (!FileCanOpenForReading(QLatin1String(NoiseMeasurementFile))) {
         ShowMessage(QLatin1String(DatabaseMissingMessage));
         return;
     }

@@ -176,8 +176,8 @@ void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes);
 // The same answering false instead of raising the input/output error.
 bool TryWriteTextFileReplacing(const QString& FileName,
                                const std::function<void(TTextFile&)>& Write);
-// Copies the bytes of source to dest through TReplacementFile; on failure dest is left as it
-// was and errno tells why.
+// Copies the bytes of source (opened through the file gate: a regular file or /dev/null) to
+// dest through TReplacementFile; on failure dest is left as it was and errno tells why.
 bool CopyFileBytes(const QString& source, const QString& dest);
 
 bool CreateDir(const QString& name);        // one level

@@ -313,8 +313,11 @@ int FailedCallError() {
 // files are closed and the temporary file removed.
 int CopyFileBytesError(const QString& source, const QString& dest) {
     errno = 0;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    TGateFile opened = OpenFile(source, TFileUse::Read);
+    if (!opened)
+        return opened.Error();
+    QFile in;
+    if (!in.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return FailedCallError();
     TReplacementFile target(dest);
     const int fd = target.Open();

@@ -257,7 +257,8 @@ QString TTextFile::ReadLn() {
         const char* start = FBuffer.data() + FPos;
         const auto* nl = static_cast<const char*>(std::memchr(start, '\n', FLen - FPos));
         const qsizetype take = nl ? nl - start : FLen - FPos;
-        if (static_cast<qsizetype>(FLine.size()) + take > MaxLineBytes)
+        // Room for a CR before the line feed, which is not part of the line.
+        if (static_cast<qsizetype>(FLine.size()) + take > MaxLineBytes + 1)
             Raise(rteLineTooLong, "Line too long");
         FLine.append(start, take);
         FPos += take;
@@ -268,6 +269,8 @@ QString TTextFile::ReadLn() {
     }
     if (ended && !FLine.empty() && FLine.back() == '\r')
         FLine.pop_back();
+    if (static_cast<qsizetype>(FLine.size()) > MaxLineBytes)
+        Raise(rteLineTooLong, "Line too long");
     return DecodeCodePage(FLine.data(), static_cast<qsizetype>(FLine.size()));
 }
 

@@ -1,5 +1,6 @@
 #include "PlanNotes.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include "FileSizeLimit.h"
@@ -7,6 +8,11 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 class PlanNotesTest : public TTempDirTest {
@@ -98,4 +104,33 @@ TEST_F(PlanNotesTest, ANoteTheDiskCannotTakeLeavesTheFileAsItWas) {
                      EInOutError);
     }
     EXPECT_EQ(Content(Name), "PSR A\r\nseen\r\n");
+}
+
+// The notes file may turn into a pipe at any moment of the read: the reader then answers as for
+// a file it cannot read, never with an error to show.
+TEST_F(PlanNotesTest, AFileThatBecomesAPipeMeanwhileIsNotReadAndRaisesNothing) {
+    for (const int swapAt : {1, 2}) {
+        SCOPED_TRACE(swapAt);
+        Write(Name, "Sun\r\nseen\r\n");
+        const QByteArray pipe = QFile::encodeName(Path("pipe"));
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+        int opens = 0;
+        OnFileGateOpenHook = [&](const QString&) {
+            if (++opens == swapAt)
+                ASSERT_EQ(std::rename(pipe.constData(), QFile::encodeName(File).constData()), 0);
+        };
+        QHash<QString, QString> notes;
+        bool read = false;
+        EXPECT_NO_THROW(read = ReadDetectionNotes(File, notes));
+        OnFileGateOpenHook = nullptr;
+        if (opens >= swapAt) {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(notes.isEmpty());
+        } else {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(notes.value(QStringLiteral("Sun")), QStringLiteral("seen"));
+        }
+        ::unlink(QFile::encodeName(File).constData());
+        ::unlink(pipe.constData());
+    }
 }

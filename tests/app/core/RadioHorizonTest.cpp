@@ -1,10 +1,16 @@
 #include "RadioHorizon.h"
 
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,4 +110,28 @@ TEST_F(HorizonFileTest, LineThatIsNoIntegerIsConversionErrorAndChangesNothing) {
     Write(Name, lines);
     EXPECT_THROW(ReadHorizonFile(File, read), EConvertError);
     EXPECT_EQ(read, RaisedSector3());
+}
+
+// The horizon file may turn into a pipe at any moment of the read: the reader then answers as
+// for a file it cannot read, the horizon untouched, never with an error to show.
+TEST_F(HorizonFileTest, AFileThatBecomesAPipeMeanwhileIsNotReadAndRaisesNothing) {
+    for (const int swapAt : {1, 2}) {
+        SCOPED_TRACE(swapAt);
+        WriteHorizonFile(File, RaisedSector3());
+        const QByteArray pipe = QFile::encodeName(Path("pipe"));
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+        int opens = 0;
+        OnFileGateOpenHook = [&](const QString&) {
+            if (++opens == swapAt)
+                ASSERT_EQ(std::rename(pipe.constData(), QFile::encodeName(File).constData()), 0);
+        };
+        TRadioHorizon horizon;
+        bool read = false;
+        EXPECT_NO_THROW(read = ReadHorizonFile(File, horizon));
+        OnFileGateOpenHook = nullptr;
+        EXPECT_EQ(read, opens < swapAt);
+        EXPECT_EQ(horizon, read ? RaisedSector3() : TRadioHorizon());
+        ::unlink(QFile::encodeName(File).constData());
+        ::unlink(pipe.constData());
+    }
 }

@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 #include <ctime>
@@ -20,6 +21,8 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString CorruptedMessage =
@@ -249,6 +252,43 @@ TEST_F(TMainWindowStartUp, FirstRunDeclinedEndsTheProcessWithoutWritingAFile) {
     EXPECT_EQ(Dialogs.Last()->Buttons, mbYesNo);
     EXPECT_EQ(Dialogs.Last()->DefaultButton, mrNo);
     EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files), QStringList({"ATNF.csv"}));
+}
+
+// A settings file that cannot be read as one, because it is a link to a device that never ends
+// or a link another account put in a shared working folder, is taken as missing: the start goes
+// on to the first-run question instead of reading without end.
+TEST_F(TMainWindowStartUp, SettingsThatCannotBeReadAreTakenAsMissing) {
+    WriteCatalogue();
+    const QString settings = WorkDir() + "/SorvanDB.txt";
+    const QByteArray folder = QFile::encodeName(WorkDir());
+    struct stat folderStatus;
+    ASSERT_EQ(::stat(folder.constData(), &folderStatus), 0);
+    const bool mayGiveAway = ::geteuid() == 0;
+    for (const bool shared : {false, true}) {
+        if (shared && !mayGiveAway)
+            continue; // a link of another account needs root to make
+        SCOPED_TRACE(shared ? "another account's link in a shared folder" : "a link to /dev/zero");
+        if (shared) {
+            WriteSettings("DP", {});
+            ASSERT_TRUE(QFile::rename(settings, WorkDir() + "/real.txt"));
+            ASSERT_TRUE(QFile::link("real.txt", settings));
+            ASSERT_EQ(::lchown(QFile::encodeName(settings).constData(), 65534, 65534), 0);
+            ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+        } else {
+            ASSERT_TRUE(QFile::link("/dev/zero", settings));
+        }
+        Dialogs.Reset();
+        Restart();
+        Dialogs.QueueAnswer(mrNo);
+        EXPECT_EQ(Start(), 0);
+        EXPECT_EQ(Form1, nullptr);
+        const QStringList texts = Dialogs.Texts();
+        ASSERT_EQ(texts.size(), 3);
+        EXPECT_EQ(texts[1], InitialisationMessage);
+        ::chmod(folder.constData(), folderStatus.st_mode & 07777);
+        ASSERT_TRUE(QFile::remove(settings));
+        QFile::remove(WorkDir() + "/real.txt");
+    }
 }
 
 TEST_F(TMainWindowStartUp, FirstRunAcceptedInstallsTheDefaultsAndStartsTheTrackers) {

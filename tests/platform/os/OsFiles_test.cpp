@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlLinks.h"
 #include "RtlTextFile.h"
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
@@ -445,7 +447,7 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
         {"a folder that is not sticky", 0777, me, other, true},
         {"a sticky folder only its owner writes", 01755, me, other, true},
     };
-    const QStringList names = {"plan.txt", "notes.txt", "log.txt"};
+    const QStringList names = {"plan.txt", "notes.txt", "log.txt", "read.txt"};
     ASSERT_TRUE(CreateDir(Path("third")));
     for (const auto& c : cases) {
         struct stat folderStatus = {};
@@ -506,12 +508,19 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
                 log.WriteLn(u"new");
                 log.Close();
             });
+            QString read;
+            attempt([&] {
+                TTextFile in(at + "/read.txt");
+                in.Reset();
+                read = in.ReadLn();
+            });
 
             if (c.Followed) {
-                EXPECT_EQ(errors, QStringList({"", "", ""}));
+                EXPECT_EQ(errors, QStringList({"", "", "", ""}));
                 EXPECT_EQ(Content("third/plan.txt"), "new\r\n");
                 EXPECT_EQ(Content("third/notes.txt"), "old\r\nnew\r\n");
                 EXPECT_EQ(Content("third/log.txt"), "old\r\nnew\r\n");
+                EXPECT_EQ(read, "old");
             } else {
                 QStringList refused;
                 for (const QString& name : names)
@@ -519,6 +528,7 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
                 EXPECT_EQ(errors, refused);
                 for (const QString& name : names)
                     EXPECT_EQ(Content("third/" + name), "old\r\n") << name.toStdString();
+                EXPECT_EQ(read, "");
             }
             for (const QString& link : links) {
                 EXPECT_TRUE(QFileInfo(shared + '/' + link).isSymLink()) << link.toStdString();
@@ -531,7 +541,7 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
                 QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                 links);
             EXPECT_EQ(QDir(Path("third")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                      QStringList({"log.txt", "notes.txt", "plan.txt"}));
+                      QStringList({"log.txt", "notes.txt", "plan.txt", "read.txt"}));
             ASSERT_TRUE(QDir(shared).removeRecursively());
             ASSERT_TRUE(QDir(Path("own")).removeRecursively());
         }
@@ -580,6 +590,39 @@ TEST_F(FilesTest, APathIsWalkedAsTheKernelWalksIt) {
             EXPECT_EQ(walk.Name().isEmpty(), path.endsWith('/') || path.endsWith('.'));
         }
     }
+    // The kernel takes a path of at most PATH_MAX - 1 bytes, and so does the walk; a save or an
+    // append to a longer one fails as the kernel would, writing nothing.
+    const QString base = dir.path();
+    for (const int length : {PATH_MAX - 1, PATH_MAX, PATH_MAX + 945}) {
+        SCOPED_TRACE(length);
+        // base/./././.../a/b/<name of 4 letters>, length bytes long ("//" for an odd length).
+        const auto padded = [&](const QString& name) {
+            const int padding = length - int(QFile::encodeName(base + "/a/b/" + name).size());
+            return base + QString("/").repeated(1 + padding % 2) +
+                   QString("./").repeated(padding / 2) + "a/b/" + name;
+        };
+        const QString path = padded("file");
+        ASSERT_EQ(QFile::encodeName(path).size(), length);
+        struct stat kernel;
+        const int kernelError =
+            ::stat(QFile::encodeName(path).constData(), &kernel) == 0 ? 0 : errno;
+        EXPECT_EQ(kernelError, length < PATH_MAX ? 0 : ENAMETOOLONG);
+        TFollowedName walk;
+        EXPECT_EQ(walk.Follow(path), kernelError);
+        const std::string refused = length < PATH_MAX ? "" : "File name too long";
+        EXPECT_EQ(ErrorOf([&] { WriteLinesReplacingFile(padded("new1"), {"new"}); }).substr(0, 18),
+                  refused);
+        EXPECT_EQ(ErrorOf([&] {
+                      TTextFile file(padded("new2"));
+                      file.AppendOrCreate();
+                      file.Close();
+                  }).substr(0, 18),
+                  refused);
+        ::unlink(QFile::encodeName(Path("a/b/new1")).constData());
+        ::unlink(QFile::encodeName(Path("a/b/new2")).constData());
+    }
+    EXPECT_EQ(QDir(Path("a/b")).entryList(QDir::Files), QStringList({"file"}));
+
     // A relative path starts from the working folder.
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Path("a")));
@@ -729,6 +772,111 @@ TEST_F(FilesTest, AFolderTheAccountMayNotListStillTakesItsAppendsAndSaves) {
     EXPECT_EQ(Content("drop/plan.txt"), "new\r\n");
     EXPECT_EQ(QDir(Path("drop")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"plan.txt"}));
+}
+
+// In a shared folder (sticky, every account may write) a file or a pipe is written, appended
+// to or replaced only when it belongs to the user or to the folder's owner, whether or not the
+// kernel's own guards are on: another account's is refused, named, and left as it was (a save
+// over it as root would have kept that account as the owner of the new text).
+TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorReplaced) {
+    const uid_t me = ::geteuid();
+    const uid_t folderOwner = me + 1, other = me + 2; // accounts that are not the user
+    const struct {
+        const char* Why;
+        mode_t FolderMode;
+        uid_t FolderUid, FileUid;
+        bool Written;
+    } cases[] = {
+        {"the user's own files", 01777, folderOwner, me, true},
+        {"the folder owner's files", 01777, folderOwner, folderOwner, true},
+        {"another account's files", 01777, folderOwner, other, false},
+        {"another account's files in the user's shared folder", 01777, me, other, false},
+        {"a folder that is not sticky", 0777, folderOwner, other, true},
+        {"a sticky folder only its owner writes", 01755, me, other, true},
+    };
+    const QString shared = Path("shared");
+    const QStringList files = {"plan.txt", "notes.txt", "log.txt", "table.txt"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        struct stat folderStatus = {};
+        folderStatus.st_mode = S_IFDIR | c.FolderMode;
+        folderStatus.st_uid = c.FolderUid;
+        struct stat fileStatus = {};
+        fileStatus.st_mode = S_IFREG | 0666;
+        fileStatus.st_uid = c.FileUid;
+        EXPECT_EQ(MayWriteFile(folderStatus, fileStatus), c.Written);
+        if (me != 0 && (c.FolderUid != me || c.FileUid != me))
+            continue; // giving files away needs root
+        ASSERT_TRUE(CreateDir(shared));
+        const auto give = [&](const QString& path, mode_t mode) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.FileUid, gid_t(-1)), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        };
+        for (const QString& name : files)
+            give(Make("shared/" + name, "old\r\n"), 0666);
+        const QByteArray pipe = QFile::encodeName(shared + "/SorvanDB.txt");
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0666), 0);
+        give(shared + "/SorvanDB.txt", 0666);
+        const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, gid_t(-1)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.FolderMode), 0);
+
+        QStringList errors;
+        const auto attempt = [&](const std::function<void()>& write) {
+            try {
+                write();
+                errors << "";
+            } catch (const EInOutError& e) {
+                errors << e.Message();
+                EXPECT_EQ(e.ErrorCode, rteNotTheUsersFile);
+            }
+        };
+        attempt([&] { WriteLinesReplacingFile(shared + "/plan.txt", {"new"}); });
+        attempt([&] { AppendLine(shared + "/notes.txt", "new"); });
+        attempt([&] {
+            TTextFile log(shared + "/log.txt");
+            log.AppendOrCreate();
+            log.WriteLn(u"new");
+            log.Close();
+        });
+        attempt([&] {
+            TTextFile table(shared + "/table.txt");
+            table.Rewrite();
+            table.WriteLn(u"new");
+            table.Close();
+        });
+        attempt([&] { WriteLinesReplacingFile(shared + "/SorvanDB.txt", {"new"}); });
+        char got[16] = {};
+        const ssize_t piped = ::read(reader, got, sizeof got);
+        ::close(reader);
+
+        if (c.Written) {
+            EXPECT_EQ(errors, QStringList({"", "", "", "", ""}));
+            EXPECT_EQ(Content("shared/plan.txt"), "new\r\n");
+            EXPECT_EQ(Content("shared/notes.txt"), "old\r\nnew\r\n");
+            EXPECT_EQ(Content("shared/log.txt"), "old\r\nnew\r\n");
+            EXPECT_EQ(Content("shared/table.txt"), "new\r\n");
+            EXPECT_EQ(piped, 5);
+        } else {
+            QStringList refused;
+            for (const QString& name : files + QStringList{"SorvanDB.txt"})
+                refused << "Another account's file in a shared folder: \"" + shared + '/' + name +
+                               '"';
+            EXPECT_EQ(errors, refused);
+            for (const QString& name : files)
+                EXPECT_EQ(Content("shared/" + name), "old\r\n") << name.toStdString();
+            EXPECT_LE(piped, 0); // nothing was written into the pipe
+        }
+        for (const QString& name : files) {
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(shared + '/' + name).constData(), &st), 0);
+            EXPECT_EQ(st.st_uid, c.FileUid) << name.toStdString();
+        }
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList({"log.txt", "notes.txt", "plan.txt", "SorvanDB.txt", "table.txt"}));
+        ASSERT_TRUE(QDir(shared).removeRecursively());
+    }
 }
 
 // A device or a pipe is written in place, never replaced by a file; a pipe nobody reads is

@@ -1,4 +1,5 @@
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include "ChildProcess.h"
@@ -338,6 +339,45 @@ TEST_F(TextFileTest, PipesSocketsAndFoldersAreRefusedWithoutWaiting) {
     ::close(sock);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               QStringList({"folder", "pipe", "socket"}));
+}
+
+// A read always ends: only a regular file or /dev/null is opened for reading (a device that
+// never ends, named or linked to, is refused before a byte is read), and no line or number is
+// held past MaxLineBytes.
+TEST_F(TextFileTest, ReadsEnd) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("zero")));
+    const auto firstLine = [](const QString& path) {
+        return OutcomeInChild([&] {
+            TTextFile file(path);
+            file.Reset();
+            file.ReadLn();
+        });
+    };
+    const auto refused = [](const QString& path) {
+        return QString::number(rteNotARegularFile) + " Not a regular file: \"" + path + '"';
+    };
+    for (const QString& device :
+         {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), Path("zero")})
+        EXPECT_EQ(firstLine(device), refused(device));
+    EXPECT_EQ(firstLine(QStringLiteral("/dev/null")), "0");
+    EXPECT_EQ(OutcomeInChild([&] {
+                  if (ReadTextFileLines(Path("zero")))
+                      throw EInOutError("read", 1);
+              }),
+              "0");
+
+    const QByteArray longest(MaxLineBytes, '7');
+    Write("lines.txt", longest + "\r\n" + longest + "7\nend");
+    TTextFile file(Path("lines.txt"));
+    file.Reset();
+    EXPECT_EQ(file.ReadLn().size(), MaxLineBytes);
+    QString message;
+    EXPECT_EQ(ErrorCodeOf([&] { file.ReadLn(); }, &message), rteLineTooLong);
+    EXPECT_EQ(message, "Line too long: \"" + Path("lines.txt") + '"');
+    file.Reset(); // the same bound for a number's token (this one too large a number)
+    EXPECT_EQ(ErrorCodeOf([&] { file.ReadReal(); }), rteInvalidNumericFormat);
+    EXPECT_EQ(ErrorCodeOf([&] { file.ReadReal(); }), rteLineTooLong);
+    file.Close();
 }
 
 // A character device is written and read as it is: /dev/null takes the note and gives nothing.
