@@ -13,7 +13,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +71,39 @@ int OpenInPlace(int dir, const QByteArray& name, const struct stat& st) {
 // The mode with its group's bits narrowed to those every other account has.
 mode_t GroupAsOthers(mode_t mode) {
     return (mode & ~mode_t(S_IRWXG)) | (mode & ((mode & S_IRWXO) << 3));
+}
+
+// The extended attribute that holds a file's access ACL, in the kernel's own form.
+constexpr const char* AccessAclName = "system.posix_acl_access";
+
+// Reads the access ACL of dir/name, the file st that the walk found, into acl: empty where the
+// file has none (or its file system has no ACLs). The file is opened with O_PATH only, as its ACL
+// needs no right to read the file, and the ACL is read through /proc. False when it cannot be
+// read, or when the name no longer names that file.
+bool ReadAccessAcl(int dir, const QByteArray& name, const struct stat& st, QByteArray& acl) {
+    acl.clear();
+    const int fd = ::openat(dir, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened;
+    bool read = ::fstat(fd, &opened) == 0 && SameFile(opened, st);
+    if (read) {
+        acl.resize(XATTR_SIZE_MAX); // no attribute holds more
+        const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t got = ::getxattr(path.constData(), AccessAclName, acl.data(), acl.size());
+        read = got >= 0 || errno == ENODATA || errno == EOPNOTSUPP;
+        acl.truncate(got > 0 ? got : 0);
+    }
+    ::close(fd);
+    return read;
+}
+
+// Gives the file fd the access ACL acl, or, where acl is empty, takes away the one it got at its
+// creation from its folder's default ACL. False when it cannot.
+bool GiveAccessAcl(int fd, const QByteArray& acl) {
+    if (!acl.isEmpty())
+        return ::fsetxattr(fd, AccessAclName, acl.constData(), std::size_t(acl.size()), 0) == 0;
+    return ::fremovexattr(fd, AccessAclName) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
 }
 
 // Flushes the folder dir (held with O_PATH) to the disk, so that a rename in it survives a
@@ -150,6 +185,8 @@ int TReplacementFile::Open() {
 
     mode_t mode = 0666;
     bool keepMode = false;
+    QByteArray acl; // the target's access ACL, empty where it has none
+    bool aclRead = true;
     if (target.Exists()) {
         const struct stat& st = target.Stat();
         if (S_ISDIR(st.st_mode)) {
@@ -177,14 +214,19 @@ int TReplacementFile::Open() {
         }
         mode = st.st_mode & 07777;
         keepMode = true;
+        aclRead = ReadAccessAcl(FDir, FBaseName, st, acl);
     }
 
     QString name = FTarget + QStringLiteral(".tmp");
     QByteArray base = QFile::encodeName(QFileInfo(name).fileName());
     // Born with the target's permission bits, those of its group narrowed to what every account
     // may (the file has the process's group until it gets the target's), so that no account
-    // that may not read the target opens the new file before it gets them all.
-    const mode_t createMode = keepMode ? GroupAsOthers(mode) & 0777 : 0666;
+    // that may not read the target opens the new file before it gets them all; that also bounds
+    // what the folder's default ACL gives at creation. A target with an ACL, which may deny a
+    // named account what every account may, or whose ACL is unknown: its owner's bits only.
+    const mode_t createMode = !keepMode                  ? 0666
+                              : aclRead && acl.isEmpty() ? GroupAsOthers(mode) & 0777
+                                                         : mode & S_IRWXU;
     int fd = CreateNew(FDir, base, createMode);
     for (unsigned attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
         if (attempt == 0 && !IsRegularFile(FDir, base)) {
@@ -207,9 +249,15 @@ int TReplacementFile::Open() {
         // text. A group the user is not in cannot be kept: then its members may do no more
         // with the new file than every other account could with the old one.
         const struct stat& st = target.Stat();
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, uid_t(-1), st.st_gid) != 0)
+        const bool groupKept =
+            ::fchown(fd, st.st_uid, st.st_gid) == 0 || ::fchown(fd, uid_t(-1), st.st_gid) == 0;
+        if (!groupKept)
             mode = GroupAsOthers(mode);
-        ::fchmod(fd, mode);
+        // Then the target's ACL exactly, or none where it had none. Its group entry is for the
+        // target's group only: where that group or the ACL cannot be given, the owner's bits.
+        if (!aclRead || (!acl.isEmpty() && !groupKept) || !GiveAccessAcl(fd, acl))
+            mode &= S_IRWXU;
+        ::fchmod(fd, mode); // with an ACL, its group bits are the ACL's mask
     }
     // The caller writes and closes a descriptor of its own; this one stays for the commit.
     return ::fcntl(FFile, F_DUPFD_CLOEXEC, 0);

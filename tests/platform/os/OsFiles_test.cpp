@@ -16,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -740,6 +743,133 @@ TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
         EXPECT_EQ(st.st_gid, c.Group);
         EXPECT_EQ(st.st_mode & 07777, c.Saved);
         EXPECT_EQ(Content("own/set.txt"), "new\r\n");
+    }
+}
+
+namespace {
+
+// A file's access ACL as "u::rw-,u:65533:---,..." (its mode's three entries where it has no
+// ACL), or "<none>" when it cannot be read.
+std::string AclText(const QString& path) {
+    const acl_t acl = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return "<none>";
+    char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+    const std::string got = text ? text : "<none>";
+    ::acl_free(text);
+    ::acl_free(acl);
+    return got;
+}
+
+// Gives path the ACL text says; false with errno when it cannot.
+bool SetAcl(const QString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS) {
+    const acl_t acl = ::acl_from_text(text);
+    if (!acl)
+        return false;
+    const bool set = ::acl_set_file(QFile::encodeName(path).constData(), type, acl) == 0;
+    const int error = errno;
+    ::acl_free(acl);
+    errno = error;
+    return set;
+}
+
+// Which of the accounts 65532, 65533 (a member of group 12345) and 65534 may open path for
+// reading ("r") or not ("-"), each tried by a child process with its uid and groups.
+std::string ReadAccess(const QString& path) {
+    std::string access;
+    for (const TAccount& account :
+         {TAccount{65532, 65532, {}}, TAccount{65533, 65533, {12345}}, TAccount{65534, 65534, {}}})
+        access += RunAs(account, [&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            return std::string(fd >= 0 ? "r" : "-");
+        });
+    return access;
+}
+
+} // namespace
+
+// A save gives the new file the old one's access ACL exactly, and none where the old had none
+// (never the folder's default ACL), before any text: from its creation on, no account may open
+// the new file that may not read it once saved. Where the ACL cannot be given as it was (its
+// group entry would name the saver's group), the file keeps its owner's bits only.
+TEST_F(FilesTest, ASaveKeepsTheFilesAcl) {
+    const bool root = ::geteuid() == 0; // only root makes files of other accounts and groups
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    ASSERT_TRUE(CreateDir(Path("shared")));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("shared")).constData(), 0755), 0);
+    if (!SetAcl(Path("shared"), "u::rwx,u:65532:r--,g::r-x,m::r-x,o::r-x", ACL_TYPE_DEFAULT)) {
+        ASSERT_EQ(errno, EOPNOTSUPP);
+        GTEST_SKIP() << "the file system of " << dir.path().toStdString() << " refuses ACLs";
+    }
+    const TAccount saver = {65531, 65531, {}}; // not in group 12345
+    ASSERT_TRUE(CreateDir(Path("own")));
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(Path("own")).constData(), saver.Uid, saver.Gid), 0);
+    }
+    const struct {
+        const char* Why;
+        const char* File;
+        const char* Acl; // of the old file; nullptr: there is none
+        bool BySaver;    // saved by the account outside the file's group, else by this process
+        const char* OldAccess;
+        const char* SavedAcl; // nullptr: the old one's
+        const char* SavedAccess;
+    } cases[] = {
+        {"the ACL denies a member of the group and lets another account read", "set.txt",
+         "u::rw-,u:65533:---,u:65534:r--,g::r--,m::r--,o::---", false, "--r", nullptr, "--r"},
+        {"the ACL denies an account what every other may", "set.txt",
+         "u::rw-,u:65533:---,g::r--,m::r--,o::r--", false, "r-r", nullptr, "r-r"},
+        {"no ACL, in a folder whose default ACL lets an account read", "shared/set.txt",
+         "u::rw-,g::r--,o::---", false, "-r-", nullptr, "-r-"},
+        {"a group the saver is not in cannot take the ACL", "own/set.txt",
+         "u::rw-,u:65534:---,g::r--,m::r--,o::r--", true, "rr-", "u::rw-,g::---,o::---", "---"},
+        {"a new file takes the folder's default ACL", "shared/new.txt", nullptr, false, "",
+         "u::rw-,u:65532:r--,g::r-x,m::r--,o::r--", "rrr"},
+    };
+    for (const auto& c : cases) {
+        if (!root && c.BySaver)
+            continue;
+        SCOPED_TRACE(c.Why);
+        const QString file = Path(c.File);
+        const QByteArray name = QFile::encodeName(file);
+        if (c.Acl) {
+            Make(c.File, "old");
+            if (root) {
+                ASSERT_EQ(::chown(name.constData(), c.BySaver ? saver.Uid : 0, 12345), 0);
+            }
+            ASSERT_TRUE(SetAcl(file, c.Acl)) << std::strerror(errno);
+            if (root) {
+                EXPECT_EQ(ReadAccess(file), c.OldAccess);
+            }
+        }
+        const std::string oldAcl = AclText(file);
+        std::string created; // the saver's child runs no hook of this process
+        if (root && !c.BySaver)
+            TReplacementFile::OnStepHook = [&](TReplacementFile::TStep step,
+                                               const QString& temporary) {
+                if (step == TReplacementFile::TStep::Created)
+                    created = ReadAccess(temporary);
+            };
+        if (c.BySaver)
+            EXPECT_EQ(RunAs(saver,
+                            [&] {
+                                WriteLinesReplacingFile(file, {"new"});
+                                return std::string("saved");
+                            }),
+                      "saved");
+        else
+            WriteLinesReplacingFile(file, {"new"});
+        TReplacementFile::OnStepHook = nullptr;
+        EXPECT_EQ(AclText(file), c.SavedAcl ? c.SavedAcl : oldAcl);
+        EXPECT_EQ(Content(c.File), "new\r\n");
+        if (!root)
+            continue;
+        EXPECT_EQ(ReadAccess(file), c.SavedAccess);
+        for (std::size_t i = 0; i < created.size(); ++i)
+            EXPECT_TRUE(created[i] == '-' || c.SavedAccess[i] == 'r')
+                << "the account read the temporary file: " << created;
     }
 }
 
