@@ -31,18 +31,32 @@ QString SizeText(qint64 bytes) {
                             : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-// Adds n bytes to `count` (Received or Kept); false, with LocalError saying so, once either
-// count is past the limit.
-bool Count(TTransferState& state, qint64& count, qint64 n) {
+// Adds n bytes to `count` (Received or Kept), held at just past the limit; false once it is past.
+bool Add(const TTransferState& state, qint64& count, qint64 n) {
     if (n > state.Limit - count)
         count = state.Limit + 1;
     else
         count += n;
-    if (state.Received <= state.Limit && state.Kept <= state.Limit)
+    return count <= state.Limit;
+}
+
+// Why the transfer is abandoned, unless an earlier cause is already given.
+void Abandon(TTransferState& state, const QString& why) {
+    if (state.LocalError.isEmpty())
+        state.LocalError = QStringLiteral("The download was abandoned: ") + why;
+}
+
+void AbandonAsSentTooMuch(TTransferState& state) {
+    Abandon(state, QStringLiteral("the server sent more than %1, far more than the file it was "
+                                  "asked for.")
+                       .arg(SizeText(state.Limit)));
+}
+
+// Adds n bytes that the server sent; false, with LocalError saying so, past the limit.
+bool CountReceived(TTransferState& state, qint64 n) {
+    if (Add(state, state.Received, n))
         return true;
-    state.LocalError = QStringLiteral("The download was abandoned: the server sent more than "
-                                      "%1, far more than the file it was asked for.")
-                           .arg(SizeText(state.Limit));
+    AbandonAsSentTooMuch(state);
     return false;
 }
 
@@ -54,7 +68,7 @@ bool CountAnswerBody(TTransferState& state, qint64 answerBytes) {
         state.AnswerBytes = 0;
     const qint64 n = answerBytes - state.AnswerBytes;
     state.AnswerBytes = answerBytes;
-    return Count(state, state.Received, n);
+    return CountReceived(state, n);
 }
 
 // libcurl calls this while the transfer runs (several times a second and after each answer);
@@ -66,8 +80,24 @@ int ReportProgress(void* userdata, curl_off_t, curl_off_t dlnow, curl_off_t, cur
 size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     const size_t n = size * count;
-    if (!Count(*state, state->Kept, static_cast<qint64>(n)))
+    if (!Add(*state, state->Kept, static_cast<qint64>(n))) {
+        // Which count passed the limit. A body without a content coding is no longer than what
+        // the server sent (which libcurl may not have reported yet, in a chunked answer); a
+        // decoded one passes the limit only once decoded unless the bytes sent, as libcurl has
+        // them by now, passed it too.
+        curl_off_t answerBytes = 0;
+        const bool sentWithin =
+            state->Decoded &&
+            (curl_easy_getinfo(state->Easy, CURLINFO_SIZE_DOWNLOAD_T, &answerBytes) != CURLE_OK ||
+             CountAnswerBody(*state, answerBytes));
+        if (sentWithin)
+            Abandon(*state, QStringLiteral("the server's answer decodes to more than %1, far "
+                                           "more than the file it was asked for.")
+                                .arg(SizeText(state->Limit)));
+        else
+            AbandonAsSentTooMuch(*state);
         return 0; // makes libcurl abandon the transfer
+    }
     if (state->TargetHandle < 0) {
         state->Body.append(data, static_cast<qsizetype>(n));
         return n;
@@ -94,7 +124,7 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* userdata) {
 size_t ReceiveHeader(char* data, size_t size, size_t count, void* userdata) {
     auto* state = static_cast<TTransferState*>(userdata);
     const size_t n = size * count;
-    if (!Count(*state, state->Received, static_cast<qint64>(n)))
+    if (!CountReceived(*state, static_cast<qint64>(n)))
         return 0; // makes libcurl abandon the transfer
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
     const auto isDigit = [&](int i) { return line[i] >= '0' && line[i] <= '9'; };
@@ -102,11 +132,40 @@ size_t ReceiveHeader(char* data, size_t size, size_t count, void* userdata) {
         // A new answer (libcurl has reported the previous one's whole body).
         state->AnswerBytes = 0;
         state->LastReply = line;
+        state->Decoded = false;
     } else if (line.size() >= 4 && isDigit(0) && isDigit(1) && isDigit(2) && line[3] == ' ')
         state->LastReply = line;
     else if (line.size() > 9 && line.left(9).toLower() == "location:")
         state->LastLocation = line.mid(9).trimmed();
+    else if (state->InHeader && line.isEmpty()) {
+        // The end of the header; an informational answer (1xx) is followed by another one.
+        const qsizetype blank = state->LastReply.indexOf(' ');
+        state->InHeader = blank > 0 && state->LastReply.mid(blank + 1, 1) == "1";
+    } else if (state->InHeader && line.left(17).toLower() == "content-encoding:") {
+        for (const QByteArray& coding : line.mid(17).split(','))
+            if (!coding.trimmed().isEmpty() && coding.trimmed().toLower() != "identity")
+                state->Decoded = true;
+    }
     return n;
+}
+
+// libcurl calls this before it sends each request of a transfer (the first, and each redirect
+// it follows): the answer's header comes next.
+int StartRequest(void* userdata, char*, char*, int, int) {
+    auto* state = static_cast<TTransferState*>(userdata);
+    state->InHeader = true;
+    state->Decoded = false;
+    return CURL_PREREQFUNC_OK;
+}
+
+// libcurl's code for a header line or a whole header longer than it holds (7.88 has only its
+// code for a failed allocation).
+bool IsHeaderTooLongCode(CURLcode code) {
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (code == CURLE_TOO_LARGE)
+        return true;
+#endif
+    return code == CURLE_OUT_OF_MEMORY;
 }
 
 // Adds the extra trusted certificates to the store libcurl has already filled
@@ -158,6 +217,8 @@ void TTransferState::Reset() {
     Kept = 0;
     AnswerBytes = 0;
     LocalError.clear();
+    InHeader = false;
+    Decoded = false;
 }
 
 void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state) {
@@ -170,6 +231,7 @@ void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, ReportProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
+    state.Easy = easy;
     // The program talks to its services directly, whatever the environment says.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, s.UserAgent.toUtf8().constData());
@@ -189,6 +251,11 @@ void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &state);
     }
+}
+
+void TrackHttpAnswers(CURL* easy, TTransferState& state) {
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, StartRequest);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &state);
 }
 
 CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s,
@@ -266,6 +333,11 @@ bool IsConnectionFailure(CURLcode code) {
 void RaiseTransferError(const TEasy& easy, CURLcode code, const TTransferState& state) {
     if (!state.LocalError.isEmpty())
         throw ENetError(state.LocalError);
+    // While an HTTP answer's header comes, libcurl gives this code for a header line or a whole
+    // header past its cap; otherwise only for a failed allocation of a few bytes.
+    if (state.InHeader && IsHeaderTooLongCode(code))
+        throw ENetError(QStringLiteral(
+            "The download was abandoned: the headers of the server's answer are too long."));
     const QString text = state.ErrorBuffer[0] ? QString::fromUtf8(state.ErrorBuffer).trimmed()
                                               : QString::fromUtf8(curl_easy_strerror(code));
     if (IsConnectionFailure(code))

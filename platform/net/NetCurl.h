@@ -63,6 +63,13 @@ struct TTransferState {
     // The current answer's body bytes as libcurl last reported them (it counts each answer
     // from 0).
     qint64 AnswerBytes = 0;
+    // The transfer's handle (set by ApplyCommonOptions), for the callbacks.
+    CURL* Easy = nullptr;
+    // HTTP only (TrackHttpAnswers): whether the current answer's header is still coming, from
+    // the request on to the blank line that ends the header of an answer other than 1xx; and
+    // whether the answer's body has a content coding, which libcurl decodes.
+    bool InHeader = false;
+    bool Decoded = false;
     // A failure on our side (trusted certificates file, local file), which
     // takes precedence over libcurl's description.
     QString LocalError;
@@ -79,6 +86,10 @@ struct TTransferState {
 // system's authorities plus s.ExtraCaFile.
 void ApplyCommonOptions(CURL* easy, const TNetSettings& s, TTransferState& state);
 
+// For an HTTP request: keeps state.InHeader and state.Decoded, which tell a header too long for
+// libcurl and an answer that passes the limit only once decoded.
+void TrackHttpAnswers(CURL* easy, TTransferState& state);
+
 // Runs the transfer set up on `easy` (its options applied with `state`) to its end on
 // `multi`, blocking the calling thread and calling s.OnWait about every s.WaitHookIntervalMs.
 // A transfer that ends with more than the limit received fails (CURLE_ABORTED_BY_CALLBACK).
@@ -90,8 +101,8 @@ CURLcode Perform(const TMulti& multi, const TEasy& easy, const TNetSettings& s,
 bool IsConnectionFailure(CURLcode code);
 
 // Raises the exception that describes the failed transfer: ENetError with the
-// local failure, EIdSocketError, ENetReplyError (status or reply of 400 or
-// more, with the server's line as message), or ENetError.
+// local failure or with an HTTP answer's header too long, EIdSocketError, ENetReplyError
+// (status or reply of 400 or more, with the server's line as message), or ENetError.
 [[noreturn]] void RaiseTransferError(const TEasy& easy, CURLcode code, const TTransferState& state);
 
 } // namespace netcurl

@@ -12,7 +12,9 @@
 
 namespace {
 
-void ApplyHttpOptions(CURL* easy, const TNetSettings& s, const char* protocols) {
+void ApplyHttpOptions(CURL* easy, const TNetSettings& s, netcurl::TTransferState& state,
+                      const char* protocols) {
+    netcurl::TrackHttpAnswers(easy, state);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -57,7 +59,7 @@ QString HttpsGet(const QString& url) {
     netcurl::TEasy easy;
     netcurl::TTransferState state;
     netcurl::ApplyCommonOptions(easy.Handle(), s, state);
-    ApplyHttpOptions(easy.Handle(), s, "https");
+    ApplyHttpOptions(easy.Handle(), s, state, "https");
     curl_easy_setopt(easy.Handle(), CURLOPT_URL, url.toUtf8().constData());
 
     const CURLcode rc = netcurl::Perform(multi, easy, s, state);
@@ -93,7 +95,7 @@ bool DownloadUrlToFile(const QString& url, const QString& localPath) {
         state.TargetHandle = fd;
         state.TargetName = localPath;
         netcurl::ApplyCommonOptions(easy.Handle(), s, state);
-        ApplyHttpOptions(easy.Handle(), s, "http,https");
+        ApplyHttpOptions(easy.Handle(), s, state, "http,https");
         curl_easy_setopt(easy.Handle(), CURLOPT_URL, url.toUtf8().constData());
         if (netcurl::Perform(multi, easy, s, state) != CURLE_OK)
             return false; // the temporary file goes with `target`

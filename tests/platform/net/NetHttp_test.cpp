@@ -249,3 +249,47 @@ TEST_F(NetHttp, EveryByteTheServerSendsCountsTowardTheSizeLimit) {
         EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
     }
 }
+
+// libcurl refuses a header line longer than it holds (its own cap, far below the download
+// limit); the request fails saying so, whether the endless line is a header line or the status
+// line, and after a redirect too.
+TEST_F(NetHttp, AnEndlessHeaderLineIsReportedAsTooLongHeaders) {
+    const QString headersTooLong =
+        "The download was abandoned: the headers of the server's answer are too long.";
+    const QString target = FDownloads + "/sorvan_version.txt";
+    for (const char* path : {"/endless-header-line", "/endless-status-line",
+                             "/redirect-to?path=/endless-header-line"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https(path)); }, ekOther), headersTooLong);
+
+        WriteFileBytes(target, "VERSION=23.0.0\r\n");
+        EXPECT_FALSE(DownloadUrlToFile(Http(path), target));
+        EXPECT_EQ(ReadFileBytes(target), "VERSION=23.0.0\r\n");
+        EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
+    }
+}
+
+// A compressed answer is held to the limit twice: as it comes and as it decodes. A small gzip
+// bomb passes the limit only once decoded, and the message says so; random bytes sent gzip-coded
+// but stored as they are pass it on the wire first, and the message says that.
+TEST_F(NetHttp, ACompressedAnswerSaysWhichCountPassedTheLimit) {
+    NetSettings().DownloadLimitBytes = 1 << 20;
+    const QString target = FDownloads + "/sorvan_version.txt";
+    const struct {
+        const char* Path;
+        QString Message;
+    } cases[] = {
+        {"/gzip-bomb", "The download was abandoned: the server's answer decodes to more than "
+                       "1 MiB, far more than the file it was asked for."},
+        {"/gzip-endless", TooLarge("1 MiB")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(ExpectNetError([&] { HttpsGet(Https(c.Path)); }, ekOther), c.Message);
+
+        WriteFileBytes(target, "VERSION=23.0.0\r\n");
+        EXPECT_FALSE(DownloadUrlToFile(Http(c.Path), target));
+        EXPECT_EQ(ReadFileBytes(target), "VERSION=23.0.0\r\n");
+        EXPECT_EQ(FolderEntries(FDownloads), QStringList({"sorvan_version.txt"}));
+    }
+}

@@ -17,12 +17,20 @@ Routes:
   /endless-redirect  302 to /page.txt with an endless chunked body
   /endless-error     500 with an endless chunked body
   /endless-headers   200 with header lines until the client leaves
+  /endless-header-line  200 with one header line that never ends
+  /endless-status-line  a status line that never ends
+  /redirect-to?path=P   302 to P
+  /gzip-bomb     200, gzip-coded: 16 MiB of zeros in 16 KB
+  /gzip-endless  200, gzip-coded random bytes (stored, not compressed) until the client leaves
   The endless answers but /endless print "SENT <path> <bytes>" once the client has left.
   anything else  404
 """
 
 import argparse
+import gzip
+import os
 import socket
+import struct
 import ssl
 import sys
 import time
@@ -31,6 +39,11 @@ from urllib.parse import parse_qs, urlparse
 
 PAGE = "Catalogue Version 2.6.1 (released 2024)\r\nDec 12\u00b0 \u03a9\n".encode("utf-8")
 LATIN1 = "Dec 12\u00b0 \u00e9t\u00e9\n".encode("latin-1")
+GZIP_BOMB = gzip.compress(bytes(16 << 20), 9)
+# A gzip member's header, then deflate blocks stored as they are (type 00, byte-aligned): each
+# decodes to its 65535 random bytes, 5 bytes fewer than it takes on the wire.
+GZIP_HEAD = b"\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff"
+GZIP_STORED_BLOCK = b"\x00" + struct.pack("<HH", 65535, 0) + os.urandom(65535)
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -122,6 +135,23 @@ class Handler(BaseHTTPRequestHandler):
             self.endless(head, b"%x\r\n" % len(data) + data + b"\r\n")
         elif url.path == "/endless-headers":
             self.endless(b"HTTP/1.1 200 OK\r\n", b"X-Filler: " + b"x" * 990 + b"\r\n")
+        elif url.path == "/endless-header-line":
+            self.endless(b"HTTP/1.1 200 OK\r\nX-Filler: ", b"x" * 65536)
+        elif url.path == "/endless-status-line":
+            self.endless(b"HTTP/1.1 200 OK", b"x" * 65536)
+        elif url.path == "/redirect-to":
+            self.redirect(parse_qs(url.query)["path"][0])
+        elif url.path == "/gzip-bomb":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(GZIP_BOMB)))
+            self.end_headers()
+            self.wfile.write(GZIP_BOMB)
+        elif url.path == "/gzip-endless":
+            head = (b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\n"
+                    b"Connection: close\r\n\r\n" + GZIP_HEAD)
+            self.endless(head, GZIP_STORED_BLOCK)
         elif url.path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", "10")
