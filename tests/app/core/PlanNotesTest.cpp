@@ -116,8 +116,9 @@ TEST_F(PlanNotesTest, AFileThatBecomesAPipeMeanwhileIsNotReadAndRaisesNothing) {
         ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
         int opens = 0;
         OnFileGateOpenHook = [&](const QString&) {
-            if (++opens == swapAt)
+            if (++opens == swapAt) {
                 ASSERT_EQ(std::rename(pipe.constData(), QFile::encodeName(File).constData()), 0);
+            }
         };
         QHash<QString, QString> notes;
         bool read = false;
