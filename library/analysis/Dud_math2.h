@@ -493,8 +493,9 @@ public:
     // attribute cannot be read, -6 when a value cannot be read, the row count
     // is negative or the data end before the declared rows (the fitter is then
     // empty). Raises "TCurveFit.ImportASC: number of columns must be 2 (is
-    // actually N)." and passes EInOutError when the file cannot be opened. The
-    // cache validity flags are cleared whatever the result.
+    // actually N)." and passes EInOutError when the file cannot be opened or
+    // holds a line or name of more than MaxLineBytes. The cache validity flags
+    // are cleared whatever the result.
     int ImportASC(const QString& FName);
 
 private:

@@ -6,6 +6,7 @@
 #include "Dud_stringl.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include <algorithm>
@@ -36,13 +37,17 @@ QString TCurveFit::ExportAsASC(const QString& FName, const QString& Comment, int
 
 namespace {
 
-// Reads past one name (quoted with '"' or ended by a blank or line end).
+// Reads past one name (quoted with '"' or ended by a blank or line end). A name of more than
+// MaxLineBytes raises "Line too long", as a line does.
 void SkipName(TTextFile& in) {
     QString name;
     TQuotedStrState state = vsStart;
-    while (!in.Eof())
+    while (!in.Eof()) {
         if (ParseQuotedName(in.ReadChar(), u'"', name, state))
             return;
+        if (name.size() > MaxLineBytes)
+            RaiseLineTooLong(in.FileName());
+    }
 }
 
 // One free-format real number; false when the token is not a number or the

@@ -520,8 +520,10 @@ public:
     // Reads a model file of version 1 to 3. 0 success: XMat and YMat become
     // nx x 4 and ny x 4 (rows: min, max, mean, standard deviation), so Predict
     // works while CalculateModel needs the data again. -1 the file cannot be
-    // opened or read, ends inside the body, or announces negative counts or
-    // more variables than it can hold; -2 not a model file; -3 it ends inside
+    // opened (through the file gate, RtlFileGate.h: a pipe or a device is not
+    // opened) or read, ends inside the body, holds a comment or name line of
+    // more than MaxLineBytes, or announces negative counts or more variables
+    // than it can hold; -2 not a model file; -3 it ends inside
     // the header. Factors is 0 and the model not discriminant unless the
     // result is 0; the model is otherwise changed only on success. Comment
     // receives the comment once it was read. Never raises.
@@ -556,6 +558,7 @@ private:
 };
 
 // Reads the header of a model file up to its comment: 0 after a complete
-// comment line, -1 the file cannot be opened, -2 not a model file, -3 it ends
+// comment line, -1 the file cannot be opened (as for LoadModelCoefficients)
+// or its comment is longer than MaxLineBytes, -2 not a model file, -3 it ends
 // inside the header. Never raises.
 int LoadPLSModelComment(const QString& FileName, QString& Comment);

@@ -17,6 +17,7 @@
 #include "Dud_stringl.h"
 #include "Dud_vector.h"
 #include "OsFiles.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include <QBuffer>
@@ -47,10 +48,12 @@ struct TModelHeader {
     std::int32_t Factors = 0;
 };
 
-// Reads the header up to the comment: LoadOk, LoadNotAModel or LoadShortHeader.
+// Reads the header up to the comment: LoadOk, LoadNotAModel or LoadShortHeader, or LoadFailed
+// for a comment of more than MaxLineBytes.
 int ReadModelHeader(QIODevice& In, TModelHeader& Header, QString& Comment) {
     bool ended = false;
-    if (ReadLnStream(In, ended, lemLF) != ModelMagic)
+    QString magic;
+    if (!ReadBoundedLnStream(In, ModelMagic.size(), magic, ended, lemLF) || magic != ModelMagic)
         return LoadNotAModel;
     bool readError = false;
     Header.Version = ReadLongintFromStream(In, readError);
@@ -58,7 +61,10 @@ int ReadModelHeader(QIODevice& In, TModelHeader& Header, QString& Comment) {
     Header.NY = ReadLongintFromStream(In, readError);
     if (Header.Version > 1)
         Header.Factors = ReadLongintFromStream(In, readError);
-    Comment = ReadLnStream(In, ended, lemLF);
+    QString comment;
+    if (!ReadBoundedLnStream(In, MaxLineBytes, comment, ended, lemLF))
+        return LoadFailed;
+    Comment = comment;
     return ended ? LoadShortHeader : LoadOk;
 }
 
@@ -85,13 +91,14 @@ struct TVariables {
 };
 
 // Reads Count name lines, each with its four statistics; false when the file
-// ends on the way.
+// ends on the way or a name line is longer than MaxLineBytes.
 bool ReadVariables(QIODevice& In, int Count, TVariables& Vars) {
     for (int j = 0; j < Count; ++j) {
         bool ended = false;
-        Vars.Names.push_back(ReadLnStream(In, ended, lemLF));
-        if (ended)
+        QString name;
+        if (!ReadBoundedLnStream(In, MaxLineBytes, name, ended, lemLF) || ended)
             return false;
+        Vars.Names.push_back(name);
         std::array<double, 4> stats{};
         for (double& x : stats) {
             bool readError = false;
@@ -145,6 +152,17 @@ bool ReadCoefficients(QIODevice& In, TMatrix& Coeffs) {
     return true;
 }
 
+// Opens a model file for reading through the file gate (a pipe or a device is refused at once,
+// a link another account put in a shared folder is not followed) into file; false when it is not
+// opened.
+bool OpenModelFile(const QString& FileName, QFile& File) {
+    TGateFile opened = OpenFile(FileName, TFileUse::Read);
+    if (!opened || !File.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    opened.Take();
+    return true;
+}
+
 // A number of the text summary.
 QString SummaryNumber(double x) {
     return strffFull(x, 16, -2);
@@ -186,8 +204,8 @@ int TPLSModel::LoadModelCoefficients(const QString& FileName, QString& Comment) 
     FNFact = 0;
     FIsDAModel = false;
     try {
-        QFile in(FileName);
-        if (!in.open(QIODevice::ReadOnly))
+        QFile in;
+        if (!OpenModelFile(FileName, in))
             return LoadFailed;
         TModelHeader header;
         const int status = ReadModelHeader(in, header, Comment);
@@ -268,8 +286,8 @@ void TPLSModel::AppendModelParamsToFile(TTextFile& F, const QString& Comment) co
 
 int LoadPLSModelComment(const QString& FileName, QString& Comment) {
     try {
-        QFile in(FileName);
-        if (!in.open(QIODevice::ReadOnly))
+        QFile in;
+        if (!OpenModelFile(FileName, in))
             return LoadFailed;
         TModelHeader header;
         return ReadModelHeader(in, header, Comment);

@@ -541,7 +541,8 @@ std::uint16_t CRC16ofBuffer(const TBytes& buf, int count, TCRC16Mode mode);
 std::uint32_t CalcNextCRC32(std::uint8_t b, std::uint32_t crc);
 // The standard CRC-32 (ISO-HDLC) of the first count bytes of buf.
 std::uint32_t CRC32ofBuffer(const TBytes& buf, int count);
-// The CRC-32 of a file's bytes; 0 when the file cannot be opened or read.
+// The CRC-32 of a file's bytes; 0 when the file cannot be opened or read (the file gate,
+// RtlFileGate.h, opens it: a pipe or a device other than /dev/null is not opened).
 std::uint32_t CalcCRC32ofFile(const QString& fileName);
 
 // Base-85 text of the input's bytes: groups of four bytes as five characters
@@ -557,7 +558,8 @@ int DecodeASCII85(QIODevice& input, QIODevice& output);
 TSHACode SHA1FromString(const QString& s);
 // SHA-1 of the stream from its position to its end (left at its end).
 TSHACode SHA1FromStream(QIODevice& stream);
-// SHA-1 of a file; raises EInOutError when the file cannot be opened.
+// SHA-1 of a file; raises EInOutError when the file cannot be opened (through the file gate:
+// a pipe or a device other than /dev/null is not opened).
 TSHACode SHA1FromFile(const QString& fileName);
 // The digest as 40 upper-case hexadecimal digits.
 QString SHA1DigestToHex(const TSHACode& digest);

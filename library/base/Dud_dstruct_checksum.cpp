@@ -2,9 +2,13 @@
 
 #include "Dud_dstruct.h"
 
+#include "RtlFileGate.h"
+
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -178,18 +182,22 @@ std::uint32_t CRC32ofBuffer(const TBytes& buf, int count) {
 }
 
 std::uint32_t CalcCRC32ofFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the file gate: a pipe or a device other than /dev/null is refused at once.
+    const TGateFile file = OpenFile(fileName, TFileUse::Read);
+    if (!file)
         return 0;
     std::uint32_t crc = 0xFFFFFFFFu;
     char block[4096];
     for (;;) {
-        const qint64 n = file.read(block, sizeof block);
-        if (n < 0)
+        const ssize_t n = ::read(file.Fd(), block, sizeof block);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
             return 0;
+        }
         if (n == 0)
             break;
-        for (qint64 i = 0; i < n; ++i)
+        for (ssize_t i = 0; i < n; ++i)
             crc = CalcNextCRC32(static_cast<std::uint8_t>(block[i]), crc);
     }
     return ~crc;
@@ -295,11 +303,18 @@ TSHACode SHA1FromStream(QIODevice& stream) {
 }
 
 TSHACode SHA1FromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the file gate: a pipe or a device other than /dev/null is refused at once.
+    TGateFile opened = OpenFile(fileName, TFileUse::Read);
+    if (!opened)
+        throw EInOutError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, opened.ErrorText()),
+            opened.Refusal() != 0 ? opened.Refusal() : opened.Error());
+    QFile file;
+    if (!file.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw EInOutError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()),
             static_cast<int>(file.error()));
+    opened.Take();
     return SHA1FromStream(file);
 }
 

@@ -86,8 +86,10 @@ void AbortAnyFileCopying();
 // empty) sees (0, size) first, then (bytes before the block, size) for every
 // block read, then (bytes copied, size). Returns an fc... code: 0 copied,
 // -1 source not opened, -2 destination not created (also when it is
-// read-only), -3 write failed, -4 read failed, -5 aborted. A source whose
-// size cannot be read raises EInOutError.
+// read-only), -3 write failed, -4 read failed, -5 aborted. A source that
+// cannot be opened for its size raises EInOutError: the file gate
+// (RtlFileGate.h) opens it, so a pipe, a device other than /dev/null, a
+// folder or another account's link in a shared folder is refused at once.
 int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepAttributes,
                    const TFileCopyFeedBack& FeedBack);
 
@@ -149,16 +151,19 @@ qint64 GetFileSize(const QString& FileName);
 // The encoding from the first four bytes (missing bytes read as 0): EF BB BF
 // UTF-8, FF FE 00 00 and 00 00 FE FF UTF-32, FF FE and FE FF UTF-16, "{\r"
 // rich text, anything else tftUnknown. Raises EInOutError when the file cannot
-// be opened.
+// be opened: the file gate's refusals (RtlFileGate.h) included, so a pipe or a
+// device other than /dev/null fails at once.
 TTextfileType CheckTextFileType(const QString& FileName);
 // Writes a copy of Source in which every carriage return is followed by a
 // line feed (one is added where missing, also at the end of the file). The
 // destination is replaced only when the copy is complete, so Source and
-// Destination may be the same file. Raises EInOutError on a file error.
+// Destination may be the same file. Source is opened through the file gate.
+// Raises EInOutError on a file error.
 void EnsureCRLFInFile(const QString& Source, const QString& Destination);
 // The next word of an open text file: characters up to code 32 are skipped,
 // then characters above 32 are taken up to the next one at or below 32,
-// which is consumed. Empty at the end of the file.
+// which is consumed. Empty at the end of the file. A word of more than
+// MaxLineBytes characters raises EInOutError rteLineTooLong.
 QString ReadNextWordInTextFile(TTextFile& f);
 
 // ===========================================================================

@@ -5,13 +5,13 @@
 
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,20 +163,21 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
     if (DirectoryExists(dest))
         dest = WithTrailingSlash(dest) + QFileInfo(Source).fileName();
 
+    // The source is opened through the file gate: a pipe, a device or a folder is refused at
+    // once, and a link another account put in a shared folder is not followed.
     struct stat sourceStat;
     {
-        TDescriptor probe(::open(Native(Source).constData(), O_RDONLY | O_CLOEXEC));
-        if (probe.Get() < 0)
-            RaiseInOutError(errno, Source);
-        if (::fstat(probe.Get(), &sourceStat) != 0)
-            RaiseInOutError(errno, Source);
+        const TGateFile probe = OpenFile(Source, TFileUse::Read);
+        if (!probe)
+            probe.Raise(Source);
+        sourceStat = probe.Stat();
     }
     const qint64 size = static_cast<qint64>(sourceStat.st_size);
     if (FeedBack)
         FeedBack(0, size);
 
     int result = fcOK;
-    TDescriptor in(::open(Native(Source).constData(), O_RDONLY | O_CLOEXEC));
+    TDescriptor in(OpenFile(Source, TFileUse::Read).Take());
     if (in.Get() < 0)
         result = fcSourceNotOpened;
     // A file copied onto itself would be lost by truncation: the destination

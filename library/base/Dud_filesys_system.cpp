@@ -5,15 +5,14 @@
 #include "OsDrives.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -40,20 +39,18 @@ QString DriveRoot(int drive) {
     return DriveRoots()[drive];
 }
 
-// Creates a probe file in dir (ending with '/') exclusively under a name no file has; returns
-// its name, or empty when no probe could be created.
+// Creates a probe file in dir (ending with '/') exclusively under a name no file has, through
+// the file gate (a link on the way to dir is judged as for any write); returns its name, or
+// empty when no probe could be created.
 QString CreateProbeFile(const QString& dir) {
     static std::atomic<int> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name =
             dir + QStringLiteral("$%$LO%$%1-%2.$$$").arg(::getpid()).arg(++counter);
-        const int fd = ::open(QFile::encodeName(name).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        const TGateFile probe = OpenFile(name, TFileUse::Create, TFollowedName::TLast::Stay);
+        if (probe)
             return name;
-        }
-        if (errno != EEXIST)
+        if (probe.Refusal() != 0 || probe.Error() != EEXIST)
             return {};
     }
     return {};

@@ -5,30 +5,22 @@
 #include "OsFiles.h"
 
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
-#include <QFile>
-
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Opens a file for reading; raises EInOutError when it cannot be opened or is
-// a directory.
+// Opens a file for reading through the file gate; raises EInOutError when it cannot be opened,
+// is a folder, or is no regular file (a pipe, a device: nothing waits or reads for ever).
 int OpenForReading(const QString& name) {
-    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        RaiseInOutError(errno, name);
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        RaiseInOutError(EISDIR, name);
-    }
-    return fd;
+    TGateFile file = OpenFile(name, TFileUse::Read);
+    if (!file)
+        file.Raise(name);
+    return file.Take();
 }
 
 // Reads up to size bytes; raises EInOutError on a read error.
@@ -158,6 +150,8 @@ QString ReadNextWordInTextFile(TTextFile& f) {
         const QChar c = f.ReadChar();
         if (c.unicode() <= 32)
             break;
+        if (word.size() == MaxLineBytes)
+            RaiseLineTooLong(f.FileName());
         word += c;
     }
     return word;

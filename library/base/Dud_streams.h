@@ -64,6 +64,11 @@ void WriteExtendedToStream(QIODevice& Stream, Extended Value);
 // line-end characters at its end. EndOfStream is true when the line ended
 // because the data did (the last line without a line end is returned whole).
 QString ReadLnStream(QIODevice& Stream, bool& EndOfStream, int LineEndMode);
+// As ReadLnStream into Line, for readers that must hold no more of a line than MaxBytes bytes
+// (before its line end; MaxLineBytes for the library's readers of files): false when the line
+// is longer, and then no more than MaxBytes + 2 bytes of it are read.
+bool ReadBoundedLnStream(QIODevice& Stream, qsizetype MaxBytes, QString& Line, bool& EndOfStream,
+                         int LineEndMode);
 
 // Each reads exactly its width of bytes. With fewer left, ReadError is true and
 // the value is made of the bytes read followed by zero bytes.
@@ -115,7 +120,9 @@ QString ReadStreamUntil(QIODevice& Stream, const QString& Delimiter, int& Status
 // contents.
 int ReadNextTagInStream(QIODevice& Stream, const std::vector<QString>& TagList, QString& Attributes,
                         QString& Contents);
-// The same on an open text file.
+// The same on an open text file, holding no more than MaxLineBytes characters of a tag or of an
+// element's contents: a longer one raises EInOutError rteLineTooLong ("Line too long"), as a
+// line does.
 int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QString& Attributes,
                           QString& Contents);
 
@@ -123,7 +130,7 @@ int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QSt
 // the text label's): as ReadNextTagInTextFile, except that a start tag's
 // contents are the characters up to and including the next '>', cut before
 // their first "</", and a closing tag has no contents, so reading stops right
-// after it.
+// after it. Bounded as ReadNextTagInTextFile.
 int ReadNextLineTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
                               QString& Attributes, QString& Contents);
 

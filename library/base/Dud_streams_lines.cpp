@@ -78,16 +78,21 @@ void WriteExtendedToStream(QIODevice& Stream, Extended Value) {
     WriteBytes(Stream, reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
 }
 
-QString ReadLnStream(QIODevice& Stream, bool& EndOfStream, int LineEndMode) {
+namespace {
+
+// ReadLnStream into line; false when more than maxBytes bytes (maxBytes >= 0) come before the
+// line end, which is then not looked for.
+bool ReadLine(QIODevice& Stream, bool& EndOfStream, int LineEndMode, qsizetype maxBytes,
+              QString& line) {
     EndOfStream = false;
-    QString line;
+    line.clear();
     char c = 0;
     char previous = 0;
     bool atLineEnd = false;
     while (!atLineEnd) {
         if (!Stream.getChar(&c)) {
             EndOfStream = true;
-            return line;
+            break;
         }
         line += QChar(static_cast<unsigned char>(c));
         switch (LineEndMode) {
@@ -110,10 +115,26 @@ QString ReadLnStream(QIODevice& Stream, bool& EndOfStream, int LineEndMode) {
             break;
         }
         previous = c;
+        // One character may still turn out to be the first of a two-character line end.
+        if (maxBytes >= 0 && !atLineEnd && line.size() > maxBytes + 1)
+            return false;
     }
     for (int k = 0; k < 2 && !line.isEmpty() && (line.back() == u'\n' || line.back() == u'\r'); ++k)
         line.chop(1);
+    return maxBytes < 0 || line.size() <= maxBytes;
+}
+
+} // namespace
+
+QString ReadLnStream(QIODevice& Stream, bool& EndOfStream, int LineEndMode) {
+    QString line;
+    ReadLine(Stream, EndOfStream, LineEndMode, -1, line);
     return line;
+}
+
+bool ReadBoundedLnStream(QIODevice& Stream, qsizetype MaxBytes, QString& Line, bool& EndOfStream,
+                         int LineEndMode) {
+    return ReadLine(Stream, EndOfStream, LineEndMode, MaxBytes, Line);
 }
 
 std::int32_t ReadLongintFromStream(QIODevice& Stream, bool& ReadError) {

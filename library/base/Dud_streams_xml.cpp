@@ -5,6 +5,7 @@
 
 #include "Dud_stringl_ascii.h"
 
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include <QIODevice>
@@ -14,7 +15,8 @@ using dud_stringl::AsciiLowerCopy;
 
 namespace {
 
-// One character at a time from a stream: each byte is the character of its code.
+// One character at a time from a stream: each byte is the character of its code. What is
+// read is held as the stream's owner allows.
 struct TStreamChars {
     QIODevice& Stream;
     bool Next(QChar& c) {
@@ -24,8 +26,11 @@ struct TStreamChars {
         c = QChar(static_cast<unsigned char>(b));
         return true;
     }
+    void Holding(qsizetype) const {}
 };
 
+// One character at a time from a text file. A tag, or an element's contents, of more than
+// MaxLineBytes raises "Line too long", as a line does.
 struct TTextFileChars {
     TTextFile& File;
     bool Next(QChar& c) {
@@ -33,6 +38,10 @@ struct TTextFileChars {
             return false;
         c = File.ReadChar();
         return true;
+    }
+    void Holding(qsizetype held) const {
+        if (held > MaxLineBytes)
+            RaiseLineTooLong(File.FileName());
     }
 };
 
@@ -50,6 +59,7 @@ template <class Chars> bool ReadTagText(Chars& src, bool skipComments, QString& 
             if (!src.Next(c))
                 return false;
             t += c;
+            src.Holding(t.size());
         } while (c != u'>');
     } while (skipComments && t.startsWith(u'!'));
     return true;
@@ -84,6 +94,7 @@ template <class Chars> bool ReadContents(Chars& src, const QString& name, QStrin
     QChar c;
     while (src.Next(c)) {
         contents += c;
+        src.Holding(contents.size());
         if (c == u'>' && contents.size() >= closing.size() &&
             AsciiEqualIgnoreCase(QStringView(contents).right(closing.size()), closing)) {
             contents.chop(closing.size());
@@ -132,6 +143,7 @@ template <class Chars> void ReadLineContents(Chars& src, const QString&, QString
     QChar c;
     while (src.Next(c)) {
         contents += c;
+        src.Holding(contents.size());
         if (c == u'>')
             break;
     }

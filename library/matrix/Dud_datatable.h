@@ -415,7 +415,9 @@ public:
     // 0). OnChange and OnChangeSetup stay silent while reading; the table grows
     // by 1000 rows at a time (OnResize); then OnChange, OnChangeCellState,
     // OnChangeAttrib, OnChangeNames and OnChangeSetup fire. Raises EInOutError
-    // when the file cannot be opened or read, and EDudDataTableError "more
+    // when the file cannot be opened (it is opened through the file gate,
+    // RtlFileGate.h: a pipe or a device is refused) or read, or holds a line of
+    // more than MaxLineBytes ("Line too long"), and EDudDataTableError "more
     // than 65536 columns in the CSV file" for a wider file, or naming the file
     // for one whose table would have more than CSVCellAllowance cells and more
     // than it has bytes (short lines below a wide one), leaving the table
@@ -475,8 +477,10 @@ public:
     // goes back to its owner unhooked). OnResize and OnChange stay silent
     // while reading; then OnChange, OnChangeCellState, OnChangeAttrib,
     // OnChangeNames and OnChangeSetup fire, then OnResize with the old and
-    // new sizes. A file that cannot be read raises EInOutError, a bad number
-    // in a definition line EConvertError; the handlers come back either way.
+    // new sizes. A file that cannot be read raises EInOutError (so does a
+    // line, word or name of more than MaxLineBytes in a file: "Line too
+    // long"), a bad number in a definition line EConvertError; the handlers
+    // come back either way.
     int ImportASC(const QString& FName);
     int ImportASC(QIODevice* InStream);
     int ImportASC(TClipboard* ClipBd);

@@ -14,6 +14,7 @@
 #include "GraphicsClipboard.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlNumText.h"
 #include "RtlTextFile.h"
 
@@ -105,6 +106,7 @@ QString TAscSource::ReadName(TQuotedStrState& State, QString& Name) {
         closed = State == vsQuote && c == u'"';
         if (ParseQuotedName(c, u'"', Name, State))
             break;
+        Holding(Name.size());
     }
     State = vsStart;
     return Name == EmptyNameToken ? QString() : Name;
@@ -145,6 +147,11 @@ std::uint64_t TAscFileSource::BytesLeft() const {
 
 QString TAscFileSource::ReadWord() {
     return ReadNextWordInTextFile(FFile);
+}
+
+void TAscFileSource::Holding(qsizetype Held) const {
+    if (Held > MaxLineBytes)
+        RaiseLineTooLong(FFile.FileName());
 }
 
 bool TAscStreamSource::AtEnd() {

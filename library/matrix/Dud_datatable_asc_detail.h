@@ -45,6 +45,9 @@ public:
     virtual bool ReadLine(QString& Line) = 0;
     // No fewer than the bytes still to come (a file gives its size).
     virtual std::uint64_t BytesLeft() const = 0;
+    // Told how many characters of a name are held: a file raises "Line too long" past
+    // MaxLineBytes, as for a line; a stream holds what its owner gave.
+    virtual void Holding(qsizetype) const {}
 
     // The next word: characters up to the blank are skipped, then those above
     // it are taken up to the next one at or below it, which is consumed.
@@ -69,6 +72,7 @@ public:
     bool ReadLine(QString& Line) override;
     std::uint64_t BytesLeft() const override;
     QString ReadWord() override;
+    void Holding(qsizetype Held) const override;
 
 private:
     TTextFile& FFile;

@@ -18,19 +18,16 @@
 #include "Dud_stringl.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlHandlerHold.h"
 #include "RtlTextFile.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,17 +69,12 @@ public:
     TLineReader(const QString& name, TTextfileType type)
         : FName(name), FType(type), FUnits16(type == tftUnicode_le || type == tftUnicode_be),
           FBigEndian(type == tftUnicode_be), FMark(MarkLength(type)) {
-        FFd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-        if (FFd < 0)
-            RaiseInOutError(errno, name);
-        struct stat st;
-        if (::fstat(FFd, &st) == 0) {
-            if (S_ISDIR(st.st_mode)) {
-                ::close(FFd);
-                RaiseInOutError(EISDIR, name);
-            }
-            FBytes = st.st_size;
-        }
+        // Through the file gate: a pipe, a device or a folder is refused at once.
+        TGateFile file = OpenFile(name, TFileUse::Read);
+        if (!file)
+            file.Raise(name);
+        FBytes = file.Stat().st_size;
+        FFd = file.Take();
         FBuf.resize(static_cast<size_t>(ReadBlockSize));
     }
     ~TLineReader() { ::close(FFd); }
@@ -101,7 +93,8 @@ public:
     // in the file's own units: bytes, or 16-bit units in UTF-16 files, where a
     // character such as U+0A0A holds 0x0A bytes that end nothing), plus a last
     // line without one. Leaves the file at its start. LongestLine then gives
-    // the bytes of the longest line.
+    // the bytes of the longest line. A line of more than MaxLineBytes raises
+    // "Line too long" here, before any line is held.
     qint64 CountLines() {
         Rewind();
         const qsizetype unit = FUnits16 ? 2 : 1;
@@ -117,9 +110,13 @@ public:
             const qsizetype whole = (FLen - FPos) - (FLen - FPos) % unit;
             run += whole;
             FPos += whole;
+            if (run > MaxLineBytes)
+                RaiseLineTooLong(FName);
         }
         run += FLen - FPos; // a last odd byte
         FLongestLine = std::max(FLongestLine, run);
+        if (FLongestLine > MaxLineBytes)
+            RaiseLineTooLong(FName);
         Rewind();
         return lines + (run > 0 ? 1 : 0);
     }
@@ -268,11 +265,15 @@ private:
         return -1;
     }
 
+    // A line of more than MaxLineBytes (the file grew since its lines were
+    // counted) raises "Line too long": the buffer holds at most twice that.
     bool NextRawLine(const char*& bytes, qsizetype& count) {
         const qsizetype unit = FUnits16 ? 2 : 1;
         qsizetype from = FPos; // the search for the line end goes on from here
         for (;;) {
             const qsizetype end = FindLineEnd(from);
+            if (end >= 0 ? end - FPos > MaxLineBytes : FLen - FPos > MaxLineBytes)
+                RaiseLineTooLong(FName);
             if (end >= 0) {
                 bytes = FBuf.data() + FPos;
                 count = end - FPos;

@@ -249,8 +249,9 @@ private:
 // of file" naming the file.
 [[noreturn]] void RaiseReadBeyondEnd(const QString& FName);
 
-// A binary file opened for reading; every failure raises EInOutError naming
-// the file (a file too short: "Read beyond end of file").
+// A binary file opened for reading through the file gate (RtlFileGate.h);
+// every failure raises EInOutError naming the file (a file too short: "Read
+// beyond end of file"; a pipe or a device: "Not a regular file").
 class TBinaryFileReader {
 public:
     explicit TBinaryFileReader(const QString& FileName);

@@ -7,15 +7,13 @@
 #include "Dud_matrix_error_detail.h"
 
 #include "RtlExceptions.h"
-
-#include <QFile>
+#include "RtlFileGate.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,16 +80,16 @@ TCounts CheckedCounts(const TMat4D& m, const dud_detail::TBinaryHeader& Header) 
 }
 
 // A file opened for reading and writing in place, read and written at
-// offsets; every failure raises EInOutError naming it.
+// offsets; every failure raises EInOutError naming it. It is opened through
+// the file gate: only an existing regular file, and in a shared sticky folder
+// only one of the user's or of the folder's owner.
 class TInPlaceFile {
 public:
     explicit TInPlaceFile(const QString& FileName) : FName(FileName) {
-        const QByteArray path = QFile::encodeName(FileName);
-        do
-            FHandle = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-        while (FHandle < 0 && errno == EINTR);
-        if (FHandle < 0)
-            RaiseInOutError(errno, FileName);
+        TGateFile file = OpenFile(FileName, TFileUse::Update);
+        if (!file)
+            file.Raise(FileName);
+        FHandle = file.Take();
     }
     ~TInPlaceFile() {
         if (FHandle >= 0)

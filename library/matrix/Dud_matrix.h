@@ -1494,7 +1494,9 @@ public:
     void SaveBinary(const QString& FName, int TSlotStart, int TSlotEnd) const;
     // Appends the selected slots to a file of the same columns, rows and
     // layers ("X,Y,Z of matrices do not match" otherwise): the data records
-    // first, the header's NumT last.
+    // first, the header's NumT last. Only an existing regular file is opened,
+    // and in a shared sticky folder only the user's or the folder owner's
+    // (the file gate's Update, RtlFileGate.h).
     void AppendToBinaryFile(const QString& FName, int TSlotStart, int TSlotEnd) const;
     // Resizes to the file's NumX x NumY x NumZ x the selected slots and reads
     // them; DataID := the file's identifier. A header count of 0 or less

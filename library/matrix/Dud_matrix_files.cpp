@@ -9,10 +9,10 @@
 #include "Dud_numtext_detail.h"
 #include "Dud_streams.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,12 +143,10 @@ void TBinaryFileWriter::Commit() {
 }
 
 TBinaryFileReader::TBinaryFileReader(const QString& FileName) : FName(FileName) {
-    const QByteArray path = QFile::encodeName(FileName);
-    do
-        FHandle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    while (FHandle < 0 && errno == EINTR);
-    if (FHandle < 0)
-        RaiseInOutError(errno, FileName);
+    TGateFile file = OpenFile(FileName, TFileUse::Read);
+    if (!file)
+        file.Raise(FileName);
+    FHandle = file.Take();
 }
 
 TBinaryFileReader::~TBinaryFileReader() {

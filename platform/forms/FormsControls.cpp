@@ -3,8 +3,11 @@
 #include "FormsControls.h"
 
 #include "RtlDateTime.h"
+#include "RtlFileGate.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -567,8 +570,19 @@ TImage::TImage(QWidget* parent) : TControl<QLabel>(parent) {
 }
 
 bool TImage::LoadFromFile(const QString& fileName) {
-    QImageReader reader(fileName);
-    const QImage picture = reader.read();
+    QImage picture;
+    if (fileName.startsWith(u':')) {
+        picture = QImageReader(fileName).read(); // a resource compiled into the program
+    } else {
+        // Through the file gate: a pipe or a device is refused at once, a link another account
+        // put in a shared folder is not followed. The name's suffix still hints the format.
+        TGateFile opened = OpenFile(fileName, TFileUse::Read);
+        QFile file;
+        if (!opened || !file.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return false;
+        opened.Take();
+        picture = QImageReader(&file, QFileInfo(fileName).suffix().toLower().toLatin1()).read();
+    }
     if (picture.isNull())
         return false;
     SetPicture(picture);

@@ -367,7 +367,8 @@ class TImage : public TControl<QLabel> {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
-    // Loads a picture file (or a Qt resource path); false when it cannot be read.
+    // Loads a picture file (or a Qt resource path); false when it cannot be read. A file is
+    // opened through the file gate (RtlFileGate.h): a pipe or a device is refused.
     bool LoadFromFile(const QString& fileName);
     QImage Picture() const;
     void SetPicture(const QImage& picture);

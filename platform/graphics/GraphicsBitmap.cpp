@@ -4,8 +4,10 @@
 
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -85,12 +87,24 @@ void TBitmap::Assign(const TBitmap* source) {
 }
 
 void TBitmap::LoadFromFile(const QString& fileName) {
-    QImageReader reader(fileName);
+    const auto fail = [&fileName](const QString& why) {
+        return EInvalidGraphic(
+            QStringLiteral("Cannot read the picture \"%1\": %2").arg(fileName, why));
+    };
+    // Through the file gate: a pipe or a device is refused at once, a link another account put
+    // in a shared folder is not followed.
+    TGateFile opened = OpenFile(fileName, TFileUse::Read);
+    if (!opened)
+        throw fail(opened.ErrorText());
+    QFile file;
+    if (!file.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw fail(file.errorString());
+    opened.Take();
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic(QStringLiteral("Cannot read the picture \"%1\": %2")
-                                  .arg(fileName, reader.errorString()));
+        throw fail(reader.errorString());
     SetImage(image);
 }
 

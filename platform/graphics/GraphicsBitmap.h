@@ -41,7 +41,8 @@ public:
 
     // Copies the picture of source (an absent source leaves an empty bitmap).
     void Assign(const TBitmap* source);
-    // Reads a BMP, PNG or JPEG file; raises EInvalidGraphic naming the file when it cannot.
+    // Reads a BMP, PNG or JPEG file; raises EInvalidGraphic naming the file when it cannot. The
+    // file is opened through the file gate (RtlFileGate.h): a pipe or a device is refused.
     void LoadFromFile(const QString& fileName);
     // Writes a BMP file in place of an earlier file, which stays whole when the new one cannot
     // be written (EInvalidGraphic naming the file and the reason is raised then).

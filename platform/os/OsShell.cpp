@@ -5,6 +5,7 @@
 #include "OsShell.h"
 
 #include "OsFiles.h"
+#include "RtlFileGate.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -16,14 +17,22 @@
 
 namespace {
 
-// The value of key in [group] of a desktop-entry style file.
+// The value of key in [group] of a desktop-entry style file. The file is opened through the file
+// gate (a pipe or a device there is refused at once, a link another account put in a shared
+// folder is not followed); one with a line of more than MaxLineBytes is passed over.
 std::optional<QString> IniValue(const QString& fileName, QStringView group, QStringView key) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    TGateFile opened = OpenFile(fileName, TFileUse::Read);
+    QFile f;
+    if (!opened ||
+        !f.open(opened.Fd(), QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle))
         return std::nullopt;
+    opened.Take();
     bool inGroup = false;
     while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const QByteArray bytes = f.readLine(MaxLineBytes + 1);
+        if (!bytes.endsWith('\n') && !f.atEnd())
+            return std::nullopt; // cut at the bound
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(u'[')) {
             inGroup = line == u'[' + group.toString() + u']';
             continue;

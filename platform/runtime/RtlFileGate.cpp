@@ -36,6 +36,8 @@ int FlagsOf(TFileUse use, bool existing) {
     case TFileUse::Rewrite:
         // An existing file is emptied only once it is known to be the one judged.
         return flags | O_WRONLY | (existing ? 0 : O_CREAT | O_EXCL);
+    case TFileUse::Update:
+        return flags | O_RDWR;
     }
     return flags;
 }
@@ -72,17 +74,30 @@ void TGateFile::Raise(const QString& fileName) const {
     RaiseFileError(FRefusal, FError, fileName);
 }
 
-void RaiseFileError(int refusal, int error, const QString& fileName) {
+QString TGateFile::ErrorText() const {
+    return FileErrorText(FRefusal, FError);
+}
+
+QString FileErrorText(int refusal, int error) {
     switch (refusal) {
     case rteNotARegularFile:
-        throw EInOutError(QStringLiteral("Not a regular file: \"") + fileName + u'"', refusal);
+        return QStringLiteral("Not a regular file");
     case rteNotTheUsersFile:
-        throw EInOutError(QStringLiteral("Another account's file in a shared folder: \"") +
-                              fileName + u'"',
-                          refusal);
+        return QStringLiteral("Another account's file in a shared folder");
     default:
-        RaiseInOutError(error, fileName);
+        return SysErrorMessage(error);
     }
+}
+
+void RaiseFileError(int refusal, int error, const QString& fileName) {
+    if (refusal == rteNotARegularFile || refusal == rteNotTheUsersFile)
+        throw EInOutError(FileErrorText(refusal, error) + QStringLiteral(": \"") + fileName + u'"',
+                          refusal);
+    RaiseInOutError(error, fileName);
+}
+
+void RaiseLineTooLong(const QString& fileName) {
+    throw EInOutError(QStringLiteral("Line too long: \"") + fileName + u'"', rteLineTooLong);
 }
 
 int KindError(const struct stat& st, TFileUse use) {
@@ -92,6 +107,8 @@ int KindError(const struct stat& st, TFileUse use) {
         return 0;
     if (use == TFileUse::Read)
         return IsDevNull(st) ? 0 : rteNotARegularFile;
+    if (use == TFileUse::Update)
+        return rteNotARegularFile;
     return S_ISCHR(st.st_mode) ? 0 : rteNotARegularFile;
 }
 
@@ -140,7 +157,7 @@ TGateFile TFileGate::Open(const QString& path, TFileUse use, TFollowedName::TLas
                 return fail(error);
             if (use != TFileUse::Read && !MayWriteFile(folder, found))
                 return fail(rteNotTheUsersFile);
-        } else if (use == TFileUse::Read || use == TFileUse::Append) {
+        } else if (use == TFileUse::Read || use == TFileUse::Append || use == TFileUse::Update) {
             return fail(ENOENT);
         }
         if (OnFileGateOpenHook)

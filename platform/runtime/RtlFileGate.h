@@ -6,9 +6,9 @@
 //   every account may write (such as /tmp), a link is followed only when it belongs to the user
 //   or to the folder's owner, for a read as for a write; a path longer than the kernel takes is
 //   refused with ENAMETOOLONG.
-// - In such a folder a file, pipe or device is written or appended to only when it belongs to
-//   the user or to the folder's owner (rteNotTheUsersFile); another account's file there is
-//   neither written into nor replaced. Reading it is allowed.
+// - In such a folder a file, pipe or device is written, appended to or updated only when it
+//   belongs to the user or to the folder's owner (rteNotTheUsersFile); another account's file
+//   there is neither written into nor replaced. Reading it is allowed.
 // - A read always ends: only a regular file, or /dev/null (which reads as empty), is opened for
 //   reading; a pipe, socket or any other device is refused (rteNotARegularFile) before it is
 //   opened, so nothing waits in open() and nothing reads for ever. Readers of lines hold at most
@@ -33,6 +33,7 @@ enum class TFileUse {
     Append,  // at the end of what exists: a regular file or a character device
     Create,  // a new regular file, only where the name is free (O_EXCL), for appending
     Rewrite, // from scratch: emptied, or created when missing
+    Update,  // read and written in place at any offset: an existing regular file
 };
 
 // A file opened by the gate, or why it was not. The descriptor is closed with the object
@@ -56,6 +57,8 @@ public:
     // Raises EInOutError for the failure, naming fileName: the refusal's own text and code, or
     // the kernel's error as RaiseInOutError has it.
     [[noreturn]] void Raise(const QString& fileName) const;
+    // The text of that failure without the file's name (FileErrorText).
+    QString ErrorText() const;
     // The file opened (fstat of the descriptor).
     const struct stat& Stat() const { return FStat; }
     // False only after a Create or Rewrite that made the file.
@@ -84,8 +87,8 @@ inline TGateFile OpenFile(const QString& path, TFileUse use,
 }
 
 // 0 when what the walk found (st) may be opened for use: a folder gives EISDIR, a kind the use
-// does not take rteNotARegularFile. Read takes a regular file or /dev/null; the writes a regular
-// file or a character device.
+// does not take rteNotARegularFile. Read takes a regular file or /dev/null, Update a regular
+// file; the other writes a regular file or a character device.
 int KindError(const struct stat& st, TFileUse use);
 
 // True when a write may go into, or replace, the file st found in the folder (its fstat): in a
@@ -96,6 +99,12 @@ bool MayWriteFile(const struct stat& folder, const struct stat& file);
 // its own text ("Not a regular file", "Another account's file in a shared folder") and code,
 // else the kernel's error as RaiseInOutError has it.
 [[noreturn]] void RaiseFileError(int refusal, int error, const QString& fileName);
+// The text of that message without the file's name: the refusal's own, or SysErrorMessage.
+QString FileErrorText(int refusal, int error);
+
+// Raises EInOutError rteLineTooLong ("Line too long") naming fileName: a reader of lines met a
+// line, or a token, of more than MaxLineBytes.
+[[noreturn]] void RaiseLineTooLong(const QString& fileName);
 
 // Tests only: called with the path after the walk, right before the name is opened.
 extern std::function<void(const QString& path)> OnFileGateOpenHook;

@@ -170,9 +170,11 @@ struct TrcItemFile {
 
 // Reads a whole item file of the given kind: 0 with File filled, or rcfFileError /
 // rcfWrongHeader with File left empty. The header counts are believed only as far as the data
-// holds them. Records are read field by field: a text length above 15 reads as 15, a pen style
-// or frame style out of range as psSolid or fsNone, Transp as non-zero. Kind and coordinate-mode
-// bytes are kept (their consumers skip unknown values).
+// holds them, and a long-text line of more than MaxLineBytes is an error (rcfFileError). The
+// file is opened through the file gate (RtlFileGate.h): a pipe or a device is not opened. Records
+// are read field by field: a text length above 15 reads as 15, a pen style or frame style out of
+// range as psSolid or fsNone, Transp as non-zero. Kind and coordinate-mode bytes are kept (their
+// consumers skip unknown values).
 int ReadRcItemFile(const QString& FName, TrcItemFileKind Kind, TrcItemFile& File);
 int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File);
 

@@ -8,6 +8,7 @@
 #include "Dud_stringl.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include <QBuffer>
@@ -167,7 +168,10 @@ int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File) {
     const std::int64_t wanted = std::min<std::int64_t>(m, MaxLongTexts);
     for (std::int64_t k = 1; k <= wanted && !Stream.atEnd(); ++k) {
         bool end = false;
-        read.LongTexts.append(ReadLnStream(Stream, end, lemCRLF));
+        QString line;
+        if (!ReadBoundedLnStream(Stream, MaxLineBytes, line, end, lemCRLF))
+            return rcfFileError;
+        read.LongTexts.append(line);
     }
     File = std::move(read);
     return 0;
@@ -175,9 +179,13 @@ int ReadRcItemFile(QIODevice& Stream, TrcItemFileKind Kind, TrcItemFile& File) {
 
 int ReadRcItemFile(const QString& FName, TrcItemFileKind Kind, TrcItemFile& File) {
     File = TrcItemFile{};
-    QFile f(FName);
-    if (!f.open(QIODevice::ReadOnly))
+    // Through the file gate: a pipe or a device is refused at once, a link another account put
+    // in a shared folder is not followed.
+    TGateFile opened = OpenFile(FName, TFileUse::Read);
+    QFile f;
+    if (!opened || !f.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return rcfFileError;
+    opened.Take();
     return ReadRcItemFile(f, Kind, File);
 }
 

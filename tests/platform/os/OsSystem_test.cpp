@@ -3,6 +3,7 @@
 #include "OsNetwork.h"
 #include "OsShell.h"
 
+#include "ReadersByName.h"
 #include "TestSupport.h"
 
 #include <QDesktopServices>
@@ -152,6 +153,26 @@ TEST_F(OpenCommandTest, DefaultsThenCacheThenParentTypes) {
     EXPECT_EQ(OpenCommandOfFileType("png"), "");
     EXPECT_EQ(OpenCommandOfFileType("nosuchextension"), "");
     EXPECT_EQ(OpenCommandOfFileType(""), "");
+}
+
+// The association files are opened through the file gate and read a bounded line at a time: a
+// pipe, /dev/zero, a folder or another account's link in a shared folder at the user's
+// mimeapps.list, or a line there without end, is passed over at once.
+TEST_F(OpenCommandTest, AnAssociationFileThatIsNoFileOfTheUsersIsPassedOver) {
+    const QString list = dir.filePath("config/mimeapps.list");
+    const std::vector<TReaderByName> readers = {
+        {"the user's mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop;\n",
+         [list](const QString& path) {
+             QFile::remove(list);
+             return QFile::link(path, list) && OpenCommandOfFileType("pdf") == "viewer --open %U";
+         }},
+    };
+    const QString hostile = dir.filePath("hostile");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("hostile"));
+    ExpectEachReaderRefusesWhatIsNoFileOfTheUsers(hostile, readers);
+    std::vector<TReaderByName> longLine = readers;
+    longLine[0].Bytes = "[Default Applications]\napplication/pdf=";
+    ExpectEachReaderStopsAtTheLineBound(hostile, longLine);
 }
 
 } // namespace
