@@ -38,18 +38,25 @@ struct TReaderByName {
 
 namespace readers_by_name {
 
+// How long a reader's child may run before it counts as hung: far beyond what the slowest
+// reader takes on a loaded machine under the sanitizers (a few seconds), so only a reader that
+// waits or reads for ever reaches it.
+constexpr unsigned HangSeconds = 120;
+
 // What Read made of path in a child process: "read", "refused", "threw: ..." or "ended" (the
 // child did not finish: it hung until the alarm, or crashed).
 inline std::string Outcome(const TReaderByName& reader, const QString& path) {
-    const auto result = RunInChild([&]() -> QByteArray {
-        // A reader that copies what it reads stops at this size, whatever it reads.
-        const TFileSizeLimit limit(64 << 20);
-        try {
-            return reader.Read(path) ? "read" : "refused";
-        } catch (const std::exception& e) {
-            return QByteArray("threw: ") + e.what();
-        }
-    });
+    const auto result = RunInChild(
+        [&]() -> QByteArray {
+            // A reader that copies what it reads stops at this size, whatever it reads.
+            const TFileSizeLimit limit(64 << 20);
+            try {
+                return reader.Read(path) ? "read" : "refused";
+            } catch (const std::exception& e) {
+                return QByteArray("threw: ") + e.what();
+            }
+        },
+        HangSeconds);
     return result ? result->toStdString() : "ended";
 }
 
@@ -119,19 +126,22 @@ inline void ExpectEachReaderStopsAtTheLineBound(const QString& dir,
         WriteFile(path, reader.Bytes);
         ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 8 * MaxLineBytes), 0);
         // The child starts with the test's resident memory; its peak beyond that is its reader's.
-        const auto result = RunInChild([&]() -> QByteArray {
-            struct rusage before {};
-            ::getrusage(RUSAGE_SELF, &before);
-            QByteArray outcome;
-            try {
-                outcome = reader.Read(path) ? "read" : "refused";
-            } catch (const std::exception& e) {
-                outcome = QByteArray("threw: ") + e.what();
-            }
-            struct rusage after {};
-            ::getrusage(RUSAGE_SELF, &after);
-            return outcome + ' ' + QByteArray::number(qint64(after.ru_maxrss - before.ru_maxrss));
-        });
+        const auto result = RunInChild(
+            [&]() -> QByteArray {
+                struct rusage before {};
+                ::getrusage(RUSAGE_SELF, &before);
+                QByteArray outcome;
+                try {
+                    outcome = reader.Read(path) ? "read" : "refused";
+                } catch (const std::exception& e) {
+                    outcome = QByteArray("threw: ") + e.what();
+                }
+                struct rusage after {};
+                ::getrusage(RUSAGE_SELF, &after);
+                return outcome + ' ' +
+                       QByteArray::number(qint64(after.ru_maxrss - before.ru_maxrss));
+            },
+            HangSeconds);
         if (!result) {
             ADD_FAILURE() << "the reader did not finish";
             continue;
