@@ -298,10 +298,14 @@ void TForm53::ClearReadout() {
 
 // --- Size, reset, close, activation --------------------------------------------------------------
 
+// A size step keeps the window on the screen, so that "-" and "Reset" stay in reach: a larger
+// window that the screen cannot hold is not made, and a step taken moves the window onto the
+// screen as far as it needs.
 void TForm53::Button2Click(QObject*) {
-    if (SizeStep <= -2)
+    if (SizeStep <= -2 || !ScaledFitsScreen(100, 75))
         return;
     ScaleBy(100, 75);
+    MoveOntoScreen();
     --SizeStep;
 }
 
@@ -309,14 +313,18 @@ void TForm53::Button3Click(QObject*) {
     if (SizeStep >= 2)
         return;
     ScaleBy(75, 100);
+    MoveOntoScreen();
     ++SizeStep;
 }
 
 void TForm53::RestoreSize() {
+    if (SizeStep == 0)
+        return;
     for (; SizeStep > 0; --SizeStep)
         ScaleBy(100, 75);
     for (; SizeStep < 0; ++SizeStep)
         ScaleBy(75, 100);
+    MoveOntoScreen();
 }
 
 void TForm53::Button9Click(QObject*) {

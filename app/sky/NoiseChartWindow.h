@@ -39,7 +39,9 @@ public:
     void Button8Click(QObject* Sender);
     // "Reset": empty chart, no kind, readout, captions and title cleared, size of step 0.
     void Button9Click(QObject* Sender);
-    // "+" enlarges by 100/75 down to step -2; "-" shrinks by 75/100 up to step 2.
+    // "+" enlarges by 100/75 down to step -2, when the larger window fits the available area
+    // of its screen (else nothing changes); "-" shrinks by 75/100 up to step 2. A step taken
+    // moves the window as little as it takes onto that area.
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     // "Close": captions cleared, chart emptied, no kind, window closed.
@@ -58,7 +60,8 @@ public:
     // Clears both first-axis captions and the unit label.
     void FormClose(QObject* Sender, TCloseAction& Action);
 
-    // Scales back to step 0.
+    // Scales back to step 0 and then moves the window onto the available area of its screen
+    // (a window larger than the area keeps its top left corner in it); at step 0 nothing moves.
     void RestoreSize();
     // The kind whose flag is set, if any.
     std::optional<TNoisePlotKind> ShownKind() const;

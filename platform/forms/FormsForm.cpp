@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 // Properties that ScaleBy keeps on each scaled widget: its size at scale 1 and what it last
@@ -72,6 +73,18 @@ QPoint Inside(const QRect& area, const QSize& size, QPoint place) {
     place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
     return place;
 }
+
+// The scale num / den multiplied by multiplier / divisor, as a reduced fraction.
+std::pair<long long, long long> ScaledBy(long long num, long long den, int multiplier,
+                                         int divisor) {
+    num *= multiplier;
+    den *= divisor;
+    const long long common = std::gcd(num, den);
+    return {num / common, den / common};
+}
+
+// Beyond this a scale's fraction is unwieldy: ScaleBy takes the present sizes as the new base.
+constexpr long long MaxScaleTerm = 1LL << 31;
 
 // The margins a window manager's frame adds around `window`'s client area: its own once it is
 // on the screen; before that, those of the main window or of another window on the screen (the
@@ -207,8 +220,10 @@ QSize TForm::Place() {
         const QRect owner = main->frameGeometry();
         move(Inside(AvailableAreaAt(owner.center(), main), frame, centredIn(owner)));
     } else if (FPosition == poScreenCenter || FPosition == poMainFormCenter) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(centredIn(screen->availableGeometry()));
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(Inside(area, frame, centredIn(area)));
+        }
     } else {
         // Where the layout or code put it (the screen's top left corner for a layout at 0, 0),
         // not where the window manager would choose.
@@ -270,12 +285,8 @@ void TForm::ScaleBy(int multiplier, int divisor) {
         return;
     const long long oldNum = FScaleNum;
     const long long oldDen = FScaleDen;
-    long long num = oldNum * multiplier;
-    long long den = oldDen * divisor;
-    const long long common = std::gcd(num, den);
-    num /= common;
-    den /= common;
-    if (num > (1LL << 31) || den > (1LL << 31)) {
+    const auto [num, den] = ScaledBy(oldNum, oldDen, multiplier, divisor);
+    if (num > MaxScaleTerm || den > MaxScaleTerm) {
         // An unwieldy ratio after many steps: take the present sizes as the new base.
         for (QWidget* widget : findChildren<QWidget*>()) {
             widget->setProperty(BaseGeometry, QVariant());
@@ -298,10 +309,7 @@ void TForm::ScaleBy(int multiplier, int divisor) {
             custom->ChangeScale({oldNum, oldDen}, {num, den});
     }
     // The window: its client size and its own font, which controls without one inherit.
-    const QRect client(0, 0, width(), height());
-    QRect base = ScaleRect(client, oldDen, oldNum);
-    if (property(ScaledGeometry).toRect() == client && property(BaseGeometry).isValid())
-        base = property(BaseGeometry).toRect();
+    const QRect base = BaseClientRect();
     const QRect next = ScaleRect(base, num, den);
     ApplyClientSize(next.width(), next.height());
     setProperty(BaseGeometry, base);
@@ -310,4 +318,34 @@ void TForm::ScaleBy(int multiplier, int divisor) {
 
     FScaleNum = num;
     FScaleDen = den;
+}
+
+QRect TForm::BaseClientRect() const {
+    const QRect client(0, 0, width(), height());
+    if (property(ScaledGeometry).toRect() == client && property(BaseGeometry).isValid())
+        return property(BaseGeometry).toRect();
+    return ScaleRect(client, FScaleDen, FScaleNum);
+}
+
+bool TForm::ScaledFitsScreen(int multiplier, int divisor) const {
+    QSize client = size();
+    if (multiplier > 0 && divisor > 0 && multiplier != divisor) {
+        const auto [num, den] = ScaledBy(FScaleNum, FScaleDen, multiplier, divisor);
+        // An unwieldy ratio makes ScaleBy start again from the present size.
+        client = num > MaxScaleTerm || den > MaxScaleTerm
+                     ? ScaleRect(rect(), multiplier, divisor).size()
+                     : ScaleRect(BaseClientRect(), num, den).size();
+    }
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const QSize frame = client.grownBy(FrameMargins(this, main));
+    const QRect area = AvailableAreaAt(frameGeometry().center(), this);
+    return !area.isValid() || (frame.width() <= area.width() && frame.height() <= area.height());
+}
+
+void TForm::MoveOntoScreen() {
+    const QRect frame = frameGeometry();
+    const QPoint place =
+        Inside(AvailableAreaAt(frame.center(), this), frame.size(), frame.topLeft());
+    if (place != frame.topLeft())
+        move(place);
 }

@@ -18,12 +18,12 @@ class TForm : public TControl<QWidget> {
     Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
 public:
     // Where a window appears when first shown: where its layout or code put it (a layout at
-    // 0, 0 is the screen's top left corner), centred on the screen, or centred on the
-    // application's main window and then moved as little as it takes into the available area
-    // of the screen that holds the main window's centre (a window larger than that area keeps
-    // its top left corner in it). The window is placed with its frame (title bar and border),
-    // which is taken from the main window's, or another shown window's, until this window has
-    // its own.
+    // 0, 0 is the screen's top left corner), centred on the available area of the screen, or
+    // centred on the application's main window and then moved as little as it takes into the
+    // available area of the screen that holds the main window's centre. A centred window larger
+    // than the area keeps its top left corner in it, so its title bar and the start of its
+    // labels show. The window is placed with its frame (title bar and border), which is taken
+    // from the main window's, or another shown window's, until this window has its own.
     enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
     Q_ENUM(TPosition)
     enum TFormBorderStyle { bsSizeable, bsDialog };
@@ -72,6 +72,12 @@ public:
     // multiplier / divisor; a control that draws itself scales the fonts it draws with
     // (TCustomControl::ChangeScale).
     void ScaleBy(int multiplier, int divisor);
+    // Whether the window, scaled by multiplier / divisor, fits with its frame into the available
+    // area of the screen that holds its centre.
+    bool ScaledFitsScreen(int multiplier, int divisor) const;
+    // Moves the window as little as it takes into the available area of the screen that holds
+    // its centre; a window larger than the area keeps its top left corner in it.
+    void MoveOntoScreen();
 
     TCloseEvent OnClose;
 
@@ -85,6 +91,9 @@ private:
     // Places the window as its Position says; returns the frame size it placed.
     QSize Place();
     void ApplyClientSize(int width, int height);
+    // The client rectangle at scale 1: the one ScaleBy last scaled, or the present one brought
+    // back from the scale in force when the window was resized since.
+    QRect BaseClientRect() const;
 
     TPosition FPosition = poDesigned;
     TFormBorderStyle FBorderStyle = bsSizeable;

@@ -1,19 +1,26 @@
-// The windows placed beside the main window, under a real window manager: with the main window
-// at an edge of the screen, each lies on the screen with its frame (title bar and border).
+// Windows under a real window manager, with their frames (title bar and border): on a screen
+// that holds them, the windows placed beside a main window at an edge of the screen lie on it,
+// and the Plot grows by its "+" only as far as the screen holds it; on a screen smaller than the
+// main window, the main window shows the top left corner of its frame, and the Plot's "+" is
+// not taken while its "-" stays in reach.
 //
 // The offscreen platform of the other tests has no window manager. TFramesOnScreen starts a
-// desktop of its own: a virtual display (Xvfb, 1600 x 1000, on a free display number) with
-// openbox managing it and a session bus, as a desktop has; and runs the tests of TFramedWindows,
-// disabled otherwise, in a child process of this executable on that display
-// (QT_QPA_PLATFORM=xcb).
+// desktop of its own for each screen size: a virtual display (Xvfb, on a free display number)
+// with openbox managing it and a session bus, as a desktop has; and runs the tests of
+// TFramedWindows (1600 x 1000) or TFramedWindowsOnASmallScreen (1024 x 700), disabled
+// otherwise, in a child process of this executable on that display (QT_QPA_PLATFORM=xcb).
+// With SORVAN_GRAB_DIR set, the child writes pictures of the screen there.
 
 #include "PlanFixture.h"
 
+#include "NoiseChartWindow.h"
 #include "SunNoiseWindow.h"
 #include "TrackingPlannerWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -67,12 +74,14 @@ public:
         Stop(FBus);
     }
 
-    // Starts them; false with Error() set when one does not come up.
-    bool Start(const QString& server, const QString& manager, const QString& bus) {
+    // Starts them with a screen of `size` ("<width>x<height>"); false with Error() set when
+    // one does not come up.
+    bool Start(const QString& server, const QString& manager, const QString& bus,
+               const QString& size) {
         // The server picks a free display number and writes it to the given descriptor, so
         // parallel runs never meet.
-        FServer.start(server, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten",
-                               "tcp", "-noreset"});
+        FServer.start(server, {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp",
+                               "-noreset"});
         QByteArray seen;
         const auto number = WaitForLine(FServer, "", seen);
         if (!number) {
@@ -121,9 +130,10 @@ private:
     QProcess FBus;
     QString FError;
 };
-} // namespace
 
-TEST(TFramesOnScreen, WindowsBesideAMainWindowAtTheScreensEdgeLieOnTheScreenWithTheirFrames) {
+// Runs the tests of `suite` in a child process on a desktop whose screen is of `size`, and
+// expects all `tests` of them to pass.
+void RunOnADesktop(const QString& size, const QString& suite, int tests) {
     const QString server = QStandardPaths::findExecutable("Xvfb");
     const QString manager = QStandardPaths::findExecutable("openbox");
     const QString bus = QStandardPaths::findExecutable("dbus-daemon");
@@ -131,7 +141,7 @@ TEST(TFramesOnScreen, WindowsBesideAMainWindowAtTheScreensEdgeLieOnTheScreenWith
         GTEST_SKIP() << "needs Xvfb, openbox and dbus-daemon, not all installed "
                         "(scripts/install-deps installs them)";
     TDesktop desktop;
-    ASSERT_TRUE(desktop.Start(server, manager, bus)) << desktop.Error().toStdString();
+    ASSERT_TRUE(desktop.Start(server, manager, bus, size)) << desktop.Error().toStdString();
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -142,7 +152,7 @@ TEST(TFramesOnScreen, WindowsBesideAMainWindowAtTheScreensEdgeLieOnTheScreenWith
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=TFramedWindows.*", "--gtest_also_run_disabled_tests"});
+                {"--gtest_filter=" + suite + ".*", "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(child.waitForStarted(StartMs)) << child.errorString().toStdString();
     const bool finished = child.waitForFinished(ChildMs);
     if (!finished)
@@ -152,11 +162,22 @@ TEST(TFramesOnScreen, WindowsBesideAMainWindowAtTheScreensEdgeLieOnTheScreenWith
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     // The run found its tests and ran them all.
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests.")) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] %1 tests.").arg(tests).toLatin1()))
+        << output.toStdString();
+}
+} // namespace
+
+TEST(TFramesOnScreen, WindowsLieOnAScreenThatHoldsThemWithTheirFrames) {
+    RunOnADesktop("1600x1000", "TFramedWindows", 3);
 }
 
-// Run by TFramesOnScreen on its managed display: the observation plan, the tracking planner
-// and the Sun-noise window, each centred on the main window and moved onto the screen.
+TEST(TFramesOnScreen, WindowsLargerThanTheScreenShowTheTopLeftCornerOfTheirFrames) {
+    RunOnADesktop("1024x700", "TFramedWindowsOnASmallScreen", 2);
+}
+
+// Run by TFramesOnScreen on its managed display of 1600 x 1000: the observation plan, the
+// tracking planner and the Sun-noise window, each centred on the main window and moved onto the
+// screen; the Plot's size steps.
 class TFramedWindows : public TPlanTest {
 protected:
     QString Platform() const override { return QStringLiteral("xcb"); }
@@ -188,11 +209,7 @@ protected:
     void ExpectOnTheScreen(QWidget* window, const std::function<void()>& open) {
         open();
         ASSERT_NO_FATAL_FAILURE(WaitFramed(window));
-        const QRect frame = window->frameGeometry();
-        EXPECT_TRUE(Area.contains(frame))
-            << window->windowTitle().toStdString() << ": frame " << frame.left() << ","
-            << frame.top() << " to " << frame.right() << "," << frame.bottom()
-            << ", the screen's area " << Area.right() << "," << Area.bottom();
+        ExpectWhole(window);
     }
 
     // The main window at `corner`, then the plan, the tracking planner from the plan, and the
@@ -207,6 +224,37 @@ protected:
         });
     }
 
+    // "Plot " on the Sun-noise window, over a database without records: the chart window opens
+    // empty.
+    void OpenPlot() {
+        WriteFile("NoiseMeasurements.txt", "");
+        Form35->Button10->Click();
+        ASSERT_NO_FATAL_FAILURE(WaitFramed(Form53));
+    }
+
+    // The window's frame lies whole on the screen.
+    void ExpectWhole(const QWidget* window) const {
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(Area.contains(frame))
+            << window->windowTitle().toStdString() << ": frame " << frame.left() << ","
+            << frame.top() << " to " << frame.right() << "," << frame.bottom()
+            << ", the screen's area " << Area.right() << "," << Area.bottom();
+    }
+
+    // A button the user can press: its middle lies on the screen.
+    bool InReach(const QWidget* button) const {
+        return Area.contains(button->mapToGlobal(button->rect().center()));
+    }
+
+    // Writes a picture of the screen as name.png into $SORVAN_GRAB_DIR, when set.
+    static void GrabScreen(const QString& name) {
+        if (!qEnvironmentVariableIsSet("SORVAN_GRAB_DIR"))
+            return;
+        QGuiApplication::sync();
+        const QString file = QDir(qEnvironmentVariable("SORVAN_GRAB_DIR")).filePath(name + ".png");
+        EXPECT_TRUE(Form1->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
     QRect Area;
 };
 
@@ -217,4 +265,61 @@ TEST_F(TFramedWindows, DISABLED_BesideTheMainWindowAtTheLeftEdge) {
 TEST_F(TFramedWindows, DISABLED_BesideTheMainWindowAtTheRightEdge) {
     OpenEachBesideTheMainWindowAt(
         {Area.right() + 1 - Form1->frameGeometry().width(), Area.top() + 370});
+}
+
+// One "+" step makes the Plot 1475 x 768: taken, and the window moved onto the screen whole; a
+// second would make it wider than the screen: not taken. "-" stays in reach and undoes the step.
+TEST_F(TFramedWindows, DISABLED_ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenPlot());
+    const QSize start = Form53->size();
+    Press(Form53->Button2);
+    EXPECT_EQ(Form53->SizeStep, -1);
+    EXPECT_GT(Form53->width(), start.width());
+    ExpectWhole(Form53);
+    GrabScreen("framed-1600x1000-plot-plus");
+
+    const QRect frame = Form53->frameGeometry();
+    Press(Form53->Button2);
+    EXPECT_EQ(Form53->SizeStep, -1);
+    EXPECT_EQ(Form53->frameGeometry(), frame);
+
+    ASSERT_TRUE(InReach(Form53->Button3));
+    Press(Form53->Button3);
+    EXPECT_EQ(Form53->SizeStep, 0);
+    EXPECT_EQ(Form53->size(), start);
+    ExpectWhole(Form53);
+}
+
+// Run by TFramesOnScreen on its managed display of 1024 x 700, smaller than the main window.
+class TFramedWindowsOnASmallScreen : public TFramedWindows {};
+
+// The main window, centred on the screen, keeps the top left corner of its frame on it: the
+// left of its panels and of its title bar show.
+TEST_F(TFramedWindowsOnASmallScreen, DISABLED_TheMainWindowShowsTheTopLeftCornerOfItsFrame) {
+    const QRect frame = Form1->frameGeometry();
+    ASSERT_GT(frame.width(), Area.width()) << "a screen narrower than the main window";
+    EXPECT_TRUE(Area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+    GrabScreen("framed-1024x700-main");
+}
+
+// The Plot is wider than the screen already: "+" is not taken, "-" is in reach and makes a
+// window that lies whole on the screen, and "Reset" brings step 0 back.
+TEST_F(TFramedWindowsOnASmallScreen, DISABLED_ThePlotDoesNotGrowPastTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(OpenPlot());
+    const QSize start = Form53->size();
+    const QRect frame = Form53->frameGeometry();
+    Press(Form53->Button2);
+    EXPECT_EQ(Form53->SizeStep, 0);
+    EXPECT_EQ(Form53->frameGeometry(), frame);
+    GrabScreen("framed-1024x700-plot-plus");
+
+    ASSERT_TRUE(InReach(Form53->Button3));
+    Press(Form53->Button3);
+    EXPECT_EQ(Form53->SizeStep, 1);
+    ExpectWhole(Form53);
+    ASSERT_TRUE(InReach(Form53->Button9));
+    Press(Form53->Button9);
+    EXPECT_EQ(Form53->SizeStep, 0);
+    EXPECT_EQ(Form53->size(), start);
+    EXPECT_TRUE(Area.contains(Form53->frameGeometry().topLeft()));
 }

@@ -362,9 +362,11 @@ TEST_F(TNoiseChartWindow, OneRecordGetsARangeAboutItsValue) {
     Grab(Form53, "Form53-one-record");
 }
 
-// "+" three times (two steps), then "Reset": every step draws the axes, labels and points in
-// place, the chart's texts (tick labels, "dB", "Measure #") and its margins grow with the other
+// "-" three times (two steps), then "Reset": every step draws the axes, labels and points in
+// place, the chart's texts (tick labels, "dB", "Measure #") and its margins scale with the other
 // controls and their fonts, and the window comes back to the size and the picture of step 0.
+// (The offscreen screen, 800 x 600, is narrower than the window of step 0, so "+" is not
+// taken there: the framed tests take it on a screen that holds the larger window.)
 TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
     Plot();
     TForm53* f = Form53;
@@ -388,9 +390,9 @@ TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
     const std::vector<int> startLengths = chartLengths();
     const double buttonFont = f->Button5->font().pointSizeF();
     for (int press = 1; press <= 3; ++press) {
-        f->Button2->Click();
+        f->Button3->Click();
         f->Button5->Click();
-        const double scale = std::pow(100 / 75.0, std::min(press, 2));
+        const double scale = std::pow(75 / 100.0, std::min(press, 2));
         EXPECT_NEAR(f->Button5->font().pointSizeF(), buttonFont * scale, 1e-9) << press;
         for (std::size_t k = 0; k < startLengths.size(); ++k)
             EXPECT_EQ(chartLengths()[k], std::lround(startLengths[k] * scale)) << press << " " << k;
@@ -400,9 +402,9 @@ TEST_F(TNoiseChartWindow, SizeStepsKeepTheChartWhole) {
         int sx = 0, sy = 0;
         chart->R2M(1, 2, 12.6, sx, sy);
         EXPECT_EQ(QPoint(px, py), QPoint(sx, sy)) << press;
-        Grab(f, QStringLiteral("Form53-plus%1").arg(press));
+        Grab(f, QStringLiteral("Form53-minus%1").arg(press));
     }
-    EXPECT_EQ(f->SizeStep, -2);
+    EXPECT_EQ(f->SizeStep, 2);
     f->Button9->Click();
     f->Button5->Click();
     EXPECT_EQ(chartLengths(), startLengths);
@@ -416,10 +418,16 @@ TEST_F(TNoiseChartWindow, SizeStepsResetCloseAndActivation) {
     TForm53* f = Form53;
     const QRect window = f->geometry(), chart = f->RChart1->geometry(),
                 button = f->Button8->geometry();
+    // The offscreen screen is narrower than the window: "+" is not taken.
+    ASSERT_LT(f->screen()->availableGeometry().width(), window.width());
     for (int press = 0; press < 3; ++press)
         f->Button2->Click();
-    EXPECT_EQ(f->SizeStep, -2);
-    EXPECT_EQ(f->width(), std::lround(window.width() * 16 / 9.0)); // (100/75)^2
+    EXPECT_EQ(f->SizeStep, 0);
+    EXPECT_EQ(f->geometry(), window);
+    for (int press = 0; press < 3; ++press)
+        f->Button3->Click();
+    EXPECT_EQ(f->SizeStep, 2);
+    EXPECT_EQ(f->width(), std::lround(window.width() * 9 / 16.0)); // (75/100)^2
     f->Button9->Click();
     EXPECT_EQ(f->SizeStep, 0);
     EXPECT_EQ(f->geometry().size(), window.size());

@@ -138,6 +138,66 @@ TEST_F(TWindowTest, AWindowCentredOnTheMainWindowOpensOnTheScreen) {
     }
 }
 
+// A window centred on the screen and larger than its available area keeps its top left corner
+// in it, on the axis where it is larger; a window that fits is centred.
+TEST_F(TWindowTest, AWindowCentredOnTheScreenKeepsItsTopLeftCornerOnIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* Why;
+        QSize Client;
+        bool AtLeft, AtTop;
+    } cases[] = {
+        {"fits: centred", {300, 200}, false, false},
+        {"wider: at the left edge", {screen.width() + 127, 200}, true, false},
+        {"taller: at the top edge", {300, screen.height() + 92}, false, true},
+    };
+    static TForm* windows[std::size(cases)]; // outlive the body (the application clears them)
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE(c.Why);
+        App->CreateForm(windows[k]);
+        TForm* window = windows[k];
+        window->SetClientSize(c.Client.width(), c.Client.height());
+        window->SetPosition(TForm::poScreenCenter);
+        window->Show();
+        const QPoint centred = CentredIn(screen, window);
+        EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(c.AtLeft ? screen.left() : centred.x(),
+                                                            c.AtTop ? screen.top() : centred.y()));
+    }
+}
+
+// ScaledFitsScreen tells whether the size ScaleBy makes fits the screen, to the pixel, also
+// from a scaled window (whose sizes are scaled from those of scale 1); MoveOntoScreen moves a
+// window as little as it takes onto the screen, or one larger than the screen to its top left.
+TEST_F(TWindowTest, AScaledWindowFitsTheScreenToThePixel) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int fitting = screen.width() * 9 / 16; // about (3/4)^2 of the screen's width
+    for (int width = fitting - 4; width <= fitting + 4; ++width) {
+        SCOPED_TRACE(width);
+        TForm window;
+        window.SetClientSize(width, 100);
+        window.Show();
+        window.ScaleBy(4, 3);
+        const bool fits = window.ScaledFitsScreen(4, 3);
+        window.ScaleBy(4, 3);
+        EXPECT_EQ(fits, window.frameGeometry().width() <= screen.width())
+            << window.frameGeometry().width();
+        EXPECT_TRUE(window.ScaledFitsScreen(3, 4));
+    }
+
+    TForm window;
+    window.SetClientSize(200, 100);
+    window.Show();
+    window.move(screen.right() - 50, screen.top() + 10);
+    window.MoveOntoScreen();
+    EXPECT_EQ(window.frameGeometry().topLeft(),
+              QPoint(screen.right() + 1 - window.frameGeometry().width(), screen.top() + 10));
+    window.SetClientSize(screen.width() + 1, 100);
+    window.move(screen.left() + 100, screen.top() + 20);
+    window.MoveOntoScreen();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(screen.left(), screen.top() + 20));
+}
+
 TEST_F(TWindowTest, DialogBorderFixesTheClientSize) {
     TForm window;
     window.SetBorderStyle(TForm::bsDialog);
