@@ -66,6 +66,10 @@ TBandColumn PulsarBandFluxColumn(TPulsarBand Band) {
     return bcNone;
 }
 
+QString KeptCatalogueVersion(QStringView Version) {
+    return Version.left(CatalogueVersionLength).toString();
+}
+
 QString CatalogueVersionOfLine(const QString& FirstLine) {
     const QLatin1String prefix(CatalogueVersionPrefix);
     if (!FirstLine.startsWith(prefix))
@@ -74,7 +78,7 @@ QString CatalogueVersionOfLine(const QString& FirstLine) {
     const auto isWordChar = [](QChar c) { return c.isPrint() && !c.isSpace(); };
     const auto first = std::find_if(rest.begin(), rest.end(), [](QChar c) { return !c.isSpace(); });
     const auto end = std::find_if_not(first, rest.end(), isWordChar);
-    return QStringView(first, end).left(CatalogueVersionLength).toString();
+    return KeptCatalogueVersion(QStringView(first, end));
 }
 
 QString CatalogueLinesFault(const QStringList& Lines) {

@@ -74,6 +74,10 @@ bool BandAcceptsPulsar(TPulsarBand Band, const TCataloguePulsar& Pulsar);
 // The longest version the program takes from a catalogue's version line.
 inline constexpr int CatalogueVersionLength = 16;
 
+// A version as the catalogue file keeps it: its first CatalogueVersionLength characters. A
+// published version is compared with the loaded one in this form.
+QString KeptCatalogueVersion(QStringView Version);
+
 // The catalogue version that a version line names: the first word after "Catalogue Version: "
 // (up to a blank or a control character), at most CatalogueVersionLength characters of it.
 // Empty when the line does not begin with "Catalogue Version: ".

@@ -9,6 +9,8 @@ inline constexpr char OldNoiseMeasurementFile[] = "NoiseMeasurents.txt";
 inline constexpr char SettingsHeader[] = "SORVAN DEFAULTS 7 : ";
 inline constexpr char SettingsLocationsLine[] = "SORVAN LOCATIONS :";
 inline constexpr char SunFluxFile[] = "SunFlowNoaa.txt";
+// The user manual that "Help" opens.
+inline constexpr char UserManualFile[] = "SorvanManual.pdf";
 // A downloaded solar flux list while it is checked, before it takes SunFluxFile's place.
 inline constexpr char SunFluxDownloadFile[] = "SunFlowNoaa.txt.download";
 // The radio horizon (25 lines) and the detection notes of the observation plan.

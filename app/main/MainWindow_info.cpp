@@ -4,7 +4,16 @@
 
 #include "ExplanationWindows.h"
 #include "OsDialogs.h"
+#include "OsFiles.h"
 #include "ReleaseHistoryWindow.h"
+#include "WorkingFiles.h"
+
+namespace {
+// What "Help" says when the manual does not open; %1 is its full path, for opening it by hand.
+const char* const ManualMissingMessage = "The user manual is not on file or cannot be read:\n%1";
+const char* const ManualNotOpenedMessage =
+    "No program was found to open the user manual. You may open it with a PDF viewer:\n%1";
+} // namespace
 
 // Each 'i' button makes its explanation window visible; a window already open stays where it
 // is in the window order, except for the SEFD and S3000 ones, which come to the front.
@@ -110,7 +119,13 @@ void TForm1::Button4Click(QObject*) {
     Form12->setVisible(true);
 }
 
-// "Help": the manual in the working folder, opened by the desktop; the result is not examined.
+// "Help": the manual in the working folder, opened by the desktop's program for it. When it is
+// missing, or no program could be started, the message names the file.
 void TForm1::Button42Click(QObject*) {
-    OpenDocument(QStringLiteral("SorvanManual.pdf"));
+    const QString name = QLatin1String(UserManualFile);
+    const QString path = ExpandFileName(name);
+    if (!FileCanOpenForReading(name))
+        ShowMessage(QLatin1String(ManualMissingMessage).arg(path));
+    else if (!OpenDocument(name))
+        ShowMessage(QLatin1String(ManualNotOpenedMessage).arg(path));
 }

@@ -189,7 +189,7 @@ bool CheckCatalogueVersion(TButton* Button) {
         ShowMessage(QLatin1String(NoPublishedVersion));
         return false;
     }
-    if (published == CatalogueVersion) {
+    if (KeptCatalogueVersion(published) == CatalogueVersion) {
         ShowMessage(QLatin1String(LatestCatalogue));
         return false;
     }

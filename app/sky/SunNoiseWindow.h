@@ -57,8 +57,8 @@ public:
     void Button12Click(QObject* Sender);
     // Downloads the list, then calculates. A connection failure, or a list that does not read,
     // is reported and the list on file is used; a refusal by the server raises (the list on file
-    // stays as it was). A list that does not read, with none on file, closes the window after
-    // its one message.
+    // stays as it was). A failed connection or a list that does not read, with none on file,
+    // closes the window after its one message.
     void Button11Click(QObject* Sender);
     // Reads the list on file, shows it, chooses the station and interpolates SunFlux, then
     // shows the expected Y-factor. Warns when the station has fewer than five usable readings,

@@ -69,7 +69,10 @@ void TForm35::Button11Click(QObject*) {
     try {
         listToRead = DownloadSunFluxList();
     } catch (const EIdSocketError&) {
-        ShowMessage(QLatin1String(DownloadFailedMessage));
+        // Without a list on file there is nothing to fall back on: say so in the one message.
+        listToRead = FileExists(QLatin1String(SunFluxFile));
+        ShowMessage(QLatin1String(DownloadFailedMessage) +
+                    (listToRead ? QString() : QLatin1String(NoListOnFileNote)));
         Button12->SetEnabled(true);
     } catch (...) {
         // A refusal ends the action; the button does not go on reading "Downloading".

@@ -17,6 +17,8 @@
 #include <QValidator>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 // Keeps a user's edit of a TEdit within its MaxLength and NumbersOnly limits. Only edits made
 // while an input event is handled are checked; text written by code is kept even when it
@@ -320,9 +322,17 @@ void TListView::AddColumn(const QString& caption, int width, TAlignment alignmen
     setColumnCount(column + 1);
     headerItem()->setText(column, caption);
     headerItem()->setTextAlignment(column, ToQtAlignment(alignment));
-    setColumnWidth(column, width);
     FAlignments.resize(column + 1, taLeftJustify);
     FAlignments[column] = alignment;
+    FGivenWidths.resize(column + 1, 0);
+    FGivenWidths[column] = width;
+    FitColumnToCaption(column);
+}
+
+void TListView::FitColumnToCaption(int column) {
+    const int needed =
+        headerItem()->text(column).trimmed().isEmpty() ? 0 : header()->sectionSizeHint(column);
+    setColumnWidth(column, std::max(FGivenWidths[column], needed));
 }
 
 void TListView::changeEvent(QEvent* event) {
@@ -331,12 +341,15 @@ void TListView::changeEvent(QEvent* event) {
         QFont captions = font();
         captions.setBold(false);
         header()->setFont(captions);
+        for (int column = 0; column < columnCount(); ++column)
+            FitColumnToCaption(column);
     }
 }
 
 void TListView::ClearColumns() {
     setColumnCount(0);
     FAlignments.clear();
+    FGivenWidths.clear();
 }
 
 QString TListView::ColumnCaption(int column) const {

@@ -210,6 +210,8 @@ class TListView : public TControl<QTreeWidget> {
     Q_OBJECT
 public:
     explicit TListView(QWidget* parent = nullptr);
+    // A column as wide as given, or as its caption needs to show whole in the list's font where
+    // that is more (again when the font changes).
     void AddColumn(const QString& caption, int width, TAlignment alignment = taLeftJustify);
     void ClearColumns();
     int ColumnCount() const { return columnCount(); }
@@ -229,7 +231,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void FitColumnToCaption(int column);
+
     std::vector<TAlignment> FAlignments;
+    std::vector<int> FGivenWidths;
 };
 
 // A radio button; buttons with the same parent exclude each other. OnClick fires when the

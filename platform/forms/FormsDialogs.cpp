@@ -3,15 +3,13 @@
 #include "FormsDialogs.h"
 
 #include "FormsEvents.h"
+#include "OsShell.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -138,8 +136,8 @@ TSaveDialogResult TDesktopDialogs::SaveFile(const TSaveDialogRequest& request) {
     return result;
 }
 
-void TDesktopDialogs::OpenDocument(const QString& fileName) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
+bool TDesktopDialogs::OpenDocument(const QString& fileName) {
+    return ShellOpenDocument(fileName);
 }
 
 void TDesktopDialogs::Halt(int exitCode) {

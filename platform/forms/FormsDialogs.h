@@ -17,7 +17,7 @@ public:
     TModalResult Question(const QString& text, const QString& title, TMessageButtons buttons,
                           TModalResult defaultButton) override;
     TSaveDialogResult SaveFile(const TSaveDialogRequest& request) override;
-    void OpenDocument(const QString& fileName) override;
+    bool OpenDocument(const QString& fileName) override;
     void Halt(int exitCode) override;
 
     // The box Question shows, ready to run (exposed so that its set-up can be checked).

@@ -37,6 +37,7 @@ void TStringGrid::SetColCount(int count) {
         FCells.Truncate(count, INT_MAX);
     FColCount = count;
     FColWidths.resize(static_cast<std::size_t>(count), FDefaultColWidth);
+    FCaptionWidths.clear();
     if (FFixedCols >= count)
         FFixedCols = count - 1;
     FCol = std::clamp(FCol, FFixedCols, count - 1);
@@ -53,6 +54,7 @@ void TStringGrid::SetRowCount(int count) {
         FCells.Truncate(INT_MAX, count);
     FCells.SetRowHint(count);
     FRowCount = count;
+    FCaptionWidths.clear();
     if (FFixedRows >= count)
         FFixedRows = count - 1;
     FRow = std::clamp(FRow, FFixedRows, count - 1);
@@ -73,6 +75,7 @@ void TStringGrid::SetFixedCols(int count) {
 void TStringGrid::SetFixedRows(int count) {
     count = std::clamp(count, 0, FRowCount - 1);
     FFixedRows = count;
+    FCaptionWidths.clear();
     FRow = std::max(FRow, count);
     FTopRow = std::clamp(FTopRow, count, MaxTopRow());
     UpdateScrollBars();
@@ -84,8 +87,17 @@ void TStringGrid::SetCells(int column, int row, const QString& text) {
 }
 
 void TStringGrid::SetCells(int column, int row, QStringView text) {
-    if (FCells.Set(column, row, text) && OnScreen(column, row))
+    if (!FCells.Set(column, row, text))
+        return;
+    if (row < FFixedRows) {
+        // A caption: its column may widen or narrow.
+        FCaptionWidths.clear();
+        FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
+        UpdateScrollBars();
         viewport()->update();
+    } else if (OnScreen(column, row)) {
+        viewport()->update();
+    }
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
@@ -96,8 +108,19 @@ void TStringGrid::SetDefaultColWidth(int width) {
 }
 
 int TStringGrid::ColWidths(int column) const {
-    return column >= 0 && column < FColCount ? FColWidths[static_cast<std::size_t>(column)]
-                                             : FDefaultColWidth;
+    if (column < 0 || column >= FColCount)
+        return FDefaultColWidth;
+    if (FCaptionWidths.empty()) {
+        FCaptionWidths.resize(static_cast<std::size_t>(FColCount));
+        for (int c = 0; c < FColCount; ++c) {
+            int widest = 0;
+            for (int row = 0; row < FFixedRows; ++row)
+                widest = std::max(widest, TextWidth(FCells.Get(c, row)));
+            FCaptionWidths[static_cast<std::size_t>(c)] = widest;
+        }
+    }
+    const auto at = static_cast<std::size_t>(column);
+    return std::max(FColWidths[at], FCaptionWidths[at]);
 }
 
 void TStringGrid::SetColWidths(int column, int width) {
@@ -312,6 +335,17 @@ void TStringGrid::scrollContentsBy(int, int) {
 void TStringGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+    TControl<QAbstractScrollArea>::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The captions take another width in the new font.
+        FCaptionWidths.clear();
+        FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
+        UpdateScrollBars();
+        viewport()->update();
+    }
 }
 
 void TStringGrid::paintEvent(QPaintEvent* event) {

@@ -48,6 +48,8 @@ public:
     int DefaultColWidth() const { return FDefaultColWidth; }
     // Sets every column to the width.
     void SetDefaultColWidth(int width);
+    // A column's width: the one given, or the width that shows the widest text of its fixed
+    // rows (its caption) whole in the grid's font where that is more.
     int ColWidths(int column) const;
     void SetColWidths(int column, int width);
     // The width a column needs to show a text whole in the grid's font: its advance (line ends
@@ -82,6 +84,7 @@ public:
     TMouseEvent OnMouseUp;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -104,6 +107,9 @@ private:
 
     TGridCellStore FCells;
     std::vector<int> FColWidths;
+    // TextWidth of each column's widest fixed-row text; empty until asked for again after a
+    // caption, the fixed rows, the size or the font changed.
+    mutable std::vector<int> FCaptionWidths;
     int FColCount = 5;
     int FRowCount = 5;
     int FFixedCols = 1;

@@ -61,8 +61,8 @@ bool AskYesNo(const QString& text, const QString& title) {
     return Dialogs().Question(text, title, mbYesNo, mrNo) == mrYes;
 }
 
-void OpenDocument(const QString& fileName) {
-    Dialogs().OpenDocument(fileName);
+bool OpenDocument(const QString& fileName) {
+    return Dialogs().OpenDocument(fileName);
 }
 
 void Halt(int exitCode) {
@@ -93,8 +93,8 @@ TSaveDialogResult TConsoleDialogs::SaveFile(const TSaveDialogRequest& request) {
     return result;
 }
 
-void TConsoleDialogs::OpenDocument(const QString& fileName) {
-    ShellOpenDocument(fileName);
+bool TConsoleDialogs::OpenDocument(const QString& fileName) {
+    return ShellOpenDocument(fileName);
 }
 
 void TConsoleDialogs::Halt(int exitCode) {
@@ -135,6 +135,7 @@ void TScriptedDialogs::Reset() {
     FOpened.clear();
     FExitCode.reset();
     FUnscripted = 0;
+    FDocumentsOpen = true;
 }
 
 void TScriptedDialogs::Notice(const QString& text) {
@@ -179,8 +180,9 @@ TSaveDialogResult TScriptedDialogs::SaveFile(const TSaveDialogRequest& request) 
     return result;
 }
 
-void TScriptedDialogs::OpenDocument(const QString& fileName) {
+bool TScriptedDialogs::OpenDocument(const QString& fileName) {
     FOpened << fileName;
+    return FDocumentsOpen;
 }
 
 void TScriptedDialogs::Halt(int exitCode) {

@@ -57,9 +57,9 @@ public:
     virtual TModalResult Question(const QString& text, const QString& title,
                                   TMessageButtons buttons, TModalResult defaultButton) = 0;
     virtual TSaveDialogResult SaveFile(const TSaveDialogRequest& request) = 0;
-    // Opens a document (relative to the working folder) with its associated program; the
-    // result is not reported.
-    virtual void OpenDocument(const QString& fileName) = 0;
+    // Opens a document (relative to the working folder) with its associated program; false
+    // when no program could be started to open it.
+    virtual bool OpenDocument(const QString& fileName) = 0;
     // Ends the process with the exit code. A service that returns instead (tests) leaves the
     // caller to unwind with EProcessHalt.
     virtual void Halt(int exitCode) = 0;
@@ -93,13 +93,13 @@ TModalResult MessageBox(const QString& text, const QString& title, TMessageButto
                         TModalResult defaultButton);
 // Yes/No with No as the default; true for Yes.
 bool AskYesNo(const QString& text, const QString& title);
-void OpenDocument(const QString& fileName);
+bool OpenDocument(const QString& fileName);
 // Ends the process with the exit code, at once: nothing after the call runs.
 [[noreturn]] void Halt(int exitCode);
 
 // The default of a program without windows: notices and errors are written to standard error,
 // a question gets its default button, a save dialog is cancelled, a document is opened by the
-// desktop's shell, and Halt ends the process at once.
+// desktop's shell (ShellOpenDocument), and Halt ends the process at once.
 class TConsoleDialogs : public TDialogService {
 public:
     void Notice(const QString& text) override;
@@ -107,7 +107,7 @@ public:
     TModalResult Question(const QString& text, const QString& title, TMessageButtons buttons,
                           TModalResult defaultButton) override;
     TSaveDialogResult SaveFile(const TSaveDialogRequest& request) override;
-    void OpenDocument(const QString& fileName) override;
+    bool OpenDocument(const QString& fileName) override;
     void Halt(int exitCode) override;
 };
 
@@ -132,6 +132,9 @@ public:
     void QueueSaveFile(const QString& fileName, int filterIndex = 0);
     // The next save dialog is cancelled.
     void QueueSaveCancel();
+    // Whether OpenDocument reports a program started for the document (true until set, and
+    // after Reset); the document is recorded either way.
+    void SetDocumentsOpen(bool open) { FDocumentsOpen = open; }
 
     const std::vector<TShownDialog>& Shown() const { return FShown; }
     // The texts of the boxes shown, in order.
@@ -144,7 +147,7 @@ public:
     const QStringList& OpenedDocuments() const { return FOpened; }
     // The exit code of the first Halt, if any.
     std::optional<int> ExitCode() const { return FExitCode; }
-    // Forgets everything shown and every queued answer.
+    // Forgets everything shown and every queued answer; documents open again.
     void Reset();
 
     void Notice(const QString& text) override;
@@ -152,7 +155,7 @@ public:
     TModalResult Question(const QString& text, const QString& title, TMessageButtons buttons,
                           TModalResult defaultButton) override;
     TSaveDialogResult SaveFile(const TSaveDialogRequest& request) override;
-    void OpenDocument(const QString& fileName) override;
+    bool OpenDocument(const QString& fileName) override;
     void Halt(int exitCode) override;
 
 private:
@@ -168,4 +171,5 @@ private:
     QStringList FOpened;
     std::optional<int> FExitCode;
     int FUnscripted = 0;
+    bool FDocumentsOpen = true;
 };

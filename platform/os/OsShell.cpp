@@ -13,9 +13,14 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace {
+
+std::mutex GOpenerLock;
+std::function<bool(const QString&)> GOpener;
 
 // The value of key in [group] of a desktop-entry style file. The file is opened through the file
 // gate (a pipe or a device there is refused at once, a link another account put in a shared
@@ -89,7 +94,20 @@ QString DesktopFileForType(const QString& type) {
 } // namespace
 
 bool ShellOpenDocument(const QString& fileName) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ExpandFileName(fileName)));
+    std::function<bool(const QString&)> opener;
+    {
+        std::lock_guard lock(GOpenerLock);
+        opener = GOpener;
+    }
+    const QString path = ExpandFileName(fileName);
+    if (opener)
+        return opener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void SetShellDocumentOpener(std::function<bool(const QString& path)> opener) {
+    std::lock_guard lock(GOpenerLock);
+    GOpener = std::move(opener);
 }
 
 QString FileTypeOfExtension(const QString& extension) {

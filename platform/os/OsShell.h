@@ -4,9 +4,17 @@
 
 #include <QString>
 
-// Opens a document with the program the desktop associates with its type.
-// Returns false when no program could be started.
+#include <functional>
+
+// Opens a document (a name relative to the working folder is taken from
+// there) with the program the desktop associates with its type. Returns false
+// when no program could be started, as on a desktop without a launcher.
 bool ShellOpenDocument(const QString& fileName);
+
+// Replaces the desktop's opener, which is given the document's full path and
+// answers whether a program was started; an empty function restores it.
+// Tests use it to open nothing.
+void SetShellDocumentOpener(std::function<bool(const QString& path)> opener);
 
 // The MIME type of a file-name extension given without its dot ("pdf" ->
 // "application/pdf"); empty when the extension is unknown.

@@ -22,18 +22,66 @@ namespace sorvan_fuzz {
 
 namespace {
 
+constexpr char ScratchPrefix[] = "sorvan-fuzz-run-";
+
+// The two bases of the scratch folders: the temporary folder, and one in
+// memory for the copies written back: SORVAN_FUZZ_MEMORY_DIR when set (the
+// scratch tests give each run its own), else /dev/shm where there is one.
+QString TemporaryBase() {
+    return QDir::tempPath();
+}
+
+QString MemoryBase() {
+    const QString chosen = qEnvironmentVariable("SORVAN_FUZZ_MEMORY_DIR");
+    if (!chosen.isEmpty())
+        return chosen;
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                              : QDir::tempPath();
+}
+
+// Removes the scratch folders of this user under base whose processes have
+// ended: those whose lock can be taken.
+void RemoveAbandonedScratchFolders(const QString& base) {
+    const QDir dir(base);
+    const QStringList names = dir.entryList({QLatin1String(ScratchPrefix) + u'*'},
+                                            QDir::Dirs | QDir::NoSymLinks | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        // Still the folder under that name once locked (not one that took
+        // the name after another process removed it).
+        if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            QDir(QFile::decodeName(path)).removeRecursively();
+        ::close(fd);
+    }
+}
+
+// Every process on this code clears, as it starts, what killed runs left under both bases,
+// whether or not it goes on to make folders of its own.
+[[maybe_unused]] const bool AbandonedFoldersCleared = [] {
+    const QString temporary = TemporaryBase();
+    const QString memory = MemoryBase();
+    RemoveAbandonedScratchFolders(temporary);
+    if (memory != temporary)
+        RemoveAbandonedScratchFolders(memory);
+    return true;
+}();
+
 // A folder of the process's own under `base`, removed with all it holds when
 // the process ends normally. A run that libFuzzer ends for a time-out or a
 // crash (_Exit, abort) or that is killed cannot remove it: each folder is
 // locked (flock) by a descriptor held for the process's life, the lock goes
-// with the process however it ends, and every new folder first removes the
-// folders under its base that nothing holds any more.
+// with the process however it ends, and the next process on this code
+// removes the folders that nothing holds any more when it starts
+// (AbandonedFoldersCleared).
 class TScratchFolder {
 public:
-    explicit TScratchFolder(const QString& base) {
-        RemoveAbandoned(base);
-        Create(base);
-    }
+    explicit TScratchFolder(const QString& base) { Create(base); }
     ~TScratchFolder() {
         QDir(FPath).removeRecursively();
         ::close(FFd);
@@ -43,8 +91,6 @@ public:
     QString Path() const { return FPath; }
 
 private:
-    static constexpr char Prefix[] = "sorvan-fuzz-run-";
-
     // Without scratch room no target's run would mean anything.
     [[noreturn]] static void Fail(const QString& base, int error) {
         std::fprintf(stderr, "no scratch folder in %s: %s\n", qPrintable(base),
@@ -57,8 +103,8 @@ private:
     // process lives.
     void Create(const QString& base) {
         for (;;) {
-            QByteArray staging = QFile::encodeName(
-                QDir(base).filePath(u'.' + QLatin1String(Prefix) + QStringLiteral("XXXXXX")));
+            QByteArray staging = QFile::encodeName(QDir(base).filePath(
+                u'.' + QLatin1String(ScratchPrefix) + QStringLiteral("XXXXXX")));
             if (::mkdtemp(staging.data()) == nullptr)
                 Fail(base, errno);
             FFd = ::open(staging.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -79,29 +125,6 @@ private:
         }
     }
 
-    // Removes the scratch folders of this user under base whose processes
-    // have ended: those whose lock can be taken.
-    static void RemoveAbandoned(const QString& base) {
-        const QDir dir(base);
-        const QStringList names = dir.entryList({QLatin1String(Prefix) + u'*'},
-                                                QDir::Dirs | QDir::NoSymLinks | QDir::System);
-        for (const QString& name : names) {
-            const QByteArray path = QFile::encodeName(dir.filePath(name));
-            const int fd =
-                ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            struct stat held, named;
-            // Still the folder under that name once locked (not one that
-            // took the name after another process removed it).
-            if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() &&
-                ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
-                named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-                QDir(QFile::decodeName(path)).removeRecursively();
-            ::close(fd);
-        }
-    }
-
     QString FPath;
     int FFd = -1;
 };
@@ -119,7 +142,7 @@ bool Register(const char* name, TFuzzEntry entry) {
 }
 
 QString ScratchFolder() {
-    static const TScratchFolder folder(QDir::tempPath());
+    static const TScratchFolder folder(TemporaryBase());
     return folder.Path();
 }
 
@@ -132,9 +155,7 @@ QString ScratchFile(const QByteArray& bytes) {
 }
 
 QString ScratchCopy() {
-    static const TScratchFolder memory(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                           ? QStringLiteral("/dev/shm")
-                                           : QDir::tempPath());
+    static const TScratchFolder memory(MemoryBase());
     static const QString name = QDir(memory.Path()).filePath(QStringLiteral("copy"));
     return name;
 }

@@ -32,10 +32,11 @@ struct TInput {
 };
 
 // The process's own scratch folder under the temporary folder: made on first
-// use, removed with everything in it when the process ends (when it is killed,
-// or ends without its exit handlers as on libFuzzer's time-out, by the next
-// process that makes a scratch folder there). Targets keep every file they
-// write in it.
+// use, removed with everything in it when the process ends. A process that is
+// killed, or ends without its exit handlers as on libFuzzer's time-out, leaves
+// its folders until the next process on this code starts: each start removes
+// both kinds of folder (this one and ScratchCopy's) that no live process
+// holds. Targets keep every file they write in it.
 QString ScratchFolder();
 
 // Writes the bytes to this process's scratch file and returns its name (the
@@ -43,8 +44,10 @@ QString ScratchFolder();
 QString ScratchFile(const QByteArray& bytes);
 
 // The name of this process's file for what a target writes back to read again
-// (the same name for every call): in /dev/shm when there is one, so that the
-// replacing writer's flush to the disk costs next to nothing.
+// (the same name for every call), in a folder of the process's own like
+// ScratchFolder's: in /dev/shm when there is one (SORVAN_FUZZ_MEMORY_DIR names
+// another), so that the replacing writer's flush to the disk costs next to
+// nothing.
 QString ScratchCopy();
 
 // The bytes as text: Latin-1 when the option bit is clear, UTF-8 otherwise.

@@ -12,8 +12,11 @@
 //   system's, and both are put back afterwards.
 // Grab(window, name) writes a window's picture as name.png into $SORVAN_GRAB_DIR when set
 // (for reviewing the look), else into the working folder.
+// ExpectColumnWidth(list, column, given): a list view's column shows its caption whole, and is
+// as wide as given where the caption fits.
 
 #include "FormsApplication.h"
+#include "FormsControls.h"
 #include "FormsGrab.h"
 #include "OsDialogs.h"
 #include "OsTimeZone.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,3 +101,14 @@ private:
     QString FPreviousDir;
     TDialogService* FPreviousDialogs = nullptr;
 };
+
+inline void ExpectColumnWidth(const TListView& list, int column, int given) {
+    const QString caption = list.ColumnCaption(column);
+    const int needed = caption.trimmed().isEmpty() ? 0 : list.header()->sectionSizeHint(column);
+    EXPECT_GE(list.ColumnWidth(column), needed) << caption.toStdString() << " is cut";
+    if (needed <= given) {
+        EXPECT_EQ(list.ColumnWidth(column), given) << caption.toStdString();
+    } else {
+        EXPECT_EQ(list.ColumnWidth(column), needed) << caption.toStdString();
+    }
+}

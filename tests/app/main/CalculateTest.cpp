@@ -500,7 +500,7 @@ TEST_F(TCalculate, FullListShowsEveryPulsarOfTheBand) {
     ASSERT_EQ(list->ColumnCount(), 14);
     for (int c = 0; c < 14; ++c) {
         EXPECT_EQ(list->ColumnCaption(c), columns[c].Caption) << c;
-        EXPECT_EQ(list->ColumnWidth(c), columns[c].Width) << c;
+        ExpectColumnWidth(*list, c, columns[c].Width);
         EXPECT_EQ(list->ColumnAlignment(c), columns[c].Alignment) << c;
     }
     ASSERT_EQ(list->ItemCount(), 2);

@@ -115,6 +115,31 @@ TEST_F(TCatalogueCheck, SameVersionNeedsNoDownload) {
     EXPECT_EQ(ReadFile("ATNF.csv"), OldCatalogue);
 }
 
+// The catalogue keeps the first 16 characters of its version; a longer published version is
+// the loaded one when those agree, and a new one when they differ.
+TEST_F(TCatalogueCheck, LongVersionIsComparedAsTheCatalogueKeepsIt) {
+    const QString published = "2.6.1.2.3.4.5.6.7.8"; // 19 characters
+    StartWithCatalogue(published);
+    ASSERT_EQ(CatalogueVersion, published.left(16));
+    const struct {
+        QString Page;
+        QStringList Texts;
+    } cases[] = {{published, {Latest}},
+                 {"2.6.1.2.3.4.5.6.9.9.9", {Latest}},
+                 {"2.6.1.2.3.4.5.7.7.8", {NewVersion, DownloadQuestion, RestartQuestion}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page.toStdString());
+        Dialogs.Reset();
+        Dialogs.QueueAnswer(mrNo);
+        Dialogs.QueueAnswer(mrNo);
+        Serve(PagePath, Page("Catalogue Version " + c.Page + " (released 2025 May)"));
+        Press();
+        EXPECT_EQ(Dialogs.Texts(), c.Texts);
+        EXPECT_TRUE(ButtonRestored());
+        EXPECT_EQ(ReadFile("ATNF.csv"), OldCatalogue);
+    }
+}
+
 TEST_F(TCatalogueCheck, DownloadInstallsTheNewCatalogueAndKeepsTheOldOne) {
     StartWithCatalogue("2.5.0");
     WriteFile("ATNF2.5.0.csv", "an earlier copy\r\n"); // replaced by the current catalogue

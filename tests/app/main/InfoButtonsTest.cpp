@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 namespace {
 class TInfoButtons : public TMainWindowTest {
@@ -96,8 +98,38 @@ TEST_F(TInfoButtons, OnlySefdAndS3000ComeToTheFrontWhenOpenAlready) {
 TEST_F(TInfoButtons, HistoryAndHelp) {
     Form1->Button4->Click();
     EXPECT_TRUE(Form12->isVisible());
-    Form1->Button42->Click();
-    ASSERT_FALSE(Dialogs.OpenedDocuments().empty());
-    EXPECT_EQ(Dialogs.OpenedDocuments().back(), "SorvanManual.pdf");
-    EXPECT_EQ(Dialogs.Texts(), QStringList()); // whatever the desktop does, Help says nothing
+
+    // A manual that cannot be opened is named with its full path, to be opened by hand.
+    const QString path = QDir::current().absoluteFilePath("SorvanManual.pdf");
+    const struct {
+        const char* Name;
+        bool OnFile;
+        bool Opens;
+        QStringList Opened;
+        QStringList Texts;
+    } cases[] = {
+        {"opened", true, true, {"SorvanManual.pdf"}, {}},
+        {"no program for it",
+         true,
+         false,
+         {"SorvanManual.pdf"},
+         {"No program was found to open the user manual. You may open it with a PDF viewer:\n" +
+          path}},
+        {"missing",
+         false,
+         true,
+         {},
+         {"The user manual is not on file or cannot be read:\n" + path}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove("SorvanManual.pdf");
+        if (c.OnFile)
+            WriteFile("SorvanManual.pdf", "%PDF-1.4\n");
+        Dialogs.Reset();
+        Dialogs.SetDocumentsOpen(c.Opens);
+        Form1->Button42->Click();
+        EXPECT_EQ(Dialogs.OpenedDocuments(), c.Opened);
+        EXPECT_EQ(Dialogs.Texts(), c.Texts);
+    }
 }

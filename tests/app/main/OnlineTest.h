@@ -35,7 +35,7 @@ public:
     TSaveDialogResult SaveFile(const TSaveDialogRequest& request) override {
         return FInner.SaveFile(request);
     }
-    void OpenDocument(const QString& fileName) override { FInner.OpenDocument(fileName); }
+    bool OpenDocument(const QString& fileName) override { return FInner.OpenDocument(fileName); }
     void Halt(int exitCode) override { FInner.Halt(exitCode); }
 
 private:

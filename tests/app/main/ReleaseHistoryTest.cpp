@@ -64,9 +64,9 @@ TEST_F(ReleaseHistoryTest, WindowAndColumns) {
     EXPECT_EQ(list->geometry(), QRect(8, 8, 785, 505));
     ASSERT_EQ(list->ColumnCount(), 2);
     EXPECT_EQ(list->ColumnCaption(0), QStringLiteral("Date           "));
-    EXPECT_EQ(list->ColumnWidth(0), 110);
+    ExpectColumnWidth(*list, 0, 110);
     EXPECT_EQ(list->ColumnCaption(1), QStringLiteral("Change"));
-    EXPECT_EQ(list->ColumnWidth(1), 645);
+    ExpectColumnWidth(*list, 1, 645);
     EXPECT_EQ(list->ColumnAlignment(1), taLeftJustify);
     Grab(Form12, QStringLiteral("Form12"));
 }

@@ -56,7 +56,7 @@ TEST_F(TSkyTest, CulminationsOfAnObject) {
                    {"Elevation  (Deg.)", 146, taRightJustify}};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(list->ColumnCaption(c), columns[c].Caption);
-        EXPECT_EQ(list->ColumnWidth(c), columns[c].Width);
+        ExpectColumnWidth(*list, c, columns[c].Width);
         EXPECT_EQ(list->ColumnAlignment(c), columns[c].Alignment);
     }
     ASSERT_EQ(list->ItemCount(), 30);

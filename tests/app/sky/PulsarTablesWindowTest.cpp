@@ -62,7 +62,7 @@ void ExpectColumns() {
                                                    {"Elevation  (Deg.)", 110}};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(list->ColumnCaption(c), columns[c].first);
-        EXPECT_EQ(list->ColumnWidth(c), columns[c].second);
+        ExpectColumnWidth(*list, c, columns[c].second);
         EXPECT_EQ(list->ColumnAlignment(c), taRightJustify);
     }
 }

@@ -222,6 +222,25 @@ TEST_F(TSunFluxWindow, FailedConnectionsUseTheListOnFile) {
     }
 }
 
+// A failed connection with no list on file: one message, which says that there is no list, and
+// the window closes as it does when a downloaded list does not read.
+TEST_F(TSunFluxWindow, FailedConnectionWithoutAListOnFileSaysSoOnceAndCloses) {
+    TRefusingPort refusing;
+    NetSettings().SunFluxFtpHost = "127.0.0.1";
+    NetSettings().SunFluxFtpPort = refusing.Port();
+    Launch();
+
+    Form35->Button3->Click();
+    EXPECT_EQ(Dialogs.Texts(), QStringList({kDownloadFailed + "\n\nThere is no list on file."}));
+    EXPECT_FALSE(Form35->isVisible());
+    EXPECT_EQ(Form35->StringGrid1->Cells(0, 0), "");
+    EXPECT_FALSE(Form35->Button5->Enabled());
+    EXPECT_TRUE(Form35->Button12->Enabled());
+    EXPECT_EQ(Form35->Button3->Caption(), kDownloadCaption);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QStringList{"SunFlowNoaa*"}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 // A list that arrives whole but does not read (here cut after line 30) does not take the place of
 // the list on file: the window says why and calculates with the list on file; without one, it
 // says that there is none and closes, and no list is left on file.

@@ -2,9 +2,11 @@
 
 #include "FormsDialogs.h"
 #include "FormsEvents.h"
+#include "OsShell.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,6 +39,26 @@ TEST_F(TWindowTest, ScriptedDialogsAnswerFromTheScriptAndRecordEveryBox) {
     EXPECT_EQ(Dialogs.PendingAnswers(), 0);
 }
 
+// The desktop's and the window-free service hand the document's full path to the shell and
+// tell the caller whether a program was started for it (a desktop without a launcher starts
+// none).
+TEST_F(TWindowTest, DocumentOpenersReportWhetherAProgramWasStarted) {
+    TDesktopDialogs desktop;
+    TConsoleDialogs console;
+    for (const bool started : {true, false}) {
+        for (TDialogService* service : std::initializer_list<TDialogService*>{&desktop, &console}) {
+            QStringList paths;
+            SetShellDocumentOpener([&](const QString& path) {
+                paths << path;
+                return started;
+            });
+            EXPECT_EQ(service->OpenDocument("SorvanManual.pdf"), started);
+            SetShellDocumentOpener({});
+            EXPECT_EQ(paths, QStringList({QDir::current().absoluteFilePath("SorvanManual.pdf")}));
+        }
+    }
+}
+
 TEST_F(TWindowTest, ScriptedDialogsRecordSavesDocumentsAndTheProcessExit) {
     TSaveDialogRequest request;
     request.Title = "Save chart";
@@ -56,8 +78,10 @@ TEST_F(TWindowTest, ScriptedDialogsRecordSavesDocumentsAndTheProcessExit) {
     ASSERT_EQ(Dialogs.SaveRequests().size(), 2u);
     EXPECT_EQ(Dialogs.SaveRequests()[0].Title, "Save chart");
 
-    OpenDocument("SorvanManual.pdf");
-    EXPECT_EQ(Dialogs.OpenedDocuments(), QStringList({"SorvanManual.pdf"}));
+    EXPECT_TRUE(OpenDocument("SorvanManual.pdf"));
+    Dialogs.SetDocumentsOpen(false);
+    EXPECT_FALSE(OpenDocument("SorvanManual.pdf"));
+    EXPECT_EQ(Dialogs.OpenedDocuments(), QStringList({"SorvanManual.pdf", "SorvanManual.pdf"}));
 
     bool after = false;
     try {

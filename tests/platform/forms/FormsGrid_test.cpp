@@ -1,11 +1,16 @@
-// The string grid and its cell store.
+// The string grid and its cell store; the list view's column widths, which follow the same rule
+// as the grid's for captions.
 
+#include "FormsControls.h"
 #include "FormsGrid.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -212,4 +217,70 @@ TEST_F(TWindowTest, TextWidthIsTheColumnWidthThatShowsTheTextWhole) {
     // A line end is drawn as a blank.
     EXPECT_EQ(grid->TextWidth("Sun\n"), grid->TextWidth("Sun "));
     EXPECT_EQ(grid->TextWidth(""), 0);
+}
+
+TEST_F(TWindowTest, GridColumnsShowTheirCaptionsWholeNeverNarrowerThanGiven) {
+    TStringGrid grid;
+    const QString family = grid.font().family();
+    grid.setFont(QFont(family, 8));
+    grid.SetColCount(4);
+    grid.SetRowCount(6);
+    grid.SetFixedRows(2);
+    grid.SetDefaultColWidth(30);
+    const QString caption = "Barycentric Period(sec.)";
+    grid.SetCells(1, 0, caption);          // wider than its column
+    grid.SetCells(2, 1, "Expected S/N");   // in the second fixed row
+    grid.SetCells(3, 4, caption);          // a scrolling cell is no caption
+    grid.SetCells(5, 0, "Distance (kpc)"); // for a column still to come
+    ASSERT_GT(grid.TextWidth(caption), 30);
+    EXPECT_EQ(grid.ColWidths(1), grid.TextWidth(caption));
+    EXPECT_EQ(grid.ColWidths(2), grid.TextWidth("Expected S/N"));
+    EXPECT_EQ(grid.ColWidths(3), 30);
+    grid.SetColCount(6);
+    EXPECT_EQ(grid.ColWidths(5), grid.TextWidth("Distance (kpc)"));
+
+    // A width given afterwards counts where it is more.
+    grid.SetColWidths(1, 20);
+    EXPECT_EQ(grid.ColWidths(1), grid.TextWidth(caption));
+    grid.SetColWidths(1, 400);
+    EXPECT_EQ(grid.ColWidths(1), 400);
+    grid.SetColWidths(1, 20);
+
+    // A larger font widens the column to the caption as drawn in it.
+    const int at8 = grid.ColWidths(1);
+    grid.setFont(QFont(family, 16));
+    EXPECT_GT(grid.ColWidths(1), at8);
+    EXPECT_EQ(grid.ColWidths(1), grid.TextWidth(caption));
+
+    // A shorter caption, or a row that is no longer fixed, gives the given width back.
+    grid.SetCells(1, 0, "P");
+    EXPECT_EQ(grid.ColWidths(1), std::max(20, grid.TextWidth("P")));
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.ColWidths(2), 30);
+}
+
+TEST_F(TWindowTest, ListViewColumnsShowTheirCaptionsWholeNeverNarrowerThanGiven) {
+    TListView list;
+    const QString family = list.font().family();
+    list.setFont(QFont(family, 8));
+    list.header()->setMinimumSectionSize(1);
+    const QString caption = "Barycentric Period(sec.)";
+    list.AddColumn(" ", 1); // a blank caption needs no room
+    list.AddColumn("PSR #", 200);
+    list.AddColumn(caption, 30, taRightJustify);
+    EXPECT_EQ(list.ColumnWidth(0), 1);
+    EXPECT_EQ(list.ColumnWidth(1), 200);
+    const int needed = list.header()->sectionSizeHint(2);
+    EXPECT_GT(needed, QFontMetrics(list.header()->font()).horizontalAdvance(caption));
+    EXPECT_EQ(list.ColumnWidth(2), needed);
+
+    list.setFont(QFont(family, 16));
+    EXPECT_GT(list.ColumnWidth(2), needed);
+    EXPECT_EQ(list.ColumnWidth(2), list.header()->sectionSizeHint(2));
+    EXPECT_EQ(list.ColumnWidth(0), 1);
+    EXPECT_EQ(list.ColumnWidth(1), 200);
+
+    list.ClearColumns();
+    list.AddColumn(caption, 500);
+    EXPECT_EQ(list.ColumnWidth(0), 500);
 }
