@@ -205,23 +205,35 @@ protected:
             << Form1->frameGeometry().x() << "," << Form1->frameGeometry().y();
     }
 
-    // Shows the window by `open`, as the user does, and expects its frame on the screen.
+    // Shows the window by `open`, as the user does, and expects its frame on the screen: whole
+    // where the screen holds it, else with its top left corner.
     void ExpectOnTheScreen(QWidget* window, const std::function<void()>& open) {
         open();
         ASSERT_NO_FATAL_FAILURE(WaitFramed(window));
-        ExpectWhole(window);
+        const QRect frame = window->frameGeometry();
+        if (frame.width() <= Area.width() && frame.height() <= Area.height())
+            ExpectWhole(window);
+        else
+            EXPECT_TRUE(Area.contains(frame.topLeft()))
+                << window->windowTitle().toStdString() << ": frame at " << frame.x() << ","
+                << frame.y();
     }
 
-    // The main window at `corner`, then the plan, the tracking planner from the plan, and the
-    // Sun-noise window from the main window.
-    void OpenEachBesideTheMainWindowAt(const QPoint& corner) {
-        ASSERT_NO_FATAL_FAILURE(MoveMainWindow(corner));
+    // Then the plan, the tracking planner from the plan, and the Sun-noise window from the main
+    // window.
+    void OpenEachBesideTheMainWindow() {
         ExpectOnTheScreen(Form38, [this] { OpenPlan(); });
         ExpectOnTheScreen(Form41, [] { Press(Form38->Button7); });
         ExpectOnTheScreen(Form35, [] {
             Form1->Edit4->SetText("1296");
             Form1->Button30->Click();
         });
+    }
+
+    // The main window at `corner`, then the windows that open beside it.
+    void OpenEachBesideTheMainWindowAt(const QPoint& corner) {
+        ASSERT_NO_FATAL_FAILURE(MoveMainWindow(corner));
+        OpenEachBesideTheMainWindow();
     }
 
     // "Plot " on the Sun-noise window, over a database without records: the chart window opens
@@ -294,12 +306,16 @@ TEST_F(TFramedWindows, DISABLED_ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt) {
 class TFramedWindowsOnASmallScreen : public TFramedWindows {};
 
 // The main window, centred on the screen, keeps the top left corner of its frame on it: the
-// left of its panels and of its title bar show.
+// left of its panels and of its title bar show. So do the windows centred on it that the
+// screen cannot hold; the others lie whole on it.
 TEST_F(TFramedWindowsOnASmallScreen, DISABLED_TheMainWindowShowsTheTopLeftCornerOfItsFrame) {
     const QRect frame = Form1->frameGeometry();
     ASSERT_GT(frame.width(), Area.width()) << "a screen narrower than the main window";
     EXPECT_TRUE(Area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
     GrabScreen("framed-1024x700-main");
+    // The windows centred on it lie on the screen as far as it holds them.
+    OpenEachBesideTheMainWindow();
+    GrabScreen("framed-1024x700-beside");
 }
 
 // The Plot is wider than the screen already: "+" is not taken, "-" is in reach and makes a
