@@ -26,9 +26,11 @@ foreach(line IN LISTS lines)
     list(APPEND suites "${suite}")
     set("tests_${suite}" "")
   elseif(line MATCHES "^  ([^ ]+)" AND DEFINED suite)
+    # Kept before the next MATCHES, which sets CMAKE_MATCH_1 again (empty when it fails).
+    set(test "${CMAKE_MATCH_1}")
     # A disabled test runs only when another test starts it (GoogleTest skips it otherwise).
-    if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
-      list(APPEND "tests_${suite}" "${suite}.${CMAKE_MATCH_1}")
+    if(NOT test MATCHES "^DISABLED_")
+      list(APPEND "tests_${suite}" "${suite}.${test}")
     endif()
   endif()
 endforeach()

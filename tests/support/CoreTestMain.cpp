@@ -1,9 +1,10 @@
 // Test main of the window-free code: one QCoreApplication, no widgets and no display.
+#include "RunTests.h"
+
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunSelectedTests();
 }
