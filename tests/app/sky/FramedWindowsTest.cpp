@@ -7,8 +7,8 @@
 // The offscreen platform of the other tests has no window manager. TFramesOnScreen starts a
 // desktop of its own for each screen size: a virtual display (Xvfb, on a free display number)
 // with openbox managing it and a session bus, as a desktop has; and runs the tests of
-// TFramedWindows (1600 x 1000) or TFramedWindowsOnASmallScreen (1024 x 700), disabled
-// otherwise, in a child process of this executable on that display (QT_QPA_PLATFORM=xcb).
+// TFramedWindows (1600 x 1000) or TFramedWindowsOnASmallScreen (1024 x 700), registered only
+// there, in a child process of this executable on that display (QT_QPA_PLATFORM=xcb).
 // With SORVAN_GRAB_DIR set, the child writes pictures of the screen there.
 
 #include "PlanFixture.h"
@@ -29,6 +29,9 @@
 #include <algorithm>
 
 namespace {
+// Set in the child process on the desktop: its windows' tests are registered there only.
+const char* const FramedDesktopVariable = "SORVAN_FRAMED_DESKTOP";
+
 // What openbox's start-up command prints once openbox manages the screen.
 const char* const ManagerReady = "sorvan-window-manager-ready";
 
@@ -146,13 +149,13 @@ void RunOnADesktop(const QString& size, const QString& suite, int tests) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert(FramedDesktopVariable, "1");
     environment.insert("DISPLAY", desktop.Display);
     environment.insert("DBUS_SESSION_BUS_ADDRESS", desktop.BusAddress);
     environment.remove("WAYLAND_DISPLAY");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=" + suite + ".*", "--gtest_also_run_disabled_tests"});
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + suite + ".*"});
     ASSERT_TRUE(child.waitForStarted(StartMs)) << child.errorString().toStdString();
     const bool finished = child.waitForFinished(ChildMs);
     if (!finished)
@@ -270,72 +273,107 @@ protected:
     QRect Area;
 };
 
-TEST_F(TFramedWindows, DISABLED_BesideTheMainWindowAtTheLeftEdge) {
-    OpenEachBesideTheMainWindowAt({Area.left(), Area.top() + 370});
-}
+namespace {
 
-TEST_F(TFramedWindows, DISABLED_BesideTheMainWindowAtTheRightEdge) {
-    OpenEachBesideTheMainWindowAt(
-        {Area.right() + 1 - Form1->frameGeometry().width(), Area.top() + 370});
-}
+class BesideTheMainWindowAtTheLeftEdge : public TFramedWindows {
+    void TestBody() override { OpenEachBesideTheMainWindowAt({Area.left(), Area.top() + 370}); }
+};
+
+class BesideTheMainWindowAtTheRightEdge : public TFramedWindows {
+    void TestBody() override {
+        OpenEachBesideTheMainWindowAt(
+            {Area.right() + 1 - Form1->frameGeometry().width(), Area.top() + 370});
+    }
+};
 
 // One "+" step makes the Plot 1475 x 768: taken, and the window moved onto the screen whole; a
 // second would make it wider than the screen: not taken. "-" stays in reach and undoes the step.
-TEST_F(TFramedWindows, DISABLED_ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt) {
-    ASSERT_NO_FATAL_FAILURE(OpenPlot());
-    const QSize start = Form53->size();
-    Press(Form53->Button2);
-    EXPECT_EQ(Form53->SizeStep, -1);
-    EXPECT_GT(Form53->width(), start.width());
-    ExpectWhole(Form53);
-    GrabScreen("framed-1600x1000-plot-plus");
+class ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt : public TFramedWindows {
+    void TestBody() override {
+        ASSERT_NO_FATAL_FAILURE(OpenPlot());
+        const QSize start = Form53->size();
+        Press(Form53->Button2);
+        EXPECT_EQ(Form53->SizeStep, -1);
+        EXPECT_GT(Form53->width(), start.width());
+        ExpectWhole(Form53);
+        GrabScreen("framed-1600x1000-plot-plus");
 
-    const QRect frame = Form53->frameGeometry();
-    Press(Form53->Button2);
-    EXPECT_EQ(Form53->SizeStep, -1);
-    EXPECT_EQ(Form53->frameGeometry(), frame);
+        const QRect frame = Form53->frameGeometry();
+        Press(Form53->Button2);
+        EXPECT_EQ(Form53->SizeStep, -1);
+        EXPECT_EQ(Form53->frameGeometry(), frame);
 
-    ASSERT_TRUE(InReach(Form53->Button3));
-    Press(Form53->Button3);
-    EXPECT_EQ(Form53->SizeStep, 0);
-    EXPECT_EQ(Form53->size(), start);
-    ExpectWhole(Form53);
-}
+        ASSERT_TRUE(InReach(Form53->Button3));
+        Press(Form53->Button3);
+        EXPECT_EQ(Form53->SizeStep, 0);
+        EXPECT_EQ(Form53->size(), start);
+        ExpectWhole(Form53);
+    }
+};
 
-// Run by TFramesOnScreen on its managed display of 1024 x 700, smaller than the main window.
-class TFramedWindowsOnASmallScreen : public TFramedWindows {};
+// Run by TFramesOnScreen on its managed display of 1024 x 700, smaller than the main window
+// (suite TFramedWindowsOnASmallScreen).
 
 // The main window, centred on the screen, keeps the top left corner of its frame on it: the
 // left of its panels and of its title bar show. So do the windows centred on it that the
 // screen cannot hold; the others lie whole on it.
-TEST_F(TFramedWindowsOnASmallScreen, DISABLED_TheMainWindowShowsTheTopLeftCornerOfItsFrame) {
-    const QRect frame = Form1->frameGeometry();
-    ASSERT_GT(frame.width(), Area.width()) << "a screen narrower than the main window";
-    EXPECT_TRUE(Area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
-    GrabScreen("framed-1024x700-main");
-    // The windows centred on it lie on the screen as far as it holds them.
-    OpenEachBesideTheMainWindow();
-    GrabScreen("framed-1024x700-beside");
-}
+class TheMainWindowShowsTheTopLeftCornerOfItsFrame : public TFramedWindows {
+    void TestBody() override {
+        const QRect frame = Form1->frameGeometry();
+        ASSERT_GT(frame.width(), Area.width()) << "a screen narrower than the main window";
+        EXPECT_TRUE(Area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+        GrabScreen("framed-1024x700-main");
+        // The windows centred on it lie on the screen as far as it holds them.
+        OpenEachBesideTheMainWindow();
+        GrabScreen("framed-1024x700-beside");
+    }
+};
 
 // The Plot is wider than the screen already: "+" is not taken, "-" is in reach and makes a
 // window that lies whole on the screen, and "Reset" brings step 0 back.
-TEST_F(TFramedWindowsOnASmallScreen, DISABLED_ThePlotDoesNotGrowPastTheScreen) {
-    ASSERT_NO_FATAL_FAILURE(OpenPlot());
-    const QSize start = Form53->size();
-    const QRect frame = Form53->frameGeometry();
-    Press(Form53->Button2);
-    EXPECT_EQ(Form53->SizeStep, 0);
-    EXPECT_EQ(Form53->frameGeometry(), frame);
-    GrabScreen("framed-1024x700-plot-plus");
+class ThePlotDoesNotGrowPastTheScreen : public TFramedWindows {
+    void TestBody() override {
+        ASSERT_NO_FATAL_FAILURE(OpenPlot());
+        const QSize start = Form53->size();
+        const QRect frame = Form53->frameGeometry();
+        Press(Form53->Button2);
+        EXPECT_EQ(Form53->SizeStep, 0);
+        EXPECT_EQ(Form53->frameGeometry(), frame);
+        GrabScreen("framed-1024x700-plot-plus");
 
-    ASSERT_TRUE(InReach(Form53->Button3));
-    Press(Form53->Button3);
-    EXPECT_EQ(Form53->SizeStep, 1);
-    ExpectWhole(Form53);
-    ASSERT_TRUE(InReach(Form53->Button9));
-    Press(Form53->Button9);
-    EXPECT_EQ(Form53->SizeStep, 0);
-    EXPECT_EQ(Form53->size(), start);
-    EXPECT_TRUE(Area.contains(Form53->frameGeometry().topLeft()));
+        ASSERT_TRUE(InReach(Form53->Button3));
+        Press(Form53->Button3);
+        EXPECT_EQ(Form53->SizeStep, 1);
+        ExpectWhole(Form53);
+        ASSERT_TRUE(InReach(Form53->Button9));
+        Press(Form53->Button9);
+        EXPECT_EQ(Form53->SizeStep, 0);
+        EXPECT_EQ(Form53->size(), start);
+        EXPECT_TRUE(Area.contains(Form53->frameGeometry().topLeft()));
+    }
+};
+
+// The windows' tests exist only in the child process that TFramesOnScreen starts on a desktop
+// of its own (FramedDesktopVariable set): they need a window manager, which the other runs of
+// this executable lack, so elsewhere they are not registered at all.
+template <class TTest> void RegisterFramed(const char* suite, const char* name) {
+    ::testing::RegisterTest(suite, name, nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> TFramedWindows* { return new TTest; });
 }
+
+[[maybe_unused]] const bool FramedTestsRegistered =
+    qEnvironmentVariableIsSet(FramedDesktopVariable) && [] {
+        RegisterFramed<BesideTheMainWindowAtTheLeftEdge>("TFramedWindows",
+                                                         "BesideTheMainWindowAtTheLeftEdge");
+        RegisterFramed<BesideTheMainWindowAtTheRightEdge>("TFramedWindows",
+                                                          "BesideTheMainWindowAtTheRightEdge");
+        RegisterFramed<ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt>(
+            "TFramedWindows", "ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt");
+        RegisterFramed<TheMainWindowShowsTheTopLeftCornerOfItsFrame>(
+            "TFramedWindowsOnASmallScreen", "TheMainWindowShowsTheTopLeftCornerOfItsFrame");
+        RegisterFramed<ThePlotDoesNotGrowPastTheScreen>("TFramedWindowsOnASmallScreen",
+                                                        "ThePlotDoesNotGrowPastTheScreen");
+        return true;
+    }();
+
+} // namespace
