@@ -89,15 +89,10 @@ void TStringGrid::SetCells(int column, int row, const QString& text) {
 void TStringGrid::SetCells(int column, int row, QStringView text) {
     if (!FCells.Set(column, row, text))
         return;
-    if (row < FFixedRows) {
-        // A caption: its column may widen or narrow.
-        FCaptionWidths.clear();
-        FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
-        UpdateScrollBars();
+    if (row < FFixedRows)
+        CaptionsChanged(); // its column may widen or narrow
+    else if (OnScreen(column, row))
         viewport()->update();
-    } else if (OnScreen(column, row)) {
-        viewport()->update();
-    }
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
@@ -339,13 +334,14 @@ void TStringGrid::resizeEvent(QResizeEvent* event) {
 
 void TStringGrid::changeEvent(QEvent* event) {
     TControl<QAbstractScrollArea>::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        // The captions take another width in the new font.
-        FCaptionWidths.clear();
-        FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
-        UpdateScrollBars();
-        viewport()->update();
-    }
+    if (event->type() == QEvent::FontChange)
+        CaptionsChanged(); // they take another width in the new font
+}
+
+void TStringGrid::CaptionsChanged() {
+    FCaptionWidths.clear();
+    UpdateScrollBars();
+    viewport()->update();
 }
 
 void TStringGrid::paintEvent(QPaintEvent* event) {

@@ -103,6 +103,8 @@ private:
     void MoveCurrent(int column, int row);
     void ScrollIntoView(int column, int row);
     void UpdateScrollBars();
+    // A caption or the font changed: the column widths are found again.
+    void CaptionsChanged();
     bool OnScreen(int column, int row) const;
 
     TGridCellStore FCells;

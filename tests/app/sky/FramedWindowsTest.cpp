@@ -275,11 +275,11 @@ protected:
 
 namespace {
 
-class BesideTheMainWindowAtTheLeftEdge : public TFramedWindows {
+class TBesideTheMainWindowAtTheLeftEdge : public TFramedWindows {
     void TestBody() override { OpenEachBesideTheMainWindowAt({Area.left(), Area.top() + 370}); }
 };
 
-class BesideTheMainWindowAtTheRightEdge : public TFramedWindows {
+class TBesideTheMainWindowAtTheRightEdge : public TFramedWindows {
     void TestBody() override {
         OpenEachBesideTheMainWindowAt(
             {Area.right() + 1 - Form1->frameGeometry().width(), Area.top() + 370});
@@ -288,7 +288,7 @@ class BesideTheMainWindowAtTheRightEdge : public TFramedWindows {
 
 // One "+" step makes the Plot 1475 x 768: taken, and the window moved onto the screen whole; a
 // second would make it wider than the screen: not taken. "-" stays in reach and undoes the step.
-class ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt : public TFramedWindows {
+class TThePlotGrowsOnlyAsFarAsTheScreenHoldsIt : public TFramedWindows {
     void TestBody() override {
         ASSERT_NO_FATAL_FAILURE(OpenPlot());
         const QSize start = Form53->size();
@@ -317,7 +317,7 @@ class ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt : public TFramedWindows {
 // The main window, centred on the screen, keeps the top left corner of its frame on it: the
 // left of its panels and of its title bar show. So do the windows centred on it that the
 // screen cannot hold; the others lie whole on it.
-class TheMainWindowShowsTheTopLeftCornerOfItsFrame : public TFramedWindows {
+class TTheMainWindowShowsTheTopLeftCornerOfItsFrame : public TFramedWindows {
     void TestBody() override {
         const QRect frame = Form1->frameGeometry();
         ASSERT_GT(frame.width(), Area.width()) << "a screen narrower than the main window";
@@ -331,7 +331,7 @@ class TheMainWindowShowsTheTopLeftCornerOfItsFrame : public TFramedWindows {
 
 // The Plot is wider than the screen already: "+" is not taken, "-" is in reach and makes a
 // window that lies whole on the screen, and "Reset" brings step 0 back.
-class ThePlotDoesNotGrowPastTheScreen : public TFramedWindows {
+class TThePlotDoesNotGrowPastTheScreen : public TFramedWindows {
     void TestBody() override {
         ASSERT_NO_FATAL_FAILURE(OpenPlot());
         const QSize start = Form53->size();
@@ -363,16 +363,16 @@ template <class TTest> void RegisterFramed(const char* suite, const char* name) 
 
 [[maybe_unused]] const bool FramedTestsRegistered =
     qEnvironmentVariableIsSet(FramedDesktopVariable) && [] {
-        RegisterFramed<BesideTheMainWindowAtTheLeftEdge>("TFramedWindows",
-                                                         "BesideTheMainWindowAtTheLeftEdge");
-        RegisterFramed<BesideTheMainWindowAtTheRightEdge>("TFramedWindows",
-                                                          "BesideTheMainWindowAtTheRightEdge");
-        RegisterFramed<ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt>(
+        RegisterFramed<TBesideTheMainWindowAtTheLeftEdge>("TFramedWindows",
+                                                          "BesideTheMainWindowAtTheLeftEdge");
+        RegisterFramed<TBesideTheMainWindowAtTheRightEdge>("TFramedWindows",
+                                                           "BesideTheMainWindowAtTheRightEdge");
+        RegisterFramed<TThePlotGrowsOnlyAsFarAsTheScreenHoldsIt>(
             "TFramedWindows", "ThePlotGrowsOnlyAsFarAsTheScreenHoldsIt");
-        RegisterFramed<TheMainWindowShowsTheTopLeftCornerOfItsFrame>(
+        RegisterFramed<TTheMainWindowShowsTheTopLeftCornerOfItsFrame>(
             "TFramedWindowsOnASmallScreen", "TheMainWindowShowsTheTopLeftCornerOfItsFrame");
-        RegisterFramed<ThePlotDoesNotGrowPastTheScreen>("TFramedWindowsOnASmallScreen",
-                                                        "ThePlotDoesNotGrowPastTheScreen");
+        RegisterFramed<TThePlotDoesNotGrowPastTheScreen>("TFramedWindowsOnASmallScreen",
+                                                         "ThePlotDoesNotGrowPastTheScreen");
         return true;
     }();
 
