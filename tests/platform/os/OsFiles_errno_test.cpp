@@ -48,7 +48,8 @@ TEST_F(FilesErrnoTest, RefusalsReachErrnoInTheirOwnWords) {
         cases.push_back({"a copy over another account's file",
                          [&] { return CopyFileBytes(source, shared + "/theirs.txt"); },
                          rteNotTheUsersFile});
-        cases.push_back({"a replacement of another account's file", [&] {
+        cases.push_back({"a replacement of another account's file",
+                         [&] {
                              TReplacementFile target(shared + "/theirs.txt");
                              return target.Open() >= 0;
                          },
