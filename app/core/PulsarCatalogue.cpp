@@ -128,8 +128,7 @@ QStringList ReadCatalogueLines(const QString& FileName) {
         else if (end > from && text[end - 1] == u'\r')
             --end;
         if (end - from > MaxLineBytes)
-            throw EInOutError(QStringLiteral("Line too long: \"") + FileName + u'"',
-                              rteLineTooLong);
+            RaiseLineTooLong(FileName);
         lines.append(text.mid(from, end - from));
         from = next;
     }

@@ -167,16 +167,20 @@ bool CheckCatalogueVersion(TButton* Button) {
     DeleteFile(page);
     Button->SetEnabled(false);
     Button->SetCaption(QLatin1String(CheckingSiteCaption));
+    // Only the page this check received and saved is compared: whatever else holds the name
+    // after a failure (another account's page that could not be deleted, say) is not read.
+    std::optional<QStringList> pageLines;
     try {
-        WriteLinesReplacingFile(
-            page, SplitTextLines(HttpsGet(CataloguePageUrl(NetSettings().CatalogueServiceHost))));
+        QStringList lines =
+            SplitTextLines(HttpsGet(CataloguePageUrl(NetSettings().CatalogueServiceHost)));
+        WriteLinesReplacingFile(page, lines);
+        pageLines = std::move(lines);
     } catch (const std::exception&) {
         DeleteFile(page); // never a part of a page
         ShowMessage(QStringLiteral("Error: ") + ExceptionMessage(std::current_exception()));
     }
 
     Button->SetCaption(QLatin1String(ComparingCaption));
-    const std::optional<QStringList> pageLines = ReadTextLines(page);
     if (!pageLines) {
         ShowMessage(QLatin1String(PageNotReadable));
         return false;

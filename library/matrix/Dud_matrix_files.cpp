@@ -155,8 +155,7 @@ TBinaryFileReader::~TBinaryFileReader() {
 }
 
 void RaiseReadBeyondEnd(const QString& name) {
-    throw EInOutError(QStringLiteral("Read beyond end of file: \"") + name + u'"',
-                      rteReadBeyondEnd);
+    RaiseInOutError(rteReadBeyondEnd, name);
 }
 
 void TBinaryFileReader::ReadExactly(void* Bytes, std::size_t Count) {

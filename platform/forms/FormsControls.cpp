@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResource>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -585,7 +586,8 @@ TImage::TImage(QWidget* parent) : TControl<QLabel>(parent) {
 bool TImage::LoadFromFile(const QString& fileName) {
     QImage picture;
     if (fileName.startsWith(u':')) {
-        picture = QImageReader(fileName).read(); // a resource compiled into the program
+        // A resource compiled into the program, no file.
+        picture = QImage::fromData(QResource(fileName).uncompressedData());
     } else {
         // Through the file gate: a pipe or a device is refused at once, a link another account
         // put in a shared folder is not followed. The name's suffix still hints the format.

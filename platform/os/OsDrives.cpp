@@ -4,6 +4,7 @@
 #include "OsDrives.h"
 
 #include "OsFiles.h"
+#include "RtlFileGate.h"
 
 #include <QFile>
 #include <QStorageInfo>
@@ -37,8 +38,14 @@ bool IsRemovableBlockDevice(QByteArrayView device) {
     const QByteArray block = BlockDeviceOf(device);
     if (block.isEmpty())
         return false;
-    QFile flag(QStringLiteral("/sys/block/%1/removable").arg(QString::fromLatin1(block)));
-    return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
+    // Through the file gate, as every file by name (the kernel's flag is a regular file).
+    TGateFile opened = OpenFile(
+        QStringLiteral("/sys/block/%1/removable").arg(QString::fromLatin1(block)), TFileUse::Read);
+    QFile flag;
+    if (!opened || !flag.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    opened.Take();
+    return flag.readAll().trimmed() == "1";
 }
 
 TDriveInfo DriveOf(const QStorageInfo& volume) {

@@ -246,7 +246,7 @@ bool DirectoryExists(const QString& name) {
 bool FileCanOpenForReading(const QString& name) {
     const TGateFile file = OpenFile(name, TFileUse::Read);
     if (!file)
-        errno = file.Error();
+        errno = file.ErrorCode();
     return bool(file);
 }
 

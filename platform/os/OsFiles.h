@@ -3,7 +3,8 @@
 // match masks without regard to letter case, attributes, renames that never
 // overwrite, deletion that keeps read-only files, directory enumeration by
 // find-first / find-next. Paths use '/'. Functions that can fail return false
-// (or a code) and leave errno telling why.
+// (or a code) and leave errno telling why: the system's error number, or the file
+// gate's refusal (rteNotARegularFile, rteNotTheUsersFile), which SysErrorMessage words.
 
 #include <QDateTime>
 #include <QString>
@@ -74,7 +75,7 @@ bool FileExists(const QString& name); // an existing entry that is not a directo
 bool DirectoryExists(const QString& name);
 // A file the gate opens for reading (RtlFileGate.h): a regular file or /dev/null, its path's
 // links judged, found without waiting (a pipe, a socket or another device is not one, errno
-// ENXIO; a folder, EISDIR).
+// rteNotARegularFile; a folder, EISDIR).
 bool FileCanOpenForReading(const QString& name);
 
 // Deletes a file. A missing file is no error (true); a directory or a
@@ -128,7 +129,7 @@ public:
 
     // Creates the file to write and returns a descriptor of it for the caller to write and
     // close, or -1 with errno set. In a sticky folder every account may write, another
-    // account's file is neither replaced nor written in place (EACCES, rteNotTheUsersFile).
+    // account's file is neither replaced nor written in place (errno rteNotTheUsersFile).
     int Open();
     // Raises EInOutError for the failed Open, naming fileName (errno as Open left it).
     [[noreturn]] void RaiseOpenError(const QString& fileName) const;

@@ -200,7 +200,7 @@ int TReplacementFile::Open() {
             return -1;
         if (!MayWriteFile(folder, st)) {
             FRefusal = rteNotTheUsersFile;
-            errno = EACCES;
+            errno = rteNotTheUsersFile;
             return -1;
         }
         if (!S_ISREG(st.st_mode)) {
@@ -363,7 +363,7 @@ int CopyFileBytesError(const QString& source, const QString& dest) {
     errno = 0;
     TGateFile opened = OpenFile(source, TFileUse::Read);
     if (!opened)
-        return opened.Error();
+        return opened.ErrorCode();
     QFile in;
     if (!in.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return FailedCallError();

@@ -2,6 +2,8 @@
 
 #include "OsNetwork.h"
 
+#include "RtlFileGate.h"
+
 #include <QFile>
 #include <QList>
 
@@ -15,9 +17,14 @@ constexpr unsigned RouteReject = 0x0200; // RTF_REJECT
 std::mutex GProbeLock;
 std::function<bool()> GProbe;
 
+// The kernel's table, read through the file gate as every file by name (a regular file).
 QByteArray ReadProcFile(const char* name) {
-    QFile f(QString::fromLatin1(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    TGateFile opened = OpenFile(QString::fromLatin1(name), TFileUse::Read);
+    QFile f;
+    if (!opened || !f.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    opened.Take();
+    return f.readAll();
 }
 
 bool SystemProbe() {

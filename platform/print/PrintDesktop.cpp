@@ -45,8 +45,8 @@ TQtPrinter::TQtPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighRes
 
 TQtPrinter::TQtPrinter(const QString& pdfFileName, int resolution)
     : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), FPdfFileName(pdfFileName) {
+    // The file is named to QPrinter only as the new file's descriptor (StartJob).
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    FPrinter->setOutputFileName(pdfFileName);
     FPrinter->setResolution(resolution);
     FPrinter->setPageSize(QPageSize(QPageSize::A4));
     FCanvas.AttachDevice(DeviceOf(nullptr, nullptr));

@@ -1,4 +1,4 @@
-// Texts of operating-system errors for the run time's exceptions.
+// Texts of the run time's own error codes and of operating-system errors for its exceptions.
 
 #include "RtlExceptions.h"
 
@@ -7,6 +7,24 @@
 
 QString SysErrorMessage(int errorCode) {
     switch (errorCode) {
+    case rteReadBeyondEnd:
+        return QStringLiteral("Read beyond end of file");
+    case rteFileNotAssigned:
+        return QStringLiteral("File not assigned");
+    case rteFileNotOpen:
+        return QStringLiteral("File not open");
+    case rteFileNotOpenForInput:
+        return QStringLiteral("File not open for input");
+    case rteFileNotOpenForOutput:
+        return QStringLiteral("File not open for output");
+    case rteInvalidNumericFormat:
+        return QStringLiteral("Invalid numeric format");
+    case rteNotARegularFile:
+        return QStringLiteral("Not a regular file");
+    case rteNotTheUsersFile:
+        return QStringLiteral("Another account's file in a shared folder");
+    case rteLineTooLong:
+        return QStringLiteral("Line too long");
     case ENOENT:
         return QStringLiteral("File not found");
     case EACCES:

@@ -26,32 +26,36 @@ public:
 };
 
 // A file could not be opened, read or written; ErrorCode is the operating
-// system's error number (or the run time's own code).
+// system's error number or one of the run time's own codes below.
 class EInOutError : public Exception {
 public:
     EInOutError(const QString& msg, int errorCode) : Exception(msg), ErrorCode(errorCode) {}
     int ErrorCode;
 };
 
-// The run time's own input/output error codes.
+// The run time's own input/output error codes. They lie above every error number the kernel
+// gives (at most 4095), so that one number tells them from the system's errors wherever it is
+// carried: in ErrorCode, or in errno after a call of the file layer that the gate refused.
 enum : int {
-    rteReadBeyondEnd = 100, // a file ended before the data it must hold
-    rteFileNotAssigned = 102,
-    rteFileNotOpen = 103,
-    rteFileNotOpenForInput = 104,
-    rteFileNotOpenForOutput = 105,
-    rteInvalidNumericFormat = 106,
-    rteNotARegularFile = 107, // a pipe, a socket or the like where a file was expected
-    rteNotTheUsersFile = 108, // another account's file in a folder every account may write
-    rteLineTooLong = 109,     // a line longer than a reader holds
+    rteReadBeyondEnd = 4100, // a file ended before the data it must hold
+    rteFileNotAssigned = 4102,
+    rteFileNotOpen = 4103,
+    rteFileNotOpenForInput = 4104,
+    rteFileNotOpenForOutput = 4105,
+    rteInvalidNumericFormat = 4106,
+    rteNotARegularFile = 4107, // a pipe, a socket or the like where a file was expected
+    rteNotTheUsersFile = 4108, // another account's file in a folder every account may write
+    rteLineTooLong = 4109,     // a line longer than a reader holds
 };
 
-// The English text of an operating-system error number (errno), whatever the
-// process locale: "File not found", "File access denied", "Disk full" ...
+// The English text of an error number, whatever the process locale: the run time's own codes
+// in their words ("Not a regular file", "Another account's file in a shared folder", "Line too
+// long" ...), the operating system's (errno) as "File not found", "File access denied", "Disk
+// full" ... Every message that shows a file's error takes its text from here.
 QString SysErrorMessage(int errorCode);
 
-// Raises EInOutError for an operating-system error on a file: the message is
-// SysErrorMessage(errorCode), a colon and the file name in double quotes.
+// Raises EInOutError for an error on a file: the message is SysErrorMessage(errorCode), a
+// colon and the file name in double quotes.
 [[noreturn]] void RaiseInOutError(int errorCode, const QString& fileName);
 
 // An invalid argument to a mathematical routine (logarithm of 0, tangent of pi/2).

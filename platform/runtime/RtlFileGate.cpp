@@ -79,25 +79,15 @@ QString TGateFile::ErrorText() const {
 }
 
 QString FileErrorText(int refusal, int error) {
-    switch (refusal) {
-    case rteNotARegularFile:
-        return QStringLiteral("Not a regular file");
-    case rteNotTheUsersFile:
-        return QStringLiteral("Another account's file in a shared folder");
-    default:
-        return SysErrorMessage(error);
-    }
+    return SysErrorMessage(refusal != 0 ? refusal : error);
 }
 
 void RaiseFileError(int refusal, int error, const QString& fileName) {
-    if (refusal == rteNotARegularFile || refusal == rteNotTheUsersFile)
-        throw EInOutError(FileErrorText(refusal, error) + QStringLiteral(": \"") + fileName + u'"',
-                          refusal);
-    RaiseInOutError(error, fileName);
+    RaiseInOutError(refusal != 0 ? refusal : error, fileName);
 }
 
 void RaiseLineTooLong(const QString& fileName) {
-    throw EInOutError(QStringLiteral("Line too long: \"") + fileName + u'"', rteLineTooLong);
+    RaiseInOutError(rteLineTooLong, fileName);
 }
 
 int KindError(const struct stat& st, TFileUse use) {

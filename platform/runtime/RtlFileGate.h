@@ -54,6 +54,9 @@ public:
     int Error() const { return FError; }
     // The gate's own refusal: rteNotARegularFile, rteNotTheUsersFile, or 0 (the kernel's error).
     int Refusal() const { return FRefusal; }
+    // The failure as one number: the refusal, else the kernel's error (the ErrorCode that Raise
+    // gives, and what a call reporting through errno leaves there).
+    int ErrorCode() const { return FRefusal != 0 ? FRefusal : FError; }
     // Raises EInOutError for the failure, naming fileName: the refusal's own text and code, or
     // the kernel's error as RaiseInOutError has it.
     [[noreturn]] void Raise(const QString& fileName) const;
@@ -95,11 +98,11 @@ int KindError(const struct stat& st, TFileUse use);
 // sticky folder every account may write, only a file of the user or of the folder's owner.
 bool MayWriteFile(const struct stat& folder, const struct stat& file);
 
-// Raises EInOutError naming fileName: for a refusal (rteNotARegularFile, rteNotTheUsersFile)
-// its own text ("Not a regular file", "Another account's file in a shared folder") and code,
-// else the kernel's error as RaiseInOutError has it.
+// Raises EInOutError naming fileName as RaiseInOutError does, with the refusal
+// (rteNotARegularFile, rteNotTheUsersFile) when there is one, else with the kernel's error.
 [[noreturn]] void RaiseFileError(int refusal, int error, const QString& fileName);
-// The text of that message without the file's name: the refusal's own, or SysErrorMessage.
+// The text of that message without the file's name (SysErrorMessage): the refusal's own ("Not a
+// regular file", "Another account's file in a shared folder"), or the kernel's error's.
 QString FileErrorText(int refusal, int error);
 
 // Raises EInOutError rteLineTooLong ("Line too long") naming fileName: a reader of lines met a

@@ -66,15 +66,15 @@ void TTextFile::Assign(const QString& fileName) {
     FFileName = fileName;
 }
 
-void TTextFile::Raise(int code, const char* message) const {
-    throw EInOutError(QLatin1String(message) + QStringLiteral(": \"") + FFileName + u'"', code);
+void TTextFile::Raise(int code) const {
+    RaiseInOutError(code, FFileName);
 }
 
 void TTextFile::PrepareOpen() {
     if (IsOpen())
         Close();
     if (FFileName.isEmpty())
-        Raise(rteFileNotAssigned, "File not assigned");
+        Raise(rteFileNotAssigned);
 }
 
 void TTextFile::Adopt(TGateFile file, TTextFileMode mode, bool appending) {
@@ -143,7 +143,7 @@ bool TTextFile::AppendOrCreate() {
 
 void TTextFile::Close() {
     if (!IsOpen())
-        Raise(rteFileNotOpen, "File not open");
+        Raise(rteFileNotOpen);
     const int fd = FHandle;
     const bool writing = FMode == TTextFileMode::Output;
     try {
@@ -181,16 +181,16 @@ void TTextFile::RequireInput() {
     if (FMode == TTextFileMode::Input)
         return;
     if (FMode == TTextFileMode::Closed)
-        Raise(rteFileNotOpen, "File not open");
-    Raise(rteFileNotOpenForInput, "File not open for input");
+        Raise(rteFileNotOpen);
+    Raise(rteFileNotOpenForInput);
 }
 
 void TTextFile::RequireOutput() {
     if (FMode == TTextFileMode::Output)
         return;
     if (FMode == TTextFileMode::Closed)
-        Raise(rteFileNotOpen, "File not open");
-    Raise(rteFileNotOpenForOutput, "File not open for output");
+        Raise(rteFileNotOpen);
+    Raise(rteFileNotOpenForOutput);
 }
 
 qsizetype TTextFile::Fill(qsizetype n) {
@@ -259,7 +259,7 @@ QString TTextFile::ReadLn() {
         const qsizetype take = nl ? nl - start : FLen - FPos;
         // Room for a CR before the line feed, which is not part of the line.
         if (static_cast<qsizetype>(FLine.size()) + take > MaxLineBytes + 1)
-            Raise(rteLineTooLong, "Line too long");
+            Raise(rteLineTooLong);
         FLine.append(start, take);
         FPos += take;
         if (nl) {
@@ -270,7 +270,7 @@ QString TTextFile::ReadLn() {
     if (ended && !FLine.empty() && FLine.back() == '\r')
         FLine.pop_back();
     if (static_cast<qsizetype>(FLine.size()) > MaxLineBytes)
-        Raise(rteLineTooLong, "Line too long");
+        Raise(rteLineTooLong);
     return DecodeCodePage(FLine.data(), static_cast<qsizetype>(FLine.size()));
 }
 
@@ -285,7 +285,7 @@ QByteArray TTextFile::ReadToken() {
     QByteArray token;
     while ((FPos < FLen || Fill(1) > 0) && static_cast<uchar>(FBuffer[FPos]) > 32) {
         if (token.size() == MaxLineBytes)
-            Raise(rteLineTooLong, "Line too long");
+            Raise(rteLineTooLong);
         token += FBuffer[FPos++];
     }
     return token;
@@ -298,7 +298,7 @@ double TTextFile::ReadReal() {
         return 0;
     double value = 0;
     if (!TryStrToFloat(QString::fromLatin1(token), value))
-        Raise(rteInvalidNumericFormat, "Invalid numeric format");
+        Raise(rteInvalidNumericFormat);
     return value;
 }
 
@@ -309,7 +309,7 @@ std::int32_t TTextFile::ReadInteger() {
         return 0;
     std::int32_t value = 0;
     if (!TryStrToInt(QString::fromLatin1(token), value))
-        Raise(rteInvalidNumericFormat, "Invalid numeric format");
+        Raise(rteInvalidNumericFormat);
     return value;
 }
 

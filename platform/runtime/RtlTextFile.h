@@ -118,7 +118,7 @@ private:
     void CutBackAppend() const noexcept;
     void RequireInput();
     void RequireOutput();
-    [[noreturn]] void Raise(int code, const char* message) const;
+    [[noreturn]] void Raise(int code) const;
     // Makes at least n unread bytes available unless the file ends first;
     // returns how many are available.
     qsizetype Fill(qsizetype n);

@@ -5,8 +5,15 @@
 //
 // The PDF's title is the HTML's <title>; margins are 2 cm and the pages are numbered at the
 // foot. Runs without a display (offscreen platform unless QT_QPA_PLATFORM says otherwise).
-// Exit code 0 on success, 1 when a file cannot be read or written.
+// Exit code 0 on success, 1 when a file cannot be read or written. Both files are opened
+// through the program's file gate, as every file by name; the PDF replaces an earlier one only
+// when it is complete.
 
+#include "OsFiles.h"
+#include "RtlExceptions.h"
+#include "RtlFileGate.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,16 +37,21 @@ int main(int argc, char** argv) {
     const QString input = arguments[1];
     const QString output = arguments[2];
 
-    QFile source(input);
-    if (!source.open(QIODevice::ReadOnly)) {
+    TGateFile opened = OpenFile(input, TFileUse::Read);
+    QFile source;
+    if (!opened || !source.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         std::fprintf(stderr, "sorvan_html2pdf: cannot read %s\n", qPrintable(input));
         return 1;
     }
+    opened.Take();
     QTextDocument document;
     document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(input).absolutePath() + QLatin1Char('/')));
     document.setHtml(QString::fromUtf8(source.readAll()));
 
-    QPdfWriter writer(output);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     // No margins of the page's own: the document's layout keeps 2 cm on every side and sets
     // the page numbers in the bottom one.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -49,8 +61,13 @@ int main(int argc, char** argv) {
     writer.setCreator(QStringLiteral("Sorvan"));
     document.print(&writer);
 
-    if (!QFileInfo(output).isFile() || QFileInfo(output).size() == 0) {
-        std::fprintf(stderr, "sorvan_html2pdf: cannot write %s\n", qPrintable(output));
+    try {
+        if (pdf.isEmpty())
+            throw EInOutError(QStringLiteral("no page"), 0);
+        WriteBytesReplacingFile(output, pdf);
+    } catch (const EInOutError& e) {
+        std::fprintf(stderr, "sorvan_html2pdf: cannot write %s (%s)\n", qPrintable(output),
+                     qPrintable(e.Message()));
         return 1;
     }
     return 0;

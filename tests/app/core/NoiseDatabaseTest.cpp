@@ -1,5 +1,6 @@
 #include "NoiseDatabase.h"
 
+#include "ChildProcess.h"
 #include "RtlExceptions.h"
 #include "TempDirTest.h"
 
@@ -9,6 +10,10 @@
 
 #include <cerrno>
 #include <functional>
+#include <grp.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -429,6 +434,41 @@ TEST_F(NoiseDatabaseTest, FailuresCarryTheirErrorNumber) {
             ASSERT_TRUE(QDir(dir.path()).rmdir(c.Folder));
         }
     }
+}
+
+// Another account's "temp.txt" in a shared folder stops a deletion with a message in the file
+// gate's words, not as an unrelated system error, and the database stays as it was.
+TEST_F(NoiseDatabaseTest, RefusedTransientIsNamedInTheGatesWords) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root makes files of other accounts";
+    const uid_t user = 65533, other = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0); // shared, root's
+    const QByteArray database = RecordBytes(1) + RecordBytes(2);
+    ASSERT_EQ(::chown(QFile::encodeName(Write("NoiseMeasurements.txt", database)).constData(), user,
+                      user),
+              0);
+    const QByteArray transient = QFile::encodeName(Write("temp.txt", "account 65534 own work"));
+    ASSERT_EQ(::chown(transient.constData(), other, other), 0);
+    ASSERT_EQ(::chmod(transient.constData(), 0600), 0);
+
+    const std::optional<QByteArray> got = RunInChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            return QByteArray("<not the user>");
+        try {
+            DeleteNoiseRecord(Files(), 1);
+        } catch (const EInOutError& error) {
+            return error.Message().toUtf8() + '|' + QByteArray::number(error.ErrorCode);
+        }
+        return QByteArray("deleted");
+    });
+    ASSERT_TRUE(got.has_value());
+    const QList<QByteArray> parts = got->split('|');
+    ASSERT_EQ(parts.size(), 2) << got->toStdString();
+    EXPECT_TRUE(parts[0].contains("temp.txt (Another account's file in a shared folder)"))
+        << parts[0].toStdString();
+    EXPECT_EQ(parts[1].toInt(), rteNotTheUsersFile);
+    EXPECT_EQ(Content("NoiseMeasurements.txt"), database);
+    EXPECT_EQ(Content("temp.txt"), "account 65534 own work");
 }
 
 TEST(NoiseExport, NameHeaderAndQuotedFields) {

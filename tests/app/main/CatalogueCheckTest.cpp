@@ -304,6 +304,33 @@ TEST_F(TCatalogueCheck, PageWithoutAVersionOffersNoDownload) {
     EXPECT_FALSE(Requests().join(' ').contains("proc_form"));
 }
 
+// A page that the check did not receive is never compared: one it cannot delete (read-only,
+// as another account's page in a shared folder is) stays unread when the request fails, and
+// when the page received cannot be saved over it.
+TEST_F(TCatalogueCheck, OnlyThePageReceivedIsCompared) {
+    StartWithCatalogue("2.6.1");
+    TRefusingPort refusing;
+    const QString stale = "<p>Catalogue Version 9.99</p>\r\n";
+    for (const QString& host :
+         {"https://127.0.0.1:" + QString::number(refusing.Port()), ServerHost()}) {
+        SCOPED_TRACE(host.toStdString());
+        Dialogs.Reset();
+        WriteFile("VersionPage.txt", stale.toLatin1());
+        ASSERT_TRUE(QFile::setPermissions(QDir(WorkDir()).filePath("VersionPage.txt"),
+                                          QFile::ReadOwner | QFile::ReadOther));
+        NetSettings().CatalogueServiceHost = host;
+        Press();
+        const QStringList texts = Dialogs.Texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[0].startsWith("Error: ")) << texts[0].toStdString();
+        EXPECT_EQ(texts[1], "Failed to open file.");
+        EXPECT_EQ(ReadFile("VersionPage.txt"), stale.toLatin1());
+        EXPECT_EQ(ReadFile("ATNF.csv"), OldCatalogue);
+        ASSERT_TRUE(QFile::remove(QDir(WorkDir()).filePath("VersionPage.txt")));
+    }
+    EXPECT_FALSE(Requests().join(' ').contains("proc_form"));
+}
+
 TEST_F(TCatalogueCheck, CatalogueStaysWhenItsCopyCannotBeMade) {
     StartWithCatalogue("2.5.0");
     ASSERT_TRUE(QDir(WorkDir()).mkdir("ATNF2.5.0.csv")); // the name is taken by a folder

@@ -9,6 +9,7 @@
 #include "TempDirTest.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 
 namespace {
@@ -41,6 +42,16 @@ TEST_F(PictureFiles, APipeADeviceAFolderOrAnotherAccountsLinkFailsAtOnce) {
          [](const QString& path) { return TImage().LoadFromFile(path); }},
     };
     ExpectEachReaderRefusesWhatIsNoFileOfTheUsers(dir.path(), readers);
+}
+
+// A name that starts with ':' is a picture compiled into the program (Qt's own, here).
+TEST(PictureResources, TImageLoadsACompiledInPicture) {
+    QDirIterator pictures(":/", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    if (!pictures.hasNext())
+        GTEST_SKIP() << "no picture compiled in";
+    const QString name = pictures.next();
+    EXPECT_TRUE(TImage().LoadFromFile(name)) << name.toStdString();
+    EXPECT_FALSE(TImage().LoadFromFile(":/no such picture.png"));
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "GraphicsTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +127,33 @@ TEST(GraphicsBitmap, FilesRoundTripAndUnreadableFilesRaiseWithTheirName) {
     junk.close();
     TBitmap loaded;
     EXPECT_THROW(loaded.LoadFromFile(junk.fileName()), EInvalidGraphic);
+}
+
+// A picture saved over another account's file in a shared folder is refused in the file
+// gate's words, and the file stays as it was.
+TEST(GraphicsBitmap, SaveOverAnotherAccountsFileIsRefusedInTheGatesWords) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root makes files of other accounts";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+    ASSERT_EQ(::chown(folder.constData(), 65533, 65533), 0); // shared, of another account
+    const QString name = dir.filePath("picture.bmp");
+    QFile other(name);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("account 65534 own work");
+    other.close();
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+    try {
+        FilledBitmap(3, 3)->SaveToFile(name);
+        FAIL() << "saved over another account's file";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message().toStdString(), ("Cannot write the picture \"" + name +
+                                              "\": Another account's file in a shared folder")
+                                                 .toStdString());
+    }
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), "account 65534 own work");
 }
 
 TEST(GraphicsBitmap, AssignCopiesThePictureAndCopiesSeeEarlierDrawing) {

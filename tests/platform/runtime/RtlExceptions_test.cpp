@@ -48,4 +48,37 @@ TEST(SysErrorMessage, EnglishTexts) {
     }
 }
 
+// The run time's own codes have their own words, and the system's error numbers keep theirs,
+// even those that the codes once shared (a file on a mount whose server is gone: ENOTCONN).
+TEST(SysErrorMessage, RunTimeCodesAreNoSystemErrors) {
+    const struct {
+        int Code;
+        const char* Text;
+    } cases[] = {
+        {rteReadBeyondEnd, "Read beyond end of file"},
+        {rteFileNotAssigned, "File not assigned"},
+        {rteFileNotOpen, "File not open"},
+        {rteFileNotOpenForInput, "File not open for input"},
+        {rteFileNotOpenForOutput, "File not open for output"},
+        {rteInvalidNumericFormat, "Invalid numeric format"},
+        {rteNotARegularFile, "Not a regular file"},
+        {rteNotTheUsersFile, "Another account's file in a shared folder"},
+        {rteLineTooLong, "Line too long"},
+        {ENOTCONN, "Transport endpoint is not connected"},
+        {ESHUTDOWN, "Cannot send after transport endpoint shutdown"},
+        {ECONNRESET, "Connection reset by peer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        EXPECT_EQ(SysErrorMessage(c.Code), c.Text);
+    }
+    try {
+        RaiseInOutError(rteNotTheUsersFile, "temp.txt");
+        FAIL() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Another account's file in a shared folder: \"temp.txt\"");
+        EXPECT_EQ(e.ErrorCode, rteNotTheUsersFile);
+    }
+}
+
 } // namespace
