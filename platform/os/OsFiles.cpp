@@ -310,8 +310,10 @@ bool MoveAcross(const TNamedEntry& from, const TNamedEntry& to) {
         return false;
     TFileAccess access;
     if (!ReadFileAccess(in, access) || !SameFile(access.Stat, from.Stat)) {
+        // Unreadable, or something else was put there meanwhile.
+        const int error = SameFile(access.Stat, from.Stat) ? errno : EEXIST;
         ::close(in);
-        return Fail(EEXIST); // something else was put there meanwhile
+        return Fail(error);
     }
     const mode_t mode = access.Stat.st_mode & 07777;
     const int out = ::openat(to.Dir(), to.Base().constData(),
@@ -440,14 +442,21 @@ bool ReplaceFile(const QString& source, const QString& target) {
     return RenameOver(from.Dir(), from.Base(), to.Dir(), to.Base(), to.Folder);
 }
 
-bool CreateDir(const QString& name) {
+namespace {
+// Creates the folder name with the permission bits mode (less the umask), through the gate.
+bool MakeFolder(const QString& name, mode_t mode) {
     NoteFileRefusal(0);
     TNamedEntry entry;
     if (const int error = entry.Find(WithoutTrailingSlash(name), TLast::Stay); error != 0)
         return Fail(error == EISDIR ? EEXIST : error);
     if (entry.Exists)
         return Fail(EEXIST);
-    return ::mkdirat(entry.Dir(), entry.Base().constData(), 0777) == 0;
+    return ::mkdirat(entry.Dir(), entry.Base().constData(), mode) == 0;
+}
+} // namespace
+
+bool CreateDir(const QString& name) {
+    return MakeFolder(name, 0777);
 }
 
 bool ForceDirectories(const QString& name) {
@@ -540,7 +549,7 @@ bool MakePrivatePath(const QString& path) {
     QString sofar;
     for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
         sofar += u'/' + part;
-        if (::mkdir(Native(sofar).constData(), 0700) != 0 && errno != EEXIST)
+        if (!MakeFolder(sofar, 0700) && errno != EEXIST)
             return false;
     }
     return DirectoryExists(path);

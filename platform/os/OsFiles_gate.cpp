@@ -168,8 +168,8 @@ mode_t CreationMode(const TFileAccess& Model, mode_t Mode, const TFileAccess* Co
     // A model with an ACL, which may deny a named account what every account may, or whose ACL is
     // unknown: its owner's bits only. The group's bits also bound what the folder's default ACL
     // gives at the creation.
-    mode_t born = Model.AclRead && Model.Acl.isEmpty() ? WithAnotherGroup(Mode) & 0777
-                                                       : Mode & S_IRWXU;
+    mode_t born =
+        Model.AclRead && Model.Acl.isEmpty() ? WithAnotherGroup(Mode) & 0777 : Mode & S_IRWXU;
     if (Copied)
         born &= ReadingOfCopy(*Copied, gid_t(-1), {});
     return born;
