@@ -42,16 +42,21 @@ std::vector<TNoiseRecordLines> ReadDatabase(const QString& Database) {
 }
 
 // Writes the records as Transient, created anew: whatever held that name (a leftover, or a link
-// put there) is removed first, never written through. On a failure Transient is removed and the
-// failure raised.
-void WriteTransient(const QString& Transient, const std::vector<TNoiseRecordLines>& records) {
+// put there) is removed first, never written through. Transient is to take Database's place and
+// has its access (owner, group, mode, ACL) before any record is written. On a failure Transient
+// is removed and the failure raised.
+void WriteTransient(const QString& Transient, const QString& Database,
+                    const std::vector<TNoiseRecordLines>& records) {
     DeleteFile(Transient);
     try {
-        WriteTextFileReplacing(Transient, [&](TTextFile& file) {
-            for (const TNoiseRecordLines& record : records)
-                for (const QString& line : record)
-                    file.WriteLn(line);
-        });
+        WriteTextFileReplacing(
+            Transient,
+            [&](TTextFile& file) {
+                for (const TNoiseRecordLines& record : records)
+                    for (const QString& line : record)
+                        file.WriteLn(line);
+            },
+            /*TakesPlaceOf=*/Database);
     } catch (const EInOutError& failure) {
         DeleteFile(Transient);
         Fail(QStringLiteral("cannot write ") + NameOf(Transient), failure.ErrorCode);
@@ -82,7 +87,7 @@ void DeleteNoiseRecord(const TNoiseDatabaseFiles& Files, int Position) {
     }
     records.erase(records.begin() + (Position - 1));
 
-    WriteTransient(Files.Transient, records);
+    WriteTransient(Files.Transient, Files.Database, records);
     // Each failing step's error number is taken before the clean-up calls that follow it.
     if (!DeleteFile(Files.Previous)) {
         const int error = errno;

@@ -110,15 +110,16 @@ QString CatalogueVersionOnDisk() {
 
 // Puts the new catalogue in place of "ATNF.csv", keeping the current one under the name that
 // carries its version. The current file goes only once its copy is complete, and the new one
-// replaces it in one step, so "ATNF.csv" is never missing or half written. False, after telling
-// the user, when ATNF.csv had to stay as it was.
+// replaces it in one step, so "ATNF.csv" is never missing or half written. The new file has the
+// current one's access, its kept copy no more than that. False, after telling the user, when
+// ATNF.csv had to stay as it was.
 bool InstallCatalogue(const QStringList& Catalogue) {
     const QString current = QLatin1String(PulsarCatalogueFile);
     const QString staged = QLatin1String(NewCatalogueFile);
     // The working file is created anew: whatever held its name (a leftover, or a link put
     // there) is removed first, never written through.
     DeleteFile(staged);
-    WriteLinesReplacingFile(staged, Catalogue);
+    WriteLinesReplacingFile(staged, Catalogue, /*lineEndAfterLast=*/true, /*TakesPlaceOf=*/current);
     if (FileExists(current)) {
         const QString old = OldCatalogueFileName(CatalogueVersionOnDisk());
         if (!CopyFileBytes(current, old)) {

@@ -81,8 +81,13 @@ void AbortAnyFileCopying();
 // existing directory receives the file under its own name. The copy is
 // written under a temporary name beside the destination, which it replaces
 // only when complete: a failed or aborted copy leaves the destination as it
-// was. On success the copy gets the source's modification time and, with
-// KeepAttributes, its attributes without the read-only one. FeedBack (may be
+// was. The copy is no more open than the source (CopyFileBytes, OsFiles.h): a
+// new destination gets the source's permission bits less the umask, its group
+// and ACL; an existing one keeps its own access, its reading no wider than the
+// source's. On success the copy gets the source's modification time and, with
+// KeepAttributes, its attributes without the read-only one: the read-only
+// attribute being the one a file has here besides those of its name and kind,
+// the copy is then writable by its owner, and nothing more. FeedBack (may be
 // empty) sees (0, size) first, then (bytes before the block, size) for every
 // block read, then (bytes copied, size). Returns an fc... code: 0 copied,
 // -1 source not opened, -2 destination not created (also when it is

@@ -180,9 +180,12 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
     TDescriptor in(OpenFile(Source, TFileUse::Read).Take());
     if (in.Get() < 0)
         result = fcSourceNotOpened;
+    // The copy is no more open than the source, nor than a destination it replaces.
+    TReplacementFile target(dest);
+    if (in.Get() >= 0)
+        target.TakeAccessOfCopied(in.Get());
     // A file copied onto itself would be lost by truncation: the destination
     // cannot be created, as when the source is held open against writing.
-    TReplacementFile target(dest);
     const int outFd = SameFile(Source, dest) ? -1 : target.Open();
     TDescriptor out(outFd);
     if (outFd < 0)
@@ -215,11 +218,14 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
         result = fcAborted;
     if (result == fcOK && !target.InPlace()) {
         // The date and attributes go to the new file (through its descriptor), never to a
-        // device.
+        // device. The one attribute a file has here besides those its name and kind give is the
+        // read-only one, which a copy does not take: the copy is writable by its owner. Its
+        // reading stays as the writer gave it.
         const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
         ::futimens(out.Get(), times);
-        if (KeepAttributes)
-            ::fchmod(out.Get(), (sourceStat.st_mode & 07777) | S_IWUSR);
+        struct stat made;
+        if (KeepAttributes && ::fstat(out.Get(), &made) == 0)
+            ::fchmod(out.Get(), (made.st_mode & 07777) | S_IWUSR);
     }
     if (result == fcOK && !out.Close())
         result = fcWriteFailed;

@@ -2,6 +2,7 @@
 // it already does the work (trash, standard paths). Replacing a file: OsFiles_replace.cpp.
 
 #include "OsFiles.h"
+#include "OsFiles_detail.h"
 
 #include "RtlExceptions.h"
 #include "RtlFileGate.h"
@@ -250,63 +251,237 @@ bool FileCanOpenForReading(const QString& name) {
     return bool(file);
 }
 
+namespace {
+
+using TLast = TFollowedName::TLast;
+
+// Fails with error as errno.
+bool Fail(int error) {
+    errno = error;
+    return false;
+}
+
+// The name of a folder without the '/' that may end it, so that it is found in its parent.
+QString WithoutTrailingSlash(QString name) {
+    while (name.size() > 1 && name.endsWith(u'/'))
+        name.chop(1);
+    return name;
+}
+
+// Writes size bytes to fd; false with errno.
+bool WriteAll(int fd, const char* bytes, ssize_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        bytes += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Copies the bytes of in to out and flushes them to the disk; false with errno.
+bool CopyBytes(int in, int out) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return ::fsync(out) == 0;
+        if (!WriteAll(out, buffer, got))
+            return false;
+    }
+}
+
+// Moves the regular file from to the free name to on another file system: a new file there, with
+// from's access before any byte and its times, then from removed. Whatever fails leaves from as
+// it was and no new file.
+bool MoveAcross(const TNamedEntry& from, const TNamedEntry& to) {
+    if (!S_ISREG(from.Stat.st_mode))
+        return Fail(EXDEV);
+    const int in = ::openat(from.Dir(), from.Base().constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    TFileAccess access;
+    if (!ReadFileAccess(in, access) || !SameFile(access.Stat, from.Stat)) {
+        // Unreadable, or something else was put there meanwhile.
+        const int error = SameFile(access.Stat, from.Stat) ? errno : EEXIST;
+        ::close(in);
+        return Fail(error);
+    }
+    const mode_t mode = access.Stat.st_mode & 07777;
+    const int out = ::openat(to.Dir(), to.Base().constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             CreationMode(access, mode, nullptr));
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return Fail(error);
+    }
+    GiveFileAccess(out, access, mode, /*GiveOwner=*/true, nullptr);
+    const struct timespec times[2] = {access.Stat.st_atim, access.Stat.st_mtim};
+    bool moved = CopyBytes(in, out) && ::futimens(out, times) == 0;
+    int error = errno;
+    struct stat made;
+    const bool madeOk = ::fstat(out, &made) == 0;
+    if (::close(out) != 0 && errno != EINTR && moved) {
+        moved = false;
+        error = errno;
+    }
+    ::close(in);
+    if (moved && ::unlinkat(from.Dir(), from.Base().constData(), 0) != 0) {
+        moved = false;
+        error = errno;
+    }
+    if (!moved) {
+        // The copy goes, as long as its name still names it.
+        struct stat named;
+        if (madeOk &&
+            ::fstatat(to.Dir(), to.Base().constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(named, made))
+            ::unlinkat(to.Dir(), to.Base().constData(), 0);
+        return Fail(error);
+    }
+    return true;
+}
+
+// Changes the file entry names (found with its links followed) through its path in /proc:
+// change gets that path. The file is opened with O_PATH, never through a link put at its name
+// meanwhile, and what is opened is judged again when it is not what the walk found.
+bool ChangeFile(const TNamedEntry& entry, const std::function<bool(const char* path)>& change) {
+    const int fd = ::openat(entry.Dir(), entry.Base().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened;
+    bool changed = ::fstat(fd, &opened) == 0;
+    if (changed && !SameFile(opened, entry.Stat)) {
+        if (S_ISLNK(opened.st_mode)) {
+            errno = ELOOP;
+            changed = false;
+        } else {
+            changed = MayActOn(entry.Folder, opened);
+        }
+    }
+    if (changed) {
+        const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+        changed = change(path.constData());
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return changed;
+}
+
+} // namespace
+
 bool DeleteFile(const QString& name) {
-    struct stat st;
-    if (::lstat(Native(name).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
-    if (S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
+    TNamedEntry entry;
+    if (const int error = entry.Find(name, TLast::Stay); error != 0)
+        return error == ENOENT || error == ENOTDIR || Fail(error);
+    if (!entry.Exists)
+        return true;
+    if (S_ISDIR(entry.Stat.st_mode))
+        return Fail(EISDIR);
+    if (!entry.MayAct())
         return false;
-    }
-    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {
-        errno = EACCES;
-        return false;
-    }
-    return ::unlink(Native(name).constData()) == 0 || errno == ENOENT;
+    if (!S_ISLNK(entry.Stat.st_mode) && !(entry.Stat.st_mode & S_IWUSR))
+        return Fail(EACCES);
+    return ::unlinkat(entry.Dir(), entry.Base().constData(), 0) == 0 || errno == ENOENT;
 }
 
 bool RenameFile(const QString& oldName, const QString& newName) {
-    const QByteArray from = Native(oldName), to = Native(newName);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    TNamedEntry from, to;
+    if (const int error = from.Find(oldName, TLast::Stay); error != 0)
+        return Fail(error);
+    if (!from.Exists)
+        return Fail(ENOENT);
+    if (!from.MayAct())
+        return false;
+    if (const int error = to.Find(newName, TLast::Stay); error != 0)
+        return Fail(error == EISDIR ? EEXIST : error);
+    if (to.Exists)
+        return Fail(EEXIST);
+    const char* fromName = from.Base().constData();
+    const char* toName = to.Base().constData();
+    if (::renameat2(from.Dir(), fromName, to.Dir(), toName, RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EXDEV)
-        return false;
-    // A file system without the no-replace rename, or another device: test
-    // first, then move.
-    struct stat st;
-    if (::lstat(to.constData(), &st) == 0) {
-        errno = EEXIST;
-        return false;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the no-replace rename: test first, then move.
+        struct stat st;
+        if (::fstatat(to.Dir(), toName, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            return Fail(EEXIST);
+        if (errno != ENOENT)
+            return false;
+        if (::renameat(from.Dir(), fromName, to.Dir(), toName) == 0)
+            return true;
     }
-    if (errno != ENOENT)
-        return false;
-    if (::rename(from.constData(), to.constData()) == 0)
-        return true;
     if (errno != EXDEV)
         return false;
-    return QFile::rename(oldName, newName); // copies, then removes the original
+    return MoveAcross(from, to);
 }
 
 bool ReplaceFile(const QString& source, const QString& target) {
-    return ::rename(Native(source).constData(), Native(target).constData()) == 0;
+    TNamedEntry from, to;
+    if (const int error = from.Find(source, TLast::Stay); error != 0)
+        return Fail(error);
+    if (!from.Exists)
+        return Fail(ENOENT);
+    if (!from.MayAct())
+        return false;
+    if (const int error = to.Find(target, TLast::Stay); error != 0)
+        return Fail(error);
+    return RenameOver(from.Dir(), from.Base(), to.Dir(), to.Base(), to.Folder);
 }
 
+namespace {
+// Creates the folder name with the permission bits mode (less the umask), through the gate.
+bool MakeFolder(const QString& name, mode_t mode) {
+    TNamedEntry entry;
+    if (const int error = entry.Find(WithoutTrailingSlash(name), TLast::Stay); error != 0)
+        return Fail(error == EISDIR ? EEXIST : error);
+    if (entry.Exists)
+        return Fail(EEXIST);
+    return ::mkdirat(entry.Dir(), entry.Base().constData(), mode) == 0;
+}
+} // namespace
+
 bool CreateDir(const QString& name) {
-    return ::mkdir(Native(name).constData(), 0777) == 0;
+    return MakeFolder(name, 0777);
 }
 
 bool ForceDirectories(const QString& name) {
-    if (name.isEmpty()) {
-        errno = ENOENT;
-        return false;
-    }
+    if (name.isEmpty())
+        return Fail(ENOENT);
     if (DirectoryExists(name))
         return true;
-    return QDir().mkpath(name);
+    // Each folder on the way, made where it is missing.
+    QString path = name.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        path += part;
+        if (!CreateDir(path) && errno != EEXIST)
+            return false;
+        path += u'/';
+    }
+    return DirectoryExists(name) || Fail(ENOTDIR);
 }
 
 bool RemoveDir(const QString& name) {
-    return ::rmdir(Native(name).constData()) == 0;
+    TNamedEntry entry;
+    if (const int error = entry.Find(WithoutTrailingSlash(name), TLast::Stay); error != 0)
+        return Fail(error == EISDIR ? EBUSY : error);
+    if (!entry.Exists)
+        return Fail(ENOENT);
+    if (!S_ISDIR(entry.Stat.st_mode))
+        return Fail(ENOTDIR);
+    if (!entry.MayAct())
+        return false;
+    return ::unlinkat(entry.Dir(), entry.Base().constData(), AT_REMOVEDIR) == 0;
 }
 
 int FileGetAttr(const QString& name) {
@@ -317,15 +492,21 @@ int FileGetAttr(const QString& name) {
 }
 
 bool FileSetAttr(const QString& name, int attr) {
-    struct stat st;
-    if (!Stat(name, st))
-        return false;
-    mode_t mode = st.st_mode & 07777;
+    TNamedEntry entry;
+    if (const int error = entry.Find(name, TLast::Follow); error != 0)
+        return Fail(error);
+    if (!entry.Exists)
+        return Fail(ENOENT);
+    const mode_t old = entry.Stat.st_mode & 07777;
+    mode_t mode = old;
     if (attr & faReadOnly)
         mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
     else if (!(mode & S_IWUSR))
         mode |= S_IWUSR;
-    return mode == (st.st_mode & 07777) || ::chmod(Native(name).constData(), mode) == 0;
+    if (mode == old)
+        return true;
+    return entry.MayAct() &&
+           ChangeFile(entry, [mode](const char* path) { return ::chmod(path, mode) == 0; });
 }
 
 QDateTime FileAge(const QString& name) {
@@ -336,17 +517,22 @@ QDateTime FileAge(const QString& name) {
 }
 
 bool FileSetDate(const QString& name, const QDateTime& time) {
-    if (!time.isValid()) {
-        errno = EINVAL;
-        return false;
-    }
+    if (!time.isValid())
+        return Fail(EINVAL);
     const qint64 ms = time.toMSecsSinceEpoch();
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
     times[1].tv_nsec = static_cast<long>(((ms % 1000) + 1000) % 1000) * 1000000;
-    return ::utimensat(AT_FDCWD, Native(name).constData(), times, 0) == 0;
+    TNamedEntry entry;
+    if (const int error = entry.Find(name, TLast::Follow); error != 0)
+        return Fail(error);
+    if (!entry.Exists)
+        return Fail(ENOENT);
+    return entry.MayAct() && ChangeFile(entry, [&times](const char* path) {
+               return ::utimensat(AT_FDCWD, path, times, 0) == 0;
+           });
 }
 
 namespace {
@@ -355,7 +541,7 @@ bool MakePrivatePath(const QString& path) {
     QString sofar;
     for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
         sofar += u'/' + part;
-        if (::mkdir(Native(sofar).constData(), 0700) != 0 && errno != EEXIST)
+        if (!MakeFolder(sofar, 0700) && errno != EEXIST)
             return false;
     }
     return DirectoryExists(path);
@@ -363,10 +549,15 @@ bool MakePrivatePath(const QString& path) {
 } // namespace
 
 bool MoveFileToTrash(const QString& name) {
-    if (!FileExists(name) && !DirectoryExists(name)) {
-        errno = ENOENT;
+    TNamedEntry entry;
+    if (const int error = entry.Find(name, TLast::Stay); error != 0)
+        return Fail(error);
+    if (!entry.Exists || (!FileExists(name) && !DirectoryExists(name)))
+        return Fail(ENOENT);
+    // Judged here, moved by name below: in a shared folder no other account can put anything
+    // in place of the user's or the folder owner's entry (the sticky bit stops it).
+    if (!entry.MayAct())
         return false;
-    }
     // QFile::moveToTrash cannot make the home trash when the data folder is
     // missing, and then moves the file into "files" of the working folder and
     // reports success. Make the trash first, and check where the file went.

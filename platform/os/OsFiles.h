@@ -78,14 +78,28 @@ bool DirectoryExists(const QString& name);
 // rteNotARegularFile; a folder, EISDIR).
 bool FileCanOpenForReading(const QString& name);
 
-// Deletes a file. A missing file is no error (true); a directory or a
-// read-only file is refused (false, errno EISDIR or EACCES).
+// The operations below on a file by name go through the file gate (RtlFileGate.h) as opens do:
+// the path is walked one name at a time (TFollowedName, its links judged as for opens), and the
+// operation acts through the folder that holds the file, held open (the *at calls). In a sticky
+// folder that every account may write, such as /tmp, they delete, rename, replace or change
+// only the user's (effective uid) or the folder owner's file (MayWriteFile), as root too:
+// another account's file there is refused, left as it was, with errno rteNotTheUsersFile (which
+// SysErrorMessage words "Another account's file in a shared folder"). A link at the name of
+// DeleteFile, RenameFile, ReplaceFile, RemoveDir or MoveFileToTrash is itself what they act on;
+// FileSetAttr and FileSetDate act on the file it names.
+
+// Deletes a file. A missing file is no error (true); a directory or a read-only file is refused
+// (false, errno EISDIR or EACCES).
 bool DeleteFile(const QString& name);
-// Renames (or moves) a file or directory; fails with EEXIST, leaving both in
-// place, when newName exists.
+// Renames (or moves) a file or directory; fails with EEXIST, leaving both in place, when newName
+// exists. A regular file moved to another file system is copied with its access (owner where the
+// process may give files away, group, mode, ACL) and its time, then removed; anything else
+// cannot be moved there (EXDEV).
 bool RenameFile(const QString& oldName, const QString& newName);
-// Puts source in target's place in one step, replacing target when it exists
-// (a writer writes a temporary file and replaces the old one on success).
+// Puts source in target's place in one step, replacing target when it exists (a writer writes a
+// temporary file and replaces the old one on success). Source keeps its own access: a file
+// that is to keep target's is made so when it is written (TReplacementFile's
+// TakeAccessOfReplaced).
 bool ReplaceFile(const QString& source, const QString& target);
 
 // The one way every writer of the program and its library replaces a file: the new contents go
@@ -96,13 +110,17 @@ bool ReplaceFile(const QString& source, const QString& target);
 //     It is created anew (never through a link) and only ever used through its descriptor: the
 //     writer's descriptor for the contents, this object's own for the flush and the check
 //     before the rename.
-//   - A target that exists as a regular file must be writable by its owner (EACCES otherwise);
-//     the new file is created with its permission bits (a new target's with what the umask
-//     gives), those of its group no wider than the others' until it has the target's group, so
-//     it is never open to more accounts than the target. Before any text it takes the target's
-//     owner (where the process may give files away) and group, then all of its mode; when the
-//     group cannot be kept (the user is not in it) the file keeps the process's group, which
-//     gets no more than the target gave every other account.
+//   - A target that exists as a regular file must be writable by its owner (EACCES otherwise).
+//     The new file gives no account more access than the file whose place it takes: before any
+//     text it gets that file's owner (where the process may give files away), group, ACL (or
+//     none where it had none) and mode. Until it has them it is born with no more: its group's
+//     bits no wider than the others' (it has the process's group), only its owner's where the
+//     file has an ACL. Where the group cannot be kept (the user is not in it) the file keeps the
+//     process's group, which gets no more than the old file gave every other account, and where
+//     every other account had more than the old group (0604, 0635), whose members are others on
+//     the new file, it keeps only its owner's bits; the same where the ACL cannot be given as it
+//     was. A new target gets what the umask gives, unless the access comes from another file
+//     (TakeAccessOfReplaced, TakeAccessOfCopied).
 //   - The path is walked one name at a time (TFollowedName, RtlLinks.h): its folders need only
 //     be entered, the target's folder entered and written. A symbolic link at the target stays:
 //     the file it names is replaced (a link to nothing is itself replaced). In a sticky folder
@@ -127,6 +145,18 @@ public:
     TReplacementFile(const TReplacementFile&) = delete;
     TReplacementFile& operator=(const TReplacementFile&) = delete;
 
+    // Where the new file's access comes from, when not from the target; set before Open.
+    // The new file is to be put in File's place later (renamed over it): it gets File's access
+    // as a save of File would give it, whether the target exists or not. A File that is missing
+    // or no regular file changes nothing; one that cannot be found fails Open.
+    void TakeAccessOfReplaced(const QString& File);
+    // The new file holds the bytes of the open file Fd, which stays open until Open. A new target
+    // gets Fd's access as a copy does: its permission bits less the umask, its group and ACL as
+    // above, the process as its owner; an existing target keeps its own. Either way the new
+    // file's group and its others read it only where they could read Fd's file (the group's
+    // bits also bound an ACL's named entries).
+    void TakeAccessOfCopied(int Fd);
+
     // Creates the file to write and returns a descriptor of it for the caller to write and
     // close, or -1 with errno set. In a sticky folder every account may write, another
     // account's file is neither replaced nor written in place (errno rteNotTheUsersFile).
@@ -137,8 +167,12 @@ public:
     const QString& Name() const { return FName; }
     // True when the target itself is written (a device or a pipe).
     bool InPlace() const { return !FTemporary; }
-    // Puts the written (and closed) file in the target's place; false with errno set.
+    // Puts the written (and closed) file in the target's place; false with errno set. A file
+    // that another account put at a target missing at Open, in a shared folder, is not replaced
+    // (EACCES, rteNotTheUsersFile).
     bool Commit();
+    // The gate's refusal of the failed Open or Commit (rteNotTheUsersFile), or 0.
+    int Refusal() const { return FRefusal; }
 
     // Tests only: called with the temporary file's name once it is created (Created), right
     // before Commit checks that name (Renaming) and between that check and the rename (Checked).
@@ -157,19 +191,25 @@ private:
     int FFile = -1;       // this object's descriptor of the temporary file
     bool FTemporary = false;
     bool FCommitted = false;
-    int FRefusal = 0; // rteNotTheUsersFile when Open refused another account's file
+    int FRefusal = 0; // rteNotTheUsersFile when another account's file was refused
+    enum class TAccessFrom { Target, Replaced, Copied };
+    TAccessFrom FAccessFrom = TAccessFrom::Target;
+    QString FAccessOf;  // Replaced: the file whose place the new one takes
+    int FCopiedFd = -1; // Copied: the file whose bytes it holds (not owned)
 };
 
 // Writes the lines as an 8-bit text file (CR LF after each; with lineEndAfterLast false, only
 // between them) through TReplacementFile. Raises EInOutError on failure, leaving the old file
-// whole.
+// whole. TakesPlaceOf as for WriteTextFileReplacing.
 void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
-                             bool lineEndAfterLast = true);
+                             bool lineEndAfterLast = true, const QString& TakesPlaceOf = {});
 // Writes an 8-bit text file through TReplacementFile: Write fills the open file, which replaces
 // FileName only when Write has finished and the file is closed. Raises EInOutError naming
 // FileName when it cannot be written (an older file then stays as it was); exceptions of Write
-// pass.
-void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write);
+// pass. With TakesPlaceOf, the file is to be put in that file's place later and gets its access
+// (TakeAccessOfReplaced).
+void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write,
+                            const QString& TakesPlaceOf = {});
 // Writes the bytes as the whole file through TReplacementFile. Raises EInOutError naming
 // FileName, with the error number of the failing call, when they cannot be written; an older
 // file then stays as it was.
@@ -178,12 +218,15 @@ void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes);
 bool TryWriteTextFileReplacing(const QString& FileName,
                                const std::function<void(TTextFile&)>& Write);
 // Copies the bytes of source (opened through the file gate: a regular file or /dev/null) to
-// dest through TReplacementFile; on failure dest is left as it was and errno tells why.
+// dest through TReplacementFile, as TakeAccessOfCopied says: a new dest is no more open than
+// source (its bits less the umask, its group and ACL, or its owner's bits only), an existing
+// dest keeps its access, no wider than source's reading. On failure dest is left as it was and
+// errno tells why (a source the gate does not read: rteNotARegularFile).
 bool CopyFileBytes(const QString& source, const QString& dest);
 
 bool CreateDir(const QString& name);        // one level
 bool ForceDirectories(const QString& name); // with all missing parents
-bool RemoveDir(const QString& name);        // an empty directory
+bool RemoveDir(const QString& name);        // an empty directory (not a link to one)
 
 // Attributes of a file or directory, or -1 when it does not exist.
 int FileGetAttr(const QString& name);

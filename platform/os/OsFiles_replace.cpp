@@ -1,6 +1,7 @@
 // Replacing a file: a temporary file beside the target, flushed, then renamed over it.
 
 #include "OsFiles.h"
+#include "OsFiles_detail.h"
 
 #include "RtlExceptions.h"
 #include "RtlFileGate.h"
@@ -13,9 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <linux/limits.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -30,10 +29,6 @@ int CreateNew(int dir, const QByteArray& name, mode_t mode) {
 bool IsRegularFile(int dir, const QByteArray& name) {
     struct stat st;
     return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A name beside target that no other writer of this process or another uses.
@@ -68,42 +63,15 @@ int OpenInPlace(int dir, const QByteArray& name, const struct stat& st) {
     return fd;
 }
 
-// The mode with its group's bits narrowed to those every other account has.
-mode_t GroupAsOthers(mode_t mode) {
-    return (mode & ~mode_t(S_IRWXG)) | (mode & ((mode & S_IRWXO) << 3));
-}
-
-// The extended attribute that holds a file's access ACL, in the kernel's own form.
-constexpr const char* AccessAclName = "system.posix_acl_access";
-
-// Reads the access ACL of dir/name, the file st that the walk found, into acl: empty where the
-// file has none (or its file system has no ACLs). The file is opened with O_PATH only, as its ACL
-// needs no right to read the file, and the ACL is read through /proc. False when it cannot be
-// read, or when the name no longer names that file.
-bool ReadAccessAcl(int dir, const QByteArray& name, const struct stat& st, QByteArray& acl) {
-    acl.clear();
-    const int fd = ::openat(dir, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat opened;
-    bool read = ::fstat(fd, &opened) == 0 && SameFile(opened, st);
-    if (read) {
-        acl.resize(XATTR_SIZE_MAX); // no attribute holds more
-        const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-        const ssize_t got = ::getxattr(path.constData(), AccessAclName, acl.data(), acl.size());
-        read = got >= 0 || errno == ENODATA || errno == EOPNOTSUPP;
-        acl.truncate(got > 0 ? got : 0);
+// The access of dir/name, the file st that a walk found; its ACL unknown where it cannot be read.
+TFileAccess AccessOf(int dir, const QByteArray& name, const struct stat& st) {
+    TFileAccess access;
+    if (!ReadFileAccess(dir, name, st, access)) {
+        access = {};
+        access.AclRead = false;
     }
-    ::close(fd);
-    return read;
-}
-
-// Gives the file fd the access ACL acl, or, where acl is empty, takes away the one it got at its
-// creation from its folder's default ACL. False when it cannot.
-bool GiveAccessAcl(int fd, const QByteArray& acl) {
-    if (!acl.isEmpty())
-        return ::fsetxattr(fd, AccessAclName, acl.constData(), std::size_t(acl.size()), 0) == 0;
-    return ::fremovexattr(fd, AccessAclName) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
+    access.Stat = st;
+    return access;
 }
 
 // Flushes the folder dir (held with O_PATH) to the disk, so that a rename in it survives a
@@ -183,10 +151,9 @@ int TReplacementFile::Open() {
         return -1;
     }
 
-    mode_t mode = 0666;
-    bool keepMode = false;
-    QByteArray acl; // the target's access ACL, empty where it has none
-    bool aclRead = true;
+    TFileAccess model; // whose access the new file takes
+    bool hasModel = false;
+    bool giveOwner = true; // a save keeps its file's owner; a copy is the process's
     if (target.Exists()) {
         const struct stat& st = target.Stat();
         if (S_ISDIR(st.st_mode)) {
@@ -212,21 +179,40 @@ int TReplacementFile::Open() {
             errno = EACCES;
             return -1;
         }
-        mode = st.st_mode & 07777;
-        keepMode = true;
-        aclRead = ReadAccessAcl(FDir, FBaseName, st, acl);
+        model = AccessOf(FDir, FBaseName, st);
+        hasModel = true;
     }
+    TFileAccess copied;
+    if (FAccessFrom == TAccessFrom::Replaced) {
+        // The file this one will be put in place of, found as the gate finds a file to write.
+        TFollowedName replaced;
+        const int replacedError = replaced.Follow(FAccessOf);
+        if (replacedError != 0 && replacedError != ENOENT) {
+            errno = replacedError;
+            return -1;
+        }
+        if (replacedError == 0 && replaced.Exists() && S_ISREG(replaced.Stat().st_mode)) {
+            model = AccessOf(replaced.Dir(), replaced.Name(), replaced.Stat());
+            hasModel = true;
+        }
+    } else if (FAccessFrom == TAccessFrom::Copied) {
+        if (!ReadFileAccess(FCopiedFd, copied))
+            return -1;
+        if (!hasModel) {
+            model = copied;
+            hasModel = true;
+            giveOwner = false;
+            model.Stat.st_mode &= ~ProcessUmask();
+        }
+    }
+    const TFileAccess* bound = FAccessFrom == TAccessFrom::Copied ? &copied : nullptr;
+    const mode_t mode = model.Stat.st_mode & 07777;
 
     QString name = FTarget + QStringLiteral(".tmp");
     QByteArray base = QFile::encodeName(QFileInfo(name).fileName());
-    // Born with the target's permission bits, those of its group narrowed to what every account
-    // may (the file has the process's group until it gets the target's), so that no account
-    // that may not read the target opens the new file before it gets them all; that also bounds
-    // what the folder's default ACL gives at creation. A target with an ACL, which may deny a
-    // named account what every account may, or whose ACL is unknown: its owner's bits only.
-    const mode_t createMode = !keepMode                  ? 0666
-                              : aclRead && acl.isEmpty() ? GroupAsOthers(mode) & 0777
-                                                         : mode & S_IRWXU;
+    // Born with no more access than it will have (a new file without a model: what the umask
+    // gives).
+    const mode_t createMode = hasModel ? CreationMode(model, mode, bound) : 0666;
     int fd = CreateNew(FDir, base, createMode);
     for (unsigned attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
         if (attempt == 0 && !IsRegularFile(FDir, base)) {
@@ -244,21 +230,9 @@ int TReplacementFile::Open() {
     FFile = fd;
     FTemporary = true;
     Step(TStep::Created);
-    if (keepMode) {
-        // The target's owner (where the process may give a file away) and group, before any
-        // text. A group the user is not in cannot be kept: then its members may do no more
-        // with the new file than every other account could with the old one.
-        const struct stat& st = target.Stat();
-        const bool groupKept =
-            ::fchown(fd, st.st_uid, st.st_gid) == 0 || ::fchown(fd, uid_t(-1), st.st_gid) == 0;
-        if (!groupKept)
-            mode = GroupAsOthers(mode);
-        // Then the target's ACL exactly, or none where it had none. Its group entry is for the
-        // target's group only: where that group or the ACL cannot be given, the owner's bits.
-        if (!aclRead || (!acl.isEmpty() && !groupKept) || !GiveAccessAcl(fd, acl))
-            mode &= S_IRWXU;
-        ::fchmod(fd, mode); // with an ACL, its group bits are the ACL's mask
-    }
+    // The model's owner, group, ACL and mode, before any text.
+    if (hasModel)
+        GiveFileAccess(fd, model, mode, giveOwner, bound);
     // The caller writes and closes a descriptor of its own; this one stays for the commit.
     return ::fcntl(FFile, F_DUPFD_CLOEXEC, 0);
 }
@@ -273,20 +247,40 @@ bool TReplacementFile::Commit() {
     if (!NameHoldsFile(FTempBase))
         return false;
     Step(TStep::Checked);
-    if (::renameat(FDir, FTempBase.constData(), FDir, FBaseName.constData()) != 0)
+    // The target is replaced as it was judged at Open; a file another account put at a target
+    // that was missing then is not (errno rteNotTheUsersFile).
+    struct stat folder;
+    if (::fstat(FDir, &folder) != 0)
         return false;
+    if (!RenameOver(FDir, FTempBase, FDir, FBaseName, folder)) {
+        FRefusal = errno == rteNotTheUsersFile ? rteNotTheUsersFile : 0;
+        return false;
+    }
     FCommitted = true;
     // What the rename moved may have been put at the temporary name after the check: then the
     // target is not the file written, and the save failed.
     return NameHoldsFile(FBaseName) && FlushFolder(FDir);
 }
 
+void TReplacementFile::TakeAccessOfReplaced(const QString& File) {
+    FAccessFrom = TAccessFrom::Replaced;
+    FAccessOf = File;
+}
+
+void TReplacementFile::TakeAccessOfCopied(int Fd) {
+    FAccessFrom = TAccessFrom::Copied;
+    FCopiedFd = Fd;
+}
+
 void TReplacementFile::RaiseOpenError(const QString& fileName) const {
     RaiseFileError(FRefusal, errno, fileName);
 }
 
-void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write) {
+void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write,
+                            const QString& TakesPlaceOf) {
     TReplacementFile target(FileName);
+    if (!TakesPlaceOf.isEmpty())
+        target.TakeAccessOfReplaced(TakesPlaceOf);
     const int fd = target.Open();
     if (fd < 0)
         target.RaiseOpenError(FileName);
@@ -300,7 +294,7 @@ void WriteTextFileReplacing(const QString& FileName, const std::function<void(TT
         RaiseInOutError(e.ErrorCode, FileName);
     }
     if (!target.Commit())
-        RaiseInOutError(errno, FileName);
+        RaiseFileError(target.Refusal(), errno, FileName);
 }
 
 void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
@@ -325,7 +319,7 @@ void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
     if (::close(fd) != 0 && errno != EINTR)
         RaiseInOutError(errno, FileName);
     if (!target.Commit())
-        RaiseInOutError(errno, FileName);
+        RaiseFileError(target.Refusal(), errno, FileName);
 }
 
 bool TryWriteTextFileReplacing(const QString& FileName,
@@ -339,15 +333,18 @@ bool TryWriteTextFileReplacing(const QString& FileName,
 }
 
 void WriteLinesReplacingFile(const QString& fileName, const QStringList& lines,
-                             bool lineEndAfterLast) {
-    WriteTextFileReplacing(fileName, [&](TTextFile& file) {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lineEndAfterLast || i + 1 < lines.size())
-                file.WriteLn(lines[i]);
-            else
-                file.Write(lines[i]);
-        }
-    });
+                             bool lineEndAfterLast, const QString& TakesPlaceOf) {
+    WriteTextFileReplacing(
+        fileName,
+        [&](TTextFile& file) {
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lineEndAfterLast || i + 1 < lines.size())
+                    file.WriteLn(lines[i]);
+                else
+                    file.Write(lines[i]);
+            }
+        },
+        TakesPlaceOf);
 }
 
 namespace {
@@ -358,7 +355,7 @@ int FailedCallError() {
 }
 
 // Copies as CopyFileBytes does; 0, or the error number of the step that failed, taken before the
-// files are closed and the temporary file removed.
+// files are closed and the temporary file removed (a refusal of the gate as its own code).
 int CopyFileBytesError(const QString& source, const QString& dest) {
     errno = 0;
     TGateFile opened = OpenFile(source, TFileUse::Read);
@@ -368,6 +365,7 @@ int CopyFileBytesError(const QString& source, const QString& dest) {
     if (!in.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return FailedCallError();
     TReplacementFile target(dest);
+    target.TakeAccessOfCopied(in.handle());
     const int fd = target.Open();
     if (fd < 0)
         return FailedCallError();

@@ -15,6 +15,9 @@
 //   MaxLineBytes of one line.
 // Everything is opened without blocking and without following a link put at the name after the
 // walk looked at it; the descriptor handed out blocks as usual and is closed on exec.
+// The other operations on a file by name (a delete, a rename, a replacement, a change of mode or
+// time) take the same walk and the same judgement of whose file they act on (MayWriteFile):
+// platform/os/OsFiles.h.
 
 #include "RtlLinks.h"
 

@@ -1,6 +1,8 @@
 #include "NoiseDatabase.h"
 
+#include "Accounts.h"
 #include "ChildProcess.h"
+#include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "TempDirTest.h"
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <grp.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -343,6 +346,108 @@ TEST_F(NoiseDatabaseTest, DeletingNeverWritesThroughALinkAtTheTransientName) {
     EXPECT_EQ(Content("OLD_NoiseMeasurements.txt"), two);
     EXPECT_EQ(Names(),
               QStringList({"NoiseMeasurements.txt", "OLD_NoiseMeasurements.txt", "victim.txt"}));
+}
+
+// The database a deletion writes anew has the old one's access (owner, group, mode, ACL) from
+// the creation of "temp.txt" on, before any record is written: a private database stays private,
+// an ACL that shuts an account out keeps it out. The accounts' reading is tried as root.
+TEST_F(NoiseDatabaseTest, DeletingARecordKeepsTheDatabasesAccess) {
+    const bool root = ::geteuid() == 0; // only root makes files of other accounts and groups
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    const QByteArray two = RecordBytes(1, "one") + RecordBytes(2, "two");
+    const QByteArray name = QFile::encodeName(Database());
+    const struct {
+        const char* Why;
+        mode_t Mode;
+        uid_t Owner;        // as root
+        gid_t Group;        // as root
+        const char* Acl;    // nullptr: none
+        const char* Access; // of 65532, 65533 (in group 12345) and 65534, as root
+    } cases[] = {
+        {"a private database", 0600, 0, 0, nullptr, "---"},
+        {"another account's database, its group reading", 0640, 65534, 12345, nullptr, "-rr"},
+        {"an ACL that shuts a member of the group out and lets another account read", 0640, 0,
+         12345, "u::rw-,u:65533:---,u:65534:r--,g::r--,m::r--,o::---", "--r"},
+    };
+    for (const auto& c : cases) {
+        if (!root && (c.Owner != 0 || c.Group != 0))
+            continue;
+        SCOPED_TRACE(c.Why);
+        QFile::remove(Database());
+        Write("NoiseMeasurements.txt", two);
+        ASSERT_EQ(::chmod(name.constData(), c.Mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(name.constData(), c.Owner, c.Group), 0);
+        }
+        if (c.Acl && !SetAcl(Database(), c.Acl)) {
+            ASSERT_EQ(errno, EOPNOTSUPP);
+            continue; // the file system refuses ACLs
+        }
+        const std::string acl = AclText(Database());
+        std::string born; // who could open "temp.txt" at its creation
+        mode_t bornMode = 0;
+        TReplacementFile::OnStepHook = [&](TReplacementFile::TStep step, const QString& written) {
+            struct stat st;
+            if (step != TReplacementFile::TStep::Created || !written.contains("temp.txt") ||
+                ::stat(QFile::encodeName(written).constData(), &st) != 0)
+                return;
+            bornMode = st.st_mode & 07777;
+            if (root)
+                born = ReadAccess(written);
+        };
+        EXPECT_NO_THROW(DeleteNoiseRecord(Files(), 1));
+        TReplacementFile::OnStepHook = nullptr;
+        EXPECT_EQ(Content("NoiseMeasurements.txt"), RecordBytes(1, "two"));
+        struct stat st;
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.Mode);
+        EXPECT_EQ(AclText(Database()), acl);
+        EXPECT_EQ(bornMode & ~c.Mode & 0077, 0u) << "temp.txt was born " << std::oct << bornMode;
+        if (!root)
+            continue;
+        EXPECT_EQ(st.st_uid, c.Owner);
+        EXPECT_EQ(st.st_gid, c.Group);
+        EXPECT_EQ(ReadAccess(Database()), c.Access);
+        for (std::size_t i = 0; i < born.size(); ++i)
+            EXPECT_TRUE(born[i] == '-' || c.Access[i] == 'r')
+                << "an account opened temp.txt at its creation: " << born;
+    }
+}
+
+// In a shared folder (sticky, every account may write) a deletion never removes or replaces
+// another account's file, even as root: beside another account's "temp.txt" or
+// "OLD_NoiseMeasurements.txt" it stops, naming that file, and leaves the database and that file as
+// they were.
+TEST_F(NoiseDatabaseTest, DeletingARecordLeavesAnotherAccountsFilesInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to another account needs root";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("shared")).constData(), 01777), 0);
+    const TNoiseDatabaseFiles files = NoiseDatabaseFiles(Path("shared"));
+    const QByteArray two = RecordBytes(1, "one") + RecordBytes(2, "two");
+    const struct {
+        const char* Name;
+        const char* Message;
+    } cases[] = {{"temp.txt", "cannot write temp.txt (Another account's file in a shared folder)"},
+                 {"OLD_NoiseMeasurements.txt", "cannot delete OLD_NoiseMeasurements.txt (Another "
+                                               "account's file in a shared folder)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write("shared/NoiseMeasurements.txt", two);
+        const QString others = Write(QStringLiteral("shared/") + c.Name, "account 65534 own work");
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(others).constData(), 0600), 0);
+        const QString failure = FailureOf([&] { DeleteNoiseRecord(files, 1); });
+        EXPECT_EQ(failure, c.Message);
+        EXPECT_EQ(Content("shared/NoiseMeasurements.txt"), two);
+        EXPECT_EQ(Content(QStringLiteral("shared/") + c.Name), "account 65534 own work");
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(others).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(QDir(Path("shared")).entryList(QDir::Files),
+                  QStringList({"NoiseMeasurements.txt", c.Name}));
+        ASSERT_TRUE(QFile::remove(others));
+    }
 }
 
 TEST_F(NoiseDatabaseTest, FailedDeletionLeavesTheDatabase) {

@@ -4,12 +4,16 @@
 
 #include "OnlineTest.h"
 
+#include "Accounts.h"
 #include "OnlineChecks.h"
 #include "OsFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString PagePath = "/research/pulsar/psrcat/";
@@ -167,6 +171,52 @@ TEST_F(TCatalogueCheck, DownloadInstallsTheNewCatalogueAndKeepsTheOldOne) {
     Restart();
     ASSERT_EQ(Start(), std::nullopt);
     EXPECT_EQ(Form1->Label94->Caption(), "2.6.1");
+}
+
+// The new catalogue takes the access of the ATNF.csv it replaces, and the copy kept of that one
+// is no more open: a private catalogue stays private, an account its ACL shuts out stays out.
+TEST_F(TCatalogueCheck, TheNewCatalogueAndTheKeptOneHaveTheCataloguesAccess) {
+    ASSERT_EQ(::chmod(QFile::encodeName(WorkDir()).constData(), 0711), 0);
+    const mode_t mask = ::umask(022);
+    const struct {
+        const char* Why;
+        mode_t Mode;
+        const char* Acl;    // nullptr: none
+        const char* Access; // of 65532, 65533 and 65534, as root
+    } cases[] = {
+        {"a private catalogue", 0600, nullptr, "---"},
+        {"an ACL that shuts an account out", 0644, "u::rw-,u:65534:---,g::r--,m::r--,o::r--",
+         "rr-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Restart();
+        StartWithCatalogue("2.5.0");
+        const QString current = WorkFile("ATNF.csv");
+        ASSERT_EQ(::chmod(QFile::encodeName(current).constData(), c.Mode), 0);
+        if (c.Acl && !SetAcl(current, c.Acl)) {
+            ASSERT_EQ(errno, EOPNOTSUPP);
+            continue; // the file system refuses ACLs
+        }
+        const std::string acl = AclText(current);
+        Dialogs.QueueAnswer(mrYes); // download
+        Dialogs.QueueAnswer(mrNo);  // no restart
+        Press();
+        ASSERT_EQ(ReadFile("ATNF.csv"), InstalledCatalogue("2.6.1"));
+        ASSERT_EQ(ReadFile("ATNF2.5.0.csv"), OldCatalogue);
+        for (const char* name : {"ATNF.csv", "ATNF2.5.0.csv"}) {
+            SCOPED_TRACE(name);
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(WorkFile(name)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.Mode);
+            EXPECT_EQ(AclText(WorkFile(name)), acl);
+            if (::geteuid() == 0) {
+                EXPECT_EQ(ReadAccess(WorkFile(name)), c.Access);
+            }
+        }
+        QFile::remove(WorkFile("ATNF2.5.0.csv"));
+    }
+    ::umask(mask);
 }
 
 // A link that another account put at the working file's name is never written through: the

@@ -3,6 +3,7 @@
 
 #include "MainWindowTest.h"
 
+#include "Accounts.h"
 #include "Dud_base.h"
 #include "JulianDay.h"
 #include "Locator.h"
@@ -565,6 +566,55 @@ TEST_F(TMainWindowStartUp, NoiseMeasurementsMoveOnceFromTheOldName) {
     ASSERT_EQ(Start(), std::nullopt);
     EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), old);
     EXPECT_EQ(ReadFile("NoiseMeasurents.txt"), "changed since");
+}
+
+// The measurements moved from the old name are no more open than the old file, as a copy is:
+// its permission bits less the umask, and its ACL, so that an account it shut out stays out.
+TEST_F(TMainWindowStartUp, MovedNoiseMeasurementsAreNoMoreOpenThanTheOldFile) {
+    WriteCatalogue();
+    WriteSettings();
+    ASSERT_EQ(::chmod(QFile::encodeName(WorkDir()).constData(), 0711), 0);
+    const mode_t mask = ::umask(022);
+    const struct {
+        const char* Why;
+        mode_t Mode;
+        const char* Acl; // nullptr: none
+        mode_t Moved;
+        const char* Access; // of 65532, 65533 and 65534, as root
+    } cases[] = {
+        {"a private file", 0600, nullptr, 0600, "---"},
+        {"a file every account may write", 0666, nullptr, 0644, "rrr"},
+        {"an ACL that shuts an account out", 0644, "u::rw-,u:65534:---,g::r--,m::r--,o::r--", 0644,
+         "rr-"},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        QFile::remove(WorkFile("NoiseMeasurements.txt"));
+        WriteFile("NoiseMeasurents.txt", "1296.0\r\n");
+        const QByteArray old = QFile::encodeName(WorkFile("NoiseMeasurents.txt"));
+        ASSERT_EQ(::chmod(old.constData(), c.Mode), 0);
+        if (c.Acl && !SetAcl(WorkFile("NoiseMeasurents.txt"), c.Acl)) {
+            ASSERT_EQ(errno, EOPNOTSUPP);
+            continue; // the file system refuses ACLs
+        }
+        if (!first)
+            Restart();
+        first = false;
+        ASSERT_EQ(Start(), std::nullopt);
+        const QString moved = WorkFile("NoiseMeasurements.txt");
+        EXPECT_EQ(ReadFile("NoiseMeasurements.txt"), "1296.0\r\n");
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(moved).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.Moved);
+        if (c.Acl) {
+            EXPECT_EQ(AclText(moved), AclText(WorkFile("NoiseMeasurents.txt")));
+        }
+        if (::geteuid() == 0) {
+            EXPECT_EQ(ReadAccess(moved), c.Access);
+        }
+    }
+    ::umask(mask);
 }
 
 TEST_F(TMainWindowStartUp, JulianDayAndMoonAgeOfTheLocalDate) {

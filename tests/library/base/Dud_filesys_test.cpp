@@ -1,5 +1,6 @@
 #include "Dud_filesys.h"
 
+#include "Accounts.h"
 #include "OsFiles.h"
 #include "RtlTextFile.h"
 
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -113,6 +116,66 @@ TEST_F(FileSysTest, CopyFailuresLeaveTheDestinationAlone) {
     // A missing source raises before any code.
     EXPECT_THROW(FileCopyFeedBk(Path("none.bin"), dst, false, nullptr), EInOutError);
     EXPECT_EQ(Entries(), QStringList({"dst.bin", "locked.bin", "src.bin"}));
+}
+
+// A copy gives no account more reading than the source gave, nor than the destination it
+// replaces: a new destination takes the source's bits (less the umask) and group, an existing one
+// keeps its own, narrowed to the source's reading. Keeping the attributes carries only that a
+// copy is not read-only (its owner may write it), never the source's reading onto the
+// destination's group. As root, each account's reading is tried in a child process.
+TEST_F(FileSysTest, ACopyGivesNoAccountMoreReadingThanBothFilesGave) {
+    const bool root = ::geteuid() == 0; // only root makes files of other groups
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    const mode_t mask = ::umask(022);
+    const gid_t mine = ::getegid();
+    const struct {
+        const char* Why;
+        mode_t SourceMode;
+        gid_t SourceGroup;
+        mode_t DestMode; // 0: no destination yet
+        gid_t DestGroup;
+        bool Keep;
+        mode_t Mode;
+        gid_t Group;
+        const char* Access; // of 65532, 65533 (in group 12345) and 65534, as root
+    } cases[] = {
+        {"a secret of the owner's group kept over one of group 12345", 0640, mine, 0600, 12345,
+         true, 0600, 12345, "---"},
+        {"a private source over a file every account reads", 0600, mine, 0644, mine, false, 0600,
+         mine, "---"},
+        {"a private source to a new name", 0600, mine, 0, 0, false, 0600, mine, "---"},
+        {"a source of group 12345 to a new name", 0640, 12345, 0, 0, true, 0640, 12345, "-r-"},
+        {"a read-only source: the copy is writable, nothing more", 0444, mine, 0644, mine, true,
+         0644, mine, "rrr"},
+    };
+    for (const auto& c : cases) {
+        if (!root && (c.SourceGroup != mine || (c.DestMode && c.DestGroup != mine)))
+            continue;
+        SCOPED_TRACE(c.Why);
+        const QString source = Make("source.txt", "secret");
+        ASSERT_EQ(::chown(QFile::encodeName(source).constData(), uid_t(-1), c.SourceGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), c.SourceMode), 0);
+        const QString dest = Path("dest.txt");
+        const QByteArray destName = QFile::encodeName(dest);
+        if (c.DestMode) {
+            Make("dest.txt", "previous");
+            ASSERT_EQ(::chown(destName.constData(), uid_t(-1), c.DestGroup), 0);
+            ASSERT_EQ(::chmod(destName.constData(), c.DestMode), 0);
+        }
+        EXPECT_EQ(FileCopyFeedBk(source, dest, c.Keep, nullptr), fcOK);
+        EXPECT_EQ(Content("dest.txt"), "secret");
+        struct stat st;
+        ASSERT_EQ(::stat(destName.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.Mode);
+        EXPECT_EQ(st.st_gid, c.Group);
+        if (root) {
+            EXPECT_EQ(ReadAccess(dest), c.Access);
+        }
+        ::chmod(QFile::encodeName(source).constData(), 0600);
+        ASSERT_TRUE(QFile::remove(source));
+        ASSERT_TRUE(QFile::remove(dest));
+    }
+    ::umask(mask);
 }
 
 // Another account that can write into the folder swaps the copy's temporary file for a link to

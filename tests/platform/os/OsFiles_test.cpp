@@ -1,5 +1,6 @@
 #include "OsFiles.h"
 
+#include "Accounts.h"
 #include "ChildProcess.h"
 
 #include "RtlExceptions.h"
@@ -16,14 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include <acl/libacl.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,52 +30,6 @@
 #include <vector>
 
 namespace {
-
-// An ordinary account for the writes that must not run with root's rights.
-struct TAccount {
-    uid_t Uid;
-    gid_t Gid;
-    std::vector<gid_t> Groups; // supplementary
-};
-
-// Runs work in a child process, as the account when the tests run as root (else as the user),
-// and returns what it returned, or "<child failed>".
-std::string RunAs(const TAccount& account, const std::function<std::string()>& work) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "<child failed>";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::geteuid() == 0 &&
-            (::setgroups(account.Groups.size(), account.Groups.data()) != 0 ||
-             ::setgid(account.Gid) != 0 || ::setuid(account.Uid) != 0 || ::geteuid() == 0))
-            ::_exit(3);
-        std::string answer;
-        try {
-            answer = work();
-        } catch (const EInOutError& e) {
-            answer = e.Message().toStdString();
-        } catch (...) {
-            answer = "<exception>";
-        }
-        const bool sent = ::write(channel[1], answer.data(), answer.size()) ==
-                          static_cast<ssize_t>(answer.size());
-        ::_exit(sent ? 0 : 4);
-    }
-    ::close(channel[1]);
-    std::string answer;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        answer.append(buffer, std::size_t(got));
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return "<child failed>";
-    return answer;
-}
 
 // The message of the input/output error action raises, or "" when it raises none.
 std::string ErrorOf(const std::function<void()>& action) {
@@ -232,6 +184,69 @@ TEST_F(FilesTest, RenameNeverOverwrites) {
     EXPECT_TRUE(ReplaceFile(Path("c.txt"), Path("b.txt")));
     EXPECT_EQ(Content("b.txt"), "A");
     EXPECT_FALSE(FileExists(Path("c.txt")));
+}
+
+// A file renamed onto another file system is copied there with its access (owner and group as
+// root, mode, ACL) and its time, then removed there; an existing name is never overwritten, and
+// a folder cannot be moved there (EXDEV).
+TEST_F(FilesTest, RenameOntoAnotherFileSystemMovesTheFileWithItsAccess) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/sorvan-XXXXXX"));
+    struct stat here, there;
+    if (!other.isValid() || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
+        ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const bool root = ::geteuid() == 0;
+    const QString from = QDir(other.path()).filePath("moved.txt");
+    const QByteArray fromName = QFile::encodeName(from);
+    {
+        QFile file(from);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+    }
+    ASSERT_EQ(::chmod(fromName.constData(), 0640), 0);
+    if (root) {
+        ASSERT_EQ(::chown(fromName.constData(), 65534, 12345), 0);
+    }
+    if (!SetAcl(from, "u::rw-,u:65533:---,g::r--,m::r--,o::---")) {
+        ASSERT_EQ(errno, EOPNOTSUPP);
+    }
+    const QDateTime when(QDate(2020, 5, 6), QTime(7, 8, 9, 250), Qt::UTC);
+    ASSERT_TRUE(FileSetDate(from, when));
+    const std::string acl = AclText(from);
+
+    EXPECT_TRUE(RenameFile(from, Path("moved.txt")));
+    EXPECT_FALSE(QFileInfo::exists(from));
+    EXPECT_EQ(Content("moved.txt"), "bytes");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(Path("moved.txt")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(AclText(Path("moved.txt")), acl);
+    EXPECT_EQ(FileAge(Path("moved.txt")), when);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 12345u);
+    }
+
+    Make("taken.txt", "mine");
+    const QString theirs = QDir(other.path()).filePath("taken.txt");
+    {
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("theirs");
+    }
+    errno = 0;
+    EXPECT_FALSE(RenameFile(theirs, Path("taken.txt")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(Content("taken.txt"), "mine");
+    EXPECT_TRUE(QFileInfo::exists(theirs));
+
+    ASSERT_TRUE(QDir(other.path()).mkdir("folder"));
+    errno = 0;
+    EXPECT_FALSE(RenameFile(QDir(other.path()).filePath("folder"), Path("folder")));
+    EXPECT_EQ(errno, EXDEV);
+    EXPECT_TRUE(QFileInfo(QDir(other.path()).filePath("folder")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(Path("folder")));
 }
 
 TEST_F(FilesTest, DeleteKeepsReadOnlyFilesAndDirectories) {
@@ -684,7 +699,9 @@ TEST_F(FilesTest, ALinkThatNamesAFolderIsNeitherReplacedNorWrittenThrough) {
 
 // A save gives the new file the old one's owner (where the process may give files away) and
 // group. An account not in the file's group saves it with its own group, and that group then
-// gets no more than every other account had: no one reads new text who could not read the old.
+// gets no more than every other account had; where every other account had more than the old
+// group, whose members are others on the new file, it keeps its owner's bits only. No one reads
+// new text who could not read the old, from the temporary file's creation on.
 TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
     struct stat st;
     const QByteArray name = QFile::encodeName(Path("set.txt"));
@@ -720,7 +737,8 @@ TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
         {"in the group", 0640, true, fileGroup, 0640},
         {"not in the group: group may read, others not", 0640, false, myGroup, 0600},
         {"not in the group: group may write, others read", 0664, false, myGroup, 0644},
-        {"not in the group: others may more than the group", 0635, false, myGroup, 0615},
+        {"not in the group: others may more than the group", 0635, false, myGroup, 0600},
+        {"not in the group: the group is shut out, others read", 0604, false, myGroup, 0600},
     };
     for (const auto& c : cases) {
         if (me != 0 && !c.Member)
@@ -732,12 +750,22 @@ TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
         Make("own/set.txt", "old");
         ASSERT_EQ(::chown(fileName.constData(), account.Uid, fileGroup), 0);
         ASSERT_EQ(::chmod(fileName.constData(), c.Mode), 0);
-        EXPECT_EQ(RunAs(c.Member ? member : account,
-                        [&] {
-                            WriteLinesReplacingFile(file, {"new"});
-                            return std::string("saved");
-                        }),
-                  "saved");
+        // The saver's child reports the temporary file's mode at its creation too.
+        const std::string saved = RunAs(c.Member ? member : account, [&] {
+            mode_t born = 0;
+            TReplacementFile::OnStepHook = [&](TReplacementFile::TStep step,
+                                               const QString& temporary) {
+                struct stat made;
+                if (step == TReplacementFile::TStep::Created &&
+                    ::stat(QFile::encodeName(temporary).constData(), &made) == 0)
+                    born = made.st_mode & 07777;
+            };
+            WriteLinesReplacingFile(file, {"new"});
+            return "saved, born " + std::to_string(born);
+        });
+        ASSERT_EQ(saved.rfind("saved, born ", 0), 0u) << saved;
+        const mode_t born = mode_t(std::stoul(saved.substr(12)));
+        EXPECT_EQ(born & ~c.Saved & 0077, 0u) << "born " << std::oct << born;
         ASSERT_EQ(::stat(fileName.constData(), &st), 0);
         EXPECT_EQ(st.st_uid, account.Uid);
         EXPECT_EQ(st.st_gid, c.Group);
@@ -745,50 +773,6 @@ TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
         EXPECT_EQ(Content("own/set.txt"), "new\r\n");
     }
 }
-
-namespace {
-
-// A file's access ACL as "u::rw-,u:65533:---,..." (its mode's three entries where it has no
-// ACL), or "<none>" when it cannot be read.
-std::string AclText(const QString& path) {
-    const acl_t acl = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return "<none>";
-    char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
-    const std::string got = text ? text : "<none>";
-    ::acl_free(text);
-    ::acl_free(acl);
-    return got;
-}
-
-// Gives path the ACL text says; false with errno when it cannot.
-bool SetAcl(const QString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS) {
-    const acl_t acl = ::acl_from_text(text);
-    if (!acl)
-        return false;
-    const bool set = ::acl_set_file(QFile::encodeName(path).constData(), type, acl) == 0;
-    const int error = errno;
-    ::acl_free(acl);
-    errno = error;
-    return set;
-}
-
-// Which of the accounts 65532, 65533 (a member of group 12345) and 65534 may open path for
-// reading ("r") or not ("-"), each tried by a child process with its uid and groups.
-std::string ReadAccess(const QString& path) {
-    std::string access;
-    for (const TAccount& account :
-         {TAccount{65532, 65532, {}}, TAccount{65533, 65533, {12345}}, TAccount{65534, 65534, {}}})
-        access += RunAs(account, [&] {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0)
-                ::close(fd);
-            return std::string(fd >= 0 ? "r" : "-");
-        });
-    return access;
-}
-
-} // namespace
 
 // A save gives the new file the old one's access ACL exactly, and none where the old had none
 // (never the folder's default ACL), before any text: from its creation on, no account may open
@@ -1007,6 +991,117 @@ TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorRep
                   QStringList({"log.txt", "notes.txt", "plan.txt", "SorvanDB.txt", "table.txt"}));
         ASSERT_TRUE(QDir(shared).removeRecursively());
     }
+}
+
+// In a shared folder (sticky, every account may write) a file is deleted, renamed, replaced, copied
+// over, or has its mode or time changed only when it belongs to the user or to the folder's
+// owner, as root too, whom the kernel's sticky bit does not stop: another account's is refused
+// (EACCES, rteNotTheUsersFile) and left as it was. A file another account puts at a save's
+// missing target before its rename is not replaced either.
+TEST_F(FilesTest, OperationsByNameInASharedFolderActOnlyOnTheUsersOrTheFolderOwnersFiles) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to other accounts needs root";
+    const uid_t folderOwner = 65533, other = 65534;
+    const struct {
+        const char* Why;
+        mode_t FolderMode;
+        uid_t FolderUid, FileUid;
+        bool Acted;
+    } cases[] = {
+        {"the user's own files", 01777, folderOwner, 0, true},
+        {"the folder owner's files", 01777, folderOwner, folderOwner, true},
+        {"another account's files", 01777, folderOwner, other, false},
+        {"another account's files in the user's shared folder", 01777, 0, other, false},
+        {"a folder that is not sticky", 0777, folderOwner, other, true},
+    };
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("xdg"))); // the trash
+    const QString shared = Path("shared");
+    const auto in = [&](const char* name) { return shared + '/' + name; };
+    const QDateTime when(QDate(2020, 5, 6), QTime(7, 8, 9), Qt::UTC);
+    const QStringList files = {"attr.txt",   "copied.txt",   "date.txt", "delete.txt",
+                               "rename.txt", "replaced.txt", "trash.txt"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        ASSERT_TRUE(CreateDir(shared));
+        const auto give = [&](const QString& path) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.FileUid, gid_t(-1)), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        };
+        for (const QString& name : files)
+            give(Make("shared/" + name, "old"));
+        ASSERT_TRUE(CreateDir(in("folder")));
+        give(in("folder"));
+        const QDateTime before = FileAge(in("date.txt"));
+        Make("mine.txt", "new");
+        Make("source.txt", "copy");
+        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), c.FolderUid, gid_t(-1)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.FolderMode), 0);
+
+        const struct {
+            const char* Name;
+            std::function<bool()> Act;
+        } operations[] = {
+            {"DeleteFile", [&] { return DeleteFile(in("delete.txt")); }},
+            {"RenameFile", [&] { return RenameFile(in("rename.txt"), in("renamed.txt")); }},
+            {"ReplaceFile", [&] { return ReplaceFile(Path("mine.txt"), in("replaced.txt")); }},
+            {"CopyFileBytes", [&] { return CopyFileBytes(Path("source.txt"), in("copied.txt")); }},
+            {"FileSetAttr", [&] { return FileSetAttr(in("attr.txt"), faReadOnly); }},
+            {"FileSetDate", [&] { return FileSetDate(in("date.txt"), when); }},
+            {"RemoveDir", [&] { return RemoveDir(in("folder")); }},
+            {"MoveFileToTrash", [&] { return MoveFileToTrash(in("trash.txt")); }},
+        };
+        for (const auto& operation : operations) {
+            SCOPED_TRACE(operation.Name);
+            errno = 0;
+            const bool acted = operation.Act();
+            const int error = errno;
+            EXPECT_EQ(acted, c.Acted);
+            if (!c.Acted)
+                EXPECT_EQ(error, rteNotTheUsersFile);
+        }
+        if (c.Acted) {
+            EXPECT_EQ(
+                QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                QStringList({"attr.txt", "copied.txt", "date.txt", "renamed.txt", "replaced.txt"}));
+            EXPECT_EQ(Content("shared/copied.txt"), "copy");
+            EXPECT_EQ(Content("shared/replaced.txt"), "new");
+            EXPECT_EQ(FileGetAttr(in("attr.txt")) & faReadOnly, faReadOnly);
+            EXPECT_EQ(FileAge(in("date.txt")), when);
+        } else {
+            QStringList all = files;
+            all << "folder";
+            all.sort(Qt::CaseInsensitive);
+            EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), all);
+            for (const QString& name : files) {
+                EXPECT_EQ(Content("shared/" + name), "old") << name.toStdString();
+                struct stat st;
+                ASSERT_EQ(::stat(QFile::encodeName(shared + '/' + name).constData(), &st), 0);
+                EXPECT_EQ(st.st_uid, c.FileUid) << name.toStdString();
+                EXPECT_EQ(st.st_mode & 07777, 0644u) << name.toStdString();
+            }
+            EXPECT_EQ(FileAge(in("date.txt")), before);
+
+            // Another account's file put at a save's target after the save found it missing.
+            TReplacementFile::OnStepHook = [&](TReplacementFile::TStep step, const QString&) {
+                if (step != TReplacementFile::TStep::Checked)
+                    return;
+                const QByteArray late = QFile::encodeName(Make("shared/late.txt", "theirs"));
+                ASSERT_EQ(::chown(late.constData(), other, other), 0);
+            };
+            EXPECT_EQ(ErrorOf([&] { WriteLinesReplacingFile(in("late.txt"), {"mine"}); }),
+                      "Another account's file in a shared folder: \"" +
+                          in("late.txt").toStdString() + '"');
+            TReplacementFile::OnStepHook = nullptr;
+            EXPECT_EQ(Content("shared/late.txt"), "theirs");
+        }
+        ASSERT_TRUE(QDir(shared).removeRecursively());
+        QFile::remove(Path("mine.txt"));
+    }
+    if (savedDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedDataHome);
 }
 
 // A device or a pipe is written in place, never replaced by a file; a pipe nobody reads is
