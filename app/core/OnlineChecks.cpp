@@ -1,6 +1,10 @@
 #include "OnlineChecks.h"
 
 #include "Dud_datatable.h"
+#include "RtlExceptions.h"
+#include "RtlTextFile.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -28,6 +32,28 @@ QStringList SplitTextLines(QStringView Text) {
     }
     if (start < n)
         lines.append(Text.mid(start).toString());
+    return lines;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error) {
+    const auto failed = [Error](const QString& why) {
+        if (Error)
+            *Error = why;
+        return std::nullopt;
+    };
+    TGateFile opened = OpenFile(FileName, TFileUse::Read);
+    if (!opened)
+        return failed(SysErrorMessage(opened.Error()));
+    QFile file;
+    if (!file.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return failed(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    QStringList lines = SplitTextLines(DecodeCodePage(bytes.constData(), bytes.size()));
+    for (const QString& line : lines)
+        if (line.size() > MaxLineBytes)
+            return failed(QStringLiteral("Line too long"));
     return lines;
 }
 
