@@ -2,11 +2,10 @@
 
 #include "Dud_datatable.h"
 #include "RtlExceptions.h"
-#include "RtlTextFile.h"
-
-#include <QFile>
+#include "RtlTextLines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool IsBlankOrControl(QChar c) {
@@ -44,17 +43,12 @@ std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error
     TGateFile opened = OpenFile(FileName, TFileUse::Read);
     if (!opened)
         return failed(SysErrorMessage(opened.Error()));
-    QFile file;
-    if (!file.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return failed(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(file.errorString());
-    QStringList lines = SplitTextLines(DecodeCodePage(bytes.constData(), bytes.size()));
-    for (const QString& line : lines)
-        if (line.size() > MaxLineBytes)
-            return failed(QStringLiteral("Line too long"));
-    return lines;
+    try {
+        return ReadDecodedTextLines(std::move(opened), FileName, TLineEnds::AnyBreak);
+    } catch (const EInOutError& e) {
+        return failed(e.ErrorCode == rteLineTooLong ? QStringLiteral("Line too long")
+                                                    : SysErrorMessage(e.ErrorCode));
+    }
 }
 
 QStringView TrimBlanksAndControls(QStringView Text) {
