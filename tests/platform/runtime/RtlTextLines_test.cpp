@@ -48,16 +48,31 @@ QByteArray Units(bool bigEndian, std::initializer_list<char16_t> units) {
 TEST_F(TextLines, ShortTextsReadAsTheWholeText) {
     const QByteArray utf8 = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
     const QByteArray cases[] = {
-        "", "a", "a\n", "a\r\n", "\n", "\r", "a\rb\r", "a\n\rb", "\r\r\n", "x\r\n\r\n\ny",
+        "",
+        "a",
+        "a\n",
+        "a\r\n",
+        "\n",
+        "\r",
+        "a\rb\r",
+        "a\n\rb",
+        "\r\r\n",
+        "x\r\n\r\n\ny",
         "\xE9t\xE9\r\n\xFF", // 8-bit: each byte its character
-        utf8, utf8 + "\n", utf8 + "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC",
+        utf8,
+        utf8 + "\n",
+        utf8 + "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC",
         utf8 + "a\xC3\r\nb\xFF\n\xE2\x82", // what does not decode, an incomplete end
-        le, le + Units(false, {u'\n'}), be + Units(true, {u'\n'}),
+        le,
+        le + Units(false, {u'\n'}),
+        be + Units(true, {u'\n'}),
         le + Units(false, {u'a', u'\r', u'\n', 0x0A0A, u'\r', u'b'}), // U+0A0A ends nothing
-        be + Units(true, {u'a', u'\r', u'b'}) + "\xD8",                // an odd last byte
-        le + Units(false, {0xD800, u'\n', 0xDC00}),                     // lone surrogates
-        QByteArray("\xFF\xFE\0\0a\0\0\0\n", 9),                        // a UTF-32 mark: 8-bit
-        "\xFF\xFE", "\xEF\xBB", QByteArray("\xFE\xFF\0", 3),              // marks cut short
+        be + Units(true, {u'a', u'\r', u'b'}) + "\xD8",               // an odd last byte
+        le + Units(false, {0xD800, u'\n', 0xDC00}),                   // lone surrogates
+        QByteArray("\xFF\xFE\0\0a\0\0\0\n", 9),                       // a UTF-32 mark: 8-bit
+        "\xFF\xFE",
+        "\xEF\xBB",
+        QByteArray("\xFE\xFF\0", 3), // marks cut short
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toHex().toStdString());
@@ -69,8 +84,9 @@ TEST_F(TextLines, ShortTextsReadAsTheWholeText) {
 // the blocks, in each encoding, with bytes that do not decode among them.
 TEST_F(TextLines, LongTextsReadAsTheWholeTextWhateverTheBlocks) {
     std::mt19937 random(95);
-    const QString pieces[] = {"a",  "\u00e9", "\u20ac", "\u0a0a",          "\U0001F600",
-                              "\r", "\n",     "\r\n",   QString(70000, u'b'), ";"};
+    const QString pieces[] = {
+        "a", "\u00e9", "\u20ac", "\u0a0a", "\U0001F600", "\r", "\n", "\r\n", QString(70000, u'b'),
+        ";"};
     const struct {
         const char* Name;
         QByteArray Mark;
