@@ -135,12 +135,23 @@ private:
         return -1;
     }
 
+    static bool IsAscii(const char* bytes, qsizetype count) {
+        unsigned char any = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            any |= static_cast<unsigned char>(bytes[i]);
+        return any < 0x80;
+    }
+
     // Decodes the line at FPos: count bytes of it, withEnd of it and its end.
     void Take(qsizetype count, qsizetype withEnd, QString& line) {
         if (count - Mark() > MaxLineBytes)
             RaiseLineTooLong(FName);
         const char* bytes = FBuf.constData() + FPos;
-        if (FCode == TTextCode::Latin1) {
+        if (FCode == TTextCode::Latin1 ||
+            (FCode == TTextCode::Utf8 && !FFirst && IsAscii(bytes, count))) {
+            // Past line 1 (whose mark the decoder drops) the decoder holds nothing between lines,
+            // each given to it with its end (ASCII). A line of ASCII then leaves it as it is,
+            // and each of its bytes is its character.
             line = DecodeCodePage(bytes, count);
         } else {
             // Each unit of the end is a character of its own, the last the decoder gives.
@@ -186,10 +197,10 @@ private:
     qsizetype FMark = 0; // bytes of the byte-order mark
     QStringDecoder FDecoder;
     QByteArray FBuf;
-    qsizetype FPos = 0;  // next unread byte
-    qsizetype FLen = 0;  // bytes held
-    bool FEnd = false;   // the file has no more bytes
-    bool FFirst = true;  // the next line is line 1
+    qsizetype FPos = 0; // next unread byte
+    qsizetype FLen = 0; // bytes held
+    bool FEnd = false;  // the file has no more bytes
+    bool FFirst = true; // the next line is line 1
 };
 
 } // namespace

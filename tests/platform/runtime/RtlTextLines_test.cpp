@@ -63,6 +63,7 @@ TEST_F(TextLines, ShortTextsReadAsTheWholeText) {
         utf8 + "\n",
         utf8 + "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC",
         utf8 + "a\xC3\r\nb\xFF\n\xE2\x82", // what does not decode, an incomplete end
+        utf8 + "a\n\xEF\xBB\xBF\n",        // U+FEFF past the mark is a character
         le,
         le + Units(false, {u'\n'}),
         be + Units(true, {u'\n'}),
@@ -86,7 +87,7 @@ TEST_F(TextLines, LongTextsReadAsTheWholeTextWhateverTheBlocks) {
     std::mt19937 random(95);
     const QString pieces[] = {
         "a", "\u00e9", "\u20ac", "\u0a0a", "\U0001F600", "\r", "\n", "\r\n", QString(70000, u'b'),
-        ";"};
+        ";", "\ufeff"};
     const struct {
         const char* Name;
         QByteArray Mark;
