@@ -6,6 +6,11 @@
 // reported as bytes per second. The files are written into a temporary folder
 // at start-up.
 //
+// The catalogue's lines as start-up reads them before the import
+// (ReadCatalogueLines, decoding as it reads), of the same files as 8-bit text
+// and with a UTF-8 mark, against a plain reader that takes the whole file and
+// splits it (the lines made into the same QStringList).
+//
 // Sorting through NumericData: SortRows of a 10-column, 100,000-row table,
 // which carries the cell states along with every exchange, against the same
 // TMatrix sort without the table's hooks. Covariance: CalcCovar mode 1 over
@@ -14,7 +19,10 @@
 // columns) on plain arrays of values and states.
 
 #include "Dud_datatable.h"
+#include "PulsarCatalogue.h"
 
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -64,12 +72,25 @@ qint64 WriteCatalogue(const QString& path, int pulsars) {
     return size;
 }
 
+// A copy of the file at path with a UTF-8 byte-order mark in front; returns the copy's name.
+QString WithUtf8Mark(const QString& path) {
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    const QString marked = path + ".utf8";
+    QFile out(marked);
+    out.open(QIODevice::WriteOnly);
+    out.write("\xEF\xBB\xBF" + in.readAll());
+    return marked;
+}
+
 struct TFiles {
     QTemporaryDir dir;
     QString small = dir.filePath("atnf5000.csv");
     QString large = dir.filePath("atnf50mb.csv");
     qint64 smallSize = WriteCatalogue(small, 5000);
     qint64 largeSize = WriteCatalogue(large, 420000);
+    QString smallUtf8 = WithUtf8Mark(small);
+    QString largeUtf8 = WithUtf8Mark(large);
 };
 
 const TFiles& Files() {
@@ -136,6 +157,80 @@ void BM_ImportCatalogue50MB_Ref(benchmark::State& state) {
     ImportRef(state, Files().large, Files().largeSize);
 }
 BENCHMARK(BM_ImportCatalogue50MB_Ref)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LinesOurs(benchmark::State& state, const QString& path, qint64 size) {
+    for (auto _ : state) {
+        const QStringList lines = ReadCatalogueLines(path);
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+// The reference: the whole file read at once, split at each line feed (a CR before it dropped)
+// and decoded line by line, as 8-bit text or as UTF-8 after its mark.
+void LinesRef(benchmark::State& state, const QString& path, qint64 size) {
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
+        QStringList lines;
+        for (qsizetype from = utf8 ? 3 : 0; from < bytes.size();) {
+            qsizetype end = bytes.indexOf('\n', from);
+            const qsizetype next = end < 0 ? bytes.size() : end + 1;
+            if (end < 0)
+                end = bytes.size();
+            else if (end > from && bytes[end - 1] == '\r')
+                --end;
+            const char* line = bytes.constData() + from;
+            lines.append(utf8 ? QString::fromUtf8(line, end - from)
+                              : QString::fromLatin1(line, end - from));
+            from = next;
+        }
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void BM_CatalogueLines5000_Ours(benchmark::State& state) {
+    LinesOurs(state, Files().small, Files().smallSize);
+}
+BENCHMARK(BM_CatalogueLines5000_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueLines5000_Ref(benchmark::State& state) {
+    LinesRef(state, Files().small, Files().smallSize);
+}
+BENCHMARK(BM_CatalogueLines5000_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueLines5000Utf8_Ours(benchmark::State& state) {
+    LinesOurs(state, Files().smallUtf8, Files().smallSize);
+}
+BENCHMARK(BM_CatalogueLines5000Utf8_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueLines5000Utf8_Ref(benchmark::State& state) {
+    LinesRef(state, Files().smallUtf8, Files().smallSize);
+}
+BENCHMARK(BM_CatalogueLines5000Utf8_Ref)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueLines50MB_Ours(benchmark::State& state) {
+    LinesOurs(state, Files().large, Files().largeSize);
+}
+BENCHMARK(BM_CatalogueLines50MB_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CatalogueLines50MB_Ref(benchmark::State& state) {
+    LinesRef(state, Files().large, Files().largeSize);
+}
+BENCHMARK(BM_CatalogueLines50MB_Ref)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CatalogueLines50MBUtf8_Ours(benchmark::State& state) {
+    LinesOurs(state, Files().largeUtf8, Files().largeSize);
+}
+BENCHMARK(BM_CatalogueLines50MBUtf8_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CatalogueLines50MBUtf8_Ref(benchmark::State& state) {
+    LinesRef(state, Files().largeUtf8, Files().largeSize);
+}
+BENCHMARK(BM_CatalogueLines50MBUtf8_Ref)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---------------------------------------------------------------------------
 // Sorting and covariance

@@ -1,8 +1,11 @@
 #include "OnlineChecks.h"
 
 #include "Dud_datatable.h"
+#include "RtlExceptions.h"
+#include "RtlTextLines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool IsBlankOrControl(QChar c) {
@@ -29,6 +32,22 @@ QStringList SplitTextLines(QStringView Text) {
     if (start < n)
         lines.append(Text.mid(start).toString());
     return lines;
+}
+
+std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error) {
+    const auto failed = [Error](const QString& why) {
+        if (Error)
+            *Error = why;
+        return std::nullopt;
+    };
+    TGateFile opened = OpenFile(FileName, TFileUse::Read);
+    if (!opened)
+        return failed(opened.ErrorText());
+    try {
+        return ReadDecodedTextLines(std::move(opened), FileName, TLineEnds::AnyBreak);
+    } catch (const EInOutError& e) {
+        return failed(SysErrorMessage(e.ErrorCode));
+    }
 }
 
 QStringView TrimBlanksAndControls(QStringView Text) {

@@ -7,11 +7,21 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // --- Text --------------------------------------------------------------------------------------
 
 // The lines of a text as a string list takes them: a line ends at CR LF, LF or a lone CR; a
 // break at the end of the text opens no further line, so the empty text has no lines.
 QStringList SplitTextLines(QStringView Text);
+
+// The lines of a text file as the online checks read back what they saved (the version file, the
+// catalogue service's page): decoded by its byte-order mark, any other file one byte a
+// character, and split as SplitTextLines splits a text (ReadDecodedTextLines, RtlTextLines.h,
+// which decodes as it reads). Nullopt when the file cannot be opened or read, or holds a line of
+// more than MaxLineBytes bytes, its end not counted (Error then tells why: the system's words,
+// or "Line too long").
+std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error = nullptr);
 
 // Text without its leading and trailing blanks and control characters (everything up to
 // U+0020).

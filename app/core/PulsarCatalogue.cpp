@@ -2,18 +2,12 @@
 
 #include "PulsarCatalogue.h"
 
-#include "Dud_filesys.h"
 #include "Dud_matrix.h"
 #include "Dud_stringl.h"
 #include "OnlineChecks.h"
-#include "RtlExceptions.h"
-#include "RtlTextFile.h"
-
-#include <QFile>
-#include <QStringDecoder>
+#include "RtlTextLines.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 // A catalogue value is present above -900 (missing ones are written -999.99).
@@ -95,44 +89,7 @@ QString CatalogueLinesFault(const QStringList& Lines) {
 }
 
 QStringList ReadCatalogueLines(const QString& FileName) {
-    QStringList lines;
-    const TTextfileType type = CheckTextFileType(FileName);
-    if (type != tftUTF8 && type != tftUnicode_le && type != tftUnicode_be) {
-        TTextFile file(FileName);
-        file.Reset();
-        while (!file.Eof())
-            lines.append(file.ReadLn());
-        file.Close();
-        return lines;
-    }
-    // A file of 16-bit units would otherwise give lines cut at every NUL byte, so every name
-    // would read empty.
-    TGateFile opened = OpenFile(FileName, TFileUse::Read);
-    if (!opened)
-        opened.Raise(FileName);
-    QFile file;
-    if (!file.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        RaiseInOutError(EIO, FileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        RaiseInOutError(EIO, FileName);
-    QStringDecoder decode(type == tftUTF8         ? QStringConverter::Utf8
-                          : type == tftUnicode_le ? QStringConverter::Utf16LE
-                                                  : QStringConverter::Utf16BE);
-    const QString text = decode(bytes); // the byte-order mark is dropped
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf(u'\n', from);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        else if (end > from && text[end - 1] == u'\r')
-            --end;
-        if (end - from > MaxLineBytes)
-            RaiseLineTooLong(FileName);
-        lines.append(text.mid(from, end - from));
-        from = next;
-    }
-    return lines;
+    return ReadDecodedTextLines(FileName, TLineEnds::LineFeed);
 }
 
 int ScanCatalogueBand(TPulsarBand Band, const TMatrix& NumericData, const QStringList& Lines,

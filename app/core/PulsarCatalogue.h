@@ -91,7 +91,9 @@ QString CatalogueLinesFault(const QStringList& Lines);
 // The lines of the catalogue file (Lines[0] is line 1), decoded as the data table's CSV import
 // decodes them: UTF-8 and UTF-16 files with a byte-order mark as such, any other file one byte
 // a character. Lines end at a line feed, a carriage return before it dropped; a last line
-// without one counts. Raises EInOutError when the file cannot be opened or read.
+// without one counts. The file is decoded as it is read (ReadDecodedTextLines, RtlTextLines.h),
+// never held whole. Raises EInOutError when the file cannot be opened or read, or holds a line
+// of more than MaxLineBytes bytes, its end not counted ("Line too long").
 QStringList ReadCatalogueLines(const QString& FileName);
 
 // Fills a band table and its name list from the imported catalogue (NumericData) and the

@@ -18,7 +18,6 @@
 #include "RtlTextFile.h"
 #include "SorvanBuild.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -68,31 +67,6 @@ const char* const NoCatalogueInAnswer =
 // Why the last file operation failed, as the system words it; called right after it.
 QString LastOsError() {
     return SysErrorMessage(errno);
-}
-
-// --- 8-bit text files --------------------------------------------------------------------------
-
-// The lines of a text file, or nullopt when it cannot be read (Error then tells why).
-std::optional<QStringList> ReadTextLines(const QString& FileName, QString* Error = nullptr) {
-    const auto failed = [Error](const QString& why) {
-        if (Error)
-            *Error = why;
-        return std::nullopt;
-    };
-    TGateFile opened = OpenFile(FileName, TFileUse::Read);
-    if (!opened)
-        return failed(SysErrorMessage(opened.Error()));
-    QFile file;
-    if (!file.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return failed(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(file.errorString());
-    QStringList lines = SplitTextLines(DecodeCodePage(bytes.constData(), bytes.size()));
-    for (const QString& line : lines)
-        if (line.size() > MaxLineBytes)
-            return failed(QStringLiteral("Line too long"));
-    return lines;
 }
 
 // The version that the catalogue file on disk names in its first line; empty when that line

@@ -2,6 +2,8 @@
 
 #include "ReleaseHistoryWindow.h"
 
+#include "SorvanBuild.h"
+
 #include <initializer_list>
 
 TForm12* Form12 = nullptr;
@@ -21,10 +23,10 @@ struct TRelease {
     TClosing Closing = TClosing::Separator;
 };
 
-// Newest first.
+// Newest first; the newest is this build's release, with its number and date.
 // clang-format off
 const TRelease ReleaseHistory[] = {
-    {"2026-04-18", "24.0.0", {
+    {ProgramReleaseDate, ProgramRelease, {
         "First release for Linux, built on Qt 6",
         "scripts/run builds the program and starts it in its working folder ~/Sorvan",
         "Explanation pictures redrawn: formulas, diagrams and references",

@@ -8,7 +8,9 @@
 
 inline constexpr char ProgramName[] = "Sorvan";
 inline constexpr char ProgramRelease[] = SORVAN_RELEASE; // project(Sorvan VERSION ...)
-inline constexpr char ProgramReleaseDate[] = "2024-03-15";
+// The day of this release: the title line shows it, and the release history heads the release
+// with it and with ProgramRelease (ReleaseHistoryWindow.cpp).
+inline constexpr char ProgramReleaseDate[] = "2026-04-18";
 
 // The main window's caption.
 inline QString ProgramTitleLine() {

@@ -94,27 +94,39 @@ public:
     // character such as U+0A0A holds 0x0A bytes that end nothing), plus a last
     // line without one. Leaves the file at its start. LongestLine then gives
     // the bytes of the longest line. A line of more than MaxLineBytes raises
-    // "Line too long" here, before any line is held.
+    // "Line too long" here, before any line is held. A line's end (the line
+    // feed and a carriage return before it) and line 1's byte-order mark are
+    // no part of it.
     qint64 CountLines() {
         Rewind();
         const qsizetype unit = FUnits16 ? 2 : 1;
         qint64 lines = 0;
-        qint64 run = 0; // bytes of the line being counted
+        qint64 run = 0;         // bytes of the line being counted
+        qint64 notLine = FMark; // bytes of the run that are no part of the line: the mark
+        bool afterCR = false;   // the run ends with a carriage return
         FLongestLine = 0;
         while (ReadMore()) { // keeps the unread part of a unit split by the read
             for (qsizetype end; (end = FindLineEnd(FPos)) >= 0; FPos = end + unit) {
-                FLongestLine = std::max(FLongestLine, run + (end - FPos));
-                run = 0;
+                const bool cr = end > FPos ? IsCarriageReturn(end - unit) : afterCR;
+                const qint64 line = run + (end - FPos) - notLine - (cr ? unit : 0);
+                if (line > MaxLineBytes)
+                    RaiseLineTooLong(FName);
+                FLongestLine = std::max(FLongestLine, line);
+                run = notLine = 0;
+                afterCR = false;
                 ++lines;
             }
             const qsizetype whole = (FLen - FPos) - (FLen - FPos) % unit;
+            if (whole > 0)
+                afterCR = IsCarriageReturn(FPos + whole - unit);
             run += whole;
             FPos += whole;
-            if (run > MaxLineBytes)
+            // A carriage return at the end may be followed by a line feed.
+            if (run - notLine - (afterCR ? unit : 0) > MaxLineBytes)
                 RaiseLineTooLong(FName);
         }
         run += FLen - FPos; // a last odd byte
-        FLongestLine = std::max(FLongestLine, run);
+        FLongestLine = std::max(FLongestLine, run - notLine);
         if (FLongestLine > MaxLineBytes)
             RaiseLineTooLong(FName);
         Rewind();
@@ -267,18 +279,20 @@ private:
 
     // A line of more than MaxLineBytes (the file grew since its lines were
     // counted) raises "Line too long": the buffer holds at most twice that.
+    // As in CountLines, the line's end and line 1's mark do not count.
     bool NextRawLine(const char*& bytes, qsizetype& count) {
         const qsizetype unit = FUnits16 ? 2 : 1;
+        const qsizetype bound = MaxLineBytes + (FFirst ? FMark : 0);
         qsizetype from = FPos; // the search for the line end goes on from here
         for (;;) {
             const qsizetype end = FindLineEnd(from);
-            if (end >= 0 ? end - FPos > MaxLineBytes : FLen - FPos > MaxLineBytes)
-                RaiseLineTooLong(FName);
             if (end >= 0) {
                 bytes = FBuf.data() + FPos;
                 count = end - FPos;
                 FPos = end + unit;
                 DropCarriageReturn(bytes, count);
+                if (count > bound)
+                    RaiseLineTooLong(FName);
                 return true;
             }
             if (FEnd) {
@@ -287,13 +301,26 @@ private:
                 bytes = FBuf.data() + FPos;
                 count = FLen - FPos;
                 FPos = FLen;
+                if (count > bound)
+                    RaiseLineTooLong(FName);
                 return true;
             }
+            // Past the bound by more than a carriage return and a part of a line feed.
+            if (FLen - FPos > bound + 2 * unit)
+                RaiseLineTooLong(FName);
             // The whole units searched so far need no second look.
             const qsizetype searched = (FLen - FPos) - (FLen - FPos) % unit;
             ReadMore(); // moves the unread bytes to the front
             from = FPos + searched;
         }
+    }
+
+    // Whether the unit at pos is a carriage return.
+    bool IsCarriageReturn(qsizetype pos) const {
+        const char* u = FBuf.data() + pos;
+        if (!FUnits16)
+            return *u == '\r';
+        return (FBigEndian ? u[1] : u[0]) == '\r' && (FBigEndian ? u[0] : u[1]) == 0;
     }
 
     void DropCarriageReturn(const char* bytes, qsizetype& count) const {

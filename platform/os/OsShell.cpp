@@ -34,9 +34,12 @@ std::optional<QString> IniValue(const QString& fileName, QStringView group, QStr
     opened.Take();
     bool inGroup = false;
     while (!f.atEnd()) {
-        const QByteArray bytes = f.readLine(MaxLineBytes + 1);
-        if (!bytes.endsWith('\n') && !f.atEnd())
-            return std::nullopt; // cut at the bound
+        // Room for the line, its CR LF (which the text mode gives as LF) and the terminator
+        // that readLine counts.
+        const QByteArray bytes = f.readLine(MaxLineBytes + 3);
+        const bool ended = bytes.endsWith('\n');
+        if ((!ended && !f.atEnd()) || bytes.size() - (ended ? 1 : 0) > MaxLineBytes)
+            return std::nullopt; // past the bound; the line's end is no part of the line
         const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(u'[')) {
             inGroup = line == u'[' + group.toString() + u']';

@@ -1,6 +1,8 @@
 // Fuzz target: TDataTable::ImportFromCSV on any file, then the pulsar
 // catalogue's reading of the same file (its lines, their check and version,
-// and a band scan over the table, as the program imports ATNF.csv). Option
+// and a band scan over the table, as the program imports ATNF.csv). The
+// catalogue's lines, decoded as they are read, must be those of the whole
+// file decoded at once (WholeTextLines). Option
 // byte: bits 0-2 the delimiter (csvUnknown lets the import detect it), bit 3
 // column headers, bit 4 row headers. The table must never hold more cells
 // than CSVCellAllowance or the file's bytes, not even on the way.
@@ -10,6 +12,7 @@
 #include "Dud_datatable.h"
 #include "PulsarCatalogue.h"
 #include "RtlExceptions.h"
+#include "WholeTextLines.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,6 +38,8 @@ SORVAN_FUZZ_TARGET(csv_import) {
         for (int r = 1; r <= std::min(table.NrOfRows(), 64); ++r)
             sum += table.CellState(c, r) + table.Elem(c, r) + table.ElemNominal(c, r).size();
     const QStringList lines = ReadCatalogueLines(file);
+    if (lines != WholeTextLines(in.Rest, TLineEnds::LineFeed))
+        __builtin_trap();
     CatalogueLinesFault(lines);
     if (CatalogueVersionOfLine(lines.value(0)).size() > CatalogueVersionLength)
         __builtin_trap();

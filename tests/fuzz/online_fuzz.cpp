@@ -1,11 +1,14 @@
 // Fuzz target: the online answers: the program's version file, the catalogue
 // service's version page and its query answer (which becomes the catalogue
-// file, which start-up must take as one). Option byte: bit 0 UTF-8 text.
+// file, which start-up must take as one). Option byte: bit 0 UTF-8 text. The
+// same bytes as a saved file read back (ReadTextLines, which decodes as it
+// reads) must give the lines of the whole file decoded at once.
 
 #include "FuzzTarget.h"
 
 #include "OnlineChecks.h"
 #include "PulsarCatalogue.h"
+#include "WholeTextLines.h"
 
 SORVAN_FUZZ_TARGET(online) {
     const sorvan_fuzz::TInput in(data, size);
@@ -31,5 +34,10 @@ SORVAN_FUZZ_TARGET(online) {
     }
     for (const QString& line : lines)
         TrimBlanksAndControls(line);
+    const std::optional<QStringList> saved = ReadTextLines(sorvan_fuzz::ScratchFile(in.Rest));
+    if (!saved || *saved != WholeTextLines(in.Rest, TLineEnds::AnyBreak))
+        __builtin_trap();
+    AvailableProgramVersion(*saved);
+    CatalogueVersionLineOf(*saved);
     return 0;
 }

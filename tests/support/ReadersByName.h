@@ -111,20 +111,22 @@ ExpectEachReaderRefusesWhatIsNoFileOfTheUsers(const QString& dir,
     }
 }
 
-// Each reader is refused a file whose first line, after Bytes (its head), goes on for eight times
-// MaxLineBytes without a line end (zero bytes: the rest of the file is a hole), and holds no
-// more than a few times MaxLineBytes of memory on the way: a text of MaxLineBytes characters
-// takes twice that, and the sanitizers' allocator keeps for a while what a growing text frees
-// (about 120 MB at the bound, against 540 MB and more when the whole line was held).
+// Each reader is refused a file whose first line, after Bytes (its head), goes on without a line
+// end up to fileBytes, eight times MaxLineBytes unless given (zero bytes: the rest of the file is
+// a hole, so a file of a terabyte costs no disk), and holds no more than a few times
+// MaxLineBytes of memory on the way: a text of MaxLineBytes characters takes twice that, and the
+// sanitizers' allocator keeps for a while what a growing text frees (about 120 MB at the bound,
+// against 540 MB and more when the whole line was held).
 inline void ExpectEachReaderStopsAtTheLineBound(const QString& dir,
-                                                const std::vector<TReaderByName>& readers) {
+                                                const std::vector<TReaderByName>& readers,
+                                                qint64 fileBytes = 8 * MaxLineBytes) {
     using namespace readers_by_name;
     int n = 0;
     for (const TReaderByName& reader : readers) {
         SCOPED_TRACE(reader.Name);
         const QString path = dir + QStringLiteral("/long%1").arg(++n);
         WriteFile(path, reader.Bytes);
-        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 8 * MaxLineBytes), 0);
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), fileBytes), 0);
         // The child starts with the test's resident memory; its peak beyond that is its reader's.
         const auto result = RunInChild(
             [&]() -> QByteArray {

@@ -421,8 +421,9 @@ TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
         const char* Why;
         // Raised once the file is read; none: the file itself does not import.
         std::function<void()> Failure;
-        QByteArray File; // the catalogue file when it is not the usual one
-        QString Reason;  // a part of the reason shown
+        QByteArray File;     // the catalogue file when it is not the usual one
+        QString Reason;      // a part of the reason shown
+        qint64 HoleUpTo = 0; // the file is then this long, the rest a hole, when not 0
     } cases[] = {
         {"a file wider than the table",
          {},
@@ -432,6 +433,12 @@ TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
         {"1,000 ';'", {}, QByteArray(1000, ';') + "\r\n", noVersion},
         {"random bytes", {}, randomBytes, noVersion},
         {"an empty file", {}, QByteArray(""), "The file is empty."},
+        // Once read whole first: std::bad_alloc at once, "not enough memory" for a gigabyte.
+        {"a terabyte of one line after a UTF-8 mark",
+         {},
+         "\xEF\xBB\xBF",
+         "Line too long: \"ATNF.csv\"",
+         qint64(1) << 40},
         {"the version line and no header",
          {},
          "Catalogue Version: 2.6.1\r\n1;B0329+54;\r\n",
@@ -457,6 +464,10 @@ TEST_F(TMainWindowStartUp, CatalogueThatDoesNotImportIsTreatedAsMissing) {
             WriteCatalogue();
         else
             WriteFile("ATNF.csv", c.File);
+        if (c.HoleUpTo) {
+            ASSERT_EQ(::truncate(QFile::encodeName(WorkFile("ATNF.csv")).constData(), c.HoleUpTo),
+                      0);
+        }
         Restart();
         Dialogs.Reset();
         TForm1::OnCatalogueReadHook = c.Failure;

@@ -3,6 +3,7 @@
 
 #include "ExplanationWindows.h"
 #include "ReleaseHistoryWindow.h"
+#include "SorvanBuild.h"
 
 #include "WindowTest.h"
 
@@ -133,4 +134,31 @@ TEST_F(ReleaseHistoryTest, RowsFormReleasesNewestFirst) {
     EXPECT_EQ(list->SubItem(0, 0), QStringLiteral("24.0.0"));
     EXPECT_EQ(CurrentReleaseNumber(), QStringLiteral("24.0.0"));
     EXPECT_EQ(CurrentReleaseDate(), list->ItemCaption(0));
+}
+
+// One release, one date: the title line's date is the date the history gives the program's
+// release, and no release of the history is dated after it. The title once said 2024-03-15
+// while the history dated 24.0.0 2026-04-18 and nine releases after the title's date.
+TEST_F(ReleaseHistoryTest, TheTitleAndTheHistoryGiveTheReleaseOneDate) {
+    static const QRegularExpression released(QStringLiteral(R"(\(released (\S+)\)$)"));
+    const QRegularExpressionMatch match = released.match(ProgramTitleLine());
+    ASSERT_TRUE(match.hasMatch()) << ProgramTitleLine().toStdString();
+    const QDate releaseDay = QDate::fromString(match.captured(1), Qt::ISODate);
+    ASSERT_TRUE(releaseDay.isValid()) << match.captured(1).toStdString();
+
+    const TListView* list = Form12->ListView1;
+    int headings = 0;
+    for (int row = 0; row < list->ItemCount(); ++row) {
+        const QString date = list->ItemCaption(row);
+        const QString number = list->SubItem(row, 0);
+        if (Kind(date, number) != TRowKind::Heading)
+            continue;
+        SCOPED_TRACE(number.toStdString());
+        EXPECT_LE(QDate::fromString(date, Qt::ISODate), releaseDay);
+        if (number == QLatin1String(ProgramRelease)) {
+            ++headings;
+            EXPECT_EQ(date, match.captured(1));
+        }
+    }
+    EXPECT_EQ(headings, 1);
 }

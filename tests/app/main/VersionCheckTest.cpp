@@ -5,6 +5,8 @@
 
 #include "OsFiles.h"
 
+#include <QStringEncoder>
+
 namespace {
 const QString ConnectionError = "Error connecting to the Sorvan web site.\nPlease check your "
                                 "Internet connection and try again.";
@@ -42,6 +44,10 @@ TEST_F(TVersionCheck, AnswersByTheFirstVersionLine) {
         {"VERSION=23.9.0\n", Newer("23.9.0"), false}, // any other release counts as newer
         {"\t VERSION= 24.0.0 \x01\nVERSION=25.0.0\n", Latest, true},
         {"# old line breaks\rVERSION=24.1.0\r", Newer("24.1.0"), false},
+        // Decoded by the byte-order mark; once read as 8-bit text, which found no VERSION line.
+        {"\xEF\xBB\xBFVERSION=24.0.1\r\n", Newer("24.0.1"), false},
+        {"\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(u"VERSION=24.0.0\r\n")),
+         Latest, true},
         {"version=24.0.0\n", InvalidFile, true},
         {"VERSION =24.0.0\n", InvalidFile, true},
         {"VERSION=  \nVERSION=24.0.0\n", InvalidFile, true}, // the search stops at the first

@@ -417,6 +417,50 @@ TEST_F(CSVTest, Utf16FilesCountTheirLinesInTheirOwnUnits) {
     }
 }
 
+// The bound holds a line: neither its end (CR LF or LF) nor line 1's byte-order mark is part
+// of it. Two lines of MaxLineBytes bytes each import whole (a name, then a number at the very end)
+// in every encoding, however they end;
+// one unit more is "Line too long". A line ended by CR LF once counted its CR and was refused.
+TEST_F(CSVTest, TheBoundHoldsALineWithoutItsEndOrMark) {
+    struct Encoding {
+        const char* Name;
+        QByteArray Mark;
+        QStringConverter::Encoding Code;
+        qsizetype Unit; // bytes of a character of the line
+    };
+    const Encoding encodings[] = {{"8-bit", "", QStringConverter::Latin1, 1},
+                                  {"UTF-8", "\xEF\xBB\xBF", QStringConverter::Utf8, 1},
+                                  {"UTF-16LE", "\xFF\xFE", QStringConverter::Utf16LE, 2},
+                                  {"UTF-16BE", "\xFE\xFF", QStringConverter::Utf16BE, 2}};
+    for (const Encoding& e : encodings)
+        for (const char* end : {"\r\n", "\n"})
+            for (const qsizetype over : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << e.Name << (end[0] == '\r' ? " CR LF" : " LF")
+                                                << (over ? ", one character over" : ""));
+                const qsizetype chars = MaxLineBytes / e.Unit + over;
+                // A name, then the number at the line's very end.
+                const QString line = u'x' + QString(chars - 3, u'y') + QStringLiteral(";7");
+                QStringEncoder encode(e.Code);
+                const QByteArray lines = encode(line + QLatin1String(end));
+                const QString path = Write("bound.csv", e.Mark + lines + lines);
+                if (over) {
+                    int code = 0;
+                    try {
+                        table.ImportFromCSV(path, csvSemicolon, false, false);
+                    } catch (const EInOutError& error) {
+                        code = error.ErrorCode;
+                    }
+                    EXPECT_EQ(code, rteLineTooLong);
+                    continue;
+                }
+                EXPECT_EQ(table.ImportFromCSV(path, csvSemicolon, false, false), 0);
+                EXPECT_EQ(table.NrOfColumns(), 2);
+                EXPECT_EQ(table.NrOfRows(), 2);
+                EXPECT_EQ(table.NumericData->GetVal(2, 1), 7);
+                EXPECT_EQ(table.NumericData->GetVal(2, 2), 7);
+            }
+}
+
 TEST_F(CSVTest, EventsOfAnImport) {
     QByteArray text;
     for (int i = 1; i <= 2500; ++i)

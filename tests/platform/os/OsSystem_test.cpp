@@ -175,6 +175,20 @@ TEST_F(OpenCommandTest, AnAssociationFileThatIsNoFileOfTheUsersIsPassedOver) {
     ExpectEachReaderStopsAtTheLineBound(hostile, longLine);
 }
 
+// The bound holds a line, not its end: a comment line of MaxLineBytes characters ended by CR LF
+// or LF leaves the associations after it in force; one character more passes the file over.
+TEST_F(OpenCommandTest, ALineAtTheBoundIsReadHoweverItEnds) {
+    for (const char* end : {"\r\n", "\n"})
+        for (const qsizetype over : {0, 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << (end[0] == '\r' ? "CR LF" : "LF") << (over ? ", one over" : ""));
+            Write("config/mimeapps.list",
+                  '#' + QByteArray(MaxLineBytes - 1 + over, 'x') + end +
+                      "[Default Applications]\napplication/pdf=viewer.desktop;\n");
+            EXPECT_EQ(OpenCommandOfFileType("pdf"), over ? "" : "viewer --open %U");
+        }
+}
+
 } // namespace
 
 #include "OsSystem_test.moc"
