@@ -35,7 +35,8 @@ TEST_F(BaseXmlPastALine, ElementsOfMoreThanALinesBytesReadBackEqual) {
              a.Resize(300, 300);
              for (int c = 0; c <= 300; ++c)
                  for (int r = 1; r <= 300; ++r)
-                     a.SetString(c, r, QStringLiteral("<%1 & %2>").arg(c).arg(r).leftJustified(200, u'x'));
+                     a.SetString(
+                         c, r, QStringLiteral("<%1 & %2>").arg(c).arg(r).leftJustified(200, u'x'));
              a.SaveAsXMLFile(file, "s");
              TStringArray back;
              if (!back.LoadFromXMLFile(file, "s") || back.NrOfColumns() != 300 ||
@@ -51,8 +52,10 @@ TEST_F(BaseXmlPastALine, ElementsOfMoreThanALinesBytesReadBackEqual) {
          [](const QString& file) {
              TAssocArray a;
              for (int i = 1; i <= 1000; ++i)
-                 a.Add(QStringLiteral("key %1").arg(i),
-                       Variant(QStringLiteral("<%1 & \"%2\">").arg(i).arg(-i).leftJustified(20'000, u'v')));
+                 a.Add(QStringLiteral("key %1").arg(i), Variant(QStringLiteral("<%1 & \"%2\">")
+                                                                    .arg(i)
+                                                                    .arg(-i)
+                                                                    .leftJustified(20'000, u'v')));
              QFile out(file);
              if (!out.open(QIODevice::WriteOnly))
                  return false;
@@ -73,7 +76,8 @@ TEST_F(BaseXmlPastALine, ElementsOfMoreThanALinesBytesReadBackEqual) {
              QString caption;
              caption.reserve(20'000'000);
              for (int i = 1; i <= 200'000; ++i)
-                 caption += QStringLiteral("<line %1 & more>").arg(i).leftJustified(99, u'c') + u'\n';
+                 caption +=
+                     QStringLiteral("<line %1 & more>").arg(i).leftJustified(99, u'c') + u'\n';
              TCustomTextLabel l;
              l.SetTxtLblCaption(caption);
              TTextFile out(file);
