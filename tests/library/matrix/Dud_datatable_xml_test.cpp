@@ -25,6 +25,29 @@ void SetCommentWithLineFeed(TDataTable& t, const QString& comment) {
     t.ReadFromXMLString(text, at, "");
 }
 
+// A table of Cols x Rows whose every cell holds a value of 3 decimals (exact in binary); or,
+// with Names, whose every row has a name of 50 characters and an attribute of 11 instead.
+void FillLarge(TDataTable& t, int Cols, int Rows, bool Names) {
+    t.Resize(Cols, Rows);
+    for (int r = 1; r <= Rows; ++r) {
+        if (Names) {
+            t.SetRowName(r, QStringLiteral("row %1 ").arg(r).leftJustified(DTNameLength, u'x'));
+            t.SetRowAttrib(r, -2'000'000'000 + r);
+            continue;
+        }
+        for (int c = 1; c <= Cols; ++c)
+            t.SetElem(c, r, (c * 7 + r * 13) % 4000 / 4.0 + 0.25);
+    }
+}
+
+void ExpectSameTable(const TDataTable& back, const TDataTable& t) {
+    EXPECT_EQ(back.NrOfColumns(), t.NrOfColumns());
+    EXPECT_EQ(back.NrOfRows(), t.NrOfRows());
+    EXPECT_EQ(back.CRCofNamesAndAttributes(), t.CRCofNamesAndAttributes());
+    EXPECT_EQ(back.CRCofCellStates(), t.CRCofCellStates());
+    EXPECT_EQ(back.NumericData->CRCofData(), t.NumericData->CRCofData());
+}
+
 class XMLTest : public TTempDirTest {
 protected:
     QByteArray StreamWrite(TDataTable& t, bool header, const QString& id, int precision = 3) {
@@ -124,6 +147,45 @@ TEST_F(XMLTest, FileReadsBackIntoANewTable) {
     EXPECT_EQ(back.NominalID(2, 1), "low");
     EXPECT_EQ(back.NominalID(2, 3), "high");
     EXPECT_EQ(back.CRCofCellStates(), table.CRCofCellStates());
+}
+
+TEST_F(XMLTest, CellsOfMoreThanALinesBytesReadBackThroughBothFileWriters) {
+    // The cells are one element, of a line for each cell. A 1,100 x 1,000 table of values
+    // wrote 51.6 MB that LoadFromXMLFile and ReadFromOpenXMLFile refused (false, a table of
+    // zeros), whichever of the file writers wrote it: the reader held each element whole,
+    // within the bound of one line.
+    TDataTable t;
+    FillLarge(t, 1100, 1000, false);
+    struct Way {
+        const char* Why;
+        std::function<void(const QString&)> Write;
+        std::function<bool(TDataTable&, const QString&)> Read;
+    };
+    const Way ways[] = {
+        {"SaveAsXMLFile, LoadFromXMLFile",
+         [&t](const QString& file) { t.SaveAsXMLFile(file, 3, "big"); },
+         [](TDataTable& back, const QString& file) { return back.LoadFromXMLFile(file, "big"); }},
+        {"WriteToOpenXMLFile, ReadFromOpenXMLFile",
+         [&t](const QString& file) {
+             TTextFile f(file);
+             f.Rewrite();
+             t.WriteToOpenXMLFile(f, true, 3, "big");
+             f.Close();
+         },
+         [](TDataTable& back, const QString& file) {
+             TTextFile f(file);
+             f.Reset();
+             return back.ReadFromOpenXMLFile(f, "big");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Why);
+        way.Write(Path("big.xml"));
+        EXPECT_GT(QFileInfo(Path("big.xml")).size(), 3 * MaxLineBytes);
+        TDataTable back;
+        EXPECT_TRUE(way.Read(back, Path("big.xml")));
+        ExpectSameTable(back, t);
+    }
 }
 
 TEST_F(XMLTest, CommentLineFeedsBecomeBlanksAlsoInTheTable) {
@@ -332,68 +394,6 @@ TEST_F(XMLTest, StreamAndOpenFileWritersRefuseWhatTheirReadersWouldNot) {
         EXPECT_EQ(back.NrOfRows(), k.Rows);
         EXPECT_EQ(back.Elem(k.Cols, k.Rows), 7);
         EXPECT_EQ(back.Elem(k.ValueColumns, k.Rows), k.ValueColumns + k.Rows);
-    }
-}
-
-// A table of Cols x Rows whose every cell holds a value of 3 decimals (exact in binary); or,
-// with Names, whose every row has a name of 50 characters and an attribute of 11 instead.
-void FillLarge(TDataTable& t, int Cols, int Rows, bool Names) {
-    t.Resize(Cols, Rows);
-    for (int r = 1; r <= Rows; ++r) {
-        if (Names) {
-            t.SetRowName(r, QStringLiteral("row %1 ").arg(r).leftJustified(DTNameLength, u'x'));
-            t.SetRowAttrib(r, -2'000'000'000 + r);
-            continue;
-        }
-        for (int c = 1; c <= Cols; ++c)
-            t.SetElem(c, r, (c * 7 + r * 13) % 4000 / 4.0 + 0.25);
-    }
-}
-
-void ExpectSameTable(const TDataTable& back, const TDataTable& t) {
-    EXPECT_EQ(back.NrOfColumns(), t.NrOfColumns());
-    EXPECT_EQ(back.NrOfRows(), t.NrOfRows());
-    EXPECT_EQ(back.CRCofNamesAndAttributes(), t.CRCofNamesAndAttributes());
-    EXPECT_EQ(back.CRCofCellStates(), t.CRCofCellStates());
-    EXPECT_EQ(back.NumericData->CRCofData(), t.NumericData->CRCofData());
-}
-
-TEST_F(XMLTest, CellsOfMoreThanALinesBytesReadBackThroughBothFileWriters) {
-    // The cells are one element, of a line for each cell. A 1,100 x 1,000 table of values
-    // wrote 51.6 MB that LoadFromXMLFile and ReadFromOpenXMLFile refused (false, a table of
-    // zeros), whichever of the file writers wrote it: the reader held each element whole,
-    // within the bound of one line.
-    TDataTable t;
-    FillLarge(t, 1100, 1000, false);
-    struct Way {
-        const char* Why;
-        std::function<void(const QString&)> Write;
-        std::function<bool(TDataTable&, const QString&)> Read;
-    };
-    const Way ways[] = {
-        {"SaveAsXMLFile, LoadFromXMLFile",
-         [&t](const QString& file) { t.SaveAsXMLFile(file, 3, "big"); },
-         [](TDataTable& back, const QString& file) { return back.LoadFromXMLFile(file, "big"); }},
-        {"WriteToOpenXMLFile, ReadFromOpenXMLFile",
-         [&t](const QString& file) {
-             TTextFile f(file);
-             f.Rewrite();
-             t.WriteToOpenXMLFile(f, true, 3, "big");
-             f.Close();
-         },
-         [](TDataTable& back, const QString& file) {
-             TTextFile f(file);
-             f.Reset();
-             return back.ReadFromOpenXMLFile(f, "big");
-         }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.Why);
-        way.Write(Path("big.xml"));
-        EXPECT_GT(QFileInfo(Path("big.xml")).size(), 3 * MaxLineBytes);
-        TDataTable back;
-        EXPECT_TRUE(way.Read(back, Path("big.xml")));
-        ExpectSameTable(back, t);
     }
 }
 
