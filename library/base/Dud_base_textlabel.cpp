@@ -295,7 +295,7 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TTextFile& F, const QString& DataID) 
         return ScanForXMLAttrib(attributes, QString::fromLatin1(name));
     };
     for (;;) {
-        switch (ReadNextLineTagInTextFile(F, LabelTags(), attributes, contents)) {
+        switch (ReadNextTextTagInTextFile(F, LabelTags(), attributes, contents)) {
         case ltPosXY:
             read.FPosX = FPValue(attrib("x"));
             read.FPosY = FPValue(attrib("y"));

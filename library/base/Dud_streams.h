@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QBuffer;
@@ -120,18 +121,60 @@ QString ReadStreamUntil(QIODevice& Stream, const QString& Delimiter, int& Status
 // contents.
 int ReadNextTagInStream(QIODevice& Stream, const std::vector<QString>& TagList, QString& Attributes,
                         QString& Contents);
-// The same on an open text file, holding no more than MaxLineBytes characters of a tag or of an
-// element's contents: a longer one raises EInOutError rteLineTooLong ("Line too long"), as a
-// line does.
+// The same on an open text file, holding no more than MaxLineBytes characters of a tag's text
+// (between its "<" and ">") or of an element's contents (before its closing tag): a longer one
+// raises EInOutError rteLineTooLong ("Line too long"), as a line does. A tag or an element that
+// is one line, name or cell is held so; an element of many lines is read with TXmlTagReader.
 int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QString& Attributes,
                           QString& Contents);
 
+// Reads tags from a stream or an open text file as ReadNextTagInStream and ReadNextTagInTextFile
+// do, except that it enters the elements the caller names instead of holding their contents,
+// and reads the tags inside them one at a time: such an element may hold any number of lines
+// (a line for each name or cell of a table) while no more than one tag, and one inner element's
+// contents, is held at a time (on a text file each bounded by MaxLineBytes, as there).
+class TXmlTagReader {
+public:
+    explicit TXmlTagReader(QIODevice& Stream);
+    explicit TXmlTagReader(TTextFile& F);
+    ~TXmlTagReader();
+    TXmlTagReader(const TXmlTagReader&) = delete;
+    TXmlTagReader& operator=(const TXmlTagReader&) = delete;
+
+    // The next tag, as ReadNextTagInStream gives it; but for a start tag whose index Enters
+    // answers true for, the contents are left unread (Contents empty) and the reader stands
+    // inside that element until LeaveElement. An element entered before is left first.
+    int ReadTag(const std::vector<QString>& TagList, bool (*Enters)(int), QString& Attributes,
+                QString& Contents);
+    // Inside an element: the next tag of its contents, as ReadNextTagInString reads it from
+    // the contents held whole, which end at the element's closing tag (found without regard to
+    // case) or at the end of the data. The list's last index at their end, and outside an
+    // element.
+    int ReadInnerTag(const QStringList& TagList, QString& Attributes, QString& Contents);
+    // Passes over the rest of the entered element's contents and its closing tag, holding
+    // none of them; nothing outside an element.
+    void LeaveElement();
+    // The characters taken from the stream or file so far.
+    std::uint64_t CharsRead() const;
+
+    // The source and the entered element (Dud_streams_xml.cpp).
+    struct TState;
+
+private:
+    std::unique_ptr<TState> F;
+};
+
 // The tag reading of elements written on one line each ("<name>value</name>",
-// the text label's): as ReadNextTagInTextFile, except that a start tag's
+// the string array's cells): as ReadNextTagInTextFile, except that a start tag's
 // contents are the characters up to and including the next '>', cut before
 // their first "</", and a closing tag has no contents, so reading stops right
-// after it. Bounded as ReadNextTagInTextFile.
+// after it. Bounded as ReadNextTagInTextFile: a cell is held whole.
 int ReadNextLineTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
+                              QString& Attributes, QString& Contents);
+// The same for elements whose value is a text of lines (the text label's caption): the
+// bound holds each line of the contents (without its line end), which may have any number
+// of lines.
+int ReadNextTextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
                               QString& Attributes, QString& Contents);
 
 // The value of the named attribute (name compared without regard to case) in

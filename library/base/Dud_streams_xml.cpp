@@ -4,11 +4,15 @@
 #include "Dud_streams.h"
 
 #include "Dud_stringl_ascii.h"
+#include "Dud_stringl_tags_detail.h"
 
 #include "RtlFileGate.h"
 #include "RtlTextFile.h"
 
 #include <QIODevice>
+
+#include <type_traits>
+#include <variant>
 
 using dud_stringl::AsciiEqualIgnoreCase;
 using dud_stringl::AsciiLowerCopy;
@@ -19,24 +23,28 @@ namespace {
 // read is held as the stream's owner allows.
 struct TStreamChars {
     QIODevice& Stream;
+    std::uint64_t Read = 0;
     bool Next(QChar& c) {
         char b = 0;
         if (!Stream.getChar(&b))
             return false;
         c = QChar(static_cast<unsigned char>(b));
+        ++Read;
         return true;
     }
     void Holding(qsizetype) const {}
 };
 
-// One character at a time from a text file. A tag, or an element's contents, of more than
-// MaxLineBytes raises "Line too long", as a line does.
+// One character at a time from a text file. A tag's text, or an element's contents, of more
+// than MaxLineBytes raises "Line too long", as a line does.
 struct TTextFileChars {
     TTextFile& File;
+    std::uint64_t Read = 0;
     bool Next(QChar& c) {
         if (File.Eof())
             return false;
         c = File.ReadChar();
+        ++Read;
         return true;
     }
     void Holding(qsizetype held) const {
@@ -48,8 +56,9 @@ struct TTextFileChars {
 // Reads the text of the next tag, from after its "<" up to and including its
 // ">". False when the data ends before a whole tag was read.
 template <class Chars> bool ReadTagText(Chars& src, bool skipComments, QString& t) {
+    t.reserve(64); // most tags fit, so the text is not moved as it grows
     do {
-        t.clear();
+        t.resize(0);
         QChar c;
         do {
             if (!src.Next(c))
@@ -59,7 +68,8 @@ template <class Chars> bool ReadTagText(Chars& src, bool skipComments, QString& 
             if (!src.Next(c))
                 return false;
             t += c;
-            src.Holding(t.size());
+            if (c != u'>')
+                src.Holding(t.size());
         } while (c != u'>');
     } while (skipComments && t.startsWith(u'!'));
     return true;
@@ -86,21 +96,28 @@ bool SplitTag(const QString& t, QString& name, QString& attributes) {
     return false;
 }
 
+// The length of the closing tag of the element Name.
+qsizetype ClosingTagSize(const QString& name) {
+    return name.size() + 3;
+}
+
 // Reads an element's contents up to its closing tag (found without regard to
 // case), which is consumed and cut off. False when the data ends first; the
-// contents then hold everything read.
+// contents then hold everything read. What is held beyond the contents is the
+// room of the closing tag, so the bound is on the contents alone.
 template <class Chars> bool ReadContents(Chars& src, const QString& name, QString& contents) {
-    const QString closing = QStringLiteral("</") + name + u'>';
+    const qsizetype closing = ClosingTagSize(name);
+    contents.reserve(32);
     QChar c;
     while (src.Next(c)) {
         contents += c;
-        src.Holding(contents.size());
-        if (c == u'>' && contents.size() >= closing.size() &&
-            AsciiEqualIgnoreCase(QStringView(contents).right(closing.size()), closing)) {
-            contents.chop(closing.size());
+        if (c == u'>' && dud_stringl::EndsWithClosingTag(contents, name)) {
+            contents.chop(closing);
             return true;
         }
+        src.Holding(contents.size() - (closing - 1));
     }
+    src.Holding(contents.size());
     return false;
 }
 
@@ -114,7 +131,7 @@ int IndexInTagList(const std::vector<QString>& tagList, const QString& name) {
 }
 
 // Reads the next tag; a start tag's contents are then read by readContents(src, name,
-// contents).
+// contents, index), which gets the tag's index in the list.
 template <class Chars, class ReadBody>
 int ReadNextTagWith(Chars& src, const std::vector<QString>& tagList, QString& attributes,
                     QString& contents, ReadBody readContents) {
@@ -124,9 +141,11 @@ int ReadNextTagWith(Chars& src, const std::vector<QString>& tagList, QString& at
     if (!ReadTagText(src, true, t))
         return int(tagList.size()) - 1;
     QString name;
-    if (!SplitTag(t, name, attributes) && !name.isEmpty() && !name.startsWith(u'/'))
-        readContents(src, name, contents);
-    return IndexInTagList(tagList, name);
+    const bool empty = SplitTag(t, name, attributes);
+    const int index = IndexInTagList(tagList, name);
+    if (!empty && !name.isEmpty() && !name.startsWith(u'/'))
+        readContents(src, name, contents, index);
+    return index;
 }
 
 template <class Chars>
@@ -134,22 +153,35 @@ int ReadNextTag(Chars& src, const std::vector<QString>& tagList, QString& attrib
                 QString& contents) {
     return ReadNextTagWith(
         src, tagList, attributes, contents,
-        [](Chars& s, const QString& name, QString& c) { ReadContents(s, name, c); });
+        [](Chars& s, const QString& name, QString& c, int) { ReadContents(s, name, c); });
 }
 
 // The contents of a one-line element: up to and including the next '>', cut before
-// their first "</".
-template <class Chars> void ReadLineContents(Chars& src, const QString&, QString& contents) {
+// their first "</". Bounded as ReadContents, the closing tag's room aside: the contents
+// whole, or with PerLine each line of them (a line feed ends a line; a carriage return
+// before it is no part of the line).
+template <bool PerLine, class Chars>
+void ReadLineContents(Chars& src, const QString& name, QString& contents, int) {
+    const qsizetype room = ClosingTagSize(name) - 1;
+    qsizetype lineStart = 0;
     QChar c;
     while (src.Next(c)) {
         contents += c;
-        src.Holding(contents.size());
         if (c == u'>')
             break;
+        if (PerLine && c == u'\n') {
+            const qsizetype end = contents.size() - 1;
+            const bool cr = end > lineStart && contents[end - 1] == u'\r';
+            src.Holding(end - lineStart - (cr ? 1 : 0));
+            lineStart = contents.size();
+        } else {
+            src.Holding(contents.size() - lineStart - room);
+        }
     }
     const qsizetype end = contents.indexOf(QStringLiteral("</"));
     if (end >= 0)
         contents.truncate(end);
+    src.Holding(contents.size() - (PerLine ? contents.lastIndexOf(u'\n') + 1 : 0));
 }
 
 } // namespace
@@ -169,36 +201,164 @@ int ReadNextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList, QSt
 int ReadNextLineTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
                               QString& Attributes, QString& Contents) {
     TTextFileChars src{F};
-    return ReadNextTagWith(src, TagList, Attributes, Contents, ReadLineContents<TTextFileChars>);
+    return ReadNextTagWith(src, TagList, Attributes, Contents,
+                           ReadLineContents<false, TTextFileChars>);
+}
+
+int ReadNextTextTagInTextFile(TTextFile& F, const std::vector<QString>& TagList,
+                              QString& Attributes, QString& Contents) {
+    TTextFileChars src{F};
+    return ReadNextTagWith(src, TagList, Attributes, Contents,
+                           ReadLineContents<true, TTextFileChars>);
+}
+
+// ---------------------------------------------------------------------------
+// Elements read tag by tag
+
+struct TXmlTagReader::TState {
+    std::variant<TStreamChars, TTextFileChars> Source;
+    // The entered element: its closing tag, and the characters read ahead of its contents
+    // from At on, which start at a '<' that may begin that tag (no more than its length).
+    bool Inside = false;
+    QString Closing;
+    QString Ahead;
+    qsizetype At = 0;
+};
+
+namespace {
+
+// The characters of the entered element's contents, from its source, up to its closing tag,
+// which is consumed, or the end of the data. Only at a '<' is the source read ahead, as far
+// as the closing tag is long, to tell whether that tag begins there.
+template <class Chars> struct TElementChars {
+    Chars& Src;
+    TXmlTagReader::TState& State;
+
+    bool Next(QChar& c) {
+        if (AtEnd())
+            return false;
+        c = State.Ahead[State.At++];
+        return true;
+    }
+    bool AtEnd() {
+        TXmlTagReader::TState& s = State;
+        if (!s.Inside)
+            return true;
+        if (s.At == s.Ahead.size()) {
+            s.Ahead.resize(0);
+            s.At = 0;
+            QChar c;
+            if (!Src.Next(c))
+                return End();
+            s.Ahead += c;
+        }
+        if (s.Ahead[s.At] != u'<')
+            return false;
+        QChar c;
+        while (s.Ahead.size() - s.At < s.Closing.size() && Src.Next(c))
+            s.Ahead += c;
+        if (s.Ahead.size() - s.At >= s.Closing.size() &&
+            AsciiEqualIgnoreCase(QStringView(s.Ahead).sliced(s.At, s.Closing.size()), s.Closing))
+            return End();
+        return false;
+    }
+    void Holding(qsizetype held) const { Src.Holding(held); }
+
+private:
+    bool End() {
+        State.Inside = false;
+        State.Ahead.clear();
+        State.At = 0;
+        return true;
+    }
+};
+
+} // namespace
+
+TXmlTagReader::TXmlTagReader(QIODevice& Stream)
+    : F(new TState{TStreamChars{Stream}, false, {}, {}, 0}) {}
+
+TXmlTagReader::TXmlTagReader(TTextFile& File)
+    : F(new TState{TTextFileChars{File}, false, {}, {}, 0}) {}
+
+TXmlTagReader::~TXmlTagReader() = default;
+
+int TXmlTagReader::ReadTag(const std::vector<QString>& TagList, bool (*Enters)(int),
+                           QString& Attributes, QString& Contents) {
+    LeaveElement();
+    return std::visit(
+        [&](auto& src) {
+            return ReadNextTagWith(src, TagList, Attributes, Contents,
+                                   [&](auto& s, const QString& name, QString& c, int index) {
+                                       if (!Enters(index)) {
+                                           ReadContents(s, name, c);
+                                           return;
+                                       }
+                                       F->Inside = true;
+                                       F->Closing = QStringLiteral("</") + name + u'>';
+                                   });
+        },
+        F->Source);
+}
+
+int TXmlTagReader::ReadInnerTag(const QStringList& TagList, QString& Attributes,
+                                QString& Contents) {
+    return std::visit(
+        [&](auto& src) {
+            TElementChars<std::remove_reference_t<decltype(src)>> chars{src, *F};
+            return dud_stringl::ReadTagAsInString(chars, TagList, Attributes, Contents);
+        },
+        F->Source);
+}
+
+void TXmlTagReader::LeaveElement() {
+    std::visit(
+        [&](auto& src) {
+            TElementChars<std::remove_reference_t<decltype(src)>> chars{src, *F};
+            QChar c;
+            while (chars.Next(c)) {
+            }
+        },
+        F->Source);
+}
+
+std::uint64_t TXmlTagReader::CharsRead() const {
+    return std::visit([](const auto& src) { return src.Read; }, F->Source);
 }
 
 QString ScanForXMLAttrib(const QString& AttribText, const QString& AttribName) {
     enum TState { stName, stAfterEquals, stQuoted, stUnquoted };
     const QString wanted = AttribName.trimmed();
-    const qsizetype n = AttribText.size();
+    const QStringView text(AttribText);
+    const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        QString name, value;
+        // A pair's name and value are each a run of the text: the name up to the '=', the
+        // value inside its quotes or up to a blank.
+        const qsizetype nameFrom = i;
+        qsizetype nameTo = n, valueFrom = 0, valueTo = 0;
         TState state = stName;
         bool pairEnded = false;
         for (; i < n && !pairEnded; ++i) {
-            const QChar c = AttribText[i];
+            const QChar c = text[i];
             switch (state) {
             case stName:
-                if (c == u'=')
+                if (c == u'=') {
+                    nameTo = i;
                     state = stAfterEquals;
-                else if (c == u'"')
+                } else if (c == u'"') {
                     return {}; // a quote within a name: malformed
-                else
-                    name += c;
+                }
                 break;
             case stAfterEquals:
-                if (c == u'"')
+                if (c == u'"') {
+                    valueFrom = valueTo = i + 1;
                     state = stQuoted;
-                else if (c == u'=')
+                } else if (c == u'=') {
                     return {};
-                else if (c != u' ') {
-                    value += c;
+                } else if (c != u' ') {
+                    valueFrom = i;
+                    valueTo = i + 1;
                     state = stUnquoted;
                 }
                 break;
@@ -206,7 +366,7 @@ QString ScanForXMLAttrib(const QString& AttribText, const QString& AttribName) {
                 if (c == u'"')
                     pairEnded = true;
                 else
-                    value += c;
+                    valueTo = i + 1;
                 break;
             case stUnquoted:
                 if (c == u' ' || c == u'"')
@@ -214,12 +374,14 @@ QString ScanForXMLAttrib(const QString& AttribText, const QString& AttribName) {
                 else if (c == u'=')
                     return {};
                 else
-                    value += c;
+                    valueTo = i + 1;
                 break;
             }
         }
-        if (AsciiEqualIgnoreCase(name.trimmed(), wanted))
-            return DecodeXMLText(value);
+        if (AsciiEqualIgnoreCase(text.sliced(nameFrom, nameTo - nameFrom).trimmed(), wanted))
+            return valueTo > valueFrom
+                       ? DecodeXMLText(text.sliced(valueFrom, valueTo - valueFrom).toString())
+                       : QString();
     }
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "Dud_stringl.h"
 #include "Dud_stringl_ascii.h"
+#include "Dud_stringl_tags_detail.h"
 
 #include <algorithm>
 
@@ -10,87 +11,29 @@ using namespace dud_stringl;
 
 namespace {
 
-// Index of Name (compared with A-Z folded) among all entries but the last;
-// the last entry's index when none matches.
-int TagIndex(const QString& Name, const QStringList& TagList) {
-    const int last = static_cast<int>(TagList.size()) - 1;
-    for (int i = 0; i < last; ++i)
-        if (AsciiEqualIgnoreCase(Name, TagList[i]))
-            return i;
-    return last;
-}
+// The characters of a string from a 1-based position, which they move on.
+struct TStringChars {
+    const QString& Text;
+    int& Position;
+    bool Next(QChar& c) {
+        if (AtEnd())
+            return false;
+        c = Text[Position - 1];
+        ++Position;
+        return true;
+    }
+    bool AtEnd() const { return Position < 1 || Position > Text.size(); }
+    void Holding(qsizetype) const {}
+};
 
 } // namespace
 
 int ReadNextTagInString(const QString& Text, int& Position, const QStringList& TagList,
                         QString& Attributes, QString& Contents) {
-    Attributes.clear();
-    Contents.clear();
-    const int highest = static_cast<int>(TagList.size()) - 1;
-    const int n = static_cast<int>(Text.size());
-    if (n == 0 || Position > n)
-        return highest;
-    if (Position < 1)
-        Position = 1;
-
-    QString tag;
-    do {
-        QChar c;
-        do {
-            c = Text[Position - 1];
-            ++Position;
-        } while (c != u'<' && Position <= n);
-        tag.clear();
-        while (Position <= n) {
-            c = Text[Position - 1];
-            ++Position;
-            tag += c;
-            if (c == u'>')
-                break;
-        }
-    } while (!tag.isEmpty() && tag.front() == u'!' && Position <= n);
-    if (!tag.isEmpty() && tag.front() == u'!')
-        return highest;
-
-    const qsizetype blank = tag.indexOf(kBlank);
-    const qsizetype selfClose = tag.indexOf(u"/>");
-    if (selfClose >= 0) {
-        // "/>" ends at the tag's first '>', so it is always the tag's end.
-        if (blank >= 0 && blank < selfClose) {
-            Attributes = StripLTBlanks(tag.mid(blank + 1, selfClose - blank - 1));
-            return TagIndex(tag.left(blank), TagList);
-        }
-        Attributes = StripLTBlanks(tag.left(selfClose));
-        return TagIndex(tag, TagList);
-    }
-
-    // The tag may run to the end of the text without its '>'.
-    const qsizetype body = tag.endsWith(u'>') ? tag.size() - 1 : tag.size();
-    QString name;
-    if (blank >= 0) {
-        Attributes = StripLTBlanks(tag.mid(blank + 1, body - blank - 1));
-        name = tag.left(blank);
-    } else {
-        name = tag.left(body);
-    }
-    name = AsciiLowerCopy(name);
-    const int result = TagIndex(name, TagList);
-
-    if (!name.isEmpty() && name.front() != u'/') {
-        // The first time the contents hold the closing tag, they end with it.
-        const QString closing = QStringLiteral("</") + name + u'>';
-        while (Position <= n) {
-            const QChar c = Text[Position - 1];
-            ++Position;
-            Contents += c;
-            if (c == u'>' && Contents.size() >= closing.size() &&
-                AsciiEqualIgnoreCase(QStringView(Contents).right(closing.size()), closing)) {
-                Contents.chop(closing.size());
-                break;
-            }
-        }
-    }
-    return result;
+    if (Position < 1 && !Text.isEmpty())
+        Position = 1; // an empty text leaves it as it is
+    TStringChars chars{Text, Position};
+    return ReadTagAsInString(chars, TagList, Attributes, Contents);
 }
 
 int DetectNextTagInString(const QString& Text, int& StartPos, int& EndPos,

@@ -811,9 +811,15 @@ private:
     void WriteXMLLines(const std::function<void(const QString&)>& WriteLine, bool CreateHeader,
                        int Precision, const QString& DataID);
     bool ReadXMLElement(dud_detail::TDTXmlSource& Source, const QString& DataID);
-    // Processes the tags of Contents that Accept lets through, with Default
-    // and Enclosing, until one ends them.
-    void ProcessInnerXmlTags(const QString& Contents, const QString& Default, int Enclosing,
+    // The tags inside a section, one per call: the tag's index in the tag
+    // list, xmlInvalid at the section's end.
+    using TXmlInnerTags = std::function<int(QString& Attributes, QString& Contents)>;
+    // A section (names, attributes, cells, a column's level and IDs) whose
+    // inner tags Inner gives: as ProcessXmlTag with the section's contents.
+    void ProcessXmlSection(TDTxmlTags Tag, const QString& Attributes, const TXmlInnerTags& Inner);
+    // Processes the inner tags that Accept lets through, with Default and
+    // Enclosing, until one ends them.
+    void ProcessInnerXmlTags(const TXmlInnerTags& Inner, const QString& Default, int Enclosing,
                              bool (*Accept)(TDTxmlTags));
     // AddNominalID for a text already in one-byte form.
     int AddNominalID(int Col, const TNominalIDStr& id);

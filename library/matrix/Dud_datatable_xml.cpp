@@ -39,6 +39,18 @@ const std::vector<QString>& DTXmlTagList() {
     return list;
 }
 
+// The elements whose contents are a line for each name, attribute, cell or
+// identifier. The stream and file readers take them tag by tag, so that
+// their size is bounded by the table's, not by what a reader holds at once.
+bool IsXmlSection(TDTxmlTags t) {
+    return t == TDTxmlTags::xmlColNames || t == TDTxmlTags::xmlRowNames ||
+           t == TDTxmlTags::xmlColAttrib || t == TDTxmlTags::xmlRowAttrib ||
+           t == TDTxmlTags::xmlDataCells || t == TDTxmlTags::xmlVarType;
+}
+bool IsXmlSectionIndex(int index) {
+    return IsXmlSection(static_cast<TDTxmlTags>(index));
+}
+
 // Which tags each enclosing element hands on.
 bool NameOrAttribTag(TDTxmlTags t) {
     return t == TDTxmlTags::xmlColId || t == TDTxmlTags::xmlRowId;
@@ -68,7 +80,11 @@ public:
     virtual ~TDTXmlSource() = default;
     // The next line; false when the data have ended.
     virtual bool ReadLine(QString& Line) = 0;
+    // The next tag with its contents; a section's contents (IsXmlSection)
+    // are then read tag by tag with ReadInnerTag, up to LeaveSection.
     virtual int ReadTag(QString& Attributes, QString& Contents) = 0;
+    virtual int ReadInnerTag(QString& Attributes, QString& Contents) = 0;
+    virtual void LeaveSection() = 0;
     // How far the reading has come, of Size (for the progress reports).
     virtual std::uint64_t Position() const = 0;
     virtual std::uint64_t Size() const = 0;
@@ -88,8 +104,12 @@ public:
         return !(FEnded && Line.isEmpty());
     }
     int ReadTag(QString& Attributes, QString& Contents) override {
-        return ReadNextTagInStream(FStream, DTXmlTagList(), Attributes, Contents);
+        return FTags.ReadTag(DTXmlTagList(), IsXmlSectionIndex, Attributes, Contents);
     }
+    int ReadInnerTag(QString& Attributes, QString& Contents) override {
+        return FTags.ReadInnerTag(DTXmlTagNames(), Attributes, Contents);
+    }
+    void LeaveSection() override { FTags.LeaveElement(); }
     std::uint64_t Position() const override {
         return static_cast<std::uint64_t>(std::max<qint64>(FStream.pos(), 0));
     }
@@ -99,6 +119,7 @@ public:
 
 private:
     QIODevice& FStream;
+    TXmlTagReader FTags{FStream};
     bool FEnded = false;
 };
 
@@ -113,8 +134,15 @@ public:
         return true;
     }
     int ReadTag(QString& Attributes, QString& Contents) override {
-        return ReadNextTagInString(FText, FPos, DTXmlTagNames(), Attributes, Contents);
+        const int tag = ReadNextTagInString(FText, FPos, DTXmlTagNames(), Attributes, Contents);
+        FSection = Contents;
+        FSectionPos = 1;
+        return tag;
     }
+    int ReadInnerTag(QString& Attributes, QString& Contents) override {
+        return ReadNextTagInString(FSection, FSectionPos, DTXmlTagNames(), Attributes, Contents);
+    }
+    void LeaveSection() override { FSection.clear(); }
     std::uint64_t Position() const override {
         return static_cast<std::uint64_t>(std::max(FPos, 1) - 1);
     }
@@ -123,11 +151,14 @@ public:
 private:
     const QString& FText;
     int& FPos;
+    // The string is held already; a section's contents are read from a copy.
+    QString FSection;
+    int FSectionPos = 1;
 };
 
 // An open text file. Its position is not known to the reader: what was read
-// is counted (lines with their line end, tags with their text), which serves
-// the progress reports.
+// is counted (lines with their line end, and the characters of the tags),
+// which serves the progress reports.
 class TTextFileSource final : public dud_detail::TDTXmlSource {
 public:
     explicit TTextFileSource(TTextFile& File)
@@ -136,23 +167,24 @@ public:
         if (FFile.Eof())
             return false;
         Line = FFile.ReadLn();
-        FRead += static_cast<std::uint64_t>(Line.size()) + 2;
+        FLineBytes += static_cast<std::uint64_t>(Line.size()) + 2;
         return true;
     }
     int ReadTag(QString& Attributes, QString& Contents) override {
-        const int tag = ReadNextTagInTextFile(FFile, DTXmlTagList(), Attributes, Contents);
-        FRead +=
-            static_cast<std::uint64_t>(Attributes.size() + Contents.size()) +
-            2 * static_cast<std::uint64_t>(DTXmlTagList()[static_cast<size_t>(tag)].size() + 3);
-        return tag;
+        return FTags.ReadTag(DTXmlTagList(), IsXmlSectionIndex, Attributes, Contents);
     }
-    std::uint64_t Position() const override { return FRead; }
+    int ReadInnerTag(QString& Attributes, QString& Contents) override {
+        return FTags.ReadInnerTag(DTXmlTagNames(), Attributes, Contents);
+    }
+    void LeaveSection() override { FTags.LeaveElement(); }
+    std::uint64_t Position() const override { return FLineBytes + FTags.CharsRead(); }
     std::uint64_t Size() const override { return FSize; }
 
 private:
     TTextFile& FFile;
     std::uint64_t FSize;
-    std::uint64_t FRead = 0;
+    std::uint64_t FLineBytes = 0;
+    TXmlTagReader FTags{FFile};
 };
 
 } // namespace
@@ -289,8 +321,8 @@ void TDataTable::WriteToXMLStream(QIODevice* OutStream, bool CreateHeader, int P
 int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const QString& Contents,
                               const QString& Default, int Enclosing) {
     Q_UNUSED(Default);
-    const auto attribute = [&Attributes](const char* name) {
-        return ScanForXMLAttrib(Attributes, QLatin1String(name));
+    const auto attribute = [&Attributes](const QString& name) {
+        return ScanForXMLAttrib(Attributes, name);
     };
     const auto enclosedBy = [Enclosing](TDTxmlTags t) { return Enclosing == static_cast<int>(t); };
     switch (Tag) {
@@ -302,8 +334,8 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         FComment = DecodeXMLText(Contents);
         return 0;
     case TDTxmlTags::xmlSize: {
-        const int cols = StrToInt(attribute("cols"));
-        const int rows = StrToInt(attribute("rows"));
+        const int cols = StrToInt(attribute(QStringLiteral("cols")));
+        const int rows = StrToInt(attribute(QStringLiteral("rows")));
         // Names and zero cells may be left out, so a short element can stand
         // for a large table; beyond the allowances a count, and a cell, needs
         // a byte of the input each.
@@ -313,25 +345,20 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         return 0;
     }
     case TDTxmlTags::xmlColNames:
-    case TDTxmlTags::xmlRowNames: {
-        const QString text = attribute("default");
-        TDTNameStr name(text);
-        auto& list = Tag == TDTxmlTags::xmlColNames ? FColName : FRowName;
-        std::fill(list.begin(), list.end(), name);
-        ProcessInnerXmlTags(Contents, text, static_cast<int>(Tag), NameOrAttribTag);
-        return 0;
-    }
+    case TDTxmlTags::xmlRowNames:
     case TDTxmlTags::xmlColAttrib:
-    case TDTxmlTags::xmlRowAttrib: {
-        const int value = StrToInt(attribute("default"));
-        auto& list = Tag == TDTxmlTags::xmlColAttrib ? FColAtt : FRowAtt;
-        std::fill(list.begin(), list.end(), value);
-        ProcessInnerXmlTags(Contents, attribute("default"), static_cast<int>(Tag), NameOrAttribTag);
+    case TDTxmlTags::xmlRowAttrib:
+    case TDTxmlTags::xmlDataCells:
+    case TDTxmlTags::xmlVarType: {
+        int pos = 1;
+        ProcessXmlSection(Tag, Attributes, [&](QString& attributes, QString& contents) {
+            return ReadNextTagInString(Contents, pos, DTXmlTagNames(), attributes, contents);
+        });
         return 0;
     }
     case TDTxmlTags::xmlColId:
     case TDTxmlTags::xmlRowId: {
-        const int k = StrToInt(attribute("ix"));
+        const int k = StrToInt(attribute(QStringLiteral("ix")));
         const bool column = Tag == TDTxmlTags::xmlColId;
         if (!(column ? IsCol(k) : IsRow(k)))
             return 0;
@@ -342,17 +369,10 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
             (column ? FColAtt : FRowAtt)[at] = StrToInt(Contents);
         return 0;
     }
-    case TDTxmlTags::xmlDataCells: {
-        const double value = StrToFloat(attribute("default"));
-        ForEachState([](std::uint8_t& s) { s = 0; });
-        NumericData->Fill(value);
-        ProcessInnerXmlTags(Contents, attribute("default"), static_cast<int>(Tag), CellTag);
-        return 0;
-    }
     case TDTxmlTags::xmlCellID: {
-        const int c = StrToInt(attribute("col"));
-        const int r = StrToInt(attribute("row"));
-        const QString stateText = attribute("state");
+        const int c = StrToInt(attribute(QStringLiteral("col")));
+        const int r = StrToInt(attribute(QStringLiteral("row")));
+        const QString stateText = attribute(QStringLiteral("state"));
         const int state = stateText.isEmpty() ? 0 : StrToInt(stateText);
         int pos = 1;
         const double value = ScanFPNum(Contents, true, 1, pos);
@@ -362,9 +382,50 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
         }
         return 0;
     }
+    case TDTxmlTags::xmlVarIdentifier:
+        SetNominalID(Enclosing, StrToInt(attribute(QStringLiteral("ix"))), DecodeXMLText(Contents));
+        return 0;
+    case TDTxmlTags::xmlInvalid:
+        break;
+    }
+    return -1;
+}
+
+void TDataTable::ProcessXmlSection(TDTxmlTags Tag, const QString& Attributes,
+                                   const TXmlInnerTags& Inner) {
+    const auto attribute = [&Attributes](const QString& name) {
+        return ScanForXMLAttrib(Attributes, name);
+    };
+    switch (Tag) {
+    case TDTxmlTags::xmlColNames:
+    case TDTxmlTags::xmlRowNames: {
+        const QString text = attribute(QStringLiteral("default"));
+        TDTNameStr name(text);
+        auto& list = Tag == TDTxmlTags::xmlColNames ? FColName : FRowName;
+        std::fill(list.begin(), list.end(), name);
+        ProcessInnerXmlTags(Inner, text, static_cast<int>(Tag), NameOrAttribTag);
+        return;
+    }
+    case TDTxmlTags::xmlColAttrib:
+    case TDTxmlTags::xmlRowAttrib: {
+        const int value = StrToInt(attribute(QStringLiteral("default")));
+        auto& list = Tag == TDTxmlTags::xmlColAttrib ? FColAtt : FRowAtt;
+        std::fill(list.begin(), list.end(), value);
+        ProcessInnerXmlTags(Inner, attribute(QStringLiteral("default")), static_cast<int>(Tag),
+                            NameOrAttribTag);
+        return;
+    }
+    case TDTxmlTags::xmlDataCells: {
+        const double value = StrToFloat(attribute(QStringLiteral("default")));
+        ForEachState([](std::uint8_t& s) { s = 0; });
+        NumericData->Fill(value);
+        ProcessInnerXmlTags(Inner, attribute(QStringLiteral("default")), static_cast<int>(Tag),
+                            CellTag);
+        return;
+    }
     case TDTxmlTags::xmlVarType: {
-        const int k = StrToInt(attribute("col"));
-        const QString type = AsciiLowerCopy(attribute("type"));
+        const int k = StrToInt(attribute(QStringLiteral("col")));
+        const QString type = AsciiLowerCopy(attribute(QStringLiteral("type")));
         TMScaleType level = stUnknown;
         if (type == QLatin1String("ratio"))
             level = stRatio;
@@ -376,25 +437,19 @@ int TDataTable::ProcessXmlTag(TDTxmlTags Tag, const QString& Attributes, const Q
             level = stOrdinal;
         SetMScaleType(k, level);
         if (level == stNominal || level == stOrdinal)
-            ProcessInnerXmlTags(Contents, QString(), k, IdentifierTag);
-        return 0;
+            ProcessInnerXmlTags(Inner, QString(), k, IdentifierTag);
+        return;
     }
-    case TDTxmlTags::xmlVarIdentifier:
-        SetNominalID(Enclosing, StrToInt(attribute("ix")), DecodeXMLText(Contents));
-        return 0;
-    case TDTxmlTags::xmlInvalid:
-        break;
+    default:
+        return;
     }
-    return -1;
 }
 
-void TDataTable::ProcessInnerXmlTags(const QString& Contents, const QString& Default, int Enclosing,
-                                     bool (*Accept)(TDTxmlTags)) {
-    int pos = 1;
+void TDataTable::ProcessInnerXmlTags(const TXmlInnerTags& Inner, const QString& Default,
+                                     int Enclosing, bool (*Accept)(TDTxmlTags)) {
     QString attributes, contents;
     for (;;) {
-        const auto tag = static_cast<TDTxmlTags>(
-            ReadNextTagInString(Contents, pos, DTXmlTagNames(), attributes, contents));
+        const auto tag = static_cast<TDTxmlTags>(Inner(attributes, contents));
         if (tag == TDTxmlTags::xmlInvalid)
             return;
         // Tags that do not belong inside this element are passed over.
@@ -437,10 +492,16 @@ bool TDataTable::ReadXMLElement(dud_detail::TDTXmlSource& Source, const QString&
         while (state == 0) {
             progress();
             const auto tag = static_cast<TDTxmlTags>(Source.ReadTag(attributes, contents));
-            // An identifier belongs inside "vardef" only.
-            if (tag != TDTxmlTags::xmlVarIdentifier)
+            if (IsXmlSection(tag)) {
+                ProcessXmlSection(tag, attributes, [&Source](QString& a, QString& c) {
+                    return Source.ReadInnerTag(a, c);
+                });
+                Source.LeaveSection();
+            } else if (tag != TDTxmlTags::xmlVarIdentifier) {
+                // An identifier belongs inside "vardef" only.
                 state = ProcessXmlTag(tag, attributes, contents, QString(),
                                       static_cast<int>(TDTxmlTags::xmlInvalid));
+            }
         }
     }
     ChangedData();

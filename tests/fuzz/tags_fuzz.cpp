@@ -1,5 +1,6 @@
 // Fuzz target: the tag readers of strings and streams (XML-like object files),
-// the attribute scanner, the entity decoder and the line readers.
+// the attribute scanner, the entity decoder and the line readers. An element
+// read tag by tag (TXmlTagReader) must give what its contents held whole give.
 // Option byte: bit 0 UTF-8 text, bits 1-3 the line-end mode.
 
 #include "FuzzTarget.h"
@@ -14,6 +15,48 @@ namespace {
 const QStringList kTagList = {QStringLiteral("matrix"), QStringLiteral("/matrix"),
                               QStringLiteral("row"), QStringLiteral("a"), QStringLiteral("")};
 const std::vector<QString> kTagVector(kTagList.begin(), kTagList.end());
+
+// The elements TXmlTagReader enters: "matrix" and "row".
+bool Enters(int index) {
+    return index == 0 || index == 2;
+}
+
+// Reads Bytes as ReadNextTagInStream does, and the contents of the elements Enters names with
+// ReadNextTagInString; a TXmlTagReader over a copy, entering those elements, must read the
+// same tags and leave each element where the other reading left it.
+void CompareElementReading(const QByteArray& Bytes) {
+    QByteArray heldBytes = Bytes, readBytes = Bytes;
+    QBuffer held(&heldBytes), read(&readBytes);
+    held.open(QIODevice::ReadOnly);
+    read.open(QIODevice::ReadOnly);
+    TXmlTagReader reader(read);
+    QString heldAttributes, heldContents, attributes, contents;
+    for (int guard = 0; !held.atEnd() && guard <= Bytes.size(); ++guard) {
+        const int tag = ReadNextTagInStream(held, kTagVector, heldAttributes, heldContents);
+        if (reader.ReadTag(kTagVector, Enters, attributes, contents) != tag ||
+            attributes != heldAttributes)
+            __builtin_trap();
+        if (!Enters(tag)) {
+            if (contents != heldContents)
+                __builtin_trap();
+            continue;
+        }
+        QString innerAttributes, innerContents;
+        for (int position = 1; position <= heldContents.size();) {
+            const int inner = ReadNextTagInString(heldContents, position, kTagList, innerAttributes,
+                                                  innerContents);
+            if (reader.ReadInnerTag(kTagList, attributes, contents) != inner ||
+                attributes != innerAttributes || contents != innerContents)
+                __builtin_trap();
+        }
+        if (reader.ReadInnerTag(kTagList, attributes, contents) != kTagList.size() - 1 ||
+            !attributes.isEmpty() || !contents.isEmpty())
+            __builtin_trap();
+        reader.LeaveElement();
+        if (read.pos() != held.pos())
+            __builtin_trap();
+    }
+}
 
 } // namespace
 
@@ -48,6 +91,8 @@ SORVAN_FUZZ_TARGET(tags) {
         if (eot || pos <= before)
             break;
     }
+
+    CompareElementReading(in.Rest);
 
     QByteArray bytes = in.Rest;
     QBuffer stream(&bytes);

@@ -2,11 +2,13 @@
 
 #include "DataTableTestSupport.h"
 #include "RtlExceptions.h"
+#include "RtlFileGate.h"
 #include "RtlTextFile.h"
 #include "TempDirTest.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,29 @@ void SetCommentWithLineFeed(TDataTable& t, const QString& comment) {
         "<datatable sig=\"DORAVadir\" id=\"\">\n<comment>" + comment + "</comment>\n</datatable>";
     int at = 1;
     t.ReadFromXMLString(text, at, "");
+}
+
+// A table of Cols x Rows whose every cell holds a value of 3 decimals (exact in binary); or,
+// with Names, whose every row has a name of 50 characters and an attribute of 11 instead.
+void FillLarge(TDataTable& t, int Cols, int Rows, bool Names) {
+    t.Resize(Cols, Rows);
+    for (int r = 1; r <= Rows; ++r) {
+        if (Names) {
+            t.SetRowName(r, QStringLiteral("row %1 ").arg(r).leftJustified(DTNameLength, u'x'));
+            t.SetRowAttrib(r, -2'000'000'000 + r);
+            continue;
+        }
+        for (int c = 1; c <= Cols; ++c)
+            t.SetElem(c, r, (c * 7 + r * 13) % 4000 / 4.0 + 0.25);
+    }
+}
+
+void ExpectSameTable(const TDataTable& back, const TDataTable& t) {
+    EXPECT_EQ(back.NrOfColumns(), t.NrOfColumns());
+    EXPECT_EQ(back.NrOfRows(), t.NrOfRows());
+    EXPECT_EQ(back.CRCofNamesAndAttributes(), t.CRCofNamesAndAttributes());
+    EXPECT_EQ(back.CRCofCellStates(), t.CRCofCellStates());
+    EXPECT_EQ(back.NumericData->CRCofData(), t.NumericData->CRCofData());
 }
 
 class XMLTest : public TTempDirTest {
@@ -122,6 +147,45 @@ TEST_F(XMLTest, FileReadsBackIntoANewTable) {
     EXPECT_EQ(back.NominalID(2, 1), "low");
     EXPECT_EQ(back.NominalID(2, 3), "high");
     EXPECT_EQ(back.CRCofCellStates(), table.CRCofCellStates());
+}
+
+TEST_F(XMLTest, CellsOfMoreThanALinesBytesReadBackThroughBothFileWriters) {
+    // The cells are one element, of a line for each cell. A 1,100 x 1,000 table of values
+    // wrote 51.6 MB that LoadFromXMLFile and ReadFromOpenXMLFile refused (false, a table of
+    // zeros), whichever of the file writers wrote it: the reader held each element whole,
+    // within the bound of one line.
+    TDataTable t;
+    FillLarge(t, 1100, 1000, false);
+    struct Way {
+        const char* Why;
+        std::function<void(const QString&)> Write;
+        std::function<bool(TDataTable&, const QString&)> Read;
+    };
+    const Way ways[] = {
+        {"SaveAsXMLFile, LoadFromXMLFile",
+         [&t](const QString& file) { t.SaveAsXMLFile(file, 3, "big"); },
+         [](TDataTable& back, const QString& file) { return back.LoadFromXMLFile(file, "big"); }},
+        {"WriteToOpenXMLFile, ReadFromOpenXMLFile",
+         [&t](const QString& file) {
+             TTextFile f(file);
+             f.Rewrite();
+             t.WriteToOpenXMLFile(f, true, 3, "big");
+             f.Close();
+         },
+         [](TDataTable& back, const QString& file) {
+             TTextFile f(file);
+             f.Reset();
+             return back.ReadFromOpenXMLFile(f, "big");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Why);
+        way.Write(Path("big.xml"));
+        EXPECT_GT(QFileInfo(Path("big.xml")).size(), 3 * MaxLineBytes);
+        TDataTable back;
+        EXPECT_TRUE(way.Read(back, Path("big.xml")));
+        ExpectSameTable(back, t);
+    }
 }
 
 TEST_F(XMLTest, CommentLineFeedsBecomeBlanksAlsoInTheTable) {
@@ -330,6 +394,116 @@ TEST_F(XMLTest, StreamAndOpenFileWritersRefuseWhatTheirReadersWouldNot) {
         EXPECT_EQ(back.NrOfRows(), k.Rows);
         EXPECT_EQ(back.Elem(k.Cols, k.Rows), 7);
         EXPECT_EQ(back.Elem(k.ValueColumns, k.Rows), k.ValueColumns + k.Rows);
+    }
+}
+
+TEST_F(XMLTest, NamesOfMoreThanALinesBytesReadBackFromFilesAndStreams) {
+    // The row names of 240,000 rows are an element of 18 MB; their attributes are read the
+    // same way.
+    TDataTable t;
+    FillLarge(t, 1, 240'000, true);
+    t.SaveAsXMLFile(Path("long.xml"), 3, "");
+    const QByteArray written = Content("long.xml");
+    EXPECT_GT(written.indexOf("</rownames>") - written.indexOf("<rownames"), MaxLineBytes);
+    TDataTable back;
+    EXPECT_TRUE(back.LoadFromXMLFile(Path("long.xml"), ""));
+    ExpectSameTable(back, t);
+    TDataTable streamed;
+    EXPECT_TRUE(StreamRead(streamed, written, ""));
+    ExpectSameTable(streamed, t);
+}
+
+TEST_F(XMLTest, CellsSectionOneCharacterPastALinesBytesReads) {
+    // A 600 x 600 table whose cells took 16,777,216 characters loaded, and with one blank
+    // more did not. Cells are dropped from the end of the element written and blanks put
+    // before its closing tag until it holds exactly the characters wanted.
+    TDataTable t;
+    FillLarge(t, 600, 600, false);
+    t.SaveAsXMLFile(Path("t.xml"), 3, "");
+    const QByteArray written = Content("t.xml");
+    const QByteArray opening = "<datacells default=\"0\">\r\n";
+    const qsizetype from = written.indexOf(opening) + opening.size();
+    const qsizetype to = written.indexOf("</datacells>");
+    ASSERT_GT(to - from, MaxLineBytes + 1);
+
+    for (const qsizetype wanted : {MaxLineBytes, MaxLineBytes + 1}) {
+        SCOPED_TRACE(wanted);
+        TDataTable expected;
+        FillLarge(expected, 600, 600, false);
+        qsizetype end = to; // the cells kept end here
+        int dropped = 0;
+        while (end - from > wanted) {
+            end = written.lastIndexOf("<cell ", end - 1);
+            ++dropped;
+        }
+        for (int k = 0; k < dropped; ++k) // the last cells, rows outermost
+            expected.SetElem(600 - k % 600, 600 - k / 600, 0);
+        const QByteArray cells =
+            written.mid(from, end - from) + QByteArray(wanted - (end - from), ' ');
+        Write("t.xml", written.left(from) + cells + written.mid(to));
+        ASSERT_EQ(cells.size(), wanted);
+
+        TDataTable back;
+        EXPECT_TRUE(back.LoadFromXMLFile(Path("t.xml"), ""));
+        ExpectSameTable(back, expected);
+    }
+}
+
+TEST_F(XMLTest, ACellNameOrTagOfMoreThanALinesBytesIsRefused) {
+    // What the reader holds at once is one tag, or one cell's or name's text: each may have
+    // MaxLineBytes characters (before, the closing tag counted too), one more is "Line too
+    // long", as a line is.
+    const auto tagOf = [](qsizetype size) {
+        QByteArray text = "cell col=\"1\" row=\"1\"";
+        return '<' + text + QByteArray(size - text.size(), ' ') + ">5</cell>";
+    };
+    struct Case {
+        const char* Why;
+        QByteArray Section;
+        bool Read;
+    };
+    const Case cases[] = {
+        {"a cell of MaxLineBytes characters",
+         "<datacells default=\"0\">\r\n<cell col=\"1\" row=\"1\">" +
+             QByteArray(MaxLineBytes - 1, ' ') + "5</cell>\r\n</datacells>",
+         true},
+        {"a cell of one more",
+         "<datacells default=\"0\">\r\n<cell col=\"1\" row=\"1\">" + QByteArray(MaxLineBytes, ' ') +
+             "5</cell>\r\n</datacells>",
+         false},
+        {"a cell of one more at the end of the data",
+         "<datacells default=\"0\">\r\n<cell col=\"1\" row=\"1\">" + QByteArray(MaxLineBytes, ' ') +
+             "5",
+         false},
+        {"a name of one more",
+         "<colnames default=\"\">\r\n<col ix=\"1\">" + QByteArray(MaxLineBytes + 1, 'n') +
+             "</col>\r\n</colnames>",
+         false},
+        {"a tag of MaxLineBytes characters",
+         "<datacells default=\"0\">\r\n" + tagOf(MaxLineBytes) + "\r\n</datacells>", true},
+        {"a tag of one more",
+         "<datacells default=\"0\">\r\n" + tagOf(MaxLineBytes + 1) + "\r\n</datacells>", false},
+        {"a comment of one more", "<comment>" + QByteArray(MaxLineBytes + 1, 'c') + "</comment>",
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Why);
+        Write("t.xml", "<datatable sig=\"DORAVadir\" vers=\"1.0\" id=\"\">\r\n"
+                       "<size cols=\"1\" rows=\"1\" />\r\n" +
+                           k.Section + "\r\n</datatable>\r\n");
+        TDataTable back;
+        EXPECT_EQ(back.LoadFromXMLFile(Path("t.xml"), ""), k.Read);
+        EXPECT_EQ(back.Elem(1, 1), k.Read ? 5 : 0);
+        if (k.Read)
+            continue;
+        TTextFile f(Path("t.xml"));
+        f.Reset();
+        try {
+            back.ReadFromOpenXMLFile(f, "");
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode, rteLineTooLong);
+        }
     }
 }
 
