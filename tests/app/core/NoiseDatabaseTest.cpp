@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
+#include "RunsAsRoot.h"
 #include "TempDirTest.h"
 
 #include <QDir>
@@ -419,8 +420,7 @@ TEST_F(NoiseDatabaseTest, DeletingARecordKeepsTheDatabasesAccess) {
 // "OLD_NoiseMeasurements.txt" it stops, naming that file, and leaves the database and that file as
 // they were.
 TEST_F(NoiseDatabaseTest, DeletingARecordLeavesAnotherAccountsFilesInASharedFolder) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving files to another account needs root";
+    ASSERT_TRUE(RunsAsRoot());
     ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
     ASSERT_EQ(::chmod(QFile::encodeName(Path("shared")).constData(), 01777), 0);
     const TNoiseDatabaseFiles files = NoiseDatabaseFiles(Path("shared"));
@@ -544,8 +544,7 @@ TEST_F(NoiseDatabaseTest, FailuresCarryTheirErrorNumber) {
 // Another account's "temp.txt" in a shared folder stops a deletion with a message in the file
 // gate's words, not as an unrelated system error, and the database stays as it was.
 TEST_F(NoiseDatabaseTest, RefusedTransientIsNamedInTheGatesWords) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root makes files of other accounts";
+    ASSERT_TRUE(RunsAsRoot());
     const uid_t user = 65533, other = 65534;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0); // shared, root's
     const QByteArray database = RecordBytes(1) + RecordBytes(2);

@@ -47,8 +47,7 @@ TEST_F(PictureFiles, APipeADeviceAFolderOrAnotherAccountsLinkFailsAtOnce) {
 // A name that starts with ':' is a picture compiled into the program (Qt's own, here).
 TEST(PictureResources, TImageLoadsACompiledInPicture) {
     QDirIterator pictures(":/", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
-    if (!pictures.hasNext())
-        GTEST_SKIP() << "no picture compiled in";
+    ASSERT_TRUE(pictures.hasNext()) << "Qt's widgets compile in their style's pictures";
     const QString name = pictures.next();
     EXPECT_TRUE(TImage().LoadFromFile(name)) << name.toStdString();
     EXPECT_FALSE(TImage().LoadFromFile(":/no such picture.png"));

@@ -1,6 +1,7 @@
 // Bitmaps: size, scan lines, files, and transfers with the copy modes.
 
 #include "GraphicsTestSupport.h"
+#include "RunsAsRoot.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,8 +133,7 @@ TEST(GraphicsBitmap, FilesRoundTripAndUnreadableFilesRaiseWithTheirName) {
 // A picture saved over another account's file in a shared folder is refused in the file
 // gate's words, and the file stays as it was.
 TEST(GraphicsBitmap, SaveOverAnotherAccountsFileIsRefusedInTheGatesWords) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root makes files of other accounts";
+    ASSERT_TRUE(RunsAsRoot());
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
     ASSERT_EQ(::chmod(folder.constData(), 01777), 0);

@@ -7,6 +7,7 @@
 #include "RtlFileGate.h"
 #include "RtlLinks.h"
 #include "RtlTextFile.h"
+#include "RunsAsRoot.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,16 +188,32 @@ TEST_F(FilesTest, RenameNeverOverwrites) {
     EXPECT_FALSE(FileExists(Path("c.txt")));
 }
 
+// A new folder on another file system than the folder here: the memory file system (/dev/shm,
+// on every Linux system), else the first of the usual temporary and home folders that is.
+std::unique_ptr<QTemporaryDir> FolderOnAnotherFileSystem(const QString& here) {
+    struct stat ours;
+    if (::stat(QFile::encodeName(here).constData(), &ours) != 0)
+        return nullptr;
+    for (const QString& base :
+         {QStringLiteral("/dev/shm"), QStringLiteral("/run/shm"), QStringLiteral("/var/tmp"),
+          QStringLiteral("/tmp"), QDir::homePath(), QDir::currentPath()}) {
+        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/sorvan-XXXXXX"));
+        struct stat theirs;
+        if (folder->isValid() &&
+            ::stat(QFile::encodeName(folder->path()).constData(), &theirs) == 0 &&
+            theirs.st_dev != ours.st_dev)
+            return folder;
+    }
+    return nullptr;
+}
+
 // A file renamed onto another file system is copied there with its access (owner and group as
 // root, mode, ACL) and its time, then removed there; an existing name is never overwritten, and
 // a folder cannot be moved there (EXDEV).
 TEST_F(FilesTest, RenameOntoAnotherFileSystemMovesTheFileWithItsAccess) {
-    QTemporaryDir other(QStringLiteral("/dev/shm/sorvan-XXXXXX"));
-    struct stat here, there;
-    if (!other.isValid() || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 ||
-        ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
-        here.st_dev == there.st_dev)
-        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::unique_ptr<QTemporaryDir> elsewhere = FolderOnAnotherFileSystem(dir.path());
+    ASSERT_TRUE(elsewhere) << "no folder on another file system than " << dir.path().toStdString();
+    QTemporaryDir& other = *elsewhere;
     const bool root = ::geteuid() == 0;
     const QString from = QDir(other.path()).filePath("moved.txt");
     const QByteArray fromName = QFile::encodeName(from);
@@ -999,8 +1017,7 @@ TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorRep
 // (EACCES, rteNotTheUsersFile) and left as it was. A file another account puts at a save's
 // missing target before its rename is not replaced either.
 TEST_F(FilesTest, OperationsByNameInASharedFolderActOnlyOnTheUsersOrTheFolderOwnersFiles) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving files to other accounts needs root";
+    ASSERT_TRUE(RunsAsRoot());
     const uid_t folderOwner = 65533, other = 65534;
     const struct {
         const char* Why;
