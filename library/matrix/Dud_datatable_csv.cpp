@@ -246,21 +246,13 @@ private:
         }
         if (FLen == static_cast<qsizetype>(FBuf.size()))
             FBuf.resize(FBuf.size() * 2);
-        for (;;) {
-            const ssize_t got =
-                ::read(FFd, FBuf.data() + FLen, FBuf.size() - static_cast<size_t>(FLen));
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                RaiseInOutError(errno, FName);
-            }
-            if (got == 0) {
-                FEnd = true;
-                return false;
-            }
-            FLen += got;
-            return true;
-        }
+        const ssize_t got =
+            ReadRetrying(FFd, FBuf.data() + FLen, FBuf.size() - static_cast<size_t>(FLen));
+        if (got < 0)
+            RaiseInOutError(errno, FName);
+        FEnd = got == 0;
+        FLen += got;
+        return !FEnd;
     }
 
     // The position of the next line feed at or after from, or -1.

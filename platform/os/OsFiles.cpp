@@ -268,36 +268,6 @@ QString WithoutTrailingSlash(QString name) {
     return name;
 }
 
-// Writes size bytes to fd; false with errno.
-bool WriteAll(int fd, const char* bytes, ssize_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, std::size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        bytes += n;
-        size -= n;
-    }
-    return true;
-}
-
-// Copies the bytes of in to out and flushes them to the disk; false with errno.
-bool CopyBytes(int in, int out) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return ::fsync(out) == 0;
-        if (!WriteAll(out, buffer, got))
-            return false;
-    }
-}
-
 // Moves the regular file from to the free name to on another file system: a new file there, with
 // from's access before any byte and its times, then from removed. Whatever fails leaves from as
 // it was and no new file.
@@ -326,7 +296,7 @@ bool MoveAcross(const TNamedEntry& from, const TNamedEntry& to) {
     }
     GiveFileAccess(out, access, mode, /*GiveOwner=*/true, nullptr);
     const struct timespec times[2] = {access.Stat.st_atim, access.Stat.st_mtim};
-    bool moved = CopyBytes(in, out) && ::futimens(out, times) == 0;
+    bool moved = CopyBytes(in, out) && ::fsync(out) == 0 && ::futimens(out, times) == 0;
     int error = errno;
     struct stat made;
     const bool madeOk = ::fstat(out, &made) == 0;

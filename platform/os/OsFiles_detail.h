@@ -82,6 +82,11 @@ mode_t CreationMode(const TFileAccess& Model, mode_t Mode, const TFileAccess* Co
 void GiveFileAccess(int Fd, const TFileAccess& Model, mode_t Mode, bool GiveOwner,
                     const TFileAccess* Copied);
 
+// Writes size bytes to fd, however many writes it takes; false with errno.
+bool WriteAll(int Fd, const char* Bytes, qint64 Size);
+// Copies the rest of In to Out; false with errno.
+bool CopyBytes(int In, int Out);
+
 // The process's umask (read from /proc, where the umask call would change it for a moment for
 // every thread); 077 when it cannot be read.
 mode_t ProcessUmask();

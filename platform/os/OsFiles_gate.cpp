@@ -184,6 +184,30 @@ void GiveFileAccess(int Fd, const TFileAccess& Model, mode_t Mode, bool GiveOwne
     ::fchmod(Fd, Mode); // with an ACL, its group bits are the ACL's mask
 }
 
+bool WriteAll(int Fd, const char* Bytes, qint64 Size) {
+    while (Size > 0) {
+        const ssize_t n = ::write(Fd, Bytes, std::size_t(Size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        Bytes += n;
+        Size -= n;
+    }
+    return true;
+}
+
+bool CopyBytes(int In, int Out) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ReadRetrying(In, buffer, sizeof buffer);
+        if (got <= 0)
+            return got == 0;
+        if (!WriteAll(Out, buffer, got))
+            return false;
+    }
+}
+
 mode_t ProcessUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly))

@@ -302,19 +302,10 @@ void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
     const int fd = target.Open();
     if (fd < 0)
         target.RaiseOpenError(FileName);
-    const char* p = Bytes.constData();
-    qsizetype left = Bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            RaiseInOutError(error, FileName);
-        }
-        p += n;
-        left -= n;
+    if (!WriteAll(fd, Bytes.constData(), Bytes.size())) {
+        const int error = errno;
+        ::close(fd);
+        RaiseInOutError(error, FileName);
     }
     if (::close(fd) != 0 && errno != EINTR)
         RaiseInOutError(errno, FileName);
@@ -358,35 +349,20 @@ int FailedCallError() {
 // files are closed and the temporary file removed (a refusal of the gate as its own code).
 int CopyFileBytesError(const QString& source, const QString& dest) {
     errno = 0;
-    TGateFile opened = OpenFile(source, TFileUse::Read);
-    if (!opened)
-        return opened.ErrorCode();
-    QFile in;
-    if (!in.open(opened.Take(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return FailedCallError();
+    const TGateFile in = OpenFile(source, TFileUse::Read);
+    if (!in)
+        return in.ErrorCode();
     TReplacementFile target(dest);
-    target.TakeAccessOfCopied(in.handle());
-    const int fd = target.Open();
-    if (fd < 0)
+    target.TakeAccessOfCopied(in.Fd());
+    const int out = target.Open();
+    if (out < 0)
         return FailedCallError();
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    if (!CopyBytes(in.Fd(), out)) {
         const int error = FailedCallError();
-        ::close(fd);
+        ::close(out);
         return error;
     }
-    char buffer[64 * 1024];
-    while (true) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0)
-            return FailedCallError();
-        if (got == 0)
-            break;
-        if (out.write(buffer, got) != got)
-            return FailedCallError();
-    }
-    out.close();
-    if (out.error() != QFileDevice::NoError)
+    if (::close(out) != 0 && errno != EINTR)
         return FailedCallError();
     return target.Commit() ? 0 : FailedCallError();
 }

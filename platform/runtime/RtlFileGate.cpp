@@ -90,6 +90,14 @@ void RaiseLineTooLong(const QString& fileName) {
     RaiseInOutError(rteLineTooLong, fileName);
 }
 
+ssize_t ReadRetrying(int fd, void* into, std::size_t size) {
+    ssize_t got;
+    do
+        got = ::read(fd, into, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
 int KindError(const struct stat& st, TFileUse use) {
     if (S_ISDIR(st.st_mode))
         return EISDIR;

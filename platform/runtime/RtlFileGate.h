@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <functional>
 
 // The most bytes a reader of text holds of one line; a longer line makes the file unreadable
@@ -107,6 +108,10 @@ bool MayWriteFile(const struct stat& folder, const struct stat& file);
 // The text of that message without the file's name (SysErrorMessage): the refusal's own ("Not a
 // regular file", "Another account's file in a shared folder"), or the kernel's error's.
 QString FileErrorText(int refusal, int error);
+
+// Reads at most size bytes of fd into into, again when a signal cuts the read short: read(2)'s
+// answer (the bytes read, 0 at the end, or -1 with errno).
+ssize_t ReadRetrying(int fd, void* into, std::size_t size);
 
 // Raises EInOutError rteLineTooLong ("Line too long") naming fileName: a reader of lines met a
 // line, or a token, of more than MaxLineBytes.

@@ -173,20 +173,12 @@ private:
         }
         if (FBuf.size() - FLen < ReadBlock)
             FBuf.resize(std::max(FBuf.size() * 2, FLen + ReadBlock));
-        for (;;) {
-            const ssize_t got = ::read(FFd, FBuf.data() + FLen, static_cast<size_t>(ReadBlock));
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                RaiseInOutError(errno, FName);
-            }
-            if (got == 0) {
-                FEnd = true;
-                return false;
-            }
-            FLen += got;
-            return true;
-        }
+        const ssize_t got = ReadRetrying(FFd, FBuf.data() + FLen, static_cast<size_t>(ReadBlock));
+        if (got < 0)
+            RaiseInOutError(errno, FName);
+        FEnd = got == 0;
+        FLen += got;
+        return !FEnd;
     }
 
     int FFd;

@@ -6,6 +6,8 @@
 #include "OnlineChecks.h"
 #include "PulsarCatalogue.h"
 
+#include "LineEncodings.h"
+
 #include "ReadersByName.h"
 #include "RtlExceptions.h"
 #include "TempDirTest.h"
@@ -70,16 +72,6 @@ TEST_F(TextLineReaders, AFileOfAnySizeIsRefusedAtTheLineBound) {
 // long". The catalogue once took a UTF-16 line of twice that, counting characters, which the
 // table's import then refused; the online checks read every file as 8-bit text.
 TEST_F(TextLineReaders, TheBoundHoldsALineWithoutItsEndOrMark) {
-    struct Encoding {
-        const char* Name;
-        QByteArray Mark;
-        QStringConverter::Encoding Code;
-        qsizetype Unit; // bytes of a character of the line
-    };
-    const Encoding encodings[] = {{"8-bit", "", QStringConverter::Latin1, 1},
-                                  {"UTF-8", "\xEF\xBB\xBF", QStringConverter::Utf8, 1},
-                                  {"UTF-16LE", "\xFF\xFE", QStringConverter::Utf16LE, 2},
-                                  {"UTF-16BE", "\xFE\xFF", QStringConverter::Utf16BE, 2}};
     const struct {
         const char* Name;
         bool (*Read)(const QString&, QStringList*);
@@ -87,7 +79,7 @@ TEST_F(TextLineReaders, TheBoundHoldsALineWithoutItsEndOrMark) {
     } readers[] = {{"ReadCatalogueLines", CatalogueRead, {"\r\n"}},
                    {"ReadTextLines", SavedFileRead, {"\r\n", "\r"}}};
     for (const auto& reader : readers)
-        for (const Encoding& e : encodings)
+        for (const TLineEncoding& e : LineEncodings())
             for (const QString& end : reader.Ends)
                 for (const qsizetype over : {0, 1}) {
                     SCOPED_TRACE(testing::Message()

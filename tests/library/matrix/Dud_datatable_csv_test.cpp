@@ -1,6 +1,7 @@
 #include "Dud_datatable.h"
 
 #include "Dud_math1.h"
+#include "LineEncodings.h"
 #include "OsFiles.h"
 #include "RtlExceptions.h"
 #include "TempDirTest.h"
@@ -422,17 +423,7 @@ TEST_F(CSVTest, Utf16FilesCountTheirLinesInTheirOwnUnits) {
 // in every encoding, however they end;
 // one unit more is "Line too long". A line ended by CR LF once counted its CR and was refused.
 TEST_F(CSVTest, TheBoundHoldsALineWithoutItsEndOrMark) {
-    struct Encoding {
-        const char* Name;
-        QByteArray Mark;
-        QStringConverter::Encoding Code;
-        qsizetype Unit; // bytes of a character of the line
-    };
-    const Encoding encodings[] = {{"8-bit", "", QStringConverter::Latin1, 1},
-                                  {"UTF-8", "\xEF\xBB\xBF", QStringConverter::Utf8, 1},
-                                  {"UTF-16LE", "\xFF\xFE", QStringConverter::Utf16LE, 2},
-                                  {"UTF-16BE", "\xFE\xFF", QStringConverter::Utf16BE, 2}};
-    for (const Encoding& e : encodings)
+    for (const TLineEncoding& e : LineEncodings())
         for (const char* end : {"\r\n", "\n"})
             for (const qsizetype over : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << e.Name << (end[0] == '\r' ? " CR LF" : " LF")

@@ -1074,8 +1074,9 @@ TEST_F(FilesTest, OperationsByNameInASharedFolderActOnlyOnTheUsersOrTheFolderOwn
             const bool acted = operation.Act();
             const int error = errno;
             EXPECT_EQ(acted, c.Acted);
-            if (!c.Acted)
+            if (!c.Acted) {
                 EXPECT_EQ(error, rteNotTheUsersFile);
+            }
         }
         if (c.Acted) {
             EXPECT_EQ(
