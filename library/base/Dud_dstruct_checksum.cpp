@@ -308,7 +308,7 @@ TSHACode SHA1FromFile(const QString& fileName) {
     if (!opened)
         throw EInOutError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, opened.ErrorText()),
-            opened.ErrorCode());
+            opened.Error());
     QFile file;
     if (!file.open(opened.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw EInOutError(

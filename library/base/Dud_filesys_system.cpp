@@ -50,7 +50,7 @@ QString CreateProbeFile(const QString& dir) {
         const TGateFile probe = OpenFile(name, TFileUse::Create, TFollowedName::TLast::Stay);
         if (probe)
             return name;
-        if (probe.Refusal() != 0 || probe.Error() != EEXIST)
+        if (probe.Error() != EEXIST)
             return {};
     }
     return {};

@@ -247,7 +247,7 @@ bool DirectoryExists(const QString& name) {
 bool FileCanOpenForReading(const QString& name) {
     const TGateFile file = OpenFile(name, TFileUse::Read);
     if (!file)
-        errno = file.ErrorCode();
+        errno = file.Error();
     return bool(file);
 }
 

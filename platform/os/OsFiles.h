@@ -169,10 +169,8 @@ public:
     bool InPlace() const { return !FTemporary; }
     // Puts the written (and closed) file in the target's place; false with errno set. A file
     // that another account put at a target missing at Open, in a shared folder, is not replaced
-    // (EACCES, rteNotTheUsersFile).
+    // (errno rteNotTheUsersFile).
     bool Commit();
-    // The gate's refusal of the failed Open or Commit (rteNotTheUsersFile), or 0.
-    int Refusal() const { return FRefusal; }
 
     // Tests only: called with the temporary file's name once it is created (Created), right
     // before Commit checks that name (Renaming) and between that check and the rename (Checked).
@@ -191,7 +189,6 @@ private:
     int FFile = -1;       // this object's descriptor of the temporary file
     bool FTemporary = false;
     bool FCommitted = false;
-    int FRefusal = 0; // rteNotTheUsersFile when another account's file was refused
     enum class TAccessFrom { Target, Replaced, Copied };
     TAccessFrom FAccessFrom = TAccessFrom::Target;
     QString FAccessOf;  // Replaced: the file whose place the new one takes

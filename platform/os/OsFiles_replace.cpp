@@ -166,7 +166,6 @@ int TReplacementFile::Open() {
         if (::fstat(FDir, &folder) != 0)
             return -1;
         if (!MayWriteFile(folder, st)) {
-            FRefusal = rteNotTheUsersFile;
             errno = rteNotTheUsersFile;
             return -1;
         }
@@ -252,10 +251,8 @@ bool TReplacementFile::Commit() {
     struct stat folder;
     if (::fstat(FDir, &folder) != 0)
         return false;
-    if (!RenameOver(FDir, FTempBase, FDir, FBaseName, folder)) {
-        FRefusal = errno == rteNotTheUsersFile ? rteNotTheUsersFile : 0;
+    if (!RenameOver(FDir, FTempBase, FDir, FBaseName, folder))
         return false;
-    }
     FCommitted = true;
     // What the rename moved may have been put at the temporary name after the check: then the
     // target is not the file written, and the save failed.
@@ -273,7 +270,7 @@ void TReplacementFile::TakeAccessOfCopied(int Fd) {
 }
 
 void TReplacementFile::RaiseOpenError(const QString& fileName) const {
-    RaiseFileError(FRefusal, errno, fileName);
+    RaiseInOutError(errno, fileName);
 }
 
 void WriteTextFileReplacing(const QString& FileName, const std::function<void(TTextFile&)>& Write,
@@ -294,7 +291,7 @@ void WriteTextFileReplacing(const QString& FileName, const std::function<void(TT
         RaiseInOutError(e.ErrorCode, FileName);
     }
     if (!target.Commit())
-        RaiseFileError(target.Refusal(), errno, FileName);
+        RaiseInOutError(errno, FileName);
 }
 
 void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
@@ -310,7 +307,7 @@ void WriteBytesReplacingFile(const QString& FileName, const QByteArray& Bytes) {
     if (::close(fd) != 0 && errno != EINTR)
         RaiseInOutError(errno, FileName);
     if (!target.Commit())
-        RaiseFileError(target.Refusal(), errno, FileName);
+        RaiseInOutError(errno, FileName);
 }
 
 bool TryWriteTextFileReplacing(const QString& FileName,
@@ -351,7 +348,7 @@ int CopyFileBytesError(const QString& source, const QString& dest) {
     errno = 0;
     const TGateFile in = OpenFile(source, TFileUse::Read);
     if (!in)
-        return in.ErrorCode();
+        return in.Error();
     TReplacementFile target(dest);
     target.TakeAccessOfCopied(in.Fd());
     const int out = target.Open();

@@ -45,8 +45,8 @@ int FlagsOf(TFileUse use, bool existing) {
 } // namespace
 
 TGateFile::TGateFile(TGateFile&& other) noexcept
-    : FFd(std::exchange(other.FFd, -1)), FError(other.FError), FRefusal(other.FRefusal),
-      FExisted(other.FExisted), FStat(other.FStat) {}
+    : FFd(std::exchange(other.FFd, -1)), FError(other.FError), FExisted(other.FExisted),
+      FStat(other.FStat) {}
 
 TGateFile& TGateFile::operator=(TGateFile&& other) noexcept {
     if (this != &other) {
@@ -54,7 +54,6 @@ TGateFile& TGateFile::operator=(TGateFile&& other) noexcept {
             ::close(FFd);
         FFd = std::exchange(other.FFd, -1);
         FError = other.FError;
-        FRefusal = other.FRefusal;
         FExisted = other.FExisted;
         FStat = other.FStat;
     }
@@ -71,19 +70,11 @@ int TGateFile::Take() {
 }
 
 void TGateFile::Raise(const QString& fileName) const {
-    RaiseFileError(FRefusal, FError, fileName);
+    RaiseInOutError(FError, fileName);
 }
 
 QString TGateFile::ErrorText() const {
-    return FileErrorText(FRefusal, FError);
-}
-
-QString FileErrorText(int refusal, int error) {
-    return SysErrorMessage(refusal != 0 ? refusal : error);
-}
-
-void RaiseFileError(int refusal, int error, const QString& fileName) {
-    RaiseInOutError(refusal != 0 ? refusal : error, fileName);
+    return SysErrorMessage(FError);
 }
 
 void RaiseLineTooLong(const QString& fileName) {
@@ -119,10 +110,7 @@ TGateFile TFileGate::Open(const QString& path, TFileUse use, TFollowedName::TLas
     const auto fail = [&result](int error) {
         if (result.FFd >= 0)
             ::close(std::exchange(result.FFd, -1));
-        result.FRefusal = error == rteNotARegularFile || error == rteNotTheUsersFile ? error : 0;
-        result.FError = error == rteNotARegularFile   ? ENXIO
-                        : error == rteNotTheUsersFile ? EACCES
-                                                      : error;
+        result.FError = error;
         return std::move(result);
     };
     // A Rewrite that finds the name free creates the file only while it is free; when another

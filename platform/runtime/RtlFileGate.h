@@ -53,18 +53,13 @@ public:
     int Fd() const { return FFd; }
     // Gives the descriptor to the caller, who closes it.
     int Take();
-    // Why the file was not opened, as an error number: the kernel's, or ENXIO for a kind the use
-    // does not take, EACCES for another account's file in a shared folder. 0 when open.
+    // Why the file was not opened: the gate's own refusal (rteNotARegularFile for a kind the use
+    // does not take, rteNotTheUsersFile for another account's file in a shared folder) or the
+    // kernel's error number; 0 when open. It is what a call reporting through errno leaves there.
     int Error() const { return FError; }
-    // The gate's own refusal: rteNotARegularFile, rteNotTheUsersFile, or 0 (the kernel's error).
-    int Refusal() const { return FRefusal; }
-    // The failure as one number: the refusal, else the kernel's error (the ErrorCode that Raise
-    // gives, and what a call reporting through errno leaves there).
-    int ErrorCode() const { return FRefusal != 0 ? FRefusal : FError; }
-    // Raises EInOutError for the failure, naming fileName: the refusal's own text and code, or
-    // the kernel's error as RaiseInOutError has it.
+    // Raises EInOutError for the failure, naming fileName (RaiseInOutError).
     [[noreturn]] void Raise(const QString& fileName) const;
-    // The text of that failure without the file's name (FileErrorText).
+    // The text of that failure without the file's name (SysErrorMessage).
     QString ErrorText() const;
     // The file opened (fstat of the descriptor).
     const struct stat& Stat() const { return FStat; }
@@ -75,7 +70,6 @@ private:
     friend class TFileGate;
     int FFd = -1;
     int FError = 0;
-    int FRefusal = 0;
     bool FExisted = true;
     struct stat FStat {};
 };
@@ -101,13 +95,6 @@ int KindError(const struct stat& st, TFileUse use);
 // True when a write may go into, or replace, the file st found in the folder (its fstat): in a
 // sticky folder every account may write, only a file of the user or of the folder's owner.
 bool MayWriteFile(const struct stat& folder, const struct stat& file);
-
-// Raises EInOutError naming fileName as RaiseInOutError does, with the refusal
-// (rteNotARegularFile, rteNotTheUsersFile) when there is one, else with the kernel's error.
-[[noreturn]] void RaiseFileError(int refusal, int error, const QString& fileName);
-// The text of that message without the file's name (SysErrorMessage): the refusal's own ("Not a
-// regular file", "Another account's file in a shared folder"), or the kernel's error's.
-QString FileErrorText(int refusal, int error);
 
 // Reads at most size bytes of fd into into, again when a signal cuts the read short: read(2)'s
 // answer (the bytes read, 0 at the end, or -1 with errno).

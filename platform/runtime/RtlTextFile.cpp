@@ -126,14 +126,14 @@ std::function<void(const QString& FileName)> TTextFile::OnCreateHook;
 bool TTextFile::AppendOrCreate() {
     PrepareOpen();
     TGateFile file = OpenFile(FFileName, TFileUse::Append);
-    if (!file && file.Refusal() == 0 && file.Error() == ENOENT) {
+    if (!file && file.Error() == ENOENT) {
         if (OnCreateHook)
             OnCreateHook(FFileName);
         // Created only where the name is free (O_EXCL), following no link; something that
         // appeared under the name since it was found missing is appended to when it is a file,
         // and refused when it is a link.
         file = OpenFile(FFileName, TFileUse::Create, TFollowedName::TLast::Stay);
-        if (!file && file.Refusal() == 0 && file.Error() == EEXIST)
+        if (!file && file.Error() == EEXIST)
             file = OpenFile(FFileName, TFileUse::Append, TFollowedName::TLast::Stay);
     }
     const bool existed = !file || file.Existed();
