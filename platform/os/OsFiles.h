@@ -80,9 +80,10 @@ bool FileCanOpenForReading(const QString& name);
 
 // The operations below on a file by name go through the file gate (RtlFileGate.h) as opens do:
 // the path is walked one name at a time (TFollowedName, its links judged as for opens), and the
-// operation acts through the folder that holds the file, held open (the *at calls). In a sticky
-// folder that every account may write, such as /tmp, they delete, rename, replace or change
-// only the user's (effective uid) or the folder owner's file (MayWriteFile), as root too:
+// operation acts through the folder that holds the file, held open (the *at calls). In a shared
+// folder, sticky and writable by its group or by every account (IsSharedFolder, RtlLinks.h:
+// /tmp, or a club's 1770 folder), they delete, rename, replace or change only the user's
+// (effective uid) or the folder owner's file (MayWriteFile), as root too:
 // another account's file there is refused, left as it was, with errno rteNotTheUsersFile (which
 // SysErrorMessage words "Another account's file in a shared folder"). A link at the name of
 // DeleteFile, RenameFile, ReplaceFile, RemoveDir or MoveFileToTrash is itself what they act on;
@@ -123,9 +124,10 @@ bool ReplaceFile(const QString& source, const QString& target);
 //     (TakeAccessOfReplaced, TakeAccessOfCopied).
 //   - The path is walked one name at a time (TFollowedName, RtlLinks.h): its folders need only
 //     be entered, the target's folder entered and written. A symbolic link at the target stays:
-//     the file it names is replaced (a link to nothing is itself replaced). In a sticky folder
-//     that every account may write, only the user's or the folder owner's link is followed,
-//     wherever on the path (MayFollowLink); another's is refused (ELOOP).
+//     the file it names is replaced (a link to nothing is itself replaced). In a shared folder
+//     (sticky, writable by its group or by every account), only the user's or the folder
+//     owner's link is followed, wherever on the path (MayFollowLink); another's is refused
+//     (ELOOP).
 //   - A directory, or a link that names one however written, is refused (EISDIR) and left as it
 //     was. A device or a pipe is never replaced by a regular file:
 //     it is written in place, opened without following a link; a pipe that nobody reads is
@@ -158,8 +160,8 @@ public:
     void TakeAccessOfCopied(int Fd);
 
     // Creates the file to write and returns a descriptor of it for the caller to write and
-    // close, or -1 with errno set. In a sticky folder every account may write, another
-    // account's file is neither replaced nor written in place (errno rteNotTheUsersFile).
+    // close, or -1 with errno set. In a shared folder (IsSharedFolder), another account's file
+    // is neither replaced nor written in place (errno rteNotTheUsersFile).
     int Open();
     // Raises EInOutError for the failed Open, naming fileName (errno as Open left it).
     [[noreturn]] void RaiseOpenError(const QString& fileName) const;

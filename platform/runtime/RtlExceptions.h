@@ -44,7 +44,7 @@ enum : int {
     rteFileNotOpenForOutput = 4105,
     rteInvalidNumericFormat = 4106,
     rteNotARegularFile = 4107, // a pipe, a socket or the like where a file was expected
-    rteNotTheUsersFile = 4108, // another account's file in a folder every account may write
+    rteNotTheUsersFile = 4108, // another account's file in a shared folder (IsSharedFolder)
     rteLineTooLong = 4109,     // a line longer than a reader holds
 };
 

@@ -2,13 +2,14 @@
 // The one way the program and its library open a file by name, for reading, appending or
 // writing from scratch (the replacing writer, TReplacementFile, takes its decisions from here
 // too). It holds three rules:
-// - The path is walked one name at a time (TFollowedName, RtlLinks.h): in a sticky folder that
-//   every account may write (such as /tmp), a link is followed only when it belongs to the user
-//   or to the folder's owner, for a read as for a write; a path longer than the kernel takes is
-//   refused with ENAMETOOLONG.
+// - The path is walked one name at a time (TFollowedName, RtlLinks.h): in a shared folder,
+//   sticky and writable by its group or by every account (IsSharedFolder: /tmp, or a club's
+//   1770 folder), a link is followed only when it belongs to the user or to the folder's owner,
+//   for a read as for a write, as root too; a path longer than the kernel takes is refused with
+//   ENAMETOOLONG.
 // - In such a folder a file, pipe or device is written, appended to or updated only when it
-//   belongs to the user or to the folder's owner (rteNotTheUsersFile); another account's file
-//   there is neither written into nor replaced. Reading it is allowed.
+//   belongs to the user or to the folder's owner (rteNotTheUsersFile), as root too; another
+//   account's file there is neither written into nor replaced. Reading it is allowed.
 // - A read always ends: only a regular file, or /dev/null (which reads as empty), is opened for
 //   reading; a pipe, socket or any other device is refused (rteNotARegularFile) before it is
 //   opened, so nothing waits in open() and nothing reads for ever. Readers of lines hold at most
@@ -93,7 +94,8 @@ inline TGateFile OpenFile(const QString& path, TFileUse use,
 int KindError(const struct stat& st, TFileUse use);
 
 // True when a write may go into, or replace, the file st found in the folder (its fstat): in a
-// sticky folder every account may write, only a file of the user or of the folder's owner.
+// shared folder (IsSharedFolder, RtlLinks.h), only a file of the user or of the folder's owner;
+// elsewhere any. The same owners and folders as MayFollowLink.
 bool MayWriteFile(const struct stat& folder, const struct stat& file);
 
 // Reads at most size bytes of fd into into, again when a signal cuts the read short: read(2)'s

@@ -39,9 +39,12 @@ QByteArray Join(const QByteArray& folder, const QByteArray& name) {
 
 } // namespace
 
+bool IsSharedFolder(const struct stat& Folder) {
+    return (Folder.st_mode & S_ISVTX) && (Folder.st_mode & (S_IWGRP | S_IWOTH));
+}
+
 bool MayFollowLink(const struct stat& Folder, const struct stat& Link) {
-    const bool shared = (Folder.st_mode & S_ISVTX) && (Folder.st_mode & S_IWOTH);
-    return !shared || Link.st_uid == ::geteuid() || Link.st_uid == Folder.st_uid;
+    return !IsSharedFolder(Folder) || Link.st_uid == ::geteuid() || Link.st_uid == Folder.st_uid;
 }
 
 TFollowedName::~TFollowedName() {

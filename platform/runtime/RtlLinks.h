@@ -1,19 +1,32 @@
 #pragma once
-// Walking a path for a read or a write the way the kernel guards shared folders: in a sticky folder
-// that every account may write (such as /tmp), a link is followed only when it belongs to the user
-// (the effective user id) or to the folder's owner. A link that another account put there is
-// refused (ELOOP) instead of leading a write to a file of its choosing, whether or not the
-// kernel's own guard (fs.protected_symlinks) is on, and wherever on the path it stands. The
-// path is walked one name at a time from the folder before, each folder held open with O_PATH
-// (entering it is all it needs), and every decision is taken on the open folder that holds
-// the link, never by resolving names.
+// Walking a path for a read or a write the way the kernel guards shared folders. A folder is
+// shared when it is sticky and other accounts may write it: every account (such as /tmp), or
+// its group (a club's or an observatory's folder, mode 1770); there each account may add files
+// but must not touch the others'. In a shared folder a link is followed only when it belongs to
+// the user (the effective user id) or to the folder's owner. A link that another account put
+// there is refused (ELOOP) instead of leading a read or a write to a file of its choosing,
+// whether or not the kernel's own guard (fs.protected_symlinks, which looks at folders every
+// account may write only) is on, and wherever on the path it stands. The path is walked one
+// name at a time from the folder before, each folder held open with O_PATH (entering it is all
+// it needs), and every decision is taken on the open folder that holds the link, never by
+// resolving names.
 
 #include <QByteArray>
 #include <QString>
 
 #include <sys/stat.h>
 
-// True when a read or a write may follow the link (its lstat) found in the folder (its fstat).
+// True when the folder (its fstat) is shared: sticky, and writable by its group or by every
+// account. Where the folder has an ACL its group bits are the ACL's mask, so a sticky folder
+// that an ACL lets other accounts or groups write is shared too. A folder that is not sticky is
+// not: there every account that may write it may already replace every entry. The one test
+// of a shared folder, for the links followed (MayFollowLink) and the files acted on
+// (MayWriteFile, RtlFileGate.h).
+bool IsSharedFolder(const struct stat& Folder);
+
+// True when a read or a write may follow the link (its lstat) found in the folder (its fstat):
+// outside a shared folder always; in one, only the user's or the folder owner's link, as root
+// too.
 bool MayFollowLink(const struct stat& Folder, const struct stat& Link);
 
 // The name a path leads to, its links followed as MayFollowLink allows, in its folder held open.

@@ -13,9 +13,9 @@
 // another account's link in a shared folder. Reading takes a regular file or /dev/null (which
 // reads as empty); writing a regular file or a character device. A pipe, whether a program has
 // it open or not, a socket or another device is refused with rteNotARegularFile ("Not a regular
-// file"), a folder with EISDIR, and in a sticky folder every account may write, another
-// account's file is neither written nor appended to (rteNotTheUsersFile), before a byte is read
-// or written.
+// file"), a folder with EISDIR, and in a shared folder (sticky, writable by its group or by
+// every account: IsSharedFolder, RtlLinks.h), another account's file is neither written nor
+// appended to (rteNotTheUsersFile), before a byte is read or written.
 
 #include "RtlFileGate.h"
 
@@ -67,8 +67,9 @@ public:
     void Rewrite(int Handle);
     // Opens an existing file for writing at its end. The path is walked one name at a time
     // (its folders need only be entered), and a link on it, at the name or on the way, is
-    // followed only as MayFollowLink (RtlLinks.h) allows: in a sticky folder that every account
-    // may write, only the user's or the folder owner's link; another's is refused with ELOOP.
+    // followed only as MayFollowLink (RtlLinks.h) allows: in a shared folder (sticky, writable
+    // by its group or by every account), only the user's or the folder owner's link; another's
+    // is refused with ELOOP.
     // A name that is, or links to, a folder is refused with EISDIR; in such a folder, another
     // account's file with rteNotTheUsersFile.
     // Appending is all or nothing: when a write, the flush or the close fails, the file is cut

@@ -456,11 +456,12 @@ TEST_F(FilesTest, ASaveWhoseTargetBecameALinkFails) {
     }
 }
 
-// In a sticky folder that every account may write, a link at the target (a save) or at the
-// file's name (an append), or a link to a folder on the way to either, is followed only when it
-// belongs to the user or to the folder's owner; another account's link is refused (ELOOP) and
-// nothing is written anywhere, also when the user's own link leads to it. Elsewhere, and for
-// the user's own links, the file the link leads to is written and the link stays.
+// In a shared folder (sticky, and writable by every account or by its group), a link at the
+// target (a save) or at the file's name (an append), or a link to a folder on the way to
+// either, is followed only when it belongs to the user or to the folder's owner; another
+// account's link is refused (ELOOP) and nothing is written anywhere, also when the user's own
+// link leads to it. Elsewhere, and for the user's own links, the file the link leads to is
+// written and the link stays.
 TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt) {
     const uid_t me = ::geteuid();
     // Giving a folder or a link to another account needs root: without it the table checks the
@@ -480,7 +481,13 @@ TEST_F(FilesTest, ALinkInASharedFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerM
         {"another account's link", 01777, me, other, false},
         {"another account's link in a third's folder", 01777, folderOwner, other, false},
         {"the user's link to another account's link", 01777, me, other, false, true},
+        {"another account's link in a sticky folder its group may write", 01770, me, other, false},
+        {"another account's link in a third's such folder, new files taking its group", 03770,
+         folderOwner, other, false},
+        {"the user's own link in a sticky folder its group may write", 01770, folderOwner, me,
+         true},
         {"a folder that is not sticky", 0777, me, other, true},
+        {"a folder its group may write, not sticky", 02770, me, other, true},
         {"a sticky folder only its owner writes", 01755, me, other, true},
     };
     const QStringList names = {"plan.txt", "notes.txt", "log.txt", "read.txt"};
@@ -906,10 +913,10 @@ TEST_F(FilesTest, AFolderTheAccountMayNotListStillTakesItsAppendsAndSaves) {
               QStringList({"plan.txt"}));
 }
 
-// In a shared folder (sticky, every account may write) a file or a pipe is written, appended
-// to or replaced only when it belongs to the user or to the folder's owner, whether or not the
-// kernel's own guards are on: another account's is refused, named, and left as it was (a save
-// over it as root would have kept that account as the owner of the new text).
+// In a shared folder (sticky, writable by every account or by its group) a file or a pipe is
+// written, appended to or replaced only when it belongs to the user or to the folder's owner,
+// whether or not the kernel's own guards are on: another account's is refused, named, and left
+// as it was (a save over it as root would have kept that account as the owner of the new text).
 TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorReplaced) {
     const uid_t me = ::geteuid();
     const uid_t folderOwner = me + 1, other = me + 2; // accounts that are not the user
@@ -923,7 +930,11 @@ TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorRep
         {"the folder owner's files", 01777, folderOwner, folderOwner, true},
         {"another account's files", 01777, folderOwner, other, false},
         {"another account's files in the user's shared folder", 01777, me, other, false},
+        {"another account's files in a sticky folder its group may write", 01770, folderOwner,
+         other, false},
+        {"the user's own files there, new files taking its group", 03770, folderOwner, me, true},
         {"a folder that is not sticky", 0777, folderOwner, other, true},
+        {"a folder its group may write, not sticky", 02770, folderOwner, other, true},
         {"a sticky folder only its owner writes", 01755, me, other, true},
     };
     const QString shared = Path("shared");
@@ -1011,11 +1022,11 @@ TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorRep
     }
 }
 
-// In a shared folder (sticky, every account may write) a file is deleted, renamed, replaced, copied
-// over, or has its mode or time changed only when it belongs to the user or to the folder's
-// owner, as root too, whom the kernel's sticky bit does not stop: another account's is refused
-// (EACCES, rteNotTheUsersFile) and left as it was. A file another account puts at a save's
-// missing target before its rename is not replaced either.
+// In a shared folder (sticky, writable by every account or by its group) a file is deleted,
+// renamed, replaced, copied over, or has its mode or time changed only when it belongs to the
+// user or to the folder's owner, as root too, whom the kernel's sticky bit does not stop:
+// another account's is refused (EACCES, rteNotTheUsersFile) and left as it was. A file another
+// account puts at a save's missing target before its rename is not replaced either.
 TEST_F(FilesTest, OperationsByNameInASharedFolderActOnlyOnTheUsersOrTheFolderOwnersFiles) {
     ASSERT_TRUE(RunsAsRoot());
     const uid_t folderOwner = 65533, other = 65534;
@@ -1029,6 +1040,10 @@ TEST_F(FilesTest, OperationsByNameInASharedFolderActOnlyOnTheUsersOrTheFolderOwn
         {"the folder owner's files", 01777, folderOwner, folderOwner, true},
         {"another account's files", 01777, folderOwner, other, false},
         {"another account's files in the user's shared folder", 01777, 0, other, false},
+        {"another account's files in a sticky folder its group may write", 01770, folderOwner,
+         other, false},
+        {"the folder owner's files there, new files taking its group", 03770, folderOwner,
+         folderOwner, true},
         {"a folder that is not sticky", 0777, folderOwner, other, true},
     };
     const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
