@@ -1025,7 +1025,7 @@ TEST_F(FilesTest, AnotherAccountsFileOrPipeInASharedFolderIsNeitherWrittenNorRep
 // In a shared folder (sticky, writable by every account or by its group) a file is deleted,
 // renamed, replaced, copied over, or has its mode or time changed only when it belongs to the
 // user or to the folder's owner, as root too, whom the kernel's sticky bit does not stop:
-// another account's is refused (EACCES, rteNotTheUsersFile) and left as it was. A file another
+// another account's is refused (rteNotTheUsersFile) and left as it was. A file another
 // account puts at a save's missing target before its rename is not replaced either.
 TEST_F(FilesTest, OperationsByNameInASharedFolderActOnlyOnTheUsersOrTheFolderOwnersFiles) {
     ASSERT_TRUE(RunsAsRoot());
