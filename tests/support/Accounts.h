@@ -1,7 +1,8 @@
 #pragma once
 // Who may read a file, tried as other accounts would: work run in a child process that gives up
-// root's rights for an ordinary account's, and a file's ACL made from its text and read back
-// (libacl; a test that includes this links PkgConfig::LIBACL).
+// root's rights for an ordinary account's, what an operation tried so says when it fails, and a
+// file's ACL made from its text and read back (libacl; a test that includes this links
+// PkgConfig::LIBACL).
 
 #include "RtlExceptions.h"
 
@@ -26,6 +27,16 @@ struct TAccount {
     gid_t Gid;
     std::vector<gid_t> Groups; // supplementary
 };
+
+// The message of the input/output error action raises, or "" when it raises none.
+inline std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EInOutError& e) {
+        return e.Message().toStdString();
+    }
+    return "";
+}
 
 // Runs work in a child process, as the account when the tests run as root (else as the user),
 // and returns what it returned (an EInOutError's message where it raised one), or

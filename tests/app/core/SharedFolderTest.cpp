@@ -32,87 +32,62 @@ constexpr gid_t Club = 12345;
 const TAccount MemberA = {65533, 65533, {Club}};
 const TAccount MemberB = {65532, 65532, {Club}};
 
-// The program's ways of writing a file or a folder by name.
-enum class TWrite { Note, Save, Append, NewFolder, NewFolders, Delete };
-
-const char* NameOf(TWrite how) {
-    switch (how) {
-    case TWrite::Note:
-        return "note";
-    case TWrite::Save:
-        return "save";
-    case TWrite::Append:
-        return "append";
-    case TWrite::NewFolder:
-        return "new folder";
-    case TWrite::NewFolders:
-        return "new folders";
-    case TWrite::Delete:
-        return "delete";
-    }
-    return "?";
-}
-
-// "" when the write was done, else its message as the program shows it.
-std::string Outcome(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const EInOutError& e) {
-        return e.Message().toStdString();
-    }
-    return "";
-}
-
+// "" when an operation that reports through errno was done, else its message as the program
+// shows it.
 std::string Outcome(bool done, const QString& path) {
     return done ? "" : (SysErrorMessage(errno) + ": \"" + path + '"').toStdString();
 }
 
-std::string Write(TWrite how, const QString& path) {
-    switch (how) {
-    case TWrite::Note:
-        return Outcome([&] { AppendDetectionNote(path, "J0534+2200", "seen"); });
-    case TWrite::Save:
-        return Outcome([&] { WriteLinesReplacingFile(path, {"saved"}); });
-    case TWrite::Append:
-        return Outcome([&] {
-            TTextFile file(path);
-            file.Append();
-            file.WriteLn(u"appended");
-            file.Close();
-        });
-    case TWrite::NewFolder:
-        return Outcome(CreateDir(path), path);
-    case TWrite::NewFolders:
-        return Outcome(ForceDirectories(path), path);
-    case TWrite::Delete:
-        return Outcome(DeleteFile(path), path);
-    }
-    return "?";
-}
+// One of the program's ways of writing a file or a folder by name: "" when done, else its
+// message.
+struct TWay {
+    const char* Name;
+    std::string (*Write)(const QString& path);
+};
+
+const TWay Note = {"note", [](const QString& path) {
+                       return ErrorOf([&] { AppendDetectionNote(path, "J0534+2200", "seen"); });
+                   }};
+const TWay Save = {"save", [](const QString& path) {
+                       return ErrorOf([&] { WriteLinesReplacingFile(path, {"saved"}); });
+                   }};
+const TWay Append = {"append", [](const QString& path) {
+                         return ErrorOf([&] {
+                             TTextFile file(path);
+                             file.Append();
+                             file.WriteLn(u"appended");
+                             file.Close();
+                         });
+                     }};
+const TWay NewFolder = {"new folder",
+                        [](const QString& path) { return Outcome(CreateDir(path), path); }};
+const TWay NewFolders = {"new folders",
+                         [](const QString& path) { return Outcome(ForceDirectories(path), path); }};
+const TWay Delete = {"delete", [](const QString& path) { return Outcome(DeleteFile(path), path); }};
 
 struct TTry {
-    TWrite How;
+    TWay How;
     QString Path;
     std::string Expected; // "" for done
 };
 
-// Each try as "<how> <path>: <outcome>", run by the account or, without one, by root.
+// Each try as "<how> <path>: <outcome>": the outcome expected, or the one found by trying it.
+std::string Lines(const std::vector<TTry>& tries, bool expected) {
+    std::string lines;
+    for (const TTry& t : tries)
+        lines += std::string(t.How.Name) + ' ' + t.Path.toStdString() + ": " +
+                 (expected ? t.Expected : t.How.Write(t.Path)) + '\n';
+    return lines;
+}
+
+// The tries as tried by the account or, without one, by root.
 std::string Transcript(const std::vector<TTry>& tries, const TAccount* account = nullptr) {
-    const auto run = [&] {
-        std::string lines;
-        for (const TTry& t : tries)
-            lines += std::string(NameOf(t.How)) + ' ' + t.Path.toStdString() + ": " +
-                     Write(t.How, t.Path) + '\n';
-        return lines;
-    };
+    const auto run = [&] { return Lines(tries, false); };
     return account ? RunAs(*account, run) : run();
 }
 
 std::string Expected(const std::vector<TTry>& tries) {
-    std::string lines;
-    for (const TTry& t : tries)
-        lines += std::string(NameOf(t.How)) + ' ' + t.Path.toStdString() + ": " + t.Expected + '\n';
-    return lines;
+    return Lines(tries, true);
 }
 
 QByteArray Content(const QString& path) {
@@ -249,21 +224,21 @@ TEST(SharedFolder, NoMembersLinkOrFileTakesAnotherAccountsTextAndRootDeletesNoMe
         const auto refused = [&](const QString& note, const QString& save, const QString& append,
                                  const QString& folder) {
             return std::vector<TTry>{
-                {TWrite::Note, in(note), link(note)},
-                {TWrite::Save, in(save), link(save)},
-                {TWrite::Append, in(append), link(append)},
-                {TWrite::NewFolder, in(folder + "/made"), link(folder + "/made")},
-                {TWrite::NewFolders, in(folder + "/made/deeper"), link(folder + "/made/deeper")},
-                {TWrite::Save, in("a_saved.txt"), others("a_saved.txt")},
-                {TWrite::Note, in("a_captured.txt"), others("a_captured.txt")},
-                {TWrite::Append, in("a_log.txt"), others("a_log.txt")},
-                {TWrite::Delete, in("temp.txt"), others("temp.txt")},
+                {Note, in(note), link(note)},
+                {Save, in(save), link(save)},
+                {Append, in(append), link(append)},
+                {NewFolder, in(folder + "/made"), link(folder + "/made")},
+                {NewFolders, in(folder + "/made/deeper"), link(folder + "/made/deeper")},
+                {Save, in("a_saved.txt"), others("a_saved.txt")},
+                {Note, in("a_captured.txt"), others("a_captured.txt")},
+                {Append, in("a_log.txt"), others("a_log.txt")},
+                {Delete, in("temp.txt"), others("temp.txt")},
             };
         };
         const std::vector<TTry> rootsTries =
             refused("Sorvan_captured.txt", "saved.txt", "log.txt", "private");
         EXPECT_EQ(Transcript(rootsTries), Expected(rootsTries));
-        EXPECT_EQ(Outcome([&] { DeleteNoiseRecord(database, 1); }),
+        EXPECT_EQ(ErrorOf([&] { DeleteNoiseRecord(database, 1); }),
                   "cannot write temp.txt (Another account's file in a shared folder)");
         const std::vector<TTry> bsTries =
             refused("b_captured.txt", "b_saved.txt", "b_log.txt", "b_home");
@@ -287,16 +262,15 @@ TEST(SharedFolder, NoMembersLinkOrFileTakesAnotherAccountsTextAndRootDeletesNoMe
 
         // Each account's own files, and the folder owner's, take what it writes.
         const std::vector<TTry> asOwn = {
-            {TWrite::Note, in("a_captured.txt"), ""}, {TWrite::Save, in("a_saved.txt"), ""},
-            {TWrite::Append, in("a_log.txt"), ""},    {TWrite::Delete, in("temp.txt"), ""},
-            {TWrite::NewFolder, in("a_made"), ""},    {TWrite::Note, in("open.txt"), ""},
+            {Note, in("a_captured.txt"), ""}, {Save, in("a_saved.txt"), ""},
+            {Append, in("a_log.txt"), ""},    {Delete, in("temp.txt"), ""},
+            {NewFolder, in("a_made"), ""},    {Note, in("open.txt"), ""},
         };
         EXPECT_EQ(Transcript(asOwn, &MemberA), Expected(asOwn));
-        const std::vector<TTry> bsOwn = {{TWrite::Save, in("b_new.txt"), ""},
-                                         {TWrite::Append, in("open.txt"), ""}};
+        const std::vector<TTry> bsOwn = {{Save, in("b_new.txt"), ""}, {Append, in("open.txt"), ""}};
         EXPECT_EQ(Transcript(bsOwn, &MemberB), Expected(bsOwn));
-        const std::vector<TTry> rootsOwn = {{TWrite::Save, in("root_new.txt"), ""},
-                                            {TWrite::NewFolders, in("roots/deeper"), ""}};
+        const std::vector<TTry> rootsOwn = {{Save, in("root_new.txt"), ""},
+                                            {NewFolders, in("roots/deeper"), ""}};
         EXPECT_EQ(Transcript(rootsOwn), Expected(rootsOwn));
         EXPECT_EQ(Content(in("a_captured.txt")), asText + "J0534+2200\r\nseen\r\n");
         EXPECT_EQ(Content(in("a_saved.txt")), "saved\r\n");

@@ -33,16 +33,6 @@
 
 namespace {
 
-// The message of the input/output error action raises, or "" when it raises none.
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EInOutError& e) {
-        return e.Message().toStdString();
-    }
-    return "";
-}
-
 void AppendLine(const QString& name, const QString& line) {
     TTextFile file(name);
     file.Append();
