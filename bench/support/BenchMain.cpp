@@ -1,7 +1,10 @@
 // Benchmark main: runs the registered benchmarks and, for every pair named
 // "<case>_Ours" and "<case>_Ref", prints the ratio of their CPU times per
-// iteration (ours / reference; below 1 means ours is faster). For a benchmark
-// named "<case>_Threads/<args>/<n>" (last argument a thread count, timed with
+// iteration (ours / reference; below 1 means ours is faster); pairs timed with
+// UseManualTime compare the times they measured themselves (a reference that
+// runs another program spends its time outside this process). With
+// repetitions the ratio is of the medians. For a benchmark named
+// "<case>_Threads/<args>/<n>" (last argument a thread count, timed with
 // UseRealTime) it prints the wall-time speedup of each n over n = 1.
 
 #include <benchmark/benchmark.h>
@@ -16,10 +19,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.iterations == 0)
                 continue;
-            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            wallTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // A median comes after its repetitions and replaces them.
+            const std::string name = run.run_name.str();
+            const bool manual = name.ends_with("/manual_time");
+            times_[name] = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            wallTimes_[name] = run.GetAdjustedRealTime();
         }
     }
 
