@@ -99,46 +99,54 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
                    const TFileCopyFeedBack& FeedBack);
 
 // Copies every regular file of the tree SourceDir into DestDir (made with its
-// missing parents), depth first, with FileCopyFeedBk. A file that fails is
-// skipped. Nothing is copied when the two name the same directory or when
-// DestDir lies inside SourceDir. Symbolic links to directories are not
-// followed. FeedBack is called for every pair of every file copy and once
-// more after each file with its last pair.
+// missing parents), depth first, as FileCopyFeedBk copies one. A file that
+// fails is skipped. Nothing is copied when the two name the same directory or
+// when DestDir lies inside SourceDir. The tree is walked as TFolder walks
+// (OsFiles.h): only the files of its real folders are copied, and a symbolic
+// link, to a folder or to a file, is neither followed nor copied. FeedBack is
+// called for every pair of every file copy and once more after each file with
+// its last pair.
 void CopyFileTree(const QString& SourceDir, const QString& DestDir, bool KeepAttributes,
                   const TTreeCopyFeedBack& FeedBack);
 
 // --- Deleting ----------------------------------------------------------------
 
 // Deletes every file matching Mask (not directories, not names beginning with
-// '.'); returns the number deleted. Read-only files stay.
+// '.') in the folder FindFirst would list for it, held open; returns the
+// number actually deleted. Read-only files stay.
 int DeleteFiles(const QString& Mask);
-// The same selection, moved to the desktop's trash; returns the number moved.
+// The same selection, moved to the desktop's trash from that folder; returns
+// the number moved.
 int MoveToRecycleBin(const QString& Mask);
-// Deletes the directory with all its files and subdirectories (a symbolic
-// link is removed, never followed). Returns the empty text, or the full name
-// of the first file or directory that could not be deleted (the deletion
-// stops there; directories end with '/').
+// Deletes the directory with all its files and subdirectories, walked as
+// TFolder walks (OsFiles.h): a symbolic link is removed, never followed, also
+// when it is Dir itself (its target is left alone). Another account's entry
+// in a shared folder is refused as DeleteFile refuses it. Returns the empty
+// text, or the full name of the first file or directory that could not be
+// deleted (the deletion stops there; directories end with '/').
 QString DelDirTree(const QString& Dir);
 
 // --- Letter case, scanning and finding -------------------------------------------
 
 // Gives every entry matching Mask its upper-case (ToUpper) or lower-case
-// name (A-Z only), then treats the plain subdirectories among them the same
-// way with the file part of Mask. The directory part of Mask is not renamed.
+// name (A-Z only), renamed inside its folder held open, then treats the plain
+// real subdirectories among them (never a link) the same way with the file
+// part of Mask. The directory part of Mask is not renamed.
 // A rename that fails (another entry has the new name) raises EInOutError.
 void SetAllFilenameCase(const QString& Mask, bool ToUpper);
 
 // Appends to List (not cleared; nothing happens when it is null) the full
 // name of every file matching Mask: the directory part of Mask followed by
-// the name as stored. With Recursive, then every subdirectory, depth first.
+// the name as stored. With Recursive, then every real subdirectory (never a
+// link), depth first.
 // FeedBack (may be empty) is called with each directory before it is scanned.
 void ScanFilesToStrList(const QString& Mask, bool Recursive, QStringList* List,
                         const TScanFilesFeedback& FeedBack);
 // The number of files ScanFilesToStrList would list.
 int CountFiles(const QString& Mask, bool Recursive, const TScanFilesFeedback& FeedBack);
 // The full name of the first file with the name part of FileName, looked for
-// in its directory and then, depth first, in the plain subdirectories; empty
-// when there is none.
+// in its directory and then, depth first, in the plain real subdirectories
+// (never a link); empty when there is none.
 QString FileDetect(const QString& FileName);
 
 // --- Tests and sizes -----------------------------------------------------------

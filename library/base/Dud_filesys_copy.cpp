@@ -1,7 +1,6 @@
 // Copying a file or a directory tree with progress reports and a way to stop.
 
 #include "Dud_filesys.h"
-#include "Dud_filesys_detail.h"
 
 #include "OsFiles.h"
 #include "RtlExceptions.h"
@@ -108,6 +107,70 @@ QString CanonicalPath(const QString& path) {
     return ExpandFileName(path);
 }
 
+// Copies the open source file in (opened, of size size) to dest as FileCopyFeedBk does from its
+// size step on; -2 for a destination that cannot be created without writing anything.
+int CopyOpenFile(int in, const struct stat& sourceStat, const QString& dest, bool keepAttributes,
+                 bool destIsSource, const TFileCopyFeedBack& feedBack) {
+    const qint64 size = static_cast<qint64>(sourceStat.st_size);
+    int result = fcOK;
+    if (in < 0)
+        result = fcSourceNotOpened;
+    // The copy is no more open than the source, nor than a destination it replaces.
+    TReplacementFile target(dest);
+    if (in >= 0)
+        target.TakeAccessOfCopied(in);
+    // A file copied onto itself would be lost by truncation: the destination
+    // cannot be created, as when the source is held open against writing.
+    const int outFd = destIsSource ? -1 : target.Open();
+    TDescriptor out(outFd);
+    if (outFd < 0)
+        result = fcDestNotCreated;
+
+    qint64 copied = 0;
+    bool aborted = false;
+    std::vector<char> buffer(CopyBlockSize);
+    while (result == fcOK) {
+        const qsizetype got = ReadBlock(in, buffer.data(), CopyBlockSize);
+        if (feedBack)
+            feedBack(copied, size);
+        if (got < 0) {
+            result = fcReadFailed;
+            break;
+        }
+        if (!WriteBlock(out.Get(), buffer.data(), got)) {
+            result = fcWriteFailed;
+            break;
+        }
+        copied += got;
+        if (got != CopyBlockSize)
+            break;
+        if (CopyAbortRequested) {
+            aborted = true;
+            break;
+        }
+    }
+    if (result == fcOK && aborted)
+        result = fcAborted;
+    if (result == fcOK && !target.InPlace()) {
+        // The date and attributes go to the new file (through its descriptor), never to a
+        // device. The one attribute a file has here besides those its name and kind give is the
+        // read-only one, which a copy does not take: the copy is writable by its owner. Its
+        // reading stays as the writer gave it.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
+        ::futimens(out.Get(), times);
+        struct stat made;
+        if (keepAttributes && ::fstat(out.Get(), &made) == 0)
+            ::fchmod(out.Get(), (made.st_mode & 07777) | S_IWUSR);
+    }
+    if (result == fcOK && !out.Close())
+        result = fcWriteFailed;
+    if (result == fcOK && !target.InPlace() && !target.Commit())
+        result = fcDestNotCreated;
+    if (feedBack)
+        feedBack(copied, size);
+    return result;
+}
+
 // State of one CopyFileTree call.
 struct TTreeCopy {
     const TTreeCopyFeedBack& FeedBack;
@@ -118,21 +181,24 @@ struct TTreeCopy {
     qint64 LastSize = 0;
 };
 
-void CopyDirectory(const QString& source, const QString& dest, TTreeCopy& tree) {
+// Copies the regular files of the open folder source, and of its real folders, to dest.
+void CopyDirectory(const TFolder& source, const QString& dest, TTreeCopy& tree) {
     ForceDirectories(dest);
-    TSearchRec sr;
-    for (int code = FindFirst(source + u'*', faAnyFile, sr); code == 0 && !CopyAbortRequested;
-         code = FindNext(sr)) {
-        if (sr.Name == u"." || sr.Name == u"..")
-            continue;
-        if (sr.Attr & faDirectory) {
-            if (!dud_filesys_detail::IsSymLink(source + sr.Name))
-                CopyDirectory(source + sr.Name + u'/', dest + sr.Name + u'/', tree);
+    std::vector<TFolderEntry> entries;
+    source.List(entries);
+    for (const TFolderEntry& entry : entries) {
+        if (CopyAbortRequested)
+            break;
+        if (entry.IsFolder()) {
+            TFolder sub;
+            if (sub.OpenIn(source, entry.Native) == 0)
+                CopyDirectory(sub, dest + entry.Name + u'/', tree);
             continue;
         }
-        if (!(sr.Attr & faArchive))
-            continue; // devices, pipes and sockets are not copied
-        tree.CurrentName = dest + sr.Name;
+        // Links, devices, pipes and sockets are not copied.
+        if (!S_ISREG(entry.Stat.st_mode))
+            continue;
+        tree.CurrentName = dest + entry.Name;
         ++tree.FileCount;
         const auto relay = [&tree](qint64 bytes, qint64 size) {
             tree.LastBytes = bytes;
@@ -140,10 +206,14 @@ void CopyDirectory(const QString& source, const QString& dest, TTreeCopy& tree) 
             if (tree.FeedBack)
                 tree.FeedBack(bytes, size, tree.CurrentName, tree.FileCount);
         };
-        try {
-            FileCopyFeedBk(source + sr.Name, tree.CurrentName, tree.KeepAttributes, relay);
-        } catch (const EInOutError&) {
-            // A file that vanished meanwhile is skipped like any failing one.
+        CopyAbortRequested = false;
+        struct stat opened;
+        // A file that cannot be opened (gone, or put there meanwhile as something else) is
+        // skipped like any failing one.
+        TDescriptor in(source.OpenForReading(entry.Native, opened));
+        if (in.Get() >= 0) {
+            relay(0, opened.st_size);
+            CopyOpenFile(in.Get(), opened, tree.CurrentName, tree.KeepAttributes, false, relay);
         }
         if (tree.FeedBack)
             tree.FeedBack(tree.LastBytes, tree.LastSize, tree.CurrentName, tree.FileCount);
@@ -172,68 +242,11 @@ int FileCopyFeedBk(const QString& Source, const QString& Destination, bool KeepA
             probe.Raise(Source);
         sourceStat = probe.Stat();
     }
-    const qint64 size = static_cast<qint64>(sourceStat.st_size);
     if (FeedBack)
-        FeedBack(0, size);
-
-    int result = fcOK;
+        FeedBack(0, static_cast<qint64>(sourceStat.st_size));
     TDescriptor in(OpenFile(Source, TFileUse::Read).Take());
-    if (in.Get() < 0)
-        result = fcSourceNotOpened;
-    // The copy is no more open than the source, nor than a destination it replaces.
-    TReplacementFile target(dest);
-    if (in.Get() >= 0)
-        target.TakeAccessOfCopied(in.Get());
-    // A file copied onto itself would be lost by truncation: the destination
-    // cannot be created, as when the source is held open against writing.
-    const int outFd = SameFile(Source, dest) ? -1 : target.Open();
-    TDescriptor out(outFd);
-    if (outFd < 0)
-        result = fcDestNotCreated;
-
-    qint64 copied = 0;
-    bool aborted = false;
-    std::vector<char> buffer(CopyBlockSize);
-    while (result == fcOK) {
-        const qsizetype got = ReadBlock(in.Get(), buffer.data(), CopyBlockSize);
-        if (FeedBack)
-            FeedBack(copied, size);
-        if (got < 0) {
-            result = fcReadFailed;
-            break;
-        }
-        if (!WriteBlock(out.Get(), buffer.data(), got)) {
-            result = fcWriteFailed;
-            break;
-        }
-        copied += got;
-        if (got != CopyBlockSize)
-            break;
-        if (CopyAbortRequested) {
-            aborted = true;
-            break;
-        }
-    }
-    if (result == fcOK && aborted)
-        result = fcAborted;
-    if (result == fcOK && !target.InPlace()) {
-        // The date and attributes go to the new file (through its descriptor), never to a
-        // device. The one attribute a file has here besides those its name and kind give is the
-        // read-only one, which a copy does not take: the copy is writable by its owner. Its
-        // reading stays as the writer gave it.
-        const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
-        ::futimens(out.Get(), times);
-        struct stat made;
-        if (KeepAttributes && ::fstat(out.Get(), &made) == 0)
-            ::fchmod(out.Get(), (made.st_mode & 07777) | S_IWUSR);
-    }
-    if (result == fcOK && !out.Close())
-        result = fcWriteFailed;
-    if (result == fcOK && !target.InPlace() && !target.Commit())
-        result = fcDestNotCreated;
-    if (FeedBack)
-        FeedBack(copied, size);
-    return result;
+    return CopyOpenFile(in.Get(), sourceStat, dest, KeepAttributes, SameFile(Source, dest),
+                        FeedBack);
 }
 
 void CopyFileTree(const QString& SourceDir, const QString& DestDir, bool KeepAttributes,
@@ -248,5 +261,7 @@ void CopyFileTree(const QString& SourceDir, const QString& DestDir, bool KeepAtt
     if (canonicalDest == canonicalSource ||
         canonicalDest.startsWith(WithTrailingSlash(canonicalSource)))
         return;
-    CopyDirectory(source, dest, tree);
+    TFolder top;
+    if (top.Open(source) == 0)
+        CopyDirectory(top, dest, tree);
 }

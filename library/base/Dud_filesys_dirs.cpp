@@ -2,7 +2,6 @@
 // by mask, directory tests and file sizes.
 
 #include "Dud_filesys.h"
-#include "Dud_filesys_detail.h"
 
 #include "Dud_stringl_ascii.h"
 #include "OsFiles.h"
@@ -28,48 +27,115 @@ QString NamePart(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-// Calls visit(entry) for every entry matching mask, in enumeration order,
-// while visit returns true.
-template <class Visit> void ForEachEntry(const QString& mask, int attr, Visit visit) {
-    TSearchRec sr;
-    for (int code = FindFirst(mask, attr, sr); code == 0; code = FindNext(sr))
-        if (!visit(sr))
-            break;
+// The entries of an open folder, or none when it cannot be listed.
+std::vector<TFolderEntry> EntriesOf(const TFolder& folder) {
+    std::vector<TFolderEntry> entries;
+    folder.List(entries);
+    return entries;
 }
 
 // Files of a deletion: not directories, not names beginning with '.'.
-bool IsDeletable(const TSearchRec& sr) {
-    return !(sr.Attr & (faDirectory | faVolumeID)) && !sr.Name.startsWith(u'.');
+bool IsDeletable(const TFolderEntry& entry) {
+    return !(entry.Attr & (faDirectory | faVolumeID)) && !entry.Name.startsWith(u'.');
 }
 
-// A directory that a search enters: not "." or "..", not reached through a
-// symbolic link (which could lead back up the tree).
-bool IsEnterable(const TSearchRec& sr, const QString& dir) {
-    return (sr.Attr & faDirectory) && !IsDots(sr.Name) &&
-           !dud_filesys_detail::IsSymLink(dir + sr.Name);
+// Calls act(folder, entry) for every file of a deletion matching the mask, in the folder the mask
+// names, held open: what it acts on is what it listed. The number of calls that answered true.
+template <class Act> int ForEachDeletable(const QString& mask, Act act) {
+    TFolder folder;
+    if (folder.Open(DirPart(mask)) != 0)
+        return 0;
+    const QString name = NamePart(mask);
+    int done = 0;
+    for (const TFolderEntry& entry : EntriesOf(folder))
+        if (IsDeletable(entry) && MatchesMask(entry.Name, name) && act(folder, entry))
+            ++done;
+    return done;
+}
+
+void ScanFiles(const TFolder& folder, const QString& name, bool recursive, QStringList* list,
+               const TScanFilesFeedback& feedBack, int& count) {
+    if (feedBack)
+        feedBack(folder.Path(), count);
+    const std::vector<TFolderEntry> entries = EntriesOf(folder);
+    for (const TFolderEntry& entry : entries)
+        if (!(entry.Attr & faDirectory) && MatchesMask(entry.Name, name)) {
+            if (list)
+                list->append(folder.Path() + entry.Name);
+            ++count;
+        }
+    if (!recursive)
+        return;
+    for (const TFolderEntry& entry : entries) {
+        TFolder sub;
+        if (entry.IsFolder() && sub.OpenIn(folder, entry.Native) == 0)
+            ScanFiles(sub, name, true, list, feedBack, count);
+    }
 }
 
 void ScanFiles(const QString& mask, bool recursive, QStringList* list,
                const TScanFilesFeedback& feedBack, int& count) {
-    const QString dir = DirPart(mask);
-    const QString name = NamePart(mask);
-    if (feedBack)
-        feedBack(dir, count);
-    ForEachEntry(mask, faAnyFile, [&](const TSearchRec& sr) {
-        if (!(sr.Attr & faDirectory)) {
-            if (list)
-                list->append(dir + sr.Name);
-            ++count;
+    TFolder folder;
+    if (folder.Open(DirPart(mask)) == 0) {
+        ScanFiles(folder, NamePart(mask), recursive, list, feedBack, count);
+    } else if (feedBack) {
+        feedBack(DirPart(mask), count);
+    }
+}
+
+// Empties the open folder and answers "", or the full name of the first entry that could not be
+// deleted (a folder's ending in '/').
+QString DeleteContents(const TFolder& folder) {
+    for (const TFolderEntry& entry : EntriesOf(folder)) {
+        const QString full = folder.Path() + entry.Name;
+        if (!folder.MayAct(entry))
+            return entry.IsFolder() ? full + u'/' : full;
+        TFolder sub;
+        if (entry.IsFolder() && sub.OpenIn(folder, entry.Native) == 0) {
+            if (QString failed = DeleteContents(sub); !failed.isEmpty())
+                return failed;
+            if (!folder.RemoveFolder(entry.Native))
+                return full + u'/';
+            continue;
         }
-        return true;
-    });
-    if (!recursive)
-        return;
-    ForEachEntry(dir + u'*', faAnyFile, [&](const TSearchRec& sr) {
-        if (IsEnterable(sr, dir))
-            ScanFiles(dir + sr.Name + u'/' + name, true, list, feedBack, count);
-        return true;
-    });
+        // A file, a link, or whatever was put in a folder's place meanwhile: deleted as itself.
+        if (!folder.Delete(entry.Native) && errno != ENOENT)
+            return entry.IsFolder() ? full + u'/' : full;
+    }
+    return {};
+}
+
+void SetCaseIn(const TFolder& folder, const QString& name, bool toUpper) {
+    for (const TFolderEntry& entry : EntriesOf(folder)) {
+        if (!MatchesMask(entry.Name, name))
+            continue;
+        QString renamed = entry.Name;
+        for (QChar& c : renamed)
+            c = toUpper ? dud_stringl::AsciiUpper(c) : dud_stringl::AsciiLower(c);
+        const QByteArray native = QFile::encodeName(renamed);
+        if (renamed != entry.Name && !folder.Rename(entry.Native, native)) {
+            const int error = errno; // before the name is built
+            RaiseInOutError(error, folder.Path() + entry.Name);
+        }
+        TFolder sub;
+        if (entry.Attr == faDirectory && entry.IsFolder() && sub.OpenIn(folder, native) == 0)
+            SetCaseIn(sub, name, toUpper);
+    }
+}
+
+QString FindIn(const TFolder& folder, const QString& name) {
+    const std::vector<TFolderEntry> entries = EntriesOf(folder);
+    // Plain and read-only files: not hidden, system or directory entries.
+    for (const TFolderEntry& entry : entries)
+        if (!(entry.Attr & ~(faArchive | faReadOnly)) && MatchesMask(entry.Name, name))
+            return folder.Path() + entry.Name;
+    for (const TFolderEntry& entry : entries) {
+        TFolder sub;
+        if (entry.Attr == faDirectory && entry.IsFolder() && sub.OpenIn(folder, entry.Native) == 0)
+            if (QString found = FindIn(sub, name); !found.isEmpty())
+                return found;
+    }
+    return {};
 }
 
 } // namespace
@@ -78,68 +144,55 @@ void ScanFiles(const QString& mask, bool recursive, QStringList* list,
 // Deleting
 
 int DeleteFiles(const QString& Mask) {
-    const QString dir = DirPart(Mask);
-    int deleted = 0;
-    ForEachEntry(Mask, faAnyFile, [&](const TSearchRec& sr) {
-        if (IsDeletable(sr) && DeleteFile(dir + sr.Name))
-            ++deleted;
-        return true;
+    return ForEachDeletable(Mask, [](const TFolder& folder, const TFolderEntry& entry) {
+        return folder.Delete(entry.Native);
     });
-    return deleted;
 }
 
 int MoveToRecycleBin(const QString& Mask) {
-    const QString dir = DirPart(Mask);
-    int moved = 0;
-    ForEachEntry(Mask, faAnyFile, [&](const TSearchRec& sr) {
-        const QString full = dir + sr.Name;
-        if (IsDeletable(sr) && FileExists(full) && MoveFileToTrash(ExpandFileName(full)))
-            ++moved;
-        return true;
+    return ForEachDeletable(Mask, [](const TFolder& folder, const TFolderEntry& entry) {
+        return !(entry.Attr & faDirectory) && folder.MoveToTrash(entry.Native);
     });
-    return moved;
 }
 
 QString DelDirTree(const QString& Dir) {
     if (Dir.isEmpty())
         return {};
     const QString dir = Dir.endsWith(u'/') ? Dir : Dir + u'/';
-    QString failed;
-    ForEachEntry(dir + u'*', faAnyFile, [&](const TSearchRec& sr) {
-        if (IsDots(sr.Name))
-            return true;
-        const QString full = dir + sr.Name;
-        if ((sr.Attr & faDirectory) && !dud_filesys_detail::IsSymLink(full))
-            failed = DelDirTree(full);
-        else if (!DeleteFile(full))
-            failed = full;
-        return failed.isEmpty();
-    });
-    if (failed.isEmpty() && !RemoveDir(dir))
-        failed = dir;
-    return failed;
+    QString top = dir;
+    while (top.size() > 1 && top.endsWith(u'/'))
+        top.chop(1);
+    const QString name = NamePart(top);
+    TFolder folder;
+    if (name.isEmpty() || IsDots(name)) {
+        // A folder without a name in its parent ("/", ".") is emptied but stays.
+        if (folder.Open(dir) != 0)
+            return dir;
+        const QString failed = DeleteContents(folder);
+        return failed.isEmpty() ? dir : failed;
+    }
+    // The tree's top is found in its parent, a link at its own name not followed: a link given
+    // as the tree is removed as a link, and what it names is left alone.
+    TFolder parent;
+    TFolderEntry entry;
+    if (parent.Open(DirPart(top)) != 0 || parent.Look(QFile::encodeName(name), entry) != 0)
+        return dir;
+    if (S_ISLNK(entry.Stat.st_mode))
+        return parent.Delete(entry.Native) ? QString() : dir;
+    if (!parent.MayAct(entry) || folder.OpenIn(parent, entry.Native) != 0)
+        return dir;
+    if (QString failed = DeleteContents(folder); !failed.isEmpty())
+        return failed;
+    return parent.RemoveFolder(entry.Native) ? QString() : dir;
 }
 
 // ---------------------------------------------------------------------------
 // Letter case, scanning and finding
 
 void SetAllFilenameCase(const QString& Mask, bool ToUpper) {
-    const QString dir = DirPart(Mask);
-    const QString name = dud_stringl::AsciiLowerCopy(NamePart(Mask));
-    ForEachEntry(dir + name, faAnyFile, [&](const TSearchRec& sr) {
-        if (IsDots(sr.Name))
-            return true;
-        QString renamed = sr.Name;
-        for (QChar& c : renamed)
-            c = ToUpper ? dud_stringl::AsciiUpper(c) : dud_stringl::AsciiLower(c);
-        if (renamed != sr.Name && !RenameFile(dir + sr.Name, dir + renamed)) {
-            const int error = errno; // before the name is built
-            RaiseInOutError(error, dir + sr.Name);
-        }
-        if (sr.Attr == faDirectory && !dud_filesys_detail::IsSymLink(dir + renamed))
-            SetAllFilenameCase(dir + renamed + u'/' + name, ToUpper);
-        return true;
-    });
+    TFolder folder;
+    if (folder.Open(DirPart(Mask)) == 0)
+        SetCaseIn(folder, dud_stringl::AsciiLowerCopy(NamePart(Mask)), ToUpper);
 }
 
 void ScanFilesToStrList(const QString& Mask, bool Recursive, QStringList* List,
@@ -157,20 +210,8 @@ int CountFiles(const QString& Mask, bool Recursive, const TScanFilesFeedback& Fe
 }
 
 QString FileDetect(const QString& FileName) {
-    const QString dir = DirPart(FileName);
-    const QString name = NamePart(FileName);
-    // Plain and read-only files; hidden, system and directory entries are
-    // left out by the search itself.
-    TSearchRec sr;
-    if (FindFirst(FileName, faArchive | faReadOnly, sr) == 0)
-        return dir + sr.Name;
-    QString found;
-    ForEachEntry(dir + u'*', faAnyFile, [&](const TSearchRec& entry) {
-        if (entry.Attr == faDirectory && IsEnterable(entry, dir))
-            found = FileDetect(dir + entry.Name + u'/' + name);
-        return found.isEmpty();
-    });
-    return found;
+    TFolder folder;
+    return folder.Open(DirPart(FileName)) == 0 ? FindIn(folder, NamePart(FileName)) : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -181,15 +222,8 @@ bool DirExists(const QString& Dir) {
 }
 
 bool DirEmpty(const QString& Dir) {
-    if (Dir.isEmpty())
-        return true;
-    const QString dir = Dir.endsWith(u'/') ? Dir : Dir + u'/';
-    bool empty = true;
-    ForEachEntry(dir + u'*', faAnyFile, [&](const TSearchRec& sr) {
-        empty = IsDots(sr.Name);
-        return empty;
-    });
-    return empty;
+    TFolder folder;
+    return Dir.isEmpty() || folder.Open(Dir) != 0 || EntriesOf(folder).empty();
 }
 
 qint64 GetFileSize(const QString& FileName) {

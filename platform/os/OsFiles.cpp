@@ -1,5 +1,6 @@
 // File services on POSIX calls (for errno and exact semantics) and Qt where
-// it already does the work (trash, standard paths). Replacing a file: OsFiles_replace.cpp.
+// it already does the work (clean paths, the temporary folder). Replacing a file:
+// OsFiles_replace.cpp; the trash: OsFiles_trash.cpp.
 
 #include "OsFiles.h"
 #include "OsFiles_detail.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,19 +25,20 @@
 extern char** environ;
 
 struct TSearchEnumeration {
-    QString directory; // with a trailing '/', or empty for the current one
-    std::vector<QString> names;
+    std::vector<TFolderEntry> entries; // those matching the mask, in name order
     size_t next = 0;
 };
 
 namespace {
 
-QByteArray Native(const QString& name) {
-    return QFile::encodeName(name);
-}
-
+// What a read of name finds, its path walked as the gate walks it: a link another account put in
+// a shared folder on the way is refused, and name then names nothing.
 bool Stat(const QString& name, struct stat& st) {
-    return ::stat(Native(name).constData(), &st) == 0;
+    TFollowedName walked;
+    if (name.isEmpty() || walked.Follow(name) != 0 || !walked.Exists())
+        return false;
+    st = walked.Stat();
+    return true;
 }
 
 bool IsDotOrDotDot(QStringView name) {
@@ -110,75 +111,67 @@ bool MatchFrom(QStringView name, qsizetype ni, QStringView mask, qsizetype mi) {
     return ni == name.size();
 }
 
-// Names of a directory, or -1 with errno set.
-int ListDirectory(const QString& directory, std::vector<QString>& names) {
-    DIR* dir = ::opendir(Native(directory.isEmpty() ? QStringLiteral(".") : directory).constData());
-    if (!dir)
-        return -1;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir))
-        names.push_back(QFile::decodeName(entry->d_name));
-    const int error = errno;
-    ::closedir(dir);
-    errno = error;
-    return error ? -1 : 0;
-}
+} // namespace
 
-// The directory as it is on disk when it exists under other letter case:
-// each missing component is looked up ignoring case. Empty when none fits.
-QString ResolveDirectoryCase(const QString& directory) {
-    const bool absolute = directory.startsWith(u'/');
-    QString resolved = absolute ? QStringLiteral("/") : QString();
-    const QStringList parts = directory.split(u'/', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        const QString exact = resolved + part;
+QString FolderInAnyCase(const QString& Path) {
+    QString resolved = Path.startsWith(u'/') ? QStringLiteral("/") : QString();
+    std::vector<TFolderEntry> entries;
+    for (const QString& part : Path.split(u'/', Qt::SkipEmptyParts)) {
         struct stat st;
-        if (Stat(exact, st) && S_ISDIR(st.st_mode)) {
-            resolved = exact + u'/';
+        if (Stat(resolved + part, st) && S_ISDIR(st.st_mode)) {
+            resolved += part + u'/';
             continue;
         }
-        std::vector<QString> names;
-        if (ListDirectory(resolved, names) != 0)
+        TFolder folder;
+        if (folder.Open(resolved) != 0 || folder.List(entries) != 0)
             return {};
-        std::sort(names.begin(), names.end());
-        auto it = std::find_if(names.begin(), names.end(), [&](const QString& n) {
-            struct stat entry;
-            return n.compare(part, Qt::CaseInsensitive) == 0 && Stat(resolved + n, entry) &&
-                   S_ISDIR(entry.st_mode);
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const TFolderEntry& e) {
+            return (e.Attr & faDirectory) && e.Name.compare(part, Qt::CaseInsensitive) == 0;
         });
-        if (it == names.end())
+        if (it == entries.end())
             return {};
-        resolved += *it + u'/';
+        resolved += it->Name + u'/';
     }
     return resolved;
 }
 
-bool NameOrder(const QString& a, const QString& b) {
-    const bool dotsA = IsDotOrDotDot(a), dotsB = IsDotOrDotDot(b);
+bool InNameOrder(const QString& A, const QString& B) {
+    const bool dotsA = IsDotOrDotDot(A), dotsB = IsDotOrDotDot(B);
     if (dotsA != dotsB)
         return dotsA;
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+    const int folded = A.compare(B, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : A < B;
 }
 
-// Moves sr to the next entry that exists and whose attributes are wanted.
+int EntryAttributes(const TFolder& Folder, TFolderEntry& Entry) {
+    Entry.Found = Entry.Stat;
+    if (S_ISLNK(Entry.Stat.st_mode)) {
+        // A link is looked through as a read would follow it; one refused or leading nowhere
+        // stays itself, a system file.
+        TFollowedName target;
+        if (MayFollowLink(Folder.Stat(), Entry.Stat) &&
+            target.Follow(Folder.Path() + Entry.Name) == 0 && target.Exists())
+            Entry.Found = target.Stat();
+    }
+    int attr = AttributesOf(Entry.Name, Entry.Found);
+    if (S_ISLNK(Entry.Found.st_mode))
+        attr = (attr & ~faArchive) | faSysFile;
+    return attr;
+}
+
+namespace {
+
+// Moves sr to the next entry whose attributes are wanted.
 bool Advance(TSearchRec& sr) {
     TSearchEnumeration& e = *sr.FindHandle;
-    while (e.next < e.names.size()) {
-        const QString& name = e.names[e.next++];
-        const QString full = e.directory + name;
-        struct stat st;
-        if (!Stat(full, st) && ::lstat(Native(full).constData(), &st) != 0)
-            continue; // removed meanwhile
-        int attr = AttributesOf(name, st);
-        if (S_ISLNK(st.st_mode)) // a link to nothing
-            attr = (attr & ~faArchive) | faSysFile;
-        if (attr & sr.ExcludeAttr)
+    while (e.next < e.entries.size()) {
+        const TFolderEntry& entry = e.entries[e.next++];
+        if (entry.Attr & sr.ExcludeAttr)
             continue;
-        sr.Name = name;
-        sr.Attr = attr;
-        sr.Size = S_ISREG(st.st_mode) ? static_cast<qint64>(st.st_size) : 0;
-        sr.Time = ModificationTime(st);
+        sr.Name = entry.Name;
+        sr.Attr = entry.Attr;
+        sr.Size = S_ISREG(entry.Found.st_mode) ? static_cast<qint64>(entry.Found.st_size) : 0;
+        sr.Time = ModificationTime(entry.Found);
         return true;
     }
     return false;
@@ -193,29 +186,36 @@ bool MatchesMask(QStringView name, QStringView mask) {
 int FindFirst(const QString& path, int attr, TSearchRec& sr) {
     FindClose(sr);
     const qsizetype slash = path.lastIndexOf(u'/');
-    QString directory = path.left(slash + 1);
     const QString mask = path.mid(slash + 1);
     if (mask.isEmpty())
         return feFileNotFound;
 
-    std::vector<QString> names;
-    if (ListDirectory(directory, names) != 0) {
-        if (errno == EACCES || errno == EPERM)
-            return feAccessDenied;
-        directory = ResolveDirectoryCase(directory);
-        names.clear();
-        if (directory.isEmpty() || ListDirectory(directory, names) != 0)
-            return errno == EACCES ? feAccessDenied : fePathNotFound;
+    TFolder folder;
+    std::vector<TFolderEntry> entries;
+    int error = folder.Open(path.left(slash + 1));
+    if (error == 0)
+        error = folder.List(entries);
+    if (error != 0)
+        return error == EACCES || error == EPERM ? feAccessDenied : fePathNotFound;
+    // "." and ".." are entries like the others.
+    for (const char* dots : {"..", "."}) {
+        TFolderEntry entry;
+        entry.Native = dots;
+        entry.Name = QString::fromLatin1(dots);
+        if (MatchesMask(entry.Name, mask) &&
+            ::fstatat(folder.Fd(), dots, &entry.Stat, AT_SYMLINK_NOFOLLOW) == 0) {
+            entry.Found = entry.Stat;
+            entry.Attr = AttributesOf(entry.Name, entry.Stat);
+            entries.insert(entries.begin(), std::move(entry));
+        }
     }
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const QString& n) { return !MatchesMask(n, mask); }),
-                names.end());
-    std::sort(names.begin(), names.end(), NameOrder);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const TFolderEntry& e) { return !MatchesMask(e.Name, mask); }),
+                  entries.end());
 
     sr.ExcludeAttr = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
     sr.FindHandle = std::make_shared<TSearchEnumeration>();
-    sr.FindHandle->directory = directory;
-    sr.FindHandle->names = std::move(names);
+    sr.FindHandle->entries = std::move(entries);
     if (Advance(sr))
         return 0;
     FindClose(sr);
@@ -255,12 +255,6 @@ namespace {
 
 using TLast = TFollowedName::TLast;
 
-// Fails with error as errno.
-bool Fail(int error) {
-    errno = error;
-    return false;
-}
-
 // The name of a folder without the '/' that may end it, so that it is found in its parent.
 QString WithoutTrailingSlash(QString name) {
     while (name.size() > 1 && name.endsWith(u'/'))
@@ -268,27 +262,28 @@ QString WithoutTrailingSlash(QString name) {
     return name;
 }
 
-// Moves the regular file from to the free name to on another file system: a new file there, with
-// from's access before any byte and its times, then from removed. Whatever fails leaves from as
-// it was and no new file.
-bool MoveAcross(const TNamedEntry& from, const TNamedEntry& to) {
-    if (!S_ISREG(from.Stat.st_mode))
+// Moves the regular file fromDir/fromName, judged to be was, to the free name toDir/toName on
+// another file system: a new file there, with its access before any byte and its times, then from
+// removed. Whatever fails leaves from as it was and no new file.
+bool MoveAcross(int fromDir, const QByteArray& fromName, const struct stat& was, int toDir,
+                const QByteArray& toName) {
+    if (!S_ISREG(was.st_mode))
         return Fail(EXDEV);
-    const int in = ::openat(from.Dir(), from.Base().constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int in =
+        ::openat(fromDir, fromName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return false;
     TFileAccess access;
-    if (!ReadFileAccess(in, access) || !SameFile(access.Stat, from.Stat)) {
+    if (!ReadFileAccess(in, access) || !SameFile(access.Stat, was)) {
         // Unreadable, or something else was put there meanwhile.
-        const int error = SameFile(access.Stat, from.Stat) ? errno : EEXIST;
+        const int error = SameFile(access.Stat, was) ? errno : EEXIST;
         ::close(in);
         return Fail(error);
     }
     const mode_t mode = access.Stat.st_mode & 07777;
-    const int out = ::openat(to.Dir(), to.Base().constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             CreationMode(access, mode, nullptr));
+    const int out =
+        ::openat(toDir, toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 CreationMode(access, mode, nullptr));
     if (out < 0) {
         const int error = errno;
         ::close(in);
@@ -305,17 +300,16 @@ bool MoveAcross(const TNamedEntry& from, const TNamedEntry& to) {
         error = errno;
     }
     ::close(in);
-    if (moved && ::unlinkat(from.Dir(), from.Base().constData(), 0) != 0) {
+    if (moved && ::unlinkat(fromDir, fromName.constData(), 0) != 0) {
         moved = false;
         error = errno;
     }
     if (!moved) {
         // The copy goes, as long as its name still names it.
         struct stat named;
-        if (madeOk &&
-            ::fstatat(to.Dir(), to.Base().constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (madeOk && ::fstatat(toDir, toName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameFile(named, made))
-            ::unlinkat(to.Dir(), to.Base().constData(), 0);
+            ::unlinkat(toDir, toName.constData(), 0);
         return Fail(error);
     }
     return true;
@@ -365,6 +359,29 @@ bool DeleteFile(const QString& name) {
     return ::unlinkat(entry.Dir(), entry.Base().constData(), 0) == 0 || errno == ENOENT;
 }
 
+namespace {
+// The name that the last part of B gives when A and B share their folder part as written
+// ("m/sub/NOTES.TXT" and "m/sub/notes.txt"): an operation on the two then walks that folder once
+// and acts inside it. Empty when they do not.
+QByteArray NameInSameFolder(const QString& A, const QString& B) {
+    const qsizetype slash = A.lastIndexOf(u'/');
+    if (B.lastIndexOf(u'/') != slash ||
+        QStringView(A).left(slash + 1) != QStringView(B).left(slash + 1))
+        return {};
+    const QString name = B.mid(slash + 1);
+    return name.isEmpty() || IsDotOrDotDot(name) ? QByteArray() : QFile::encodeName(name);
+}
+} // namespace
+
+bool RenameFree(int FromDir, const QByteArray& FromName, const struct stat& Judged, int ToDir,
+                const QByteArray& ToName) {
+    if (RenameNoReplace(FromDir, FromName.constData(), ToDir, ToName.constData()))
+        return true;
+    if (errno != EXDEV)
+        return false;
+    return MoveAcross(FromDir, FromName, Judged, ToDir, ToName);
+}
+
 bool RenameFile(const QString& oldName, const QString& newName) {
     TNamedEntry from, to;
     if (const int error = from.Find(oldName, TLast::Stay); error != 0)
@@ -373,27 +390,13 @@ bool RenameFile(const QString& oldName, const QString& newName) {
         return Fail(ENOENT);
     if (!from.MayAct())
         return false;
+    ActOnEntry(oldName);
+    QByteArray toName = NameInSameFolder(oldName, newName);
+    if (!toName.isEmpty())
+        return RenameFree(from.Dir(), from.Base(), from.Stat, from.Dir(), toName);
     if (const int error = to.Find(newName, TLast::Stay); error != 0)
         return Fail(error == EISDIR ? EEXIST : error);
-    if (to.Exists)
-        return Fail(EEXIST);
-    const char* fromName = from.Base().constData();
-    const char* toName = to.Base().constData();
-    if (::renameat2(from.Dir(), fromName, to.Dir(), toName, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EINVAL || errno == ENOSYS) {
-        // A file system without the no-replace rename: test first, then move.
-        struct stat st;
-        if (::fstatat(to.Dir(), toName, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            return Fail(EEXIST);
-        if (errno != ENOENT)
-            return false;
-        if (::renameat(from.Dir(), fromName, to.Dir(), toName) == 0)
-            return true;
-    }
-    if (errno != EXDEV)
-        return false;
-    return MoveAcross(from, to);
+    return RenameFree(from.Dir(), from.Base(), from.Stat, to.Dir(), to.Base());
 }
 
 bool ReplaceFile(const QString& source, const QString& target) {
@@ -404,22 +407,23 @@ bool ReplaceFile(const QString& source, const QString& target) {
         return Fail(ENOENT);
     if (!from.MayAct())
         return false;
+    ActOnEntry(source);
+    const QByteArray toName = NameInSameFolder(source, target);
+    if (!toName.isEmpty())
+        return RenameOver(from.Dir(), from.Base(), from.Dir(), toName, from.Folder);
     if (const int error = to.Find(target, TLast::Stay); error != 0)
         return Fail(error);
     return RenameOver(from.Dir(), from.Base(), to.Dir(), to.Base(), to.Folder);
 }
 
-namespace {
-// Creates the folder name with the permission bits mode (less the umask), through the gate.
-bool MakeFolder(const QString& name, mode_t mode) {
+bool MakeFolder(const QString& Name, mode_t Mode) {
     TNamedEntry entry;
-    if (const int error = entry.Find(WithoutTrailingSlash(name), TLast::Stay); error != 0)
+    if (const int error = entry.Find(WithoutTrailingSlash(Name), TLast::Stay); error != 0)
         return Fail(error == EISDIR ? EEXIST : error);
     if (entry.Exists)
         return Fail(EEXIST);
-    return ::mkdirat(entry.Dir(), entry.Base().constData(), mode) == 0;
+    return ::mkdirat(entry.Dir(), entry.Base().constData(), Mode) == 0;
 }
-} // namespace
 
 bool CreateDir(const QString& name) {
     return MakeFolder(name, 0777);
@@ -428,7 +432,14 @@ bool CreateDir(const QString& name) {
 bool ForceDirectories(const QString& name) {
     if (name.isEmpty())
         return Fail(ENOENT);
-    if (DirectoryExists(name))
+    // Judged as a read: through a link the gate refuses there is no folder, and none is made.
+    const auto folderThere = [&name] {
+        TFollowedName walked;
+        if (const int error = walked.Follow(name); error != 0)
+            return Fail(error);
+        return walked.Exists() && (S_ISDIR(walked.Stat().st_mode) || Fail(ENOTDIR));
+    };
+    if (folderThere())
         return true;
     // Each folder on the way, made where it is missing.
     QString path = name.startsWith(u'/') ? QStringLiteral("/") : QString();
@@ -438,7 +449,7 @@ bool ForceDirectories(const QString& name) {
             return false;
         path += u'/';
     }
-    return DirectoryExists(name) || Fail(ENOTDIR);
+    return folderThere();
 }
 
 bool RemoveDir(const QString& name) {
@@ -503,48 +514,6 @@ bool FileSetDate(const QString& name, const QDateTime& time) {
     return entry.MayAct() && ChangeFile(entry, [&times](const char* path) {
                return ::utimensat(AT_FDCWD, path, times, 0) == 0;
            });
-}
-
-namespace {
-// Creates a folder and its missing parents, private to the user.
-bool MakePrivatePath(const QString& path) {
-    QString sofar;
-    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
-        sofar += u'/' + part;
-        if (!MakeFolder(sofar, 0700) && errno != EEXIST)
-            return false;
-    }
-    return DirectoryExists(path);
-}
-} // namespace
-
-bool MoveFileToTrash(const QString& name) {
-    TNamedEntry entry;
-    if (const int error = entry.Find(name, TLast::Stay); error != 0)
-        return Fail(error);
-    if (!entry.Exists || (!FileExists(name) && !DirectoryExists(name)))
-        return Fail(ENOENT);
-    // Judged here, moved by name below: in a shared folder no other account can put anything
-    // in place of the user's or the folder owner's entry (the sticky bit stops it).
-    if (!entry.MayAct())
-        return false;
-    // QFile::moveToTrash cannot make the home trash when the data folder is
-    // missing, and then moves the file into "files" of the working folder and
-    // reports success. Make the trash first, and check where the file went.
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!dataHome.isEmpty()) {
-        MakePrivatePath(dataHome + QStringLiteral("/Trash/files"));
-        MakePrivatePath(dataHome + QStringLiteral("/Trash/info"));
-    }
-    QString where;
-    if (!QFile::moveToTrash(name, &where))
-        return false;
-    if (QDir::isAbsolutePath(where) && QFileInfo::exists(where))
-        return true;
-    if (!where.isEmpty())
-        RenameFile(where, name); // put it back where it was
-    errno = EIO;
-    return false;
 }
 
 QString ExpandFileName(const QString& name) {

@@ -13,6 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 class TTextFile;
 
@@ -61,16 +64,20 @@ bool MatchesMask(QStringView name, QStringView mask);
 // Starts a search for the entries of a directory that match the file part of
 // path (directory part + mask). Entries with the hidden, system or directory
 // attribute are found only when attr asks for that attribute; "." and ".."
-// are entries like the others. The directory part is matched without regard
-// to case when it does not exist as written. Entries come in name order
-// ("." and ".." first). Returns 0 and fills sr, or feFileNotFound,
-// fePathNotFound or feAccessDenied.
+// are entries like the others. The directory is opened as TFolder::Open opens
+// it (judged as a read; matched without regard to case when it does not exist
+// as written) and listed once. Entries come in name order ("." and ".."
+// first). Returns 0 and fills sr, or feFileNotFound, fePathNotFound or
+// feAccessDenied.
 int FindFirst(const QString& path, int attr, TSearchRec& sr);
 // The next entry: 0, or feNoMoreFiles.
 int FindNext(TSearchRec& sr);
 // Ends the search (also done when sr is destroyed).
 void FindClose(TSearchRec& sr);
 
+// The queries on a name (FileExists, DirectoryExists, FileGetAttr, FileAge, and FindFirst's
+// listing) judge its path as a read does (TFollowedName): through a link the gate refuses, they
+// answer as for a name that is not there.
 bool FileExists(const QString& name); // an existing entry that is not a directory
 bool DirectoryExists(const QString& name);
 // A file the gate opens for reading (RtlFileGate.h): a regular file or /dev/null, its path's
@@ -93,9 +100,10 @@ bool FileCanOpenForReading(const QString& name);
 // (false, errno EISDIR or EACCES).
 bool DeleteFile(const QString& name);
 // Renames (or moves) a file or directory; fails with EEXIST, leaving both in place, when newName
-// exists. A regular file moved to another file system is copied with its access (owner where the
-// process may give files away, group, mode, ACL) and its time, then removed; anything else
-// cannot be moved there (EXDEV).
+// exists. Two names that share their folder part as written ("m/sub/A.TXT", "m/sub/a.txt") walk
+// that folder once, and the rename acts inside it (ReplaceFile too). A regular file moved to
+// another file system is copied with its access (owner where the process may give files away,
+// group, mode, ACL) and its time, then removed; anything else cannot be moved there (EXDEV).
 bool RenameFile(const QString& oldName, const QString& newName);
 // Puts source in target's place in one step, replacing target when it exists (a writer writes a
 // temporary file and replaces the old one on success). Source keeps its own access: a file
@@ -223,9 +231,11 @@ bool TryWriteTextFileReplacing(const QString& FileName,
 // errno tells why (a source the gate does not read: rteNotARegularFile).
 bool CopyFileBytes(const QString& source, const QString& dest);
 
-bool CreateDir(const QString& name);        // one level
-bool ForceDirectories(const QString& name); // with all missing parents
-bool RemoveDir(const QString& name);        // an empty directory (not a link to one)
+bool CreateDir(const QString& name); // one level
+// With all missing parents; judged as a read: through a link the gate refuses, nothing is made
+// (false, errno ELOOP).
+bool ForceDirectories(const QString& name);
+bool RemoveDir(const QString& name); // an empty directory (not a link to one)
 
 // Attributes of a file or directory, or -1 when it does not exist.
 int FileGetAttr(const QString& name);
@@ -236,8 +246,103 @@ bool FileSetAttr(const QString& name, int attr);
 QDateTime FileAge(const QString& name);
 bool FileSetDate(const QString& name, const QDateTime& time);
 
-// Moves a file or directory to the desktop's trash (freedesktop.org trash).
+// Moves a file or directory to the desktop's trash (the freedesktop.org trash), with a record
+// that lets it be put back. The entry name (a link there is itself moved) is found through the
+// file gate as DeleteFile finds it (a missing one: ENOENT), judged as DeleteFile judges it
+// (rteNotTheUsersFile), and moved from the folder that walk holds, never by its name again, so
+// that a folder on its path swapped for a link meanwhile leads nowhere else. The home trash
+// takes the entries of its own file system; elsewhere only the top folder's $topdir/.Trash/$uid
+// (in a sticky .Trash that is not a link) or a $topdir/.Trash-$uid of the user's with mode 0700
+// does (made where missing); another account's, or one open to others, is refused (EACCES)
+// and the entry stays. Nothing is copied across file systems. The record holds the path
+// URL-encoded. False with errno.
 bool MoveFileToTrash(const QString& name);
+
+// --- Walking a tree ---------------------------------------------------------------------------
+// Every walk of a tree in the program and its library goes through TFolder, as `rm -r`,
+// `find -P` and `cp -r` walk: the tree's top folder is opened through the gate's walk (its path's
+// links followed as MayFollowLink allows), every folder below it only as a real folder of the
+// folder above, held open (O_NOFOLLOW), never through a link, whoever made it and whatever the
+// folder's mode; every entry is listed, judged and acted on relative to the open folder that
+// holds it. So no swap of a folder for a link between a look and an act leads a walk out of its
+// tree.
+
+// One entry of an open folder, as it was when the folder was listed.
+struct TFolderEntry {
+    QString Name;
+    QByteArray Native;   // the name's bytes
+    struct stat Stat {}; // the entry itself: a link is a link
+    // What a read of the name finds: the entry, or for a link the file it names where a read
+    // may follow it (a link to nothing, or one refused, stays itself).
+    struct stat Found {};
+    // The attributes FindFirst gives it, from Found (a link that stays is a system file).
+    int Attr = 0;
+    // True for a real folder, which a walk may enter (a link to a folder is not one).
+    bool IsFolder() const { return S_ISDIR(Stat.st_mode); }
+};
+
+class TFolder {
+public:
+    TFolder() = default;
+    ~TFolder();
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+
+    // Opens the folder Path names (empty: the working folder) through the gate's walk, as a read
+    // judges it: a link another account put in a shared folder on the way is refused (ELOOP).
+    // Where the folder does not exist as written, its name is matched without regard to letter
+    // case, one name at a time, as FindFirst does. Path() is then the spelling found, ending in
+    // '/'. 0, or the error number.
+    int Open(const QString& Path);
+    // Opens the real folder Name of the open folder Parent, never through a link: a link or
+    // anything else put at that name gives ELOOP or ENOTDIR. 0, or the error number.
+    int OpenIn(const TFolder& Parent, const QByteArray& Name);
+
+    bool IsOpen() const { return FFd >= 0; }
+    int Fd() const { return FFd; }
+    const struct stat& Stat() const { return FStat; }
+    // The folder's path as the caller spelt it, plus the names walked down, ending in '/' (empty
+    // for the working folder).
+    const QString& Path() const { return FPath; }
+
+    // The entries ("." and ".." left out) in name order: letters compared without regard to case,
+    // then as they are. 0, or the error number of the listing.
+    int List(std::vector<TFolderEntry>& Entries) const;
+
+    // The entry Name as it is now (its link not followed), as List gives it; 0, or the error
+    // number (ENOENT when nothing has that name).
+    int Look(const QByteArray& Name, TFolderEntry& Entry) const;
+    // True when an operation may act on the entry as it was listed (MayActOn: in a shared folder
+    // only on the user's or the folder owner's); else false with errno rteNotTheUsersFile.
+    bool MayAct(const TFolderEntry& Entry) const;
+
+    // The operations below act on an entry by its name in this folder, judged as the operations
+    // by name judge it (MayActOn: in a shared folder only the user's or the folder owner's entry),
+    // on what stands at the name when they act. False with errno.
+    // Deletes a file or a link (a link itself, never what it names); a read-only regular file is
+    // refused (EACCES), a folder too (EISDIR), and a name that names nothing fails (ENOENT).
+    bool Delete(const QByteArray& Name) const;
+    // Removes the empty real folder Name.
+    bool RemoveFolder(const QByteArray& Name) const;
+    // Renames Name to NewName in this folder; fails (EEXIST) when NewName is taken.
+    bool Rename(const QByteArray& Name, const QByteArray& NewName) const;
+    // Opens the regular file Name for reading (never through a link: ELOOP; anything else,
+    // rteNotARegularFile); a descriptor for the caller to close, or -1 with errno.
+    int OpenForReading(const QByteArray& Name, struct stat& Opened) const;
+    // Moves the entry Name to the desktop's trash.
+    bool MoveToTrash(const QByteArray& Name) const;
+
+private:
+    void Close();
+    int FFd = -1;
+    struct stat FStat {};
+    QString FPath;
+};
+
+// Tests only: called with the path of an entry a file service has looked at (listed, or walked
+// to), right before it acts on it (enters, deletes, renames, opens or moves it), so that a test
+// can change the tree exactly there.
+extern std::function<void(const QString& path)> OnEntryActHook;
 
 // The full path of name against the current directory, with "." and ".."
 // resolved; a trailing '/' is kept. The empty name gives the empty text.

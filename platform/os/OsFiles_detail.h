@@ -7,7 +7,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
 #include <sys/stat.h>
+
+// Fails with error as errno: false.
+inline bool Fail(int error) {
+    errno = error;
+    return false;
+}
 
 // True when the two name the same file.
 inline bool SameFile(const struct stat& A, const struct stat& B) {
@@ -40,6 +47,10 @@ struct TNamedEntry {
 // false.
 bool MayActOn(const struct stat& Folder, const struct stat& File);
 
+// Renames FromDir/From to the free name ToDir/To (RENAME_NOREPLACE; on a file system without it,
+// after a look that the name is free); false with errno, EEXIST where the name is taken.
+bool RenameNoReplace(int FromDir, const char* From, int ToDir, const char* To);
+
 // Renames FromDir/FromName over ToDir/ToName (ToFolder: that folder's fstat). What stands at the
 // new name is replaced only when the operation may act on it (TNamedEntry::MayAct: in a shared
 // folder, another account's file is refused, rteNotTheUsersFile), and a free name is taken only
@@ -49,6 +60,40 @@ bool MayActOn(const struct stat& Folder, const struct stat& File);
 // with errno.
 bool RenameOver(int FromDir, const QByteArray& FromName, int ToDir, const QByteArray& ToName,
                 const struct stat& ToFolder);
+
+// Creates the folder Name with the permission bits Mode (less the umask), its path walked through
+// the file gate (a link at Name itself is not followed: EEXIST). False with errno.
+bool MakeFolder(const QString& Name, mode_t Mode);
+
+// A path of the descriptor Fd that the kernel resolves to its file, for the calls that take no
+// descriptor opened with O_PATH.
+QByteArray ProcPath(int Fd);
+
+// Moves the entry Name of the open folder Dir (a descriptor of the folder, O_PATH or not) to
+// the desktop's trash, judged and moved in that folder, never by a path again. The entry (a
+// file, a folder, a link itself, anything) is judged as DeleteFile judges it (MayActOn: in a
+// shared folder only the user's or the folder owner's entry, else rteNotTheUsersFile). Where it
+// goes (the freedesktop.org trash):
+//   - the home trash, $XDG_DATA_HOME/Trash, where the entry is on its file system; it is made
+//     private to the user (0700) with its files/ and info/ where missing, through the gate's
+//     walk, never through a link the gate refuses. Where it cannot be made, an entry on the file
+//     system it would be on fails with that error;
+//   - else the trash at the top of the entry's mount ($topdir, reached by ".." from Dir):
+//     $topdir/.Trash/$uid where $topdir/.Trash is a real folder (not a link) with the sticky
+//     bit and $uid in it a real folder of the user's (made 0700 where missing); otherwise
+//     $topdir/.Trash-$uid (made 0700 where missing), only where it is a real folder of the
+//     user's with mode 0700. There is none else: another account's .Trash-$uid, one open to
+//     others or a link fails with EACCES (the error of making it where none is there), and the
+//     entry stays. Nothing is ever copied across file systems.
+// Its record, info/<name>.trashinfo, is created first (never replaced, 0600), which takes the
+// name: on a clash "<name>.2", "<name>.3"... (a long name cut to fit). It holds the entry's
+// path, taken from the kernel's path of Dir (not from what a caller was given), URL-encoded
+// (every byte but the unreserved ones and '/': "%", a line feed, a space, non-ASCII), absolute
+// in the home trash and relative to $topdir in a top folder's, and the local time of the
+// deletion. The entry is then renamed into files/ under that name, never over anything
+// (RENAME_NOREPLACE); a record whose entry did not move is removed again, where it is still
+// the one written. False with errno.
+bool MoveEntryToTrash(int Dir, const QByteArray& Name);
 
 // Whatever access a file gives: its owner, group and permission bits (its fstat) and its
 // access ACL.
@@ -90,3 +135,21 @@ bool CopyBytes(int In, int Out);
 // The process's umask (read from /proc, where the umask call would change it for a moment for
 // every thread); 077 when it cannot be read.
 mode_t ProcessUmask();
+
+// Inside the walk of a tree (OsFiles_tree.cpp) and FindFirst (OsFiles.cpp).
+class TFolder;
+struct TFolderEntry;
+// Calls OnEntryActHook, where a test set one, with the path of the entry about to be acted on.
+void ActOnEntry(const QString& Path);
+// The spelling on disk of the folder Path, its names matched without regard to letter case where
+// they do not exist as written, ending in '/'; empty when none fits.
+QString FolderInAnyCase(const QString& Path);
+// Fills Entry's Found and gives its attributes (FindFirst's), Entry being listed in Folder.
+int EntryAttributes(const TFolder& Folder, TFolderEntry& Entry);
+// True when name a comes before b: letters compared without regard to case, then as they are
+// ("." and ".." first).
+bool InNameOrder(const QString& A, const QString& B);
+// Renames FromDir/FromName, judged to be Judged, to the free name ToDir/ToName (EEXIST when it is
+// taken), to another file system as RenameFile does; false with errno.
+bool RenameFree(int FromDir, const QByteArray& FromName, const struct stat& Judged, int ToDir,
+                const QByteArray& ToName);

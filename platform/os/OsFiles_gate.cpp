@@ -20,12 +20,6 @@ namespace {
 // The extended attribute that holds a file's access ACL, in the kernel's own form.
 constexpr const char* AccessAclName = "system.posix_acl_access";
 
-// A path of the descriptor fd that the kernel resolves to its file, for the calls that take no
-// descriptor opened with O_PATH.
-QByteArray ProcPath(int fd) {
-    return "/proc/self/fd/" + QByteArray::number(fd);
-}
-
 // Gives the file fd the access ACL acl, or, where acl is empty, takes away the one it got at its
 // creation from its folder's default ACL. False when it cannot.
 bool GiveAccessAcl(int fd, const QByteArray& acl) {
@@ -100,6 +94,24 @@ bool MayActOn(const struct stat& Folder, const struct stat& File) {
         return true;
     errno = rteNotTheUsersFile;
     return false;
+}
+
+QByteArray ProcPath(int Fd) {
+    return "/proc/self/fd/" + QByteArray::number(Fd);
+}
+
+bool RenameNoReplace(int FromDir, const char* From, int ToDir, const char* To) {
+    if (::renameat2(FromDir, From, ToDir, To, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: look first, then move.
+    struct stat st;
+    if (::fstatat(ToDir, To, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::renameat(FromDir, From, ToDir, To) == 0;
 }
 
 bool RenameOver(int FromDir, const QByteArray& FromName, int ToDir, const QByteArray& ToName,

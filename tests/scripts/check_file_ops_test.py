@@ -5,8 +5,8 @@
 
 A clean tree (operations by descriptor, through the gate, in comments and strings, in the
 gate's room, in tests/ and bench/, and one listed exception) passes with nothing said. The same
-tree with planted operations by name fails, naming exactly the lines marked "// flagged" and the
-exceptions that are not kept as they must be.
+tree with planted operations by name fails, naming exactly the lines marked "// flagged" (Qt's
+moveToTrash in the room too) and the exceptions that are not kept as they must be.
 """
 
 import os
@@ -69,6 +69,7 @@ bool TFoo::remove(const QString& name) { return true; }
     "platform/runtime/RtlLinks.h": "inline int Walk() { return ::open(\"/\", O_PATH); }\n",
     "platform/os/OsFiles.cpp": "bool DeleteFile(const char* name) { return ::unlink(name) == 0; }\n",
     "platform/os/OsFiles_replace.cpp": "void Drop(int dir) { ::unlinkat(dir, \"x\", 0); }\n",
+    "platform/os/OsFiles_trash.cpp": "// not QFile::moveToTrash(name)\nvoid Move(int dir) { ::renameat(dir, \"x\", dir, \"y\"); }\n",
     # Tests and benchmarks make their fixtures as they need.
     "tests/app/Fixture.cpp": "void Make() { QFile f(\"x\"); ::unlink(\"y\"); std::ofstream o; }\n",
     "bench/Fixture.cpp": "void Make() { std::remove(\"x\"); QTemporaryDir d; }\n",
@@ -93,6 +94,9 @@ void Qt(const QString& name, const QString& folder, const QString& fileName) {
     QFile::link(name, name + "~"); // flagged
     QFile::setPermissions(name, QFile::ReadOwner); // flagged
     QFile::moveToTrash(name); // flagged
+    QDirIterator it(folder, QDirIterator::Subdirectories); // flagged
+    QDir(folder).entryList(); // flagged
+    dir.entryInfoList(QDir::Files); // flagged
     file.setPermissions(QFile::ReadOwner); // flagged
     QSaveFile save(name); // flagged
     QTemporaryFile temporary; // flagged
@@ -140,6 +144,9 @@ void C(const char* name, const char* other, int dir, char* pattern) {
     ::open(name, O_RDONLY); // flagged
     int fd = open(name, O_RDONLY); // flagged
     openat(dir, name, O_RDONLY); // flagged
+    DIR* folder = ::opendir(name); // flagged
+    ::fdopendir(dir); // flagged
+    nftw(name, visit, 16, FTW_PHYS); // flagged
     creat(name, 0600); // flagged
     unlink(name); // flagged
     ::unlinkat(dir, name, 0); // flagged
@@ -176,6 +183,8 @@ void C(const char* name, const char* other, int dir, char* pattern) {
     # Not the room: only OsFiles.cpp and OsFiles_<part>.cpp are.
     "platform/os/OsFilesystem.cpp": "void Drop() { ::unlink(\"x\"); } // flagged\n",
     "platform/runtime/RtlTextFile.cpp": "void Cut() { ::truncate(\"x\", 0); } // flagged\n",
+    # Not even the room moves a file to the trash with Qt.
+    "platform/os/OsFiles_trash.cpp": "void Move(const QString& name) {\n    QFile::moveToTrash(name); // flagged\n    file.moveToTrash(); // flagged\n}\n",
     # Exceptions that are not kept as they must be.
     "library/Unlisted.cpp": "void Make() {\n    ::unlink(name); // gate-exempt: the build's own file\n}\n",
     "library/Stale.cpp": "int x = 0; // gate-exempt: nothing to excuse here\n",
@@ -225,7 +234,7 @@ def main():
         for line in out:
             if line in EXCEPTION_MESSAGES:
                 continue
-            m = re.match(r"^([^:]+:\d+): .+, outside the file gate: ", line)
+            m = re.match(r"^([^:]+:\d+): .+, (outside the file gate|even in the file gate's room): ", line)
             if m:
                 found.add(m.group(1))
             else:

@@ -1,9 +1,11 @@
 #pragma once
-// Helpers shared by the tests: readable failure output for Qt values.
+// Helpers shared by the tests: readable failure output for Qt values, and an environment
+// variable set for a scope.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <ostream>
 
@@ -21,3 +23,24 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
         *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
     *os << ']';
 }
+
+// Sets an environment variable for the scope, then gives it back its old value (or none).
+class TScopedEnvironment {
+public:
+    TScopedEnvironment(const char* name, const QByteArray& value)
+        : FName(name), FSaved(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~TScopedEnvironment() {
+        if (FSaved.isNull())
+            qunsetenv(FName);
+        else
+            qputenv(FName, FSaved);
+    }
+    TScopedEnvironment(const TScopedEnvironment&) = delete;
+    TScopedEnvironment& operator=(const TScopedEnvironment&) = delete;
+
+private:
+    const char* FName;
+    QByteArray FSaved;
+};

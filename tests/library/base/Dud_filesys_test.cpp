@@ -256,6 +256,13 @@ TEST_F(FileSysTest, DeletingFilesAndTrees) {
     QDir(dir.path()).mkpath("d/dir.txt");
     EXPECT_EQ(DeleteFiles(Path("d/*.TXT")), 2);
     EXPECT_EQ(Entries("d"), QStringList({".hidden.txt", "c.dat", "dir.txt", "ro.txt"}));
+    // The folder found in another letter case is where the files are deleted, and only what
+    // was deleted counts.
+    Make("data/a.tmp");
+    Make("data/b.tmp");
+    EXPECT_EQ(DeleteFiles(Path("DATA/*.tmp")), 2);
+    EXPECT_EQ(Entries("data"), QStringList());
+    EXPECT_EQ(DeleteFiles(Path("DATA/*.tmp")), 0);
 
     // A read-only file stops the tree deletion and is named.
     Make("t/x/y/z.txt");
@@ -277,18 +284,18 @@ TEST_F(FileSysTest, DeletingFilesAndTrees) {
 }
 
 TEST_F(FileSysTest, MoveToRecycleBinUsesTheTrash) {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("xdg")));
+    const TScopedEnvironment trash("XDG_DATA_HOME", QFile::encodeName(Path("xdg")));
     Make("r/a.log", "first");
     Make("r/b.log", "second");
     Make("r/keep.txt");
     EXPECT_EQ(MoveToRecycleBin(Path("r/*.log")), 2);
     EXPECT_EQ(Entries("r"), QStringList({"keep.txt"}));
     EXPECT_EQ(Content("xdg/Trash/files/b.log"), "second");
-    if (saved.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", saved);
+    // A folder found in another letter case: its files go, and count.
+    Make("r/c.log", "third");
+    EXPECT_EQ(MoveToRecycleBin(Path("R/*.log")), 1);
+    EXPECT_EQ(Entries("r"), QStringList({"keep.txt"}));
+    EXPECT_EQ(Content("xdg/Trash/files/c.log"), "third");
 }
 
 TEST_F(FileSysTest, LetterCaseOfNames) {
