@@ -125,11 +125,15 @@ bool ReplaceFile(const QString& source, const QString& target);
 //     none where it had none) and mode. Until it has them it is born with no more: its group's
 //     bits no wider than the others' (it has the process's group), only its owner's where the
 //     file has an ACL. Where the group cannot be kept (the user is not in it) the file keeps the
-//     process's group, which gets no more than the old file gave every other account, and where
-//     every other account had more than the old group (0604, 0635), whose members are others on
-//     the new file, it keeps only its owner's bits; the same where the ACL cannot be given as it
-//     was. A new target gets what the umask gives, unless the access comes from another file
-//     (TakeAccessOfReplaced, TakeAccessOfCopied).
+//     process's group. Without an ACL, that group gets no more than the old file gave every
+//     other account, and where every other account had more than the old group (0604, 0635),
+//     whose members are others on the new file, the file keeps only its owner's bits. With one,
+//     the new ACL gives every account what the old one gave it: the old owner (where the user
+//     is another) and the old group become named entries with what they had, each named entry
+//     keeps what it gave under the old mask, the user's group gets nothing (but what a named
+//     entry gave it), the others keep their bits. Where the ACL is unknown or cannot be given,
+//     only the owner's bits stay. A new target gets what the umask gives, unless the access
+//     comes from another file (TakeAccessOfReplaced, TakeAccessOfCopied).
 //   - The path is walked one name at a time (TFollowedName, RtlLinks.h): its folders need only
 //     be entered, the target's folder entered and written. A symbolic link at the target stays:
 //     the file it names is replaced (a link to nothing is itself replaced). In a shared folder

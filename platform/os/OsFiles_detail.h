@@ -118,12 +118,16 @@ mode_t CreationMode(const TFileAccess& Model, mode_t Mode, const TFileAccess* Co
 // Gives the new file Fd, before any text, Model's group (and owner, with GiveOwner, where the
 // process may give files away), Model's ACL (or none where Model has none), then Mode, as its
 // permission bits or, with an ACL, its owner's, mask and others' entries. Where the group
-// cannot be given, the file keeps the process's group, which gets no more than Model gave
-// every other account, and where every other account had more than Model's group (0604,
-// 0635), whose members are others on the new file, only the owner's bits stay. Where the ACL
-// cannot be given as it was (unknown, not given, or its group entry would name the process's
-// group), only the owner's bits stay. With Copied, the group and the others read the new file
-// only where they could read Copied.
+// cannot be given, the file keeps the process's group. Without an ACL, that group gets no more
+// than Model gave every other account, and where every other account had more than Model's
+// group (0604, 0635), whose members are others on the new file, only the owner's bits stay.
+// With one, the file gets an ACL that gives every account what Model's gave it: each named
+// entry its bits under Model's mask, Model's owner (where it is not the new file's) a named
+// user entry with its owner's bits, Model's group a named group entry with what its entry
+// gave, the process's group nothing (or what a named entry gave it), the others their bits, and
+// the mask what the group class's entries give together. Where the ACL cannot be given (unknown,
+// or refused), only the owner's bits stay. With Copied, the group class and the others read the
+// new file only where they could read Copied, unless Copied is Model's file itself.
 void GiveFileAccess(int Fd, const TFileAccess& Model, mode_t Mode, bool GiveOwner,
                     const TFileAccess* Copied);
 

@@ -8,12 +8,19 @@
 #include "RtlFileGate.h"
 
 #include <QFile>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <linux/limits.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <optional>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,6 +45,133 @@ mode_t WithAnotherGroup(mode_t mode) {
     if (others & ~group)
         return mode & S_IRWXU;
     return (mode & ~mode_t(S_IRWXG)) | ((group & others) << 3);
+}
+
+// One entry of an access ACL in the kernel's form: a tag (ACL_USER_OBJ ... ACL_OTHER), its
+// permission bits (rwx as in a mode's others' bits) and, for a named user or group, its id.
+struct TAclEntry {
+    std::uint16_t Tag;
+    std::uint16_t Perm;
+    std::uint32_t Id = std::uint32_t(ACL_UNDEFINED_ID);
+};
+
+// The entries of acl, the kernel's form of an access ACL; nullopt where it is none (another
+// version or size, or no owner's, group's or others' entry).
+std::optional<std::vector<TAclEntry>> AclEntries(const QByteArray& acl) {
+    constexpr qsizetype header = sizeof(posix_acl_xattr_header);
+    constexpr qsizetype size = sizeof(posix_acl_xattr_entry);
+    if (acl.size() < header || (acl.size() - header) % size != 0 ||
+        qFromLittleEndian<std::uint32_t>(acl.constData()) != POSIX_ACL_XATTR_VERSION)
+        return std::nullopt;
+    std::vector<TAclEntry> entries;
+    int objects = 0;
+    for (qsizetype at = header; at < acl.size(); at += size) {
+        const char* entry = acl.constData() + at;
+        const TAclEntry read = {qFromLittleEndian<std::uint16_t>(entry),
+                                qFromLittleEndian<std::uint16_t>(entry + 2),
+                                qFromLittleEndian<std::uint32_t>(entry + 4)};
+        if (read.Tag == ACL_USER_OBJ || read.Tag == ACL_GROUP_OBJ || read.Tag == ACL_OTHER)
+            ++objects;
+        entries.push_back(read);
+    }
+    if (objects != 3)
+        return std::nullopt;
+    return entries;
+}
+
+// The kernel's form of the entries, in its order: by tag, a named user's or group's by id.
+QByteArray AclBytes(std::vector<TAclEntry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const TAclEntry& a, const TAclEntry& b) {
+        return a.Tag != b.Tag ? a.Tag < b.Tag : a.Id < b.Id;
+    });
+    QByteArray acl(sizeof(posix_acl_xattr_header) + entries.size() * sizeof(posix_acl_xattr_entry),
+                   '\0');
+    char* at = acl.data();
+    qToLittleEndian<std::uint32_t>(POSIX_ACL_XATTR_VERSION, at);
+    at += sizeof(posix_acl_xattr_header);
+    for (const TAclEntry& entry : entries) {
+        qToLittleEndian<std::uint16_t>(entry.Tag, at);
+        qToLittleEndian<std::uint16_t>(entry.Perm, at + 2);
+        qToLittleEndian<std::uint32_t>(entry.Id, at + 4);
+        at += sizeof(posix_acl_xattr_entry);
+    }
+    return acl;
+}
+
+// The bits of one entry for a group that had two on the old file (its owning group's and a
+// named one): the kernel grants a request that one of them grants whole, so one entry with the
+// bits of both would grant at once what took two requests. Where one holds the other, the
+// larger; else what both grant.
+std::uint16_t OneGroupEntry(std::uint16_t a, std::uint16_t b) {
+    if ((a & b) == a || (a & b) == b)
+        return a | b;
+    return a & b;
+}
+
+// The entries of the ACL that gives every account on the new file now (its owner and group,
+// the group not old's) what entries gave it on the file old, whose mode (or less: its owner's,
+// mask's and others' bits) is mode. Each named entry keeps what it gave under old's mask; old's
+// owner, where now's is another, becomes a named user with its owner's bits, and old's group a
+// named group with what its entry gave; now's group entry gives nothing, or what a named entry
+// gave that group; the others keep their bits; the mask is what the group class's entries give
+// together. Named entries of old's owner (its owner's bits decided for it) and of now's (who may
+// give itself any access to its file) go.
+std::vector<TAclEntry> EntriesForAnotherGroup(const std::vector<TAclEntry>& entries,
+                                              const struct stat& old, mode_t mode,
+                                              const struct stat& now) {
+    const std::uint16_t mask = (mode >> 3) & 7, owner = (mode >> 6) & 7;
+    std::vector<TAclEntry> given;
+    std::uint16_t oldGroup = 0, newGroup = 0;
+    std::optional<std::uint16_t> namedOldGroup;
+    for (const TAclEntry& entry : entries) {
+        const std::uint16_t effective = entry.Perm & mask;
+        if (entry.Tag == ACL_USER && entry.Id != old.st_uid && entry.Id != now.st_uid)
+            given.push_back({ACL_USER, effective, entry.Id});
+        else if (entry.Tag == ACL_GROUP_OBJ)
+            oldGroup = effective;
+        else if (entry.Tag == ACL_GROUP && entry.Id == now.st_gid)
+            newGroup = effective;
+        else if (entry.Tag == ACL_GROUP && entry.Id == old.st_gid)
+            namedOldGroup = effective;
+        else if (entry.Tag == ACL_GROUP)
+            given.push_back({ACL_GROUP, effective, entry.Id});
+    }
+    if (old.st_uid != now.st_uid)
+        given.push_back({ACL_USER, owner, std::uint32_t(old.st_uid)});
+    given.push_back({ACL_GROUP, namedOldGroup ? OneGroupEntry(oldGroup, *namedOldGroup) : oldGroup,
+                     std::uint32_t(old.st_gid)});
+    std::uint16_t groupClass = newGroup;
+    for (const TAclEntry& entry : given)
+        groupClass |= entry.Perm;
+    given.push_back({ACL_USER_OBJ, owner});
+    given.push_back({ACL_GROUP_OBJ, newGroup});
+    given.push_back({ACL_MASK, groupClass});
+    given.push_back({ACL_OTHER, std::uint16_t(mode & 7)});
+    return given;
+}
+
+// The entries with mode's bits as their owner's, mask's and others' (the group's, without a
+// mask), as a change of mode would set them.
+std::vector<TAclEntry> WithModeBits(std::vector<TAclEntry> entries, mode_t mode) {
+    const bool masked = std::any_of(entries.begin(), entries.end(),
+                                    [](const TAclEntry& entry) { return entry.Tag == ACL_MASK; });
+    for (TAclEntry& entry : entries) {
+        if (entry.Tag == ACL_USER_OBJ)
+            entry.Perm = (mode >> 6) & 7;
+        else if (entry.Tag == (masked ? ACL_MASK : ACL_GROUP_OBJ))
+            entry.Perm = (mode >> 3) & 7;
+        else if (entry.Tag == ACL_OTHER)
+            entry.Perm = mode & 7;
+    }
+    return entries;
+}
+
+// The bits of the entries' mask.
+mode_t MaskOf(const std::vector<TAclEntry>& entries) {
+    for (const TAclEntry& entry : entries)
+        if (entry.Tag == ACL_MASK)
+            return entry.Perm;
+    return 0;
 }
 
 // The permission bits whose reading a file of the group `group` (with the ACL acl, empty for none)
@@ -179,20 +313,42 @@ mode_t CreationMode(const TFileAccess& Model, mode_t Mode, const TFileAccess* Co
 void GiveFileAccess(int Fd, const TFileAccess& Model, mode_t Mode, bool GiveOwner,
                     const TFileAccess* Copied) {
     const struct stat& st = Model.Stat;
-    const bool groupKept = (GiveOwner && ::fchown(Fd, st.st_uid, st.st_gid) == 0) ||
-                           ::fchown(Fd, uid_t(-1), st.st_gid) == 0;
-    if (!groupKept)
-        Mode = WithAnotherGroup(Mode);
-    // The ACL's group entry is for Model's group only.
+    if (!(GiveOwner && ::fchown(Fd, st.st_uid, st.st_gid) == 0))
+        ::fchown(Fd, uid_t(-1), st.st_gid);
+    struct stat now;
+    if (::fstat(Fd, &now) != 0) {
+        ::fchmod(Fd, Mode & S_IRWXU);
+        return;
+    }
+    const bool groupKept = now.st_gid == st.st_gid;
+    // The entries of the ACL the file is to have (none where Model has none); nullopt where
+    // Model's is unknown. Model's own ACL holds where the group is kept: its group entry is for
+    // Model's group only.
+    std::optional<std::vector<TAclEntry>> acl;
+    QByteArray aclBytes; // its kernel's form before the mode's bits, empty for none
+    if (Model.AclRead && Model.Acl.isEmpty()) {
+        acl.emplace();
+        if (!groupKept)
+            Mode = WithAnotherGroup(Mode);
+    } else if (Model.AclRead) {
+        acl = AclEntries(Model.Acl);
+        aclBytes = Model.Acl;
+        if (acl && !groupKept) {
+            acl = EntriesForAnotherGroup(*acl, st, Mode, now);
+            aclBytes = AclBytes(*acl);
+            Mode = (Mode & ~mode_t(S_IRWXG)) | (MaskOf(*acl) << 3);
+        }
+    }
+    // A copy is read only by those who could read its source; where the source is the file
+    // whose access it takes (a copy to a new name), that access already gives no account more.
+    if (Copied && !SameFile(Copied->Stat, st))
+        Mode &= ReadingOfCopy(*Copied, now.st_gid, aclBytes);
+    // The ACL is given with the mode's bits, so that no account may open the file meanwhile
+    // that may not once it has them.
     const bool aclGiven =
-        Model.AclRead && (Model.Acl.isEmpty() || groupKept) && GiveAccessAcl(Fd, Model.Acl);
+        acl && GiveAccessAcl(Fd, acl->empty() ? QByteArray() : AclBytes(WithModeBits(*acl, Mode)));
     if (!aclGiven)
         Mode &= S_IRWXU;
-    if (Copied) {
-        struct stat now;
-        const gid_t group = ::fstat(Fd, &now) == 0 ? now.st_gid : gid_t(-1);
-        Mode &= ReadingOfCopy(*Copied, group, aclGiven ? Model.Acl : QByteArray());
-    }
     ::fchmod(Fd, Mode); // with an ACL, its group bits are the ACL's mask
 }
 

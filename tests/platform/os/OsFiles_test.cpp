@@ -791,8 +791,10 @@ TEST_F(FilesTest, ASaveKeepsTheFilesOwnerAndGroup) {
 
 // A save gives the new file the old one's access ACL exactly, and none where the old had none
 // (never the folder's default ACL), before any text: from its creation on, no account may open
-// the new file that may not read it once saved. Where the ACL cannot be given as it was (its
-// group entry would name the saver's group), the file keeps its owner's bits only.
+// the new file that may not read it once saved. Where the group cannot be kept (the saver is not
+// in it), the new ACL gives every account what the old one gave it: the old group becomes a
+// named group, the saver's group gets nothing (or what a named entry gave it), each named entry
+// keeps what it gave under the old mask, and the mask is what they give together.
 TEST_F(FilesTest, ASaveKeepsTheFilesAcl) {
     const bool root = ::geteuid() == 0; // only root makes files of other accounts and groups
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
@@ -822,8 +824,21 @@ TEST_F(FilesTest, ASaveKeepsTheFilesAcl) {
          "u::rw-,u:65533:---,g::r--,m::r--,o::r--", false, "r-r", nullptr, "r-r"},
         {"no ACL, in a folder whose default ACL lets an account read", "shared/set.txt",
          "u::rw-,g::r--,o::---", false, "-r-", nullptr, "-r-"},
-        {"a group the saver is not in cannot take the ACL", "own/set.txt",
-         "u::rw-,u:65534:---,g::r--,m::r--,o::r--", true, "rr-", "u::rw-,g::---,o::---", "---"},
+        {"the group the saver is not in becomes a named group, the saver's group gets nothing",
+         "own/set.txt", "u::rw-,u:65534:---,g::r--,m::r--,o::r--", true, "rr-",
+         "u::rw-,u:65534:---,g::---,g:12345:r--,m::r--,o::r--", "rr-"},
+        {"the named entries keep what they gave under the old mask", "own/set.txt",
+         "u::rw-,u:65533:rwx,g::rwx,g:65534:r-x,m::r--,o::---", true, "-rr",
+         "u::rw-,u:65533:r--,g::---,g:12345:r--,g:65534:r--,m::r--,o::---", "-rr"},
+        {"the saver's own named entries go, its group's becomes the group entry", "own/set.txt",
+         "u::rw-,u:65531:r--,g::---,g:65531:rw-,m::rw-,o::r--", true, "r-r",
+         "u::rw-,g::rw-,g:12345:---,m::rw-,o::r--", "r-r"},
+        {"a named entry of the old group that holds the group entry's bits", "own/set.txt",
+         "u::rw-,g::r--,g:12345:rw-,m::rw-,o::---", true, "-r-",
+         "u::rw-,g::---,g:12345:rw-,m::rw-,o::---", "-r-"},
+        {"a named entry of the old group beside the group entry, neither holding the other",
+         "own/set.txt", "u::rw-,g::r--,g:12345:-w-,m::rw-,o::---", true, "-r-",
+         "u::rw-,g::---,g:12345:---,m::---,o::---", "---"},
         {"a new file takes the folder's default ACL", "shared/new.txt", nullptr, false, "",
          "u::rw-,u:65532:r--,g::r-x,m::r--,o::r--", "rrr"},
     };
