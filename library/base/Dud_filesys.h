@@ -198,14 +198,16 @@ void AppendToTextFile(const QString& FName, const QStringList& Lines);
 // The last NLines lines of the file, oldest first; when the file has fewer,
 // the array starts with as many empty strings as are missing. TotalLines
 // receives the number of lines of the file. NLines below 1 gives an empty
-// array. The open-file form leaves the file at its start.
+// array. The open-file form leaves the file at its start. A file of more lines
+// than an int holds raises EInOutError EOVERFLOW naming the file.
 TStrArray ReadLastNLinesOfTextFile(TTextFile& f, int NLines, int& TotalLines);
 TStrArray ReadLastNLinesOfTextFile(const QString& FName, int NLines, int& TotalLines);
 
 // The number of lines (a last line without a line end counts; an empty file
 // has none). After every 1000th line FeedBack (may be empty) is called with a
 // null Sender, the lines counted so far and 0. The open-file form leaves the
-// file at its start.
+// file at its start. A file of more lines than an int holds raises EInOutError
+// EOVERFLOW naming the file.
 int CountLinesInTextFile(TTextFile& f, const TFeedbackProc& FeedBack);
 int CountLinesInTextFile(const QString& FName, const TFeedbackProc& FeedBack);
 

@@ -4,6 +4,7 @@
 
 #include "Dud_filesys.h"
 
+#include "Dud_filesys_textutil_detail.h"
 #include "Dud_stringl_ascii.h"
 #include "OsShell.h"
 #include "RtlExceptions.h"
@@ -17,6 +18,25 @@ namespace {
 qsizetype NameStart(const QString& path) {
     return path.lastIndexOf(u'/') + 1;
 }
+
+// The lines of an open text file.
+class TTextFileLines {
+public:
+    explicit TTextFileLines(TTextFile& f) : FFile(f) {}
+    void Rewind() { FFile.Reset(); }
+    bool Next(QString* line) {
+        if (FFile.Eof())
+            return false;
+        QString read = FFile.ReadLn();
+        if (line)
+            *line = std::move(read);
+        return true;
+    }
+    const QString& Name() const { return FFile.FileName(); }
+
+private:
+    TTextFile& FFile;
+};
 
 } // namespace
 
@@ -36,27 +56,8 @@ void AppendToTextFile(const QString& FName, const QStringList& Lines) {
 }
 
 TStrArray ReadLastNLinesOfTextFile(TTextFile& f, int NLines, int& TotalLines) {
-    TotalLines = 0;
-    f.Reset();
-    if (NLines < 1) {
-        while (!f.Eof()) {
-            f.ReadLn();
-            ++TotalLines;
-        }
-        f.Reset();
-        return {};
-    }
-    TStrArray ring(static_cast<size_t>(NLines));
-    while (!f.Eof()) {
-        ring[static_cast<size_t>(TotalLines % NLines)] = f.ReadLn();
-        ++TotalLines;
-    }
-    f.Reset();
-    TStrArray last(static_cast<size_t>(NLines));
-    const int start = TotalLines % NLines;
-    for (int i = 0; i < NLines; ++i)
-        last[static_cast<size_t>(i)] = std::move(ring[static_cast<size_t>((start + i) % NLines)]);
-    return last;
+    TTextFileLines lines(f);
+    return dud_filesys_detail::ReadLastNLines(lines, NLines, TotalLines);
 }
 
 TStrArray ReadLastNLinesOfTextFile(const QString& FName, int NLines, int& TotalLines) {
@@ -67,16 +68,8 @@ TStrArray ReadLastNLinesOfTextFile(const QString& FName, int NLines, int& TotalL
 }
 
 int CountLinesInTextFile(TTextFile& f, const TFeedbackProc& FeedBack) {
-    f.Reset();
-    int count = 0;
-    while (!f.Eof()) {
-        f.ReadLn();
-        ++count;
-        if (count % 1000 == 0 && FeedBack)
-            FeedBack(nullptr, count, 0);
-    }
-    f.Reset();
-    return count;
+    TTextFileLines lines(f);
+    return dud_filesys_detail::CountLines(lines, FeedBack);
 }
 
 int CountLinesInTextFile(const QString& FName, const TFeedbackProc& FeedBack) {

@@ -23,10 +23,18 @@ inline char CodePageByte(QChar c) {
     return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
 }
 
-// Cuts the file fd back to length; errno stays as it was.
-void TruncateTo(int fd, off_t length) noexcept {
+// Takes back a failed append to the file fd, which was start bytes long when the append began
+// and to which it wrote written bytes: the file is cut back to start only while it is exactly
+// start + written bytes long, so it holds nothing that another writer appended meanwhile;
+// otherwise it stays as it is. (Between the look at the length and the cut, another writer's
+// write could still come; nothing short of a lock all writers take closes that gap.) errno
+// stays as it was.
+void TakeBackAppend(int fd, off_t start, off_t written) noexcept {
     const int error = errno;
-    while (::ftruncate(fd, length) != 0 && errno == EINTR) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size == start + written) {
+        while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+        }
     }
     errno = error;
 }
@@ -48,7 +56,7 @@ TTextFile::~TTextFile() {
     if (FHandle < 0)
         return;
     if (FAppendStart >= 0) {
-        CutBackAppend(); // an append never closed was given up by its writer
+        CutBackAppend(FHandle); // an append never closed was given up by its writer
     } else {
         try {
             if (FMode == TTextFileMode::Output)
@@ -93,11 +101,12 @@ void TTextFile::Attach(int fd, TTextFileMode mode) {
     FPos = 0;
     FLen = 0;
     FAppendStart = -1;
+    FAppendWritten = 0;
 }
 
-void TTextFile::CutBackAppend() const noexcept {
+void TTextFile::CutBackAppend(int fd) const noexcept {
     if (FAppendStart >= 0)
-        TruncateTo(FHandle, FAppendStart);
+        TakeBackAppend(fd, FAppendStart, FAppendWritten);
 }
 
 void TTextFile::Reset() {
@@ -122,6 +131,7 @@ void TTextFile::Append() {
 }
 
 std::function<void(const QString& FileName)> TTextFile::OnCreateHook;
+std::function<void(const QString& FileName)> TTextFile::OnAppendWriteHook;
 
 bool TTextFile::AppendOrCreate() {
     PrepareOpen();
@@ -164,10 +174,11 @@ void TTextFile::Close() {
     const int error = ::close(fd) != 0 && writing && errno != EINTR ? errno : 0;
     if (kept >= 0) {
         if (error != 0)
-            TruncateTo(kept, FAppendStart);
+            CutBackAppend(kept);
         ::close(kept);
     }
     FAppendStart = -1;
+    FAppendWritten = 0;
     if (error != 0)
         RaiseInOutError(error, FFileName);
 }
@@ -343,10 +354,15 @@ void TTextFile::FlushBuffer() {
                 continue;
             const int error = errno;
             FLen = 0;
-            CutBackAppend();
+            CutBackAppend(FHandle);
             RaiseInOutError(error, FFileName);
         }
         done += put;
+        if (FAppendStart >= 0) {
+            FAppendWritten += put;
+            if (OnAppendWriteHook)
+                OnAppendWriteHook(FFileName);
+        }
     }
     FLen = 0;
 }

@@ -44,8 +44,8 @@ public:
     TTextFile() = default;
     explicit TTextFile(const QString& fileName) : FFileName(fileName) {}
     // Closes the file; a write that fails here cannot be reported, so writers
-    // call Close() themselves. An append not closed is taken as given up: the
-    // file is cut back to its length at opening.
+    // call Close() themselves. An append not closed is taken as given up and
+    // taken back as a failed one is (Append).
     ~TTextFile();
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
@@ -72,9 +72,11 @@ public:
     // is refused with ELOOP.
     // A name that is, or links to, a folder is refused with EISDIR; in such a folder, another
     // account's file with rteNotTheUsersFile.
-    // Appending is all or nothing: when a write, the flush or the close fails, the file is cut
-    // back (ftruncate) to its length at opening, so exactly the bytes that were there remain
-    // (an append that another writer made to the same file meanwhile would go with it).
+    // A failed append takes back its own bytes and nothing else: when a write, the flush or the
+    // close fails, the file is cut back (ftruncate) to its length at opening only while it is
+    // exactly that length plus the bytes this append wrote, so an append alone leaves exactly
+    // the bytes that were there. A file that another writer appended to meanwhile is left as
+    // it is (its lines stay, and so do the bytes this append wrote), and the failure raised.
     void Append();
     // Opens the file for writing at its end (as Append), creating it when it is missing; true
     // when it existed. The file is created only where the name is still free: a file that appears
@@ -83,6 +85,9 @@ public:
     bool AppendOrCreate();
     // Tests only: called between finding the file missing and creating it.
     static std::function<void(const QString& FileName)> OnCreateHook;
+    // Tests only: called after each write of an append that put bytes in the file, before the
+    // next write.
+    static std::function<void(const QString& FileName)> OnAppendWriteHook;
     // Writes what is pending and closes; raises when the file is not open.
     void Close();
     // Writes what is pending to the operating system.
@@ -115,8 +120,8 @@ private:
     // Takes over the file the gate opened for mode, or raises why it was not opened.
     void Adopt(TGateFile file, TTextFileMode mode, bool appending);
     void Attach(int fd, TTextFileMode mode);
-    // Cuts the file back to FAppendStart (nothing when that is -1); errno stays.
-    void CutBackAppend() const noexcept;
+    // Takes back what this append wrote to the file fd (TakeBackAppend); errno stays.
+    void CutBackAppend(int fd) const noexcept;
     void RequireInput();
     void RequireOutput();
     [[noreturn]] void Raise(int code) const;
@@ -130,10 +135,11 @@ private:
     TTextFileMode FMode = TTextFileMode::Closed;
     int FHandle = -1;
     std::vector<char> FBuffer;
-    qsizetype FPos = 0;      // next unread byte (reading)
-    qsizetype FLen = 0;      // bytes held (reading and writing)
-    std::string FLine;       // scratch for ReadLn
-    off_t FAppendStart = -1; // a regular file's length when opened for appending, else -1
+    qsizetype FPos = 0;       // next unread byte (reading)
+    qsizetype FLen = 0;       // bytes held (reading and writing)
+    std::string FLine;        // scratch for ReadLn
+    off_t FAppendStart = -1;  // a regular file's length when opened for appending, else -1
+    off_t FAppendWritten = 0; // the bytes this append has written to it
 };
 
 // The lines of an 8-bit text file, read whole (CR LF and lone LF alike; a last

@@ -1,5 +1,7 @@
 #include "Dud_filesys.h"
+#include "Dud_filesys_textutil_detail.h"
 
+#include "RtlExceptions.h"
 #include "RtlTextFile.h"
 
 #include "TempDirTest.h"
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -69,6 +74,61 @@ TEST_F(TextUtilTest, CountLinesReportsEveryThousand) {
     EXPECT_EQ(f.ReadLn(), "a");
     f.Close();
     EXPECT_THROW(CountLinesInTextFile(Path("missing.txt"), nullptr), EInOutError);
+}
+
+// The lines of a file of line feeds as the counters read them (the counting of both counters,
+// fed by a stand-in for the text file, which a test can give 2^31 lines and more).
+class TLineFeeds {
+public:
+    explicit TLineFeeds(qint64 lines) : FLines(lines) {}
+    void Rewind() { FRead = 0; }
+    bool Next(QString* line) {
+        if (FRead == FLines)
+            return false;
+        ++FRead;
+        if (line)
+            line->clear();
+        return true;
+    }
+    QString Name() const { return QStringLiteral("/club/lines.txt"); }
+
+private:
+    qint64 FLines;
+    qint64 FRead = 0;
+};
+
+// A file of 2^31 + 10 lines (2 GiB and 10 bytes of line feeds) holds more lines than the
+// counters' int results: both raise the input/output error naming the file, instead of a
+// negative count or a ring slot before the ring. 2^31 - 1 lines still count.
+TEST(TextUtilManyLines, MoreLinesThanAnIntHoldsRaise) {
+    const qint64 tooMany = (qint64{1} << 31) + 10;
+    const QString message = SysErrorMessage(EOVERFLOW) + QStringLiteral(": \"/club/lines.txt\"");
+    const struct {
+        const char* Counter;
+        std::function<void(TLineFeeds&)> Count;
+    } counters[] = {
+        {"CountLinesInTextFile",
+         [](TLineFeeds& lines) { dud_filesys_detail::CountLines(lines, nullptr); }},
+        {"ReadLastNLinesOfTextFile",
+         [](TLineFeeds& lines) {
+             int total = 0;
+             dud_filesys_detail::ReadLastNLines(lines, 3, total);
+         }},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.Counter);
+        TLineFeeds lines(tooMany);
+        try {
+            c.Count(lines);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode, EOVERFLOW);
+            EXPECT_EQ(e.Message(), message);
+        }
+    }
+
+    TLineFeeds most(INT_MAX);
+    EXPECT_EQ(dud_filesys_detail::CountLines(most, nullptr), INT_MAX);
 }
 
 TEST(TextUtil, FileNameTagsAndExtensions) {

@@ -181,6 +181,57 @@ TEST_F(TextFileTest, AFailedAppendLeavesTheFileAsItWas) {
     }
 }
 
+// A failed append takes back only its own bytes: a line that another writer (the shell's >>,
+// its own descriptor) finished between two writes of the append stays when the append then
+// fails or is dropped, and so does what the append wrote, for the file is left as it is.
+TEST_F(TextFileTest, AFailedAppendKeepsALineAnotherWriterAppendedMeanwhile) {
+    const QByteArray old = "first\r\nsecond\r\n";
+    const QByteArray other = "another writer's line\n";
+    const QString line(1000, u'x');
+    QByteArray ours; // what the append writes: a full buffer goes out after 65,536 bytes
+    for (int i = 0; i < 100; ++i)
+        ours += EncodeCodePage(line) + "\r\n";
+    const struct {
+        const char* Why;
+        bool DiskFullAfterwards; // the next write fails; else the append is dropped unclosed
+    } cases[] = {
+        {"the next write fails", true},
+        {"dropped after a full buffer went out", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Write("log.txt", old);
+        std::optional<TFileSizeLimit> limit;
+        int writes = 0;
+        TTextFile::OnAppendWriteHook = [&](const QString& name) {
+            if (writes++ > 0)
+                return;
+            const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_APPEND);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::write(fd, other.constData(), other.size()), other.size());
+            ::close(fd);
+            if (c.DiskFullAfterwards)
+                limit.emplace(QFileInfo(name).size());
+        };
+        int error = 0;
+        {
+            TTextFile log(Path("log.txt"));
+            log.Append();
+            error = ErrorCodeOf([&] {
+                for (int i = 0; i < 100; ++i)
+                    log.WriteLn(line);
+                if (c.DiskFullAfterwards)
+                    log.Close();
+            });
+        }
+        TTextFile::OnAppendWriteHook = nullptr;
+        limit.reset();
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(error, c.DiskFullAfterwards ? EFBIG : 0);
+        EXPECT_EQ(Content("log.txt"), old + ours.left(64 * 1024) + other);
+    }
+}
+
 TEST_F(TextFileTest, CharactersLineEndsAndRewind) {
     TTextFile f(Write("chars.txt", "ab\r\nc"));
     f.Reset();
