@@ -107,8 +107,8 @@ QString CanonicalPath(const QString& path) {
     return ExpandFileName(path);
 }
 
-// Copies the open source file in (opened, of size size) to dest as FileCopyFeedBk does from its
-// size step on; -2 for a destination that cannot be created without writing anything.
+// Copies the open source file in (sourceStat: its fstat; -1 when it could not be opened) to dest
+// as FileCopyFeedBk does once the source's size is reported; FileCopyFeedBk's result code.
 int CopyOpenFile(int in, const struct stat& sourceStat, const QString& dest, bool keepAttributes,
                  bool destIsSource, const TFileCopyFeedBack& feedBack) {
     const qint64 size = static_cast<qint64>(sourceStat.st_size);

@@ -151,7 +151,7 @@ int DeleteFiles(const QString& Mask) {
 
 int MoveToRecycleBin(const QString& Mask) {
     return ForEachDeletable(Mask, [](const TFolder& folder, const TFolderEntry& entry) {
-        return !(entry.Attr & faDirectory) && folder.MoveToTrash(entry.Native);
+        return folder.MoveToTrash(entry.Native);
     });
 }
 

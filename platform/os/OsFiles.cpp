@@ -31,14 +31,23 @@ struct TSearchEnumeration {
 
 namespace {
 
-// What a read of name finds, its path walked as the gate walks it: a link another account put in
-// a shared folder on the way is refused, and name then names nothing.
-bool Stat(const QString& name, struct stat& st) {
+// What a read of name finds, its path walked as the gate walks it (a link another account put in
+// a shared folder on the way is refused): 0 and st, or the walk's error (ENOENT for nothing
+// there).
+int StatOf(const QString& name, struct stat& st) {
     TFollowedName walked;
-    if (name.isEmpty() || walked.Follow(name) != 0 || !walked.Exists())
-        return false;
+    if (name.isEmpty())
+        return ENOENT;
+    if (const int error = walked.Follow(name); error != 0)
+        return error;
+    if (!walked.Exists())
+        return ENOENT;
     st = walked.Stat();
-    return true;
+    return 0;
+}
+
+bool Stat(const QString& name, struct stat& st) {
+    return StatOf(name, st) == 0;
 }
 
 bool IsDotOrDotDot(QStringView name) {
@@ -143,20 +152,15 @@ bool InNameOrder(const QString& A, const QString& B) {
     return folded != 0 ? folded < 0 : A < B;
 }
 
-int EntryAttributes(const TFolder& Folder, TFolderEntry& Entry) {
+void DescribeEntry(const TFolder& Folder, TFolderEntry& Entry) {
     Entry.Found = Entry.Stat;
-    if (S_ISLNK(Entry.Stat.st_mode)) {
-        // A link is looked through as a read would follow it; one refused or leading nowhere
-        // stays itself, a system file.
-        TFollowedName target;
-        if (MayFollowLink(Folder.Stat(), Entry.Stat) &&
-            target.Follow(Folder.Path() + Entry.Name) == 0 && target.Exists())
-            Entry.Found = target.Stat();
-    }
-    int attr = AttributesOf(Entry.Name, Entry.Found);
+    // A link is looked through as a read would follow it (the walk judges it); one refused or
+    // leading nowhere stays itself, a system file.
+    if (S_ISLNK(Entry.Stat.st_mode))
+        StatOf(Folder.Path() + Entry.Name, Entry.Found);
+    Entry.Attr = AttributesOf(Entry.Name, Entry.Found);
     if (S_ISLNK(Entry.Found.st_mode))
-        attr = (attr & ~faArchive) | faSysFile;
-    return attr;
+        Entry.Attr = (Entry.Attr & ~faArchive) | faSysFile;
 }
 
 namespace {
@@ -200,14 +204,8 @@ int FindFirst(const QString& path, int attr, TSearchRec& sr) {
     // "." and ".." are entries like the others.
     for (const char* dots : {"..", "."}) {
         TFolderEntry entry;
-        entry.Native = dots;
-        entry.Name = QString::fromLatin1(dots);
-        if (MatchesMask(entry.Name, mask) &&
-            ::fstatat(folder.Fd(), dots, &entry.Stat, AT_SYMLINK_NOFOLLOW) == 0) {
-            entry.Found = entry.Stat;
-            entry.Attr = AttributesOf(entry.Name, entry.Stat);
+        if (MatchesMask(QString::fromLatin1(dots), mask) && folder.Look(dots, entry) == 0)
             entries.insert(entries.begin(), std::move(entry));
-        }
     }
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [&](const TFolderEntry& e) { return !MatchesMask(e.Name, mask); }),
@@ -434,10 +432,9 @@ bool ForceDirectories(const QString& name) {
         return Fail(ENOENT);
     // Judged as a read: through a link the gate refuses there is no folder, and none is made.
     const auto folderThere = [&name] {
-        TFollowedName walked;
-        if (const int error = walked.Follow(name); error != 0)
-            return Fail(error);
-        return walked.Exists() && (S_ISDIR(walked.Stat().st_mode) || Fail(ENOTDIR));
+        struct stat st;
+        const int error = StatOf(name, st);
+        return error == 0 ? S_ISDIR(st.st_mode) || Fail(ENOTDIR) : Fail(error);
     };
     if (folderThere())
         return true;

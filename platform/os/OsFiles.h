@@ -338,6 +338,8 @@ public:
 
 private:
     void Close();
+    // Opens the real folder Name of the open folder Dir as this one, known as Path.
+    int Hold(int Dir, const QByteArray& Name, const QString& Path);
     int FFd = -1;
     struct stat FStat {};
     QString FPath;

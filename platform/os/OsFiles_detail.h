@@ -148,8 +148,9 @@ void ActOnEntry(const QString& Path);
 // The spelling on disk of the folder Path, its names matched without regard to letter case where
 // they do not exist as written, ending in '/'; empty when none fits.
 QString FolderInAnyCase(const QString& Path);
-// Fills Entry's Found and gives its attributes (FindFirst's), Entry being listed in Folder.
-int EntryAttributes(const TFolder& Folder, TFolderEntry& Entry);
+// Fills Entry's Found and Attr (FindFirst's attributes) from its Name and Stat, Entry being listed
+// in Folder.
+void DescribeEntry(const TFolder& Folder, TFolderEntry& Entry);
 // True when name a comes before b: letters compared without regard to case, then as they are
 // ("." and ".." first).
 bool InNameOrder(const QString& A, const QString& B);

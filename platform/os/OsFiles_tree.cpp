@@ -63,15 +63,8 @@ int TFolder::Open(const QString& Path) {
         if (!name.Name().isEmpty() && !name.Exists())
             return ENOENT;
         // The name the walk reached, not followed again: a link put there meanwhile is refused.
-        FFd = ::openat(name.Dir(), name.Name().isEmpty() ? "." : name.Name().constData(),
-                       FolderFlags);
-        if (FFd < 0 || ::fstat(FFd, &FStat) != 0) {
-            const int error = errno;
-            Close();
-            return error;
-        }
-        FPath = WithSlash(path);
-        return 0;
+        return Hold(name.Dir(), name.Name().isEmpty() ? QByteArray(".") : name.Name(),
+                    WithSlash(path));
     };
     const int error = openAt(Path);
     if (error != ENOENT && error != ENOTDIR)
@@ -82,14 +75,19 @@ int TFolder::Open(const QString& Path) {
 
 int TFolder::OpenIn(const TFolder& Parent, const QByteArray& Name) {
     Close();
-    ActOnEntry(Parent.Path() + QFile::decodeName(Name));
-    FFd = ::openat(Parent.Fd(), Name.constData(), FolderFlags);
+    const QString path = Parent.Path() + QFile::decodeName(Name);
+    ActOnEntry(path);
+    return Hold(Parent.Fd(), Name, path + u'/');
+}
+
+int TFolder::Hold(int Dir, const QByteArray& Name, const QString& Path) {
+    FFd = ::openat(Dir, Name.constData(), FolderFlags);
     if (FFd < 0 || ::fstat(FFd, &FStat) != 0) {
         const int error = errno;
         Close();
         return error;
     }
-    FPath = Parent.Path() + QFile::decodeName(Name) + u'/';
+    FPath = Path;
     return 0;
 }
 
@@ -129,7 +127,7 @@ int TFolder::Look(const QByteArray& Name, TFolderEntry& Entry) const {
         return errno;
     Entry.Native = Name;
     Entry.Name = QFile::decodeName(Name);
-    Entry.Attr = EntryAttributes(*this, Entry);
+    DescribeEntry(*this, Entry);
     return 0;
 }
 

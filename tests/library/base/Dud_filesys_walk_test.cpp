@@ -233,8 +233,9 @@ TEST_F(TreeWalkTest, QueriesThroughARefusedLinkAnswerAsForANameThatIsNotThere) {
         EXPECT_EQ(FindFirst(at + "/*", faAnyFile, sr) != 0, refused);
         errno = 0;
         EXPECT_EQ(ForceDirectories(at + "/made/here"), !refused);
-        if (refused)
+        if (refused) {
             EXPECT_EQ(errno, ELOOP);
+        }
         EXPECT_EQ(ForceDirectories(at), !refused);
     }
     EXPECT_TRUE(QDir(Path("private/made/here")).exists()); // made through root's own link
